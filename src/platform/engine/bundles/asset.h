@@ -2,11 +2,19 @@
 
 #include "platform/library/bytes.h"
 #include "platform/library/handle.h"
+#include "platform/library/type_id.h"
 
+#include <boost/describe/class.hpp>
+
+#include <concepts>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace varelon {
+
+class JsonReader;
 
 /// The base of every object that is read from a bundle. It is shared by `std::shared_ptr`, and a described
 /// field of that type links to another asset. A class is made known with `RegisterAsset` (asset_types.h).
@@ -31,5 +39,21 @@ public:
 private:
     std::string name;
 };
+BOOST_DESCRIBE_STRUCT(Asset, (), ())
+
+namespace detail {
+std::shared_ptr<Asset> ReadLink(const JsonReader& reader, std::string_view usualClass);
+[[noreturn]] void RefuseLink(const JsonReader& reader, std::string_view wantedClass);
+} // namespace detail
+
+/// How the JSON mapper reads a link: from the path of an asset in the same bundle, or from an object that is
+/// an asset of its own.
+template <std::derived_from<Asset> T>
+void ReadJson(const JsonReader& reader, std::shared_ptr<T>& link) {
+    constexpr std::string_view kClass = TypeName<std::remove_const_t<T>>();
+    const std::shared_ptr<Asset> target = detail::ReadLink(reader, kClass);
+    link = std::dynamic_pointer_cast<T>(target);
+    if (target && !link) detail::RefuseLink(reader, kClass);
+}
 
 } // namespace varelon

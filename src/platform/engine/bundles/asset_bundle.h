@@ -15,7 +15,6 @@
 namespace varelon {
 
 class AssetGraph;
-class ZipArchive;
 
 /// A bundle, or an object in it, is damaged or cannot be read or written.
 class BundleError : public std::runtime_error {
@@ -25,10 +24,11 @@ public:
 
 /// A packed file of assets, each under a path such as "Assets/AssetData/MusicData/Title.asset".
 /// A path gives the same mutable object for as long as that is loaded, linked from a loaded one, or held by
-/// anyone. Assets may outlive their bundle, but a link that closes a cycle is emptied when the bundle goes.
+/// anyone. Assets may outlive their bundle. Those that link in a cycle stay until it goes, and then lose
+/// their links.
 class AssetBundle {
 public:
-    /// Both throw `BundleError`.
+    /// Both throw `BundleError`. The whole bundle is read and checked, so its file is not needed afterwards.
     static std::shared_ptr<AssetBundle> Open(const std::filesystem::path& file);
     static std::shared_ptr<AssetBundle> FromBytes(Bytes bytes);
 
@@ -39,7 +39,7 @@ public:
     /// faults.
     static Task<> Recompress(std::filesystem::path source, std::filesystem::path target);
 
-    explicit AssetBundle(std::unique_ptr<ZipArchive> archive);
+    explicit AssetBundle(std::unique_ptr<AssetGraph> assets);
     ~AssetBundle();
 
     /// The paths of all its assets, in packed order.
@@ -62,7 +62,6 @@ public:
 private:
     std::shared_ptr<Asset> LoadOrLog(std::string_view path);
 
-    std::unique_ptr<ZipArchive> archive;
     std::unique_ptr<AssetGraph> assets;
 };
 
