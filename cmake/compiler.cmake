@@ -23,6 +23,8 @@ set(CMAKE_EXE_LINKER_FLAGS_CHECKED "${sanitizers}")
 add_compile_options(
     -Wall -Wextra -Werror -Wold-style-cast -Wnon-virtual-dtor -Wimplicit-fallthrough
     -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+    # libstdc++ 12 calls a deprecated function of its own in std::stable_sort, and clang blames the caller.
+    -Wno-deprecated-declarations
     -pthread
     # Keeps the checkout's place out of the objects, so that checkouts share the compiler cache.
     -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)

@@ -71,7 +71,8 @@ private:
     std::int64_t born = 0;
 
     BOOST_DESCRIBE_CLASS(Monster, (Creature),
-                         (health, speed, mood, armour, age, loot, seen, damage, lines, range, home, tint, state, portrait),
+                         (health, speed, mood, armour, age, loot, seen, damage, lines, range, home, tint,
+                          state, portrait),
                          (), (born))
 };
 
@@ -115,7 +116,8 @@ TEST(JsonMapper, AnAbsentKeyKeepsTheMemberAndNullClearsIt) {
     monster.age = 3;
     monster.seen = {{"old", true}};
 
-    FromJson(Json::Parse(R"({"hp": null, "age": null, "seen": {"new": true}, "nickname": "x", "other": 1})"), monster);
+    FromJson(Json::Parse(R"({"hp": null, "age": null, "seen": {"new": true}, "nickname": "x", "other": 1})"),
+             monster);
 
     EXPECT_EQ(monster.speed, 1);
     EXPECT_EQ(monster.health, 0u);
@@ -128,7 +130,8 @@ TEST(JsonMapper, AnAbsentKeyKeepsTheMemberAndNullClearsIt) {
 
 TEST(JsonMapper, AnErrorNamesTheField) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"loot": [{}, {"count": 256}]})", R"("loot[1].count": expected a whole number from 0 to 255, but found 256)"},
+        {R"({"loot": [{}, {"count": 256}]})",
+         R"("loot[1].count": expected a whole number from 0 to 255, but found 256)"},
         {R"({"hp": -1})", R"("hp": expected a whole number)"},
         {R"({"age": 1.5})", R"("age": expected a whole number)"},
         {R"({"speed": 1e39})", R"("speed": expected a number of single precision)"},
@@ -164,7 +167,8 @@ TEST(JsonMapper, ATypesOwnFormCanLinkToObjectsOfTheContext) {
     Treasury treasury;
     using Links = std::vector<std::shared_ptr<Loot>>;
 
-    EXPECT_EQ(FromJson<Links>(Json::Array{"crown", nullptr}, {.context = &treasury}), (Links{treasury.crown, nullptr}));
+    EXPECT_EQ(FromJson<Links>(Json::Array{"crown", nullptr}, {.context = &treasury}),
+              (Links{treasury.crown, nullptr}));
     EXPECT_THROW(FromJson<Links>(Json::Array{"orb"}, {.context = &treasury}), JsonError);
 }
 

@@ -17,11 +17,11 @@
 
 // Maps values to and from JSON. What has which form:
 //
-//   a described struct or class   an object, with the members of its described bases first. A member that is left
+//   a described struct or class   an object, with the members of its described bases first. A member that is
+//   left
 //                                 out of BOOST_DESCRIBE_STRUCT or _CLASS is neither read nor written.
-//   an enumeration                written as its number; read from that or its name; flags also from "A, B" or ["A", "B"]
-//   optional, shared_ptr          the value, or null
-//   vector, array, set            an array
+//   an enumeration                written as its number; read from that or its name; flags also from "A, B"
+//   or ["A", "B"] optional, shared_ptr          the value, or null vector, array, set            an array
 //   map, OrderedMap               an object; keys are texts, integers or enumerations
 //   Vec2, Vec3                    [x, y]; also read from {"x": 1, "y": 2}
 //   Color                         [r, g, b, a]; also read from "#rrggbb" and "#rrggbbaa"
@@ -44,8 +44,8 @@ struct JsonKey {
     std::string_view key;
 };
 
-/// Reads the value at the reader's place into the target. Null gives `T{}`, lists and maps are replaced, and a
-/// member whose key is absent keeps the value it has. Throws a JsonError that names the field.
+/// Reads the value at the reader's place into the target. Null gives `T{}`, lists and maps are replaced, and
+/// a member whose key is absent keeps the value it has. Throws a JsonError that names the field.
 template <class T>
 void ReadInto(const JsonReader& reader, T& target);
 
@@ -77,7 +77,8 @@ template <class T>
 concept MapLike = requires { typename T::mapped_type; };
 
 template <class T>
-concept ListLike = requires(T& list, typename T::value_type element) { list.insert(list.end(), std::move(element)); };
+concept ListLike =
+    requires(T& list, typename T::value_type element) { list.insert(list.end(), std::move(element)); };
 
 template <class T, template <class...> class Template>
 inline constexpr bool kIsA = false;
@@ -145,7 +146,8 @@ Integer ReadInteger(const JsonReader& reader) {
 
 template <class E>
 E ReadEnum(const JsonReader& reader) {
-    const Json number = reader.Value().IsNumber() ? reader.Value() : reader.AsEnumName(EnumEntries<E>(), kIsFlags<E>);
+    const Json number =
+        reader.Value().IsNumber() ? reader.Value() : reader.AsEnumName(EnumEntries<E>(), kIsFlags<E>);
     return static_cast<E>(ReadInteger<std::underlying_type_t<E>>(reader.WithValue(number)));
 }
 
@@ -182,7 +184,8 @@ void ReadMap(const JsonReader& reader, Map& map) {
     for (const auto& [name, _] : reader.AsObject()) {
         const JsonReader member = reader.Member(name);
         Key key{};
-        ReadInto(member.WithValue(std::integral<Key> ? Json::TryParse(name).value_or(name) : Json(name)), key);
+        ReadInto(member.WithValue(std::integral<Key> ? Json::TryParse(name).value_or(name) : Json(name)),
+                 key);
         ReadInto(member, map[key]);
     }
 }
@@ -302,7 +305,8 @@ Json ToJson(const T& value) {
         }
         return json;
     } else {
-        static_assert(ListLike<T> || kIsFixedArray<T>, "This type has no JSON form: describe it, or give it a WriteJson");
+        static_assert(ListLike<T> || kIsFixedArray<T>,
+                      "This type has no JSON form: describe it, or give it a WriteJson");
         Json json = Json::Array();
         for (const auto& element : value) {
             json.Append(ToJson(element));

@@ -26,7 +26,9 @@ std::optional<Color> ParseColor(std::string_view text) {
     const auto bytes = FromHex(text.substr(1));
     if (!bytes || bytes->size() < 3 || bytes->size() > 4) return std::nullopt;
 
-    const auto channel = [&](std::size_t i) { return i < bytes->size() ? static_cast<float>((*bytes)[i]) / 255 : 1; };
+    const auto channel = [&](std::size_t i) {
+        return i < bytes->size() ? static_cast<float>((*bytes)[i]) / 255 : 1;
+    };
     return Color{channel(0), channel(1), channel(2), channel(3)};
 }
 
@@ -34,7 +36,8 @@ std::optional<Color> ParseColor(std::string_view text) {
 
 JsonReader::JsonReader(const Json& document, JsonReadOptions options) : value(document), options(options) {}
 
-JsonReader::JsonReader(const Json& value, const JsonReader& parent, std::variant<std::string_view, std::size_t> step)
+JsonReader::JsonReader(const Json& value, const JsonReader& parent,
+                       std::variant<std::string_view, std::size_t> step)
     : value(value), options(parent.options), parent(&parent), step(step) {}
 
 JsonReader JsonReader::Member(std::string_view key) const {
@@ -144,8 +147,9 @@ std::int64_t JsonReader::AsEnumName(std::span<const EnumEntry> entries, bool isF
         return flags;
     }
 
-    const auto named =
-        value.IsString() ? detail::ValueOfName(entries, isFlags, value.AsString(), LetterCase::Exact) : std::nullopt;
+    const auto named = value.IsString()
+                           ? detail::ValueOfName(entries, isFlags, value.AsString(), LetterCase::Exact)
+                           : std::nullopt;
     if (!named) FailExpecting(entries.empty() ? "a number" : "one of " + ListOfNames(entries));
     return *named;
 }

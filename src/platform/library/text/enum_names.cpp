@@ -28,7 +28,8 @@ std::optional<std::string> NamesOfFlags(std::span<const EnumEntry> entries, std:
 std::optional<std::int64_t> ValueOfOneName(std::span<const EnumEntry> entries, std::string_view name,
                                            LetterCase letterCase) {
     for (const EnumEntry& entry : entries) {
-        const bool matches = letterCase == LetterCase::Exact ? entry.name == name : EqualsIgnoreCase(entry.name, name);
+        const bool matches =
+            letterCase == LetterCase::Exact ? entry.name == name : EqualsIgnoreCase(entry.name, name);
         if (matches) return entry.value;
     }
     return ParseNumber<std::int64_t>(name);
@@ -44,8 +45,8 @@ std::string NameOfValue(std::span<const EnumEntry> entries, bool isFlags, std::i
     return names.value_or(std::to_string(value));
 }
 
-std::optional<std::int64_t> ValueOfName(std::span<const EnumEntry> entries, bool isFlags, std::string_view text,
-                                        LetterCase letterCase) {
+std::optional<std::int64_t> ValueOfName(std::span<const EnumEntry> entries, bool isFlags,
+                                        std::string_view text, LetterCase letterCase) {
     if (!isFlags) return ValueOfOneName(entries, Trim(text), letterCase);
 
     std::int64_t flags = 0;

@@ -17,7 +17,8 @@ namespace varelon {
 
 struct EnumEntry {
     template <class E>
-    constexpr EnumEntry(E value, std::string_view name) : value(static_cast<std::int64_t>(value)), name(name) {}
+    constexpr EnumEntry(E value, std::string_view name)
+        : value(static_cast<std::int64_t>(value)), name(name) {}
 
     std::int64_t value;
     std::string_view name;
@@ -39,8 +40,8 @@ constexpr std::array<EnumEntry, sizeof...(Descriptors)> DescribedEntries(List<De
 }
 
 std::string NameOfValue(std::span<const EnumEntry> entries, bool isFlags, std::int64_t value);
-std::optional<std::int64_t> ValueOfName(std::span<const EnumEntry> entries, bool isFlags, std::string_view text,
-                                        LetterCase letterCase);
+std::optional<std::int64_t> ValueOfName(std::span<const EnumEntry> entries, bool isFlags,
+                                        std::string_view text, LetterCase letterCase);
 
 } // namespace detail
 
