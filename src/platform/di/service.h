@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/library/handle.h"
+
+namespace varelon {
+
+/// A plain object that a container makes and owns. It may own callbacks, sequences and tasks.
+class Service : public Owner {
+public:
+    /// Runs once, when the service is built and bound: unlike the constructor it may use a Lazy collaborator.
+    virtual void Init() {}
+
+    /// Runs as the container closes, while every collaborator still exists. A destructor must not use them.
+    virtual void Dispose() {}
+};
+
+} // namespace varelon

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/library/handle.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <optional>
+
+namespace varelon {
+
+class Wait;
+
+/// One running sequence or task, with the sequences nested in it. Internal to the engine.
+class Routine {
+public:
+    enum class Kind { Sequence, Task };
+
+    /// Takes over the coroutine. Without an owner it runs until it ends or the engine does.
+    Routine(Kind kind, std::coroutine_handle<> root, const Owner* owner);
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    /// Runs it up to its next wait.
+    void Step();
+
+    /// Destroys its locals; or, when called from inside it, has that done at its next `co_await`.
+    void Stop();
+
+    /// Ended, stopped, or left by its owner: none of its code after a `co_await` will run.
+    bool IsOver() const {
+        return stopped || (owner && !*owner);
+    }
+
+    /// Notes where it stands and what it waits for.
+    void Suspend(std::coroutine_handle<> at, Wait& until);
+
+private:
+    friend class Scheduler;
+
+    Kind kind;
+    std::coroutine_handle<> root;
+    std::coroutine_handle<> innermost;
+    std::optional<Handle<const Owner>> owner;
+    Wait* wait = nullptr;
+    std::uint64_t suspendedInFrame = 0;
+    bool stepping = false;
+    bool stopped = false;
+};
+
+/// What the promises of sequences and tasks share, so that either can wait for the same things.
+struct RoutinePromise {
+    Routine* routine = nullptr;
+};
+
+} // namespace varelon

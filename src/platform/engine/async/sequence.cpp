@@ -1,0 +1,60 @@
+#include "platform/engine/async/sequence.h"
+
+#include "platform/engine/async/scheduler.h"
+#include "platform/engine/async/task.h"
+#include "platform/library/log.h"
+
+namespace varelon {
+
+std::coroutine_handle<>
+Sequence::promise_type::ReturnToCaller::await_suspend(std::coroutine_handle<promise_type> ended) noexcept {
+    const promise_type& promise = ended.promise();
+    return promise.caller && !promise.routine->IsOver() ? promise.caller : std::noop_coroutine();
+}
+
+void Sequence::promise_type::unhandled_exception() {
+    const auto thrown = std::current_exception();
+    if (caller && !routine->IsOver()) {
+        exception = thrown;
+    } else if (!IsCancellation(thrown)) {
+        Log::Exception(thrown, "a sequence");
+    }
+}
+
+std::coroutine_handle<> Sequence::NestIn(Routine& routine, std::coroutine_handle<> caller) {
+    if (routine.IsOver()) return std::noop_coroutine();
+
+    coroutine.promise().routine = &routine;
+    coroutine.promise().caller = caller;
+    return coroutine;
+}
+
+void Sequence::await_resume() const {
+    if (const auto& exception = coroutine.promise().exception) std::rethrow_exception(exception);
+}
+
+bool SequenceHandle::IsRunning() const {
+    const auto running = routine.lock();
+    return running && !running->IsOver();
+}
+
+void SequenceHandle::Stop() {
+    if (const auto running = routine.lock()) running->Stop();
+}
+
+SequenceHandle StartSequence(const Owner& owner, Sequence sequence) {
+    SequenceHandle handle;
+    RestartSequence(owner, handle, std::move(sequence));
+    return handle;
+}
+
+void RestartSequence(const Owner& owner, SequenceHandle& slot, Sequence sequence) {
+    slot.Stop();
+    Scheduler::Current().StartSequence(owner, slot, std::move(sequence));
+}
+
+void StopAllSequences(const Owner& owner) {
+    Scheduler::Current().StopSequences(owner);
+}
+
+} // namespace varelon

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/engine/async/waits.h"
+
+#include <concepts>
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace varelon {
+
+/// A flow that spans frames, written as a coroutine. It does nothing until it is started or awaited.
+///
+/// Started, it runs its first step inside that call, and is resumed after the Update of a later frame. It
+/// ends with its owner or when it is stopped, and its locals are then destroyed. What it throws is logged and
+/// ends it. Awaited by another sequence or a task, it runs as part of that one and costs no frame of its own.
+///
+/// Take parameters by value: whatever a reference points to must outlive every wait.
+class [[nodiscard]] Sequence {
+public:
+    struct promise_type : RoutinePromise {
+        struct ReturnToCaller : std::suspend_always {
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> ended) noexcept;
+        };
+
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+
+        std::suspend_always initial_suspend() {
+            return {};
+        }
+
+        ReturnToCaller final_suspend() noexcept {
+            return {};
+        }
+
+        void return_void() {}
+
+        void unhandled_exception();
+
+        std::coroutine_handle<> caller;
+        std::exception_ptr exception;
+    };
+
+    Sequence(Sequence&& other) noexcept : coroutine(std::exchange(other.coroutine, nullptr)) {}
+    Sequence& operator=(Sequence&&) = delete;
+
+    ~Sequence() {
+        if (coroutine) coroutine.destroy();
+    }
+
+    bool await_ready() const {
+        return false;
+    }
+
+    template <std::derived_from<RoutinePromise> Promise>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> caller) {
+        return NestIn(*caller.promise().routine, caller);
+    }
+
+    void await_resume() const;
+
+private:
+    friend class Scheduler;
+
+    explicit Sequence(std::coroutine_handle<promise_type> coroutine) : coroutine(coroutine) {}
+    std::coroutine_handle<> NestIn(Routine& routine, std::coroutine_handle<> caller);
+
+    std::coroutine_handle<promise_type> coroutine;
+};
+
+/// Refers to a started sequence. Dropping the handle does not stop it; `co_await` waits until it is over.
+class SequenceHandle {
+public:
+    /// False once it has ended or was stopped, which may be before the call that started it returns.
+    bool IsRunning() const;
+
+    /// Safe at any time. A sequence that stops itself runs on to its next `co_await`.
+    void Stop();
+
+    auto operator co_await() const {
+        return Until([handle = *this] { return !handle.IsRunning(); });
+    }
+
+private:
+    friend class Scheduler;
+
+    std::weak_ptr<Routine> routine;
+};
+
+SequenceHandle StartSequence(const Owner& owner, Sequence sequence);
+
+/// Stops the sequence in `slot` and starts this one in its place. The slot is set before the first step runs.
+void RestartSequence(const Owner& owner, SequenceHandle& slot, Sequence sequence);
+
+void StopAllSequences(const Owner& owner);
+
+/// Makes a sequence of a coroutine lambda and keeps its captures alive, which calling the lambda would not.
+template <std::invocable Lambda>
+Sequence AsSequence(Lambda lambda) {
+    co_await lambda();
+}
+
+} // namespace varelon
