@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/engine/engine.h"
+#include "platform/library/geometry.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace varelon {
+
+class FolderLock;
+class Window;
+
+/// The game cannot start here. The message is one line for the player, and says what to do.
+class StartupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// For playing: a window, sound, and real time.
+struct Windowed {
+    std::string title;
+};
+
+/// For tests and tools: no display or sound device is touched, and time is virtual.
+struct Windowless {
+    Vec2 screenSize{540, 960};
+};
+
+/// One launch of the game: it holds the data folder, the window and the engine, and drives the frames.
+/// There is one at a time. The form decides `EngineOptions::virtualTime`.
+class Application {
+public:
+    /// Both throw StartupError, before any game code has run, when the data folder cannot be written to or is
+    /// held by another game; the first also when there is no display.
+    Application(const Windowed& form, EngineOptions options);
+    Application(const Windowless& form, EngineOptions options);
+    ~Application();
+
+    Engine& GetEngine() {
+        return *engine;
+    }
+
+    /// Runs frames until the window is closed, the game asks to quit, or SIGINT or SIGTERM arrives.
+    /// While the window is minimised the game is paused, and no frame runs.
+    void Run();
+
+    /// Runs one frame that took so long.
+    void Step(double seconds = 1.0 / 60);
+
+    /// Writes what the screen shows as a PNG file.
+    void Screenshot(const std::filesystem::path& path);
+
+    /// The same for a screen of another size. A frame of no length refits the game to it, and another one
+    /// back.
+    void Screenshot(const std::filesystem::path& path, Vec2 screenSize);
+
+private:
+    std::unique_ptr<FolderLock> dataLock;
+    std::unique_ptr<Window> window;
+    std::optional<Engine> engine;
+};
+
+} // namespace varelon
