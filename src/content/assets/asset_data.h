@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/engine/bundles/asset.h"
+
+#include <boost/describe/class.hpp>
+
+#include <string>
+#include <utility>
+
+namespace varelon {
+
+/// An asset that the game knows by GUID and loads through the `AssetLoader` of its type. `T` is its record.
+/// A derived class describes itself with this base, even when it adds no field:
+///
+///     class LocaleData final : public AssetData<SpriteRef> {};
+///     BOOST_DESCRIBE_STRUCT(LocaleData, (AssetData<SpriteRef>), ())
+template <class T>
+class AssetData : public Asset {
+public:
+    /// Its GUID, as the runtime database of its type writes it.
+    const std::string& ObjectID() const {
+        return oid;
+    }
+
+    const T& Object() const {
+        return data;
+    }
+
+    void SetData(T value) {
+        data = std::move(value);
+    }
+
+    std::string oid;
+    T data{};
+
+    BOOST_DESCRIBE_CLASS(AssetData, (Asset), (oid, data), (), ())
+};
+
+} // namespace varelon
