@@ -241,7 +241,7 @@ std::unique_ptr<T> Container::Create(Args&&... args) {
 template <class T, class... Args>
 Binding<T> Container::Bind(Args... args) {
     Source& source = AddSource(TypeId::Of<T>());
-    source.make = [this, &source, ... args = std::move(args)] {
+    source.make = [&, this, ... args = std::move(args)] {
         const std::shared_ptr<T> instance = Create<T>(args...);
         owned.push_back(instance);
         if constexpr (std::derived_from<T, Service>) source.uninitialized = instance.get();

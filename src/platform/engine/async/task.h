@@ -100,11 +100,13 @@ public:
     /// `co_await task` answers Result(). It does not suspend when the task is done already.
     auto operator co_await() const {
         struct ResultWait : DoneWait {
+            using DoneWait::DoneWait;
+
             T await_resume() const {
                 return this->task.Result();
             }
         };
-        return ResultWait{DoneWait(*this)};
+        return ResultWait(*this);
     }
 
     /// `co_await task.Finished()` waits for any outcome, and throws nothing.
