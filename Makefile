@@ -1,0 +1,52 @@
+# A thin front for the CMake presets. `SETUP=no` leaves installing the packages to you.
+
+SETUP ?= yes
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+SOURCES = $(shell find src tests bench -name '*.h' -o -name '*.cpp')
+
+# $(call build,PRESET[,TARGETS]). Once a preset is configured, Ninja configures it again when needed.
+define build
+	@test -f build/$(1)/build.ninja || cmake --preset $(1)
+	cmake --build --preset $(1) --parallel $(JOBS) $(if $(2),--target $(2))
+	@test -e compile_commands.json -a $(1) != test || ln -sf build/$(1)/compile_commands.json .
+endef
+
+.PHONY: play build test lint format screenshots bench clean play-packages test-packages
+.NOTPARALLEL:
+
+play: build
+	build/release/bin/varelon $(ARGS)
+
+build: play-packages
+	$(call build,release)
+
+test: test-packages
+	$(call build,test)
+	ctest --preset test --parallel $(JOBS) $(ARGS)
+
+lint: test-packages
+	@clang-format-19 --dry-run --Werror $(SOURCES)
+	$(call build,test,common_headers test_headers)
+	@scripts/tidy build/test $(JOBS)
+
+format: test-packages
+	@clang-format-19 -i $(SOURCES)
+
+screenshots: test-packages
+	$(call build,bench,varelon-screenshots assets)
+	build/bench/bin/varelon-screenshots build/screenshots
+
+bench: test-packages
+	$(call build,bench,varelon-bench assets)
+	build/bench/bin/varelon-bench --benchmark_out=build/bench.json --benchmark_out_format=json $(ARGS)
+
+clean:
+	rm -rf build compile_commands.json
+
+play-packages:
+	@test $(SETUP) = no || scripts/install-packages scripts/packages-play.txt
+
+test-packages:
+	@test $(SETUP) = no || scripts/install-packages scripts/packages-play.txt scripts/packages-test.txt
