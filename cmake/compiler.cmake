@@ -32,6 +32,8 @@ add_link_options(-fuse-ld=lld -pthread LINKER:--as-needed)
 
 find_program(CCACHE ccache)
 if(CCACHE)
+    # CMake's own form also names the header by an absolute path, which ccache would hash as it stands.
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
     set(CMAKE_CXX_COMPILER_LAUNCHER
         env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1 CCACHE_DEPEND=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
