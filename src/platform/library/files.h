@@ -17,8 +17,7 @@ std::string ReadTextFile(const std::filesystem::path& path);
 
 enum class FileAccess { Ordinary, OwnerOnly };
 
-/// Replaces the file in one step: after a crash or a power cut it holds all of the old content or all of the
-/// new.
+/// Replaces the file in one step: after a crash or a power cut it is wholly the old one or wholly the new.
 void WriteFileAtomically(const std::filesystem::path& path, ByteView content,
                          FileAccess access = FileAccess::Ordinary);
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content,

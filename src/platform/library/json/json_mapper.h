@@ -17,17 +17,17 @@
 
 // Maps values to and from JSON. What has which form:
 //
-//   a described struct or class   an object, with the members of its described bases first. A member that is
-//   left
-//                                 out of BOOST_DESCRIBE_STRUCT or _CLASS is neither read nor written.
-//   an enumeration                written as its number; read from that or its name; flags also from "A, B"
-//   or ["A", "B"] optional, shared_ptr          the value, or null vector, array, set            an array
-//   map, OrderedMap               an object; keys are texts, integers or enumerations
-//   Vec2, Vec3                    [x, y]; also read from {"x": 1, "y": 2}
-//   Color                         [r, g, b, a]; also read from "#rrggbb" and "#rrggbbaa"
-//   Bytes                         Base64; also read from an array
-//   Json                          itself
-//   with `using MappedByName = void;`   its Name(), read through its constructor
+// - A described struct or class: an object, with the members of its described bases first. A member that is
+//   left out of BOOST_DESCRIBE_STRUCT or BOOST_DESCRIBE_CLASS is neither read nor written.
+// - An enumeration: its number. Also read from its name, and flags from "A, B" or ["A", "B"].
+// - optional, shared_ptr: the value, or null.
+// - vector, array, set: an array.
+// - map, OrderedMap: an object. Keys are texts, integers or enumerations.
+// - Vec2, Vec3: [x, y]. Also read from {"x": 1, "y": 2}.
+// - Color: [r, g, b, a]. Also read from "#rrggbb" and "#rrggbbaa".
+// - Bytes: Base64. Also read from an array.
+// - Json: itself.
+// - A type with `using MappedByName = void;`: its Name(), read through its constructor.
 //
 // Any type can have a form of its own, which comes before all of these. Declare beside it one or both of
 //

@@ -12,8 +12,7 @@ namespace varelon {
 
 /// Fills a composite format, as the game's texts are written: "Level {0}: {1:N0} points". After the colon
 /// comes a format of FormatValue::ToString; "{{" and "}}" stand for braces.
-/// It never fails, since a translation may be faulty: a placeholder that is malformed or has no parameter
-/// stays.
+/// A translation may be faulty, so a placeholder that is malformed or has no parameter stays as text.
 std::string Format(std::string_view format, std::span<const FormatValue> parameters);
 
 template <std::convertible_to<FormatValue>... Parameters>

@@ -60,8 +60,7 @@ void AddOne(std::string& digits) {
     digits.insert(0, "1");
 }
 
-// Works on the decimal digits, so that 2.675 rounds to 2.68 as it reads, although its double is a little
-// less.
+// Works on the digits, so that 2.675 rounds to 2.68 as it reads, although its double is a little less.
 std::string Restyle(std::string_view decimal, NumberStyle style) {
     const bool negative = decimal.starts_with('-');
     const auto parts = Split(decimal.substr(negative ? 1 : 0), '.');

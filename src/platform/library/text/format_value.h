@@ -41,9 +41,9 @@ public:
 
     /// The same in every locale. A format that does not suit the value is ignored.
     ///
-    ///     a number    "N0" 1,235   "F2" 1234.50   "D3" 007   "00" 07   "0.00" 7.00   (halves go away from
-    ///     zero) a moment    always the sortable form "u": 2024-05-01 09:30:00Z a span      "mm\:ss" 04:59,
-    ///     made of d, h, m, s and escaped characters; by default 1.02:03:04
+    /// - A number: "N0" 1,235; "F2" 1234.50; "D3" 007; "00" 07; "0.00" 7.00. Halves go away from zero.
+    /// - A moment: always the sortable form "u", 2024-05-01 09:30:00Z.
+    /// - A span: d, h, m, s and escaped characters, as in "mm\:ss" 04:59. By default 1.02:03:04.
     std::string ToString(std::string_view format = {}) const;
 
     friend bool operator==(const FormatValue&, const FormatValue&) = default;
