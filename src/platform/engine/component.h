@@ -54,6 +54,10 @@ private:
     friend class Node;
 
     // Private, so that no override calls them: the per-frame ones note that they were not overridden.
+    /// Inside `Add`, even on a node that is inactive or still being built. Few components need it.
+    virtual void OnAttach() {}
+    /// Its own node was given another parent, whether it is active or not.
+    virtual void OnParentChanged() {}
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}

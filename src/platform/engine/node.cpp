@@ -1,6 +1,7 @@
 #include "platform/engine/node.h"
 
 #include "platform/engine/scene_manager.h"
+#include "platform/library/log.h"
 
 #include <fmt/format.h>
 
@@ -66,6 +67,10 @@ void Node::SetParent(Node& newParent, Keep keep) {
     parent = &newParent;
     SpreadScene(*newParent.scene);
     ForgetWorldPlacement();
+    // By index: a hook may add a component.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Log::CatchAll(components[i]->className, [&] { components[i]->OnParentChanged(); });
+    }
 
     if (keep == Keep::WorldPlacement) {
         const float mirror = local.Determinant() < 0 ? -1 : 1;
@@ -162,6 +167,7 @@ void Node::Attach(std::unique_ptr<Component> component, std::string_view classNa
     Component& added = *components.emplace_back(std::move(component));
     added.node = this;
     added.className = className;
+    added.OnAttach();
     added.Create();
     added.FollowNode();
 }
