@@ -33,7 +33,8 @@ AnimationClip& AnimationClip::AddTrack(Callback<void(T)> set, Keyframes<T> keys)
     }
 
     Lasting(keys.back().time);
-    tracks.emplace_back([set = std::move(set), keys = std::move(keys)](float time) { set(ValueAt(keys, time)); });
+    tracks.emplace_back(
+        [set = std::move(set), keys = std::move(keys)](float time) { set(ValueAt(keys, time)); });
     return *this;
 }
 

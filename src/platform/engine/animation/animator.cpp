@@ -83,7 +83,8 @@ void Animator::Animate() {
 
 const Animator::State& Animator::StateNamed(std::string_view name) const {
     const auto found = std::ranges::find(states, name, &State::name);
-    if (found == states.end()) throw std::invalid_argument(fmt::format("The animator has no state \"{}\".", name));
+    if (found == states.end())
+        throw std::invalid_argument(fmt::format("The animator has no state \"{}\".", name));
     return *found;
 }
 

@@ -15,15 +15,15 @@ namespace varelon {
 /// A state machine whose states play clips, driven by named triggers and parameters.
 ///
 ///     animator.AddState("Hidden", AnimationClip().Hide(dialog));
-///     animator.AddState("Open", AnimationClip().Show(dialog).Scale(dialog, {{0, 0}, {0.3f, 1, Ease::OutBack}}));
-///     animator.AddState("Close", AnimationClip().Scale(dialog, {{0, 1}, {0.2f, 0, Ease::InBack}}));
-///     animator.AddTransition({.to = "Open", .trigger = "Present"});
+///     animator.AddState("Open", AnimationClip().Show(dialog).Scale(dialog, {{0, 0}, {0.3f, 1,
+///     Ease::OutBack}})); animator.AddState("Close", AnimationClip().Scale(dialog, {{0, 1}, {0.2f, 0,
+///     Ease::InBack}})); animator.AddTransition({.to = "Open", .trigger = "Present"});
 ///     animator.AddTransition({.to = "Close", .trigger = "Dismiss"});
 ///     animator.AddTransition({.from = "Close", .to = "Hidden", .atEnd = true});
 ///
 /// Whenever it is enabled it starts over in its first state, and shows that pose at once. Triggers and
-/// parameters are kept, and act in its next frame. A clip that has ended, like a disabled animator, leaves its
-/// targets alone.
+/// parameters are kept, and act in its next frame. A clip that has ended, like a disabled animator, leaves
+/// its targets alone.
 class Animator final : public Component {
 public:
     /// An integer parameter with that value, or a bool one: `{"State", 2}`, `{"Expand", true}`.
@@ -32,8 +32,8 @@ public:
         int value = 0;
     };
 
-    /// Taken when all that it names holds. Of several, the one whose trigger was set first is taken first, so the
-    /// last request wins; after that, the one added first.
+    /// Taken when all that it names holds. Of several, the one whose trigger was set first is taken first, so
+    /// the last request wins; after that, the one added first.
     struct Transition {
         /// Empty for any state. Such a transition never restarts `to`, though it still uses up its trigger.
         std::string from;
@@ -64,8 +64,9 @@ public:
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
 
-    /// Jumps into the state, from 0 (its start) to 1 (its end), at once or else when the animator is next enabled.
-    /// A jump beyond the start skips the events up to and including that point. Throws for an unknown state.
+    /// Jumps into the state, from 0 (its start) to 1 (its end), at once or else when the animator is next
+    /// enabled. A jump beyond the start skips the events up to and including that point. Throws for an
+    /// unknown state.
     void Play(std::string_view state, float normalizedTime = 0);
 
     /// Empty until the animator first runs.
