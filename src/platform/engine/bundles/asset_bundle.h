@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/engine/async/task.h"
 #include "platform/engine/bundles/asset.h"
-#include "platform/engine/task.h"
 #include "platform/library/bytes.h"
 
 #include <concepts>
