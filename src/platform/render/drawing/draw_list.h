@@ -9,7 +9,7 @@
 namespace varelon {
 
 class Batcher;
-struct GlyphKey;
+class Typeface;
 
 /// Takes the triangles of one Drawable, back to front. An empty sprite draws plain colour.
 /// What lies off the screen or outside the clip is dropped here.
@@ -45,8 +45,8 @@ public:
     void AddTriangles(const SpriteRef& sprite, std::span<const Vertex> vertices,
                       std::span<const Mesh::Index> indices);
 
-    /// For TextLayout.
-    void AddGlyph(const GlyphKey& glyph, Vec2 pen, float fontSize, Color color);
+    /// For TextLayout. The glyph is made bolder by `outline` ems all round.
+    void AddGlyph(Typeface& face, char32_t code, Vec2 pen, float fontSize, float outline, Color color);
 
 private:
     Batcher& batcher;

@@ -127,7 +127,6 @@ private:
     bool FitsAt(float size, const TextFormat& format, Vec2 room);
     float ChooseSize(const TextFormat& format, Vec2 room);
     void Place(const TextFormat& format, const Rect& box);
-    Rect CaretAtPen(Vec2 pen) const;
 
     Typeface* face = nullptr;
     std::vector<Character> characters;
