@@ -8,17 +8,6 @@
 namespace varelon {
 namespace {
 
-template <class T>
-T ValueAt(const Keyframes<T>& keys, float time) {
-    const auto next = std::ranges::upper_bound(keys, time, {}, &Keyframe<T>::time);
-    if (next == keys.begin()) return keys.front().value;
-    if (next == keys.end()) return keys.back().value;
-
-    const Keyframe<T>& previous = *std::prev(next);
-    const float progress = (time - previous.time) / (next->time - previous.time);
-    return Lerp(previous.value, next->value, Eased(next->ease, progress));
-}
-
 template <class Timed>
 void InsertByTime(std::vector<Timed>& list, const Timed& added) {
     list.insert(std::ranges::upper_bound(list, added.time, {}, &Timed::time), added);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/engine/animation/curve.h"
+#include "platform/engine/animation/keyframes.h"
 #include "platform/library/callback.h"
 #include "platform/library/color.h"
-#include "platform/library/geometry.h"
 
 #include <functional>
 #include <vector>
@@ -12,20 +11,7 @@ namespace varelon {
 
 class Node;
 
-template <class T>
-struct Keyframe {
-    /// Seconds from the start of the clip.
-    float time = 0;
-    T value{};
-    /// How the value gets here from the key before.
-    Ease ease = Ease::InOut;
-};
-
-/// In order of time. Before the first and after the last, the value holds.
-template <class T>
-using Keyframes = std::vector<Keyframe<T>>;
-
-/// What one state of an Animator does. It lasts until its last key, switch or event.
+/// What one state of an Animator does. Times are in seconds, and it lasts until the latest of them.
 /// Whatever it has no track for stays as it is, and a track whose target is gone does nothing.
 ///
 ///     AnimationClip()
