@@ -54,7 +54,7 @@ void Bitmap::BleedColors() {
 }
 
 Bitmap::Pixel Bitmap::VisibleColorAround(int x, int y) const {
-    Pixel strongest;
+    Pixel strongest{};
     for (int row = std::max(y - 1, 0); row <= std::min(y + 1, size.y - 1); ++row) {
         const Pixel* line = &At(0, row);
         for (int column = std::max(x - 1, 0); column <= std::min(x + 1, size.x - 1); ++column) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,14 +12,7 @@ namespace varelon {
 /// A picture with straight alpha, its top row first.
 class Bitmap {
 public:
-    struct Pixel {
-        std::uint8_t r = 0;
-        std::uint8_t g = 0;
-        std::uint8_t b = 0;
-        std::uint8_t a = 0;
-
-        friend bool operator==(Pixel, Pixel) = default;
-    };
+    using Pixel = glm::vec<4, std::uint8_t>;
 
     /// Wholly transparent.
     explicit Bitmap(glm::ivec2 size);
