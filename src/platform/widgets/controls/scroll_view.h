@@ -67,6 +67,7 @@ protected:
 
 private:
     bool Scrolls(Axis axis) const;
+    Vec2 OnScrolledAxes(Vec2 movement) const;
     /// The least and the greatest anchored position at which the content leaves no gap.
     Rect Travel() const;
     /// The nearest position that the ends allow the content to rest at.

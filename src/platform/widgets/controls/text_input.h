@@ -61,6 +61,8 @@ private:
     /// Answers whether the text has changed.
     bool ShowText();
     void ShowCaret();
+    void ShiftLabel(Vec2 shift);
+    void AnnounceText() const;
 
     TextInputParts parts;
     TextContent content;
