@@ -44,8 +44,8 @@ public:
         return *engine;
     }
 
-    /// Runs frames until the window is closed, the game asks to quit, or SIGINT or SIGTERM arrives.
-    /// While the window is minimised the game is paused, and no frame runs.
+    /// Runs frames until the game asks to quit; with a window, also until that is closed or SIGINT or SIGTERM
+    /// arrives. While the window is minimised the game is paused, and no frame runs.
     void Run();
 
     /// Runs one frame that took so long.
@@ -59,6 +59,8 @@ public:
     void Screenshot(const std::filesystem::path& path, Vec2 screenSize);
 
 private:
+    void RunInRealTime();
+
     std::unique_ptr<FolderLock> dataLock;
     std::unique_ptr<Window> window;
     std::optional<Engine> engine;
