@@ -23,7 +23,8 @@ Vec3 WithoutGrey(Vec3 rgb) {
 }
 
 bool IsNearBackground(const PixelImage& image, int x, int row) {
-    for (int nearRow = std::max(row - kBleed, 0); nearRow <= std::min(row + kBleed, image.Height() - 1); ++nearRow) {
+    for (int nearRow = std::max(row - kBleed, 0); nearRow <= std::min(row + kBleed, image.Height() - 1);
+         ++nearRow) {
         for (int nearX = std::max(x - kBleed, 0); nearX <= std::min(x + kBleed, image.Width() - 1); ++nearX) {
             if (image.At(nearX, nearRow).a == 0) return true;
         }

@@ -9,12 +9,13 @@ class PixelImage;
 /// The plain background that a clip was made on.
 struct ColorKey {
     Color color = Color::Hex(0x00ff00);
-    /// How far a pixel may be from that colour, as a distance in red, green and blue, and still be background.
+    /// How far a pixel may be from that colour, as a distance in red, green and blue, and still be
+    /// background.
     float tolerance = 0.25f;
 };
 
-/// Makes the background transparent. Pixels at its edge lose their share of its colour, so that a figure has no
-/// fringe; similar colours within the figure are left alone.
+/// Makes the background transparent. Pixels at its edge lose their share of its colour, so that a figure has
+/// no fringe; similar colours within the figure are left alone.
 void RemoveBackground(PixelImage& image, const ColorKey& key);
 
 } // namespace varelon

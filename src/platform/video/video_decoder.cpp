@@ -53,7 +53,8 @@ PixelImage VideoDecoder::Convert(const AVFrame& frame) {
     if (!converter) file->Fail("its pictures are in an unknown format");
 
     PixelImage image(frame.width, frame.height);
-    std::uint8_t* const planes[AV_NUM_DATA_POINTERS] = {reinterpret_cast<std::uint8_t*>(image.Pixels().data())};
+    std::uint8_t* const planes[AV_NUM_DATA_POINTERS] = {
+        reinterpret_cast<std::uint8_t*>(image.Pixels().data())};
     const int strides[AV_NUM_DATA_POINTERS] = {frame.width * static_cast<int>(sizeof(Pixel))};
     file->Check(sws_scale(converter.get(), frame.data, frame.linesize, 0, frame.height, planes, strides));
     return image;

@@ -76,8 +76,8 @@ void VideoPlayer::OnDisable() {
 }
 
 Task<bool> VideoPlayer::OpenPictures() {
-    pictures = std::make_unique<VideoPictures>(clip.File(), colorKey,
-                                               Callback<void(const std::string&)>(*this, &VideoPlayer::OnFailed));
+    pictures = std::make_unique<VideoPictures>(
+        clip.File(), colorKey, Callback<void(const std::string&)>(*this, &VideoPlayer::OnFailed));
     soundtrack->Load();
 
     const Handle opened(*pictures);
@@ -89,7 +89,7 @@ Task<bool> VideoPlayer::OpenPictures() {
         playing = false;
         OnFailed(MessageOf(fault));
     }
-    co_return opened && opening.Succeeded();
+    co_return opened&& opening.Succeeded();
 }
 
 void VideoPlayer::OnFailed(const std::string& reason) {

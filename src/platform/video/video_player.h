@@ -23,8 +23,8 @@ class VideoSoundtrack;
 ///     image.sprite = player.Picture();
 ///     player.Play();
 ///
-/// Playback follows game time and never waits for the decoder, which runs on a worker. In virtual time a picture
-/// is decoded only when it is drawn. Disabling the player pauses and rewinds it.
+/// Playback follows game time and never waits for the decoder, which runs on a worker. In virtual time a
+/// picture is decoded only when it is drawn. Disabling the player pauses and rewinds it.
 class VideoPlayer final : public Component {
 public:
     VideoPlayer();
@@ -36,7 +36,8 @@ public:
 
     /// At the end of the clip, and of every lap of it.
     Event<> ended;
-    /// With the reason, which is also logged. A clip that fails halfway keeps its last picture and still ends.
+    /// With the reason, which is also logged. A clip that fails halfway keeps its last picture and still
+    /// ends.
     Event<const std::string&> failed;
 
     const VideoClipRef& Clip() const {
@@ -49,8 +50,8 @@ public:
     /// By its place in the clip's AudioLanguages. It counts from the next time the clip starts.
     void EnableAudioTrack(std::size_t track, bool enable);
 
-    /// Gets the first picture ready, and answers whether that worked. Await this and not IsPrepared, which never
-    /// comes true for a damaged clip.
+    /// Gets the first picture ready, and answers whether that worked. Await this and not IsPrepared, which
+    /// never comes true for a damaged clip.
     Task<bool> Prepare();
     bool IsPrepared() const;
 
@@ -77,8 +78,6 @@ public:
     SpriteRef Picture() const;
 
 private:
-
-
     void Animate() override;
     void OnDisable() override;
 

@@ -69,6 +69,8 @@ Patch SheetCache::Solid() {
 
 Patch SheetCache::FindSprite(const std::shared_ptr<const SpriteData>& sprite, Vec2 screenSize) {
     const Texture* texture = sprite->texture.get();
+    if (texture) texture->beforeDrawing();
+
     const PixelRect area = texture ? PixelRect{0, 0, texture->Width(), texture->Height()} : sprite->area;
     if (area.IsEmpty()) return {};
 

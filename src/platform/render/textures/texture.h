@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/library/callback.h"
 #include "platform/render/textures/pixel_image.h"
 
 #include <cstdint>
@@ -40,6 +41,9 @@ public:
     std::uint64_t Revision() const {
         return revision;
     }
+
+    /// The last chance to edit it, for pixels that are only worth making when they are seen.
+    Callback<> beforeDrawing;
 
 private:
     PixelImage image;
