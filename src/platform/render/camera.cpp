@@ -9,6 +9,7 @@ namespace {
 
 struct RunningCameras {
     std::vector<Camera*> inOrderOfEnabling;
+    Event<> tookOver;
 };
 
 /// On a node outside the tree, so that asking for the main camera never changes a scene.
@@ -22,6 +23,10 @@ struct DefaultCamera {
 Camera& Camera::Main() {
     const auto& running = RunState<RunningCameras>().inOrderOfEnabling;
     return running.empty() ? RunState<DefaultCamera>().camera : *running.back();
+}
+
+Event<>& Camera::TookOver() {
+    return RunState<RunningCameras>().tookOver;
 }
 
 float Camera::Aspect() const {
@@ -46,6 +51,7 @@ Vec2 Camera::WorldToScreen(Vec2 worldPosition) const {
 
 void Camera::OnEnable() {
     RunState<RunningCameras>().inOrderOfEnabling.push_back(this);
+    TookOver().Raise();
 }
 
 void Camera::OnDisable() {

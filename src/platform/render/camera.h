@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/library/callback.h"
 #include "platform/library/color.h"
 #include "platform/library/geometry.h"
 
@@ -12,6 +13,9 @@ public:
     /// The one that the frame is drawn through: of the running cameras, the last to be enabled.
     /// When none runs, a default one at the origin.
     static Camera& Main();
+
+    /// Raised when a camera has been enabled, and so has become the main one.
+    static Event<>& TookOver();
 
     explicit Camera(float halfHeight = 5) : halfHeight(halfHeight) {}
 

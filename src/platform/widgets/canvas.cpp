@@ -62,6 +62,7 @@ void Canvas::OnAttach() {
     Engine::Current().System<PointerRouter>();
     Engine::Current().System<LayoutSystem>();
     Screen::Changed().Add(*this, &Canvas::Fit);
+    Camera::TookOver().Add(*this, &Canvas::Fit);
     Fit();
 }
 

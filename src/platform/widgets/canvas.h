@@ -10,7 +10,8 @@ namespace varelon {
 ///
 /// A root canvas (one with no canvas above it) moves, scales and sizes its node to cover the main camera's
 /// view, so it stays still on the screen whatever the camera does. It does so at once when it is added or
-/// enabled and when the screen changes, and follows the camera before every frame is drawn.
+/// enabled, when the screen changes and when another camera takes over; it follows a camera that moves or
+/// zooms before every frame is drawn.
 ///
 /// A nested canvas lifts its subtree to a place of its own in that order, and out of the masks above it. It
 /// can be added, disabled and removed at any time.
@@ -22,7 +23,7 @@ public:
     /// The running root canvases.
     static std::vector<Canvas*> Roots();
 
-    /// For when the camera was changed and UI positions are needed in the same frame.
+    /// For when the camera was moved or zoomed and UI positions are needed in the same frame.
     static void FitAll();
 
     explicit Canvas(Sorting sorting = {SortingLayer::UI, 0}) : sorting(sorting) {}

@@ -74,11 +74,16 @@ void Image::Draw(DrawList& list) const {
 void Image::DrawBar(DrawList& list, const Rect& whole, float amount) const {
     const Rect part = FilledPart(fill, amount);
     const Rect covered{whole.min + whole.Size() * part.min, whole.min + whole.Size() * part.max};
-    if (IsSliced()) {
-        list.AddSliced(sprite, covered, kWhite, borderScale);
-    } else {
-        list.AddRect(sprite, covered, kWhite, part);
-    }
+    if (!IsSliced()) return list.AddRect(sprite, covered, kWhite, part);
+
+    // Too short for its two ends, a meter shrinks as a whole: a squeezed sliver would poke out of a round track.
+    const Axis along = fill == Fill::FromBottom || fill == Fill::FromTop ? kVertical : kHorizontal;
+    const float ends = std::min(PreferredLength(along), whole.Size()[along]);
+    const float shrink = covered.Size()[along] < ends ? covered.Size()[along] / ends : 1;
+
+    Vec2 trim = covered.Size() * (1 - shrink) / 2.0f;
+    trim[along] = 0;
+    list.AddSliced(sprite, {covered.min + trim, covered.max - trim}, kWhite, borderScale * shrink);
 }
 
 void Image::DrawSector(DrawList& list, const Rect& whole, float amount) const {
