@@ -35,6 +35,10 @@ void Slider::OnPointerDown(const Pointer& pointer) {
     SlideTo(pointer);
 }
 
+bool Slider::WantsDrag(Vec2 /*direction*/) const {
+    return IsInteractable();
+}
+
 void Slider::OnDrag(const Pointer& pointer) {
     SlideTo(pointer);
 }

@@ -40,6 +40,7 @@ public:
     void SetRange(float newMin, float newMax);
 
     void OnPointerDown(const Pointer& pointer) override;
+    bool WantsDrag(Vec2 direction) const override;
     void OnDrag(const Pointer& pointer) override;
 
     /// Rounds every value that is set from now on.
