@@ -50,7 +50,7 @@ private:
 
 Samples Decode(const std::filesystem::path& path, int track, const std::stop_token& stop) {
     MediaFile file(path);
-    file.Select(AVMEDIA_TYPE_AUDIO, track);
+    const AVStream& stream = file.Select(AVMEDIA_TYPE_AUDIO, track);
 
     AVFrame* frame = file.NextFrame();
     if (!frame) file.Fail("it holds no sound");
@@ -61,6 +61,12 @@ Samples Decode(const std::filesystem::path& path, int track, const std::stop_tok
         resampler.Append(frame, *samples);
     }
     resampler.Append(nullptr, *samples);
+
+    // The decoder may pad the last block, which a loop would play as a gap.
+    if (stream.duration > 0) {
+        const auto exact = av_rescale_q(stream.duration, stream.time_base, {1, kSampleRate}) * kAudioChannels;
+        samples->resize(std::min(samples->size(), static_cast<std::size_t>(exact)));
+    }
     samples->shrink_to_fit();
     return samples;
 }

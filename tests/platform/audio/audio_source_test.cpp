@@ -128,7 +128,8 @@ TEST_F(AudioSourceTest, DecodingKeepsTheExactLengthSoThatLoopsHaveNoSeam) {
     for (const auto& [clip, rate] : {std::pair(beep, 22050), std::pair(tune, kSampleRate)}) {
         const Task<Samples> decoded = DecodeSamples(Make(clip, rate));
         Step();
-        EXPECT_EQ(decoded.Result()->size(), std::lround(clip.Length() * kSampleRate * kAudioChannels)) << rate;
+        EXPECT_EQ(decoded.Result()->size(), std::lround(clip.Length() * kSampleRate * kAudioChannels))
+            << rate;
     }
 }
 

@@ -36,7 +36,9 @@ public:
     std::filesystem::path Encode(std::string_view name, std::string_view arguments) {
         const auto file = folder / "media" / name;
         std::filesystem::create_directories(file.parent_path());
-        EXPECT_EQ(std::system(fmt::format("ffmpeg -v error -nostdin {} '{}'", arguments, file.string()).c_str()), 0);
+        EXPECT_EQ(
+            std::system(fmt::format("ffmpeg -v error -nostdin {} '{}'", arguments, file.string()).c_str()),
+            0);
         return file;
     }
 

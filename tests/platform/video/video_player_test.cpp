@@ -166,6 +166,7 @@ TEST_F(VideoPlayerTest, ChangingTheClipEndsAPreparationUnderWay) {
     player.SetClip(clip);
 
     EXPECT_TRUE(Prepare(player));
+    Step();
     EXPECT_FALSE(abandoned.Result());
 }
 
@@ -193,7 +194,8 @@ TEST_F(VideoPlayerTest, ADamagedClipFailsOrEndsButNeverHangs) {
         EXPECT_FALSE(player.IsPlaying());
         EXPECT_EQ(ends, prepared ? 1 : 0);
         EXPECT_TRUE(prepared ? !bytes.empty() : failures == 1);
-        EXPECT_THAT(log.TakeErrors(), testing::AllOf(testing::SizeIs(failures), testing::Each(HasSubstr("cheer.webm"))));
+        EXPECT_THAT(log.TakeErrors(),
+                    testing::AllOf(testing::SizeIs(failures), testing::Each(HasSubstr("cheer.webm"))));
     }
 }
 

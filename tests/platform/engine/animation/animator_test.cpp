@@ -48,10 +48,11 @@ public:
 
 TEST_F(AnimatorTest, TracksPoseTheirTargetsAndLetGoAtTheEnd) {
     Color tint;
-    animator.AddState("Only", Slide(0, 1)
-                                  .Scale(child, {{0, 2}, {1, 4}})
-                                  .Rotation(child, {{0.5f, 10}, {1, 90}})
-                                  .Tint({owner, [&](Color color) { tint = color; }}, {{0, kBlack}, {1, kWhite}}));
+    animator.AddState("Only",
+                      Slide(0, 1)
+                          .Scale(child, {{0, 2}, {1, 4}})
+                          .Rotation(child, {{0.5f, 10}, {1, 90}})
+                          .Tint({owner, [&](Color color) { tint = color; }}, {{0, kBlack}, {1, kWhite}}));
     EXPECT_EQ(child.Scale().x, 2);
 
     engine->Step(0.25);
@@ -153,7 +154,8 @@ TEST_F(AnimatorTest, ParametersChooseTheStateAndItsNodeIsActiveOnlyThen) {
 
 TEST_F(AnimatorTest, EventsFireOnceALapWhateverTheFrameLength) {
     animator.AddState("Intro", AnimationClip().Call(0.5f, Note("intro")));
-    animator.AddState("Loop", Slide(0, 1).Call(1, Note("end")).Call(0, Note("start")).Call(0.5f, Note("mid")).Loop());
+    animator.AddState("Loop",
+                      Slide(0, 1).Call(1, Note("end")).Call(0, Note("start")).Call(0.5f, Note("mid")).Loop());
     animator.AddTransition({.from = "Intro", .to = "Loop", .atEnd = true});
 
     for (const int frames : {1, 4, 11, 200}) {
@@ -163,7 +165,8 @@ TEST_F(AnimatorTest, EventsFireOnceALapWhateverTheFrameLength) {
             engine->Step(2.75 / frames);
         }
 
-        EXPECT_THAT(events, ElementsAre("intro", "start", "mid", "end", "start", "mid", "end", "start")) << frames;
+        EXPECT_THAT(events, ElementsAre("intro", "start", "mid", "end", "start", "mid", "end", "start"))
+            << frames;
         EXPECT_NEAR(child.Position().x, 0.25f, 1e-3) << frames;
     }
 }

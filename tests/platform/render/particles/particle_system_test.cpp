@@ -81,9 +81,11 @@ TEST_F(ParticleSystemTest, PlayingWhileItEmitsDoesNotRepeatItsBurst) {
 }
 
 TEST_F(ParticleSystemTest, ParticlesAreBornInTheShapeAndFlyAsSet) {
-    const auto& ring = Add({.bursts = {{0, 30}}, .shape = Shape::Ring, .extent = {2, 2}, .direction = {0, 90}, .speed = 3});
+    const auto& ring =
+        Add({.bursts = {{0, 30}}, .shape = Shape::Ring, .extent = {2, 2}, .direction = {0, 90}, .speed = 3});
     const auto& box = Add({.bursts = {{0, 30}}, .shape = Shape::Box, .extent = {4, 1}});
-    const auto& thrown = Add({.bursts = {{0, 1}}, .direction = 0, .life = 9, .speed = 2, .spin = 90, .gravity = {0, -10}});
+    const auto& thrown =
+        Add({.bursts = {{0, 1}}, .direction = 0, .life = 9, .speed = 2, .spin = 90, .gravity = {0, -10}});
     const auto& slowed = Add({.bursts = {{0, 1}}, .direction = 0, .life = 9, .speed = 2, .drag = 1});
     Step();
 
