@@ -13,7 +13,7 @@ struct RenderSettings {
     /// Refreshes of the display to each frame; zero turns vertical sync off.
     int vSyncCount = 1;
 
-    /// How many times the resolution of every picture is halved.
+    /// How many times the resolution of art is halved. Text, video and unfiltered textures keep theirs.
     int textureLimit = 0;
 };
 

@@ -47,32 +47,51 @@ std::uint8_t InkAt(const SDL_Surface& surface, int x, int row) {
     return static_cast<const std::uint32_t*>(surface.pixels)[row * (surface.pitch / 4) + x] >> 24;
 }
 
-void StampDisc(PixelImage& image, int centerX, int centerRow, float reach) {
-    const int span = static_cast<int>(reach);
-    for (int down = -span; down <= span; ++down) {
-        for (int across = -span; across <= span; ++across) {
-            const float distance = std::sqrt(static_cast<float>(across * across + down * down));
-            const auto ink = static_cast<std::uint8_t>(std::clamp(reach - distance, 0.0f, 1.0f) * 255);
-            Pixel& pixel = image.At(centerX + across, centerRow + down);
-            pixel.a = std::max(pixel.a, ink);
+/// How deep each pixel of a square lies in a disc at its centre, row by row: from -255 (a pixel outside) to 255.
+std::vector<std::int16_t> DiscOf(float radius, int reach) {
+    std::vector<std::int16_t> disc;
+    for (int down = -reach; down <= reach; ++down) {
+        for (int across = -reach; across <= reach; ++across) {
+            const float depth = radius - glm::length(Vec2(across, down));
+            disc.push_back(static_cast<std::int16_t>(std::clamp(depth, -1.0f, 1.0f) * 255));
         }
     }
+    return disc;
+}
+
+bool IsOnEdge(const PixelImage& shape, int x, int row) {
+    const int least = std::min({shape.At(x, row).a, shape.At(x - 1, row).a, shape.At(x + 1, row).a,
+                                shape.At(x, row - 1).a, shape.At(x, row + 1).a});
+    return shape.At(x, row).a > 0 && least < 255;
 }
 
 /// Rolls a disc along the edge of the shape, which gives round corners at any fraction of a pixel.
 /// The shape must keep more than the radius and one pixel away from the sides.
-PixelImage Embolden(const PixelImage& shape, float radius) {
-    PixelImage bold = shape;
-    for (int row = 1; row < shape.Height() - 1; ++row) {
-        for (int x = 1; x < shape.Width() - 1; ++x) {
-            const int ink = shape.At(x, row).a;
-            const int leastAround = std::min({shape.At(x - 1, row).a, shape.At(x + 1, row).a,
-                                              shape.At(x, row - 1).a, shape.At(x, row + 1).a});
-            // The fuller an edge pixel is, the further out the true edge lies.
-            if (ink > 0 && std::min(ink, leastAround) < 255) StampDisc(bold, x, row, radius + ink / 255.0f);
+void Embolden(PixelImage& shape, float radius) {
+    const int reach = static_cast<int>(radius) + 1;
+    const int side = 2 * reach + 1;
+    const auto disc = DiscOf(radius, reach);
+
+    std::vector<std::int16_t> outline(shape.Pixels().size());
+    const auto stamp = [&](int x, int row) {
+        // The fuller an edge pixel is, the further out the true edge lies.
+        const std::int16_t extra = shape.At(x, row).a;
+        for (int line = 0; line < side; ++line) {
+            std::int16_t* target = &outline[(row - reach + line) * shape.Width() + x - reach];
+            std::transform(target, target + side, &disc[line * side], target,
+                           [extra](std::int16_t old, std::int16_t ink) { return std::max<std::int16_t>(old, ink + extra); });
+        }
+    };
+    for (int row = reach; row < shape.Height() - reach; ++row) {
+        for (int x = reach; x < shape.Width() - reach; ++x) {
+            if (IsOnEdge(shape, x, row)) stamp(x, row);
         }
     }
-    return bold;
+
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        Pixel& pixel = shape.Pixels()[i];
+        pixel.a = static_cast<std::uint8_t>(std::clamp<int>(outline[i], pixel.a, 255));
+    }
 }
 
 } // namespace
@@ -156,8 +175,10 @@ GlyphPicture Typeface::Rasterize(const GlyphKey& glyph) {
         }
     }
 
+    if (outline > 0) Embolden(image, outline);
+
     const auto em = static_cast<float>(glyph.pixelsPerEm);
-    return {outline > 0 ? Embolden(image, outline) : std::move(image),
+    return {std::move(image),
             {Vec2(left - margin, bottom - margin) / em, Vec2(right + margin, top + margin) / em}};
 }
 
