@@ -47,7 +47,8 @@ std::uint8_t InkAt(const SDL_Surface& surface, int x, int row) {
     return static_cast<const std::uint32_t*>(surface.pixels)[row * (surface.pitch / 4) + x] >> 24;
 }
 
-/// How deep each pixel of a square lies in a disc at its centre, row by row: from -255 (a pixel outside) to 255.
+/// How deep each pixel of a square lies in a disc at its centre, row by row: from -255 (a pixel outside) to
+/// 255.
 std::vector<std::int16_t> DiscOf(float radius, int reach) {
     std::vector<std::int16_t> disc;
     for (int down = -reach; down <= reach; ++down) {
@@ -79,7 +80,9 @@ void Embolden(PixelImage& shape, float radius) {
         for (int line = 0; line < side; ++line) {
             std::int16_t* target = &outline[(row - reach + line) * shape.Width() + x - reach];
             std::transform(target, target + side, &disc[line * side], target,
-                           [extra](std::int16_t old, std::int16_t ink) { return std::max<std::int16_t>(old, ink + extra); });
+                           [extra](std::int16_t old, std::int16_t ink) {
+                               return std::max<std::int16_t>(old, ink + extra);
+                           });
         }
     };
     for (int row = reach; row < shape.Height() - reach; ++row) {
