@@ -65,6 +65,10 @@ TEST_F(Images, KeepingTheAspectLeavesTheSpareRoomToThePivot) {
 
     image.GetRect().Pin(Align::kBottomLeft, {800, 800});
     EXPECT_EQ(Sample(), ".... .... RRGG RRGG");
+
+    // In a narrow slot it asks a layout for no more height than it can use.
+    image.GetRect().SetSize(kHorizontal, 10);
+    EXPECT_EQ(image.PreferredLength(kVertical), 5);
 }
 
 TEST_F(Images, ANestedCanvasIsDrawnOverLaterSiblingsAndOutsideTheMaskAboveIt) {

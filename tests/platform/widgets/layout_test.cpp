@@ -4,6 +4,8 @@
 #include "platform/widgets/layout/linear_layout.h"
 #include "platform/widgets/widget_test.h"
 
+#include <sanitizer/allocator_interface.h>
+
 namespace varelon {
 namespace {
 
@@ -135,6 +137,24 @@ TEST_F(Layouts, AnAnimationMayMoveAChildUntilItsSlotChanges) {
     Step();
     EXPECT_THAT(ScreenCenterOf(cell), IsAbout({250, 200}));
 }
+
+#if __has_feature(address_sanitizer)
+TEST_F(Layouts, AnIdleFrameAllocatesNothing) {
+    Node& list = AddScrollView(panel, {{0, 0}, {600, 400}}, {600, 0}).content->GetNode();
+    list.Add<VerticalLayout>().childWidth = ChildSize::Expand;
+    list.Add<ContentFitter>();
+    list.AddChild("Text").Add<Label>("Pears and plums and quinces and cherries").GetNode().Add<ContentFitter>();
+    Step(2);
+
+    // The hook takes no context, and cannot be removed.
+    thread_local int allocations = 0;
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; },
+                                              [](const volatile void*) {});
+    const int before = allocations;
+    Step(3);
+    EXPECT_EQ(allocations, before);
+}
+#endif
 
 } // namespace
 } // namespace varelon

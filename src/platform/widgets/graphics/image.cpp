@@ -48,7 +48,10 @@ Rect Image::PictureBounds() const {
 }
 
 float Image::PreferredLength(Axis axis) const {
-    if (!IsSliced()) return sprite.Size()[axis];
+    const Vec2 native = sprite.Size();
+    const float width = GetRect().Size().x;
+    if (keepAspect && axis == kVertical && width > 0 && width < native.x) return native.y * width / native.x;
+    if (!IsSliced()) return native[axis];
 
     const Insets border = sprite.Border();
     return borderScale * (axis == kHorizontal ? border.left + border.right : border.top + border.bottom);
