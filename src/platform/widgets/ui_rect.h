@@ -51,8 +51,7 @@ public:
     /// Lies along one edge of the parent, inside the insets, with its pivot on that edge.
     UiRect& Dock(Edge edge, float thickness, const Insets& insets = {});
 
-    /// Puts a point of this rectangle, such as `Align::kTopLeft`, at an offset from the same point of the
-    /// parent.
+    /// Puts one of its points, such as `Align::kTopLeft`, at an offset from the same point of the parent.
     UiRect& Pin(Vec2 point, Vec2 fixedSize, Vec2 offset = {});
 
     /// Puts its middle at an offset from a point of the parent: for what turns or swells about its middle.

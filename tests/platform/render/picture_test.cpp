@@ -4,12 +4,10 @@
 #include "platform/library/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "support/default_font.h"
 
 namespace varelon {
 namespace {
-
-/// From the package fonts-quicksand, so that these tests need no packed assets.
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 
 constexpr std::string_view kSpriteIndex = R"({
     "ui/flag": {"page": "page.png", "x": 0, "y": 0, "w": 2, "h": 4, "width": 20, "height": 10,
@@ -49,7 +47,7 @@ PixelImage ImageOf(std::initializer_list<std::string_view> rows) {
 PictureTest::PictureTest() {
     WriteFileAtomically(media / "sprites.json", kSpriteIndex);
     WriteFileAtomically(media / "atlases/page.png", ImageOf({"RRWW", "RRBB", "GGBB", "GGWW"}).EncodePng());
-    WriteFileAtomically(media / "fonts/quicksand-bold.ttf", ReadFile(kFontFile));
+    InstallDefaultFont(media);
     Relaunch([this](EngineOptions& options) { options.folders.readOnly = media.parent_path(); });
 
     AddNode("Camera").Add<Camera>();

@@ -143,7 +143,10 @@ TEST_F(Layouts, AnIdleFrameAllocatesNothing) {
     Node& list = AddScrollView(panel, {{0, 0}, {600, 400}}, {600, 0}).content->GetNode();
     list.Add<VerticalLayout>().childWidth = ChildSize::Expand;
     list.Add<ContentFitter>();
-    list.AddChild("Text").Add<Label>("Pears and plums and quinces and cherries").GetNode().Add<ContentFitter>();
+    list.AddChild("Text")
+        .Add<Label>("Pears and plums and quinces and cherries")
+        .GetNode()
+        .Add<ContentFitter>();
     Step(2);
 
     // The hook takes no context, and cannot be removed.

@@ -6,12 +6,10 @@
 #include "platform/render/textures/pixel_image.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/rect_mask.h"
+#include "support/default_font.h"
 
 namespace varelon {
 namespace {
-
-/// From the package fonts-quicksand, so that these tests need no packed assets.
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 
 constexpr std::string_view kSpriteIndex = R"({
     "disc": {"page": "page.png", "x": 0, "y": 0, "w": 20, "h": 10, "width": 40, "height": 20,
@@ -43,7 +41,7 @@ testing::Matcher<Rect> Covers(Vec2 min, Vec2 max) {
 WidgetTest::WidgetTest() {
     WriteFileAtomically(folder / "packed/media/sprites.json", kSpriteIndex);
     WriteFileAtomically(folder / "packed/media/atlases/page.png", Stripes().EncodePng());
-    WriteFileAtomically(folder / "packed/media/fonts/quicksand-bold.ttf", ReadFile(kFontFile));
+    InstallDefaultFont(folder / "packed/media");
     Relaunch([this](EngineOptions& options) { options.folders.readOnly = folder / "packed"; });
 
     Screen::SetMetrics({.size = Canvas::kLeastSize});

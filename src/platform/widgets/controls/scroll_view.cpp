@@ -179,8 +179,7 @@ void ScrollView::OnEndDrag(const Pointer& /*pointer*/) {
 }
 
 bool ScrollView::OnWheel(Vec2 amount) {
-    // Most wheels only turn one way, so that way also moves a sideways view, unless one around it has a use
-    // for it.
+    // Most wheels turn only one way. That moves a sideways view too, unless a view around it wants it.
     const Node* parent = GetNode().Parent();
     const bool isNested = parent && parent->GetInParents<ScrollView>();
     if (direction == ScrollDirection::Horizontal && amount.x == 0 && !isNested) amount.x = -amount.y;

@@ -5,8 +5,7 @@
 
 namespace varelon {
 
-/// What is drawn in a UI rectangle, tinted by `color`. A new kind overrides Draw and fills
-/// `GetRect().Bounds()`.
+/// What is drawn in a UI rectangle, tinted by `color`. A new kind overrides Draw.
 class Graphic : public Drawable {
 public:
     UiRect& GetRect() const {

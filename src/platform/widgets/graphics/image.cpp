@@ -79,8 +79,7 @@ void Image::DrawBar(DrawList& list, const Rect& whole, float amount) const {
     const Rect covered{whole.min + whole.Size() * part.min, whole.min + whole.Size() * part.max};
     if (!IsSliced()) return list.AddRect(sprite, covered, kWhite, part);
 
-    // Too short for its two ends, a meter shrinks as a whole: a squeezed sliver would poke out of a round
-    // track.
+    // Too short for its two ends, a meter shrinks as a whole: a sliver would poke out of a round track.
     const Axis along = fill == Fill::FromBottom || fill == Fill::FromTop ? kVertical : kHorizontal;
     const float ends = std::min(PreferredLength(along), whole.Size()[along]);
     const float shrink = covered.Size()[along] < ends ? covered.Size()[along] / ends : 1;

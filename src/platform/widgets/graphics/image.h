@@ -26,8 +26,7 @@ public:
 
     SpriteRef sprite;
 
-    /// Shows the sprite unsliced and as large as fits without distortion. The pivot shares out the spare
-    /// room.
+    /// Shows the sprite unsliced, as large as fits undistorted. The pivot shares out the spare room.
     bool keepAspect = false;
 
     /// Enlarges or reduces a nine-slice border.

@@ -40,8 +40,8 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
 
-    /// The pointer went down on or below this node. True when that caught it in motion, and so presses
-    /// nothing.
+    /// The pointer went down on or below this node.
+    /// True when that caught it in motion; the touch then presses nothing.
     virtual bool Catch() {
         return false;
     }
