@@ -81,9 +81,9 @@ concept ListLike =
     requires(T& list, typename T::value_type element) { list.insert(list.end(), std::move(element)); };
 
 template <class T, template <class...> class Template>
-inline constexpr bool kIsA = false;
+inline constexpr bool kIsInstanceOf = false;
 template <template <class...> class Template, class... Arguments>
-inline constexpr bool kIsA<Template<Arguments...>, Template> = true;
+inline constexpr bool kIsInstanceOf<Template<Arguments...>, Template> = true;
 
 template <class T>
 inline constexpr bool kIsFixedArray = false;
@@ -248,10 +248,10 @@ void ReadInto(const JsonReader& reader, T& target) {
         target = T(reader.AsString());
     } else if constexpr (Described<T>) {
         ReadMembers(reader, target);
-    } else if constexpr (kIsA<T, std::optional>) {
+    } else if constexpr (kIsInstanceOf<T, std::optional>) {
         if (!target) target = typename T::value_type();
         ReadInto(reader, *target);
-    } else if constexpr (kIsA<T, std::shared_ptr>) {
+    } else if constexpr (kIsInstanceOf<T, std::shared_ptr>) {
         auto object = std::make_shared<std::remove_const_t<typename T::element_type>>();
         ReadInto(reader, *object);
         target = std::move(object);
@@ -288,7 +288,7 @@ Json ToJson(const T& value) {
         return std::string_view(value.Name());
     } else if constexpr (Described<T>) {
         return WriteMembers(value);
-    } else if constexpr (kIsA<T, std::optional> || kIsA<T, std::shared_ptr>) {
+    } else if constexpr (kIsInstanceOf<T, std::optional> || kIsInstanceOf<T, std::shared_ptr>) {
         return value ? ToJson(*value) : Json();
     } else if constexpr (std::convertible_to<const T&, Json>) {
         return value;
