@@ -68,7 +68,7 @@ private:
     std::shared_ptr<AssetRef> Retain(const std::string& guid);
     std::shared_ptr<AssetRef> LoadAsset(const std::string& guid);
     void TakeResult(AssetRef& entry);
-    void Release(const AssetRefs& entries);
+    void Release(AssetRefs entries);
     void UnloadAsset(const std::shared_ptr<AssetRef>& entry);
 
     AssetManager& assetManager;

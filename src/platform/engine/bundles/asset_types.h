@@ -13,6 +13,8 @@ namespace varelon {
 struct AssetType {
     std::shared_ptr<Asset> (*make)() = nullptr;
     void (*read)(const JsonReader&, Asset&) = nullptr;
+    /// Whether an asset is of this class, or of one derived from it.
+    bool (*isInstance)(const Asset&) = nullptr;
     /// The packer gives every asset a GUID, which classes that are only linked to have no field for.
     bool hasGuid = false;
 
@@ -21,6 +23,7 @@ struct AssetType {
         AssetType type;
         type.make = []() -> std::shared_ptr<Asset> { return std::make_shared<T>(); };
         type.read = [](const JsonReader& reader, Asset& asset) { ReadInto(reader, static_cast<T&>(asset)); };
+        type.isInstance = [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; };
         detail::ForEachField<T>([&](std::string_view key, auto) { type.hasGuid |= key == "oid"; });
         return type;
     }
