@@ -19,7 +19,9 @@ int& AssetCache::PendingCaches() {
 
 AssetCache::AssetCache(std::string_view className, AssetLoaderBase& assetLoader,
                        CoroutineHelper& coroutineHelper, std::vector<std::string> assetsToLoad)
-    : className(className), assetLoader(assetLoader), coroutineHelper(coroutineHelper),
+    : className(className),
+      assetLoader(assetLoader),
+      coroutineHelper(coroutineHelper),
       assetsToLoad(std::move(assetsToLoad)) {}
 
 void AssetCache::Init() {
@@ -29,7 +31,8 @@ void AssetCache::Init() {
 
 void AssetCache::OnAssetReady() {
     MessageCenter::RemoveListener<MessageID::AssetsReady>(*this);
-    coroutineHelper.RunCoroutine(assetLoader.LoadAssets(assetsToLoad, {*this, &AssetCache::AssetLoadComplete}));
+    coroutineHelper.RunCoroutine(
+        assetLoader.LoadAssets(assetsToLoad, {*this, &AssetCache::AssetLoadComplete}));
 }
 
 void AssetCache::AssetLoadComplete() {

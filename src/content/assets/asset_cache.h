@@ -52,7 +52,8 @@ class AssetCacheOf : public AssetCache {
 public:
     AssetCacheOf(AssetLoader<T>& loader, CoroutineHelper& coroutineHelper,
                  std::vector<std::string> preloadedAssets)
-        : AssetCache(TypeName<Cache>(), loader, coroutineHelper, std::move(preloadedAssets)), loader(loader) {}
+        : AssetCache(TypeName<Cache>(), loader, coroutineHelper, std::move(preloadedAssets)),
+          loader(loader) {}
 
 protected:
     AssetLoader<T>& loader;

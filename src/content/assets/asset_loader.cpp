@@ -57,7 +57,8 @@ Sequence AssetLoaderBase::LoadAssetsByIDs(std::vector<std::string> guids, Callba
 void AssetLoaderBase::ReleaseAssets(const std::vector<std::string>& guids) {
     AssetRefs listed = assetRefs;
     std::erase_if(listed, [&](const auto& entry) {
-        return std::ranges::none_of(guids, [&](const auto& guid) { return EqualsIgnoreCase(guid, entry->guid); });
+        return std::ranges::none_of(guids,
+                                    [&](const auto& guid) { return EqualsIgnoreCase(guid, entry->guid); });
     });
     Release(std::move(listed));
 }
@@ -89,7 +90,8 @@ std::shared_ptr<AssetLoaderBase::AssetRef> AssetLoaderBase::Retain(const std::st
 std::shared_ptr<AssetLoaderBase::AssetRef> AssetLoaderBase::LoadAsset(const std::string& guid) {
     // An unlisted GUID stays as it was given, so that its failed entry can be found and released.
     const std::string listed = database ? database->FindObject(guid).objectGUID : "";
-    const AssetRef entry{.guid = listed.empty() ? guid : listed, .request = assetManager.LoadAsset(type, guid)};
+    const AssetRef entry{.guid = listed.empty() ? guid : listed,
+                         .request = assetManager.LoadAsset(type, guid)};
     return assetRefs.emplace_back(std::make_shared<AssetRef>(entry));
 }
 

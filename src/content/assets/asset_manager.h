@@ -17,9 +17,9 @@ namespace varelon {
 class RuntimeDatabase;
 class TypeDictionary;
 
-/// Opens the bundles, reads the runtime databases, announces `AssetsReady`, and from then on loads data assets
-/// by type and GUID. It counts no references: the game goes through an `AssetLoader`, which does.
-/// A load never throws and always ends; one that is asked for early waits until the manager is ready.
+/// Opens the bundles, reads the runtime databases, announces `AssetsReady`, and from then on loads data
+/// assets by type and GUID. It counts no references: the game goes through an `AssetLoader`, which does. A
+/// load never throws and always ends; one that is asked for early waits until the manager is ready.
 class AssetManager final : public Component {
 public:
     explicit AssetManager(const TypeDictionary& typeDictionary);

@@ -21,8 +21,8 @@ std::string DatabasePath(std::string_view typeName);
 /// The read-only folder with the bundles and their manifest, as the packer wrote them.
 std::filesystem::path PackedFolder();
 
-/// Opens the copy in that folder at once, for what is needed before the asset manager is ready. Its assets are
-/// other objects than those that the loaders give. Throws a BundleError.
+/// Opens the copy in that folder at once, for what is needed before the asset manager is ready. Its assets
+/// are other objects than those that the loaders give. Throws a BundleError.
 std::shared_ptr<AssetBundle> OpenPacked();
 
 } // namespace DataBundle

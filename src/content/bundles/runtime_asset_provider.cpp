@@ -27,7 +27,8 @@ Sequence RuntimeAssetProvider::LoadBundle(std::string bundleName) {
         co_return;
     }
     if (!PathInside(baseURL, bundleName)) {
-        Log::Error("[Asset Bundles] Failed to load bundle: {}\nIts name leads out of the folder.", bundleName);
+        Log::Error("[Asset Bundles] Failed to load bundle: {}\nIts name leads out of the folder.",
+                   bundleName);
         co_return;
     }
 
@@ -64,7 +65,8 @@ Sequence RuntimeAssetProvider::LoadBundleFile(std::string bundleName) {
 }
 
 Sequence RuntimeAssetProvider::DownloadBundle(std::string bundleName) {
-    HttpResponse response = co_await SendWebRequest(HttpRequest::Get(baseURL + "/" + EscapeUrlText(bundleName)));
+    HttpResponse response =
+        co_await SendWebRequest(HttpRequest::Get(baseURL + "/" + EscapeUrlText(bundleName)));
     if (response.IsNetworkError()) {
         co_return Log::Error("[AssetBundles] Error downloading bundle: {}", response.error);
     }

@@ -14,8 +14,11 @@ namespace varelon {
 ItemCache::ItemCache(AssetLoader<MacaronBox>& macaronBoxLoader, AssetLoader<MacaronData>& macaronDataLoader,
                      AssetLoader<CharmItem>& charmLoader, AssetLoader<BonusItem>& bonusLoader,
                      AssetLoader<CurrencyData>& currencyLoader)
-    : macaronBoxLoader(macaronBoxLoader), macaronDataLoader(macaronDataLoader), charmLoader(charmLoader),
-      bonusLoader(bonusLoader), currencyLoader(currencyLoader) {}
+    : macaronBoxLoader(macaronBoxLoader),
+      macaronDataLoader(macaronDataLoader),
+      charmLoader(charmLoader),
+      bonusLoader(bonusLoader),
+      currencyLoader(currencyLoader) {}
 
 void ItemCache::Init() {
     MessageCenter::AddListener<MessageID::CacheReady>(*this, &ItemCache::CacheReady);
@@ -52,7 +55,8 @@ void ItemCache::AddItemsOf(const AssetLoader<T>& loader) {
     for (const auto& item : loader.GetLoadedAssets()) {
         const auto [known, added] = allItems.emplace(item->ObjectID(), Item{item, TypeId::Of<T>()});
         if (!added) {
-            Log::Error("[ItemCache] {} is left out: {} has its id.", item->Name(), known->second.data->Name());
+            Log::Error("[ItemCache] {} is left out: {} has its id.", item->Name(),
+                       known->second.data->Name());
         }
     }
 }

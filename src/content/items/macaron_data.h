@@ -33,6 +33,7 @@ public:
     bool consumable = false;
     SpriteRef MacaronImage;
 };
-BOOST_DESCRIBE_STRUCT(MacaronData, (ItemData), (RewardItem, levels, requiredForReward, consumable, MacaronImage))
+BOOST_DESCRIBE_STRUCT(MacaronData, (ItemData),
+                      (RewardItem, levels, requiredForReward, consumable, MacaronImage))
 
 } // namespace varelon

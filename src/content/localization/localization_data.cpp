@@ -4,7 +4,8 @@
 
 namespace varelon::LocalizationExtensions {
 
-std::optional<std::string> Translate(std::span<const LocalizationData> translations, SystemLanguage language) {
+std::optional<std::string> Translate(std::span<const LocalizationData> translations,
+                                     SystemLanguage language) {
     for (const SystemLanguage wanted : {language, SystemLanguage::English}) {
         const auto found = std::ranges::find(translations, wanted, &LocalizationData::language);
         if (found != translations.end()) return found->translation;

@@ -35,12 +35,19 @@ std::string CacheTimeKey(SystemLanguage language) {
 } // namespace
 
 Localizer::Localizer(IPlayerLanguage* player, IFileHandler* fileHandler, const TimeManager& timeManager,
-                     const FontMap& fontMap, const LanguageMap& languageMap, AssetLoader<FontData>& fontLoader,
-                     AssetLoader<LanguageData>& languageLoader, AssetLoader<LocalizedSprites>& spriteLoader,
+                     const FontMap& fontMap, const LanguageMap& languageMap,
+                     AssetLoader<FontData>& fontLoader, AssetLoader<LanguageData>& languageLoader,
+                     AssetLoader<LocalizedSprites>& spriteLoader,
                      std::shared_ptr<const LanguageData> defaultDictionary)
-    : player(player), fileHandler(fileHandler), timeManager(timeManager), fontMap(fontMap),
-      languageMap(languageMap), fontLoader(fontLoader), languageLoader(languageLoader),
-      spriteLoader(spriteLoader), defaultDictionary(std::move(defaultDictionary)) {}
+    : player(player),
+      fileHandler(fileHandler),
+      timeManager(timeManager),
+      fontMap(fontMap),
+      languageMap(languageMap),
+      fontLoader(fontLoader),
+      languageLoader(languageLoader),
+      spriteLoader(spriteLoader),
+      defaultDictionary(std::move(defaultDictionary)) {}
 
 void Localizer::Start() {
     MessageCenter::AddListener<MessageID::AssetsReady>(*this, [this] {
@@ -163,7 +170,8 @@ void Localizer::SelectOverrides(SystemLanguage language) {
     overrideDictionary = received == languageOverrides.end() ? nullptr : received->second;
     if (overrideDictionary || !fileHandler) return;
 
-    const Duration ticks(SaveManager::Load<std::int64_t>(CacheTimeKey(language), SaveManager::kDefaultDataFile));
+    const Duration ticks(
+        SaveManager::Load<std::int64_t>(CacheTimeKey(language), SaveManager::kDefaultDataFile));
     fileHandler->CacheLocalizationFile(languageMap.GetRemotePath(language), language, DateTime(ticks));
 }
 
@@ -184,7 +192,8 @@ void Localizer::UpdateLocalizationOverrides(const LocUpdate& update) {
         SaveManager::Save(CacheTimeKey(update.language), ticks, SaveManager::kDefaultDataFile);
         SaveManager::WriteToDisk();
     }
-    if (update.language == currentLanguage) MessageCenter::QueueMessage<MessageID::LanguageChanged>(update.language);
+    if (update.language == currentLanguage)
+        MessageCenter::QueueMessage<MessageID::LanguageChanged>(update.language);
 }
 
 } // namespace varelon

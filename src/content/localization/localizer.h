@@ -24,9 +24,9 @@ class LocalizedSprites;
 class TimeManager;
 struct LocUpdate;
 
-/// Chooses the language, loads its texts, fonts and sprites, and announces `LanguageChanged` when they are in.
-/// The language in the player's record comes first, then the saved one, then the device's. A newer table from
-/// the server overrides the packed one, text by text.
+/// Chooses the language, loads its texts, fonts and sprites, and announces `LanguageChanged` when they are
+/// in. The language in the player's record comes first, then the saved one, then the device's. A newer table
+/// from the server overrides the packed one, text by text.
 class Localizer final : public Component {
 public:
     static constexpr std::string_view kSaveLanguageKey = "lang";
@@ -65,8 +65,8 @@ public:
     /// Whether a video's sound track with this code suits the current language.
     bool IsValidAudioTrack(std::string_view languageCode) const;
 
-    /// Loads the language behind the loading overlay and saves the choice; with `updateRemote`, in the player's
-    /// record too. Does nothing for the current language.
+    /// Loads the language behind the loading overlay and saves the choice; with `updateRemote`, in the
+    /// player's record too. Does nothing for the current language.
     void SetLanguage(SystemLanguage language, bool updateRemote);
     void SetDefaultLanguage();
 

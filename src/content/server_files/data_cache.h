@@ -10,8 +10,8 @@ namespace varelon {
 
 class IFileHandler;
 
-/// What the caches of the server's data files share: where a file lies, and when it was last found up to date.
-/// Each fetches its file once, when it is made. Without a backend it stays empty.
+/// What the caches of the server's data files share: where a file lies, and when it was last found up to
+/// date. Each fetches its file once, when it is made. Without a backend it stays empty.
 class DataCache : public Service {
 protected:
     DataCache(IFileHandler* fileHandler, std::string_view fileName, std::string_view saveName);

@@ -65,7 +65,8 @@ void FileHandler::UploadLogFile(std::string logText, std::string /*logName*/) {
     UploadLog(Gzip(AsBytes(logText)));
 }
 
-Task<> FileHandler::CacheLocalizationFile(std::string remotePath, SystemLanguage language, DateTime lastCache) {
+Task<> FileHandler::CacheLocalizationFile(std::string remotePath, SystemLanguage language,
+                                          DateTime lastCache) {
     Announce(LoadCachedLocalization(LocalPath(remotePath), language), Delivery::Immediate);
 
     const CachedFile file = co_await CacheFile(remotePath, lastCache);

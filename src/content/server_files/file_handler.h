@@ -8,8 +8,8 @@
 
 namespace varelon {
 
-/// Fetches the files that can change on the server without a new version of the game. Nobody needs to wait for
-/// its tasks: the results arrive as messages. `lastCache` is when the file was last found up to date.
+/// Fetches the files that can change on the server without a new version of the game. Nobody needs to wait
+/// for its tasks: the results arrive as messages. `lastCache` is when the file was last found up to date.
 class IFileHandler {
 public:
     virtual ~IFileHandler() = default;
@@ -33,7 +33,8 @@ public:
     explicit FileHandler(IFileService& fileService) : fileService(fileService) {}
 
     void UploadLogFile(std::string logText, std::string logName) override;
-    Task<> CacheLocalizationFile(std::string remotePath, SystemLanguage language, DateTime lastCache) override;
+    Task<> CacheLocalizationFile(std::string remotePath, SystemLanguage language,
+                                 DateTime lastCache) override;
     Task<> CacheLevelData(std::string storagePath, DateTime lastCache) override;
     Task<> CacheItemData(std::string storagePath, DateTime lastCache) override;
 

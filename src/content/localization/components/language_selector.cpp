@@ -21,7 +21,8 @@ void LanguageSelector::Start() {
 
 void LanguageSelector::SetSelection() {
     const auto names = languageMap.GetAllLanguages();
-    const auto current = std::ranges::find(names, languageMap.GetLanguageDisplayName(localizer.CurrentLanguage()));
+    const auto current =
+        std::ranges::find(names, languageMap.GetLanguageDisplayName(localizer.CurrentLanguage()));
 
     auto& dropdown = GetNode().Require<Dropdown>();
     dropdown.SetOptions(names);

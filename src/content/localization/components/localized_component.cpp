@@ -33,7 +33,9 @@ void LocalizedComponent::OnDisable() {
 void LocalizedComponent::SubscribeAll() {
     MessageCenter::AddListener<MessageID::LanguageChanged>(*this, &LocalizedComponent::UpdateValue);
 
-    const auto messageReceived = [this](const Payload& payload) { SetLabelParameters(ToFormatValue(payload)); };
+    const auto messageReceived = [this](const Payload& payload) {
+        SetLabelParameters(ToFormatValue(payload));
+    };
     for (const MessageID id : updateMessages) {
         MessageCenter::AddAnyListener(id, {*this, messageReceived});
     }

@@ -14,8 +14,8 @@ namespace varelon {
 
 class Localizer;
 
-/// Shows what a localisation key stands for. It refreshes when it is enabled and, while it is, on every change
-/// of language. Until the first language has loaded it shows nothing new.
+/// Shows what a localisation key stands for. It refreshes when it is enabled and, while it is, on every
+/// change of language. Until the first language has loaded it shows nothing new.
 class LocalizedComponent : public Component {
 public:
     explicit LocalizedComponent(const Localizer* localizer, std::string locKey = {});

@@ -1,0 +1,64 @@
+#include "flow/composition/run_long_context.h"
+
+#include "content/audio/audio_installer.h"
+#include "content/bundles/data_bundle.h"
+#include "content/content_assets.h"
+#include "core/messages/message_center_installer.h"
+#include "core/saves/save_on_quit.h"
+#include "core/utility_installer.h"
+#include "flow/composition/asset_loader_installer.h"
+#include "flow/composition/asset_manager_installer.h"
+#include "flow/composition/data_cache_installer.h"
+#include "flow/composition/localization_installer.h"
+#include "flow/composition/quality_settings.h"
+#include "flow/composition/type_dictionary_installer.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/bundles/asset_types.h"
+
+#include <fmt/format.h>
+
+namespace varelon {
+namespace {
+
+template <class T>
+std::shared_ptr<T> RequireAt(AssetBundle& bundle, std::string_view path) {
+    if (auto asset = bundle.Load<T>(path)) return asset;
+    throw BundleError(fmt::format("The packed content has no usable {}. Build the game again.", path));
+}
+
+template <class T>
+std::shared_ptr<T> Require(AssetBundle& bundle, std::string_view name) {
+    return RequireAt<T>(bundle, DataBundle::AssetPath(TypeName<T>(), name));
+}
+
+} // namespace
+
+void RegisterGameAssets() {
+    RegisterContentAssets();
+    RegisterAsset<QualitySettings>();
+}
+
+void InstallRunLongContext(Scene& scene) {
+    MessageCenterInstaller().Install(scene);
+    UtilityInstaller().Install(scene);
+    scene.Root().AddChild("SaveOnQuit").Add<SaveOnQuit>();
+
+    // The asset manager is not ready for some frames, so what the installers hold is read at once.
+    RegisterGameAssets();
+    const auto packed = DataBundle::OpenPacked();
+
+    Require<QualitySettings>(*packed, "Default")->Install(scene);
+    TypeDictionaryInstaller{RequireAt<TypeDictionary>(*packed, DataBundle::kTypeDictionaryPath)}.Install(
+        scene);
+    AssetManagerInstaller().Install(scene);
+    AssetLoaderInstaller().Install(scene);
+    DataCacheInstaller().Install(scene);
+
+    const LocalizationInstaller localization{.fontMap = Require<FontMap>(*packed, "Default"),
+                                             .languageMap = Require<LanguageMap>(*packed, "Default"),
+                                             .defaultLanguage = Require<LanguageData>(*packed, "English")};
+    localization.Install(scene);
+    AudioInstaller().Install(scene);
+}
+
+} // namespace varelon

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace varelon {
+
+class Scene;
+
+/// Makes every asset class of the game known to the bundles.
+void RegisterGameAssets();
+
+/// Installs the services that last the whole run: the bus, the utilities, assets, localisation and audio.
+/// Call it first in `EngineOptions::buildRunLong`. No asset loads until a scene holds an `AssetLoad`.
+/// Throws a BundleError when the packed content is missing or damaged.
+void InstallRunLongContext(Scene& scene);
+
+} // namespace varelon
