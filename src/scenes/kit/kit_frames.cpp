@@ -1,0 +1,73 @@
+#include "platform/widgets/layout/content_fitter.h"
+#include "platform/widgets/ui_group.h"
+#include "scenes/kit/kit.h"
+
+namespace varelon {
+namespace {
+
+constexpr float kOpenSeconds = 0.38f;
+constexpr float kCloseSeconds = 0.22f;
+
+void AddDialogStates(Animator& animator, UiGroup& dialog, Node& frame, bool opensAtOnce) {
+    const Callback<void(float)> fade(dialog, [&dialog](float alpha) { dialog.alpha = alpha; });
+    const auto takeInput = [&dialog](bool takes) {
+        return Callback<>(dialog, [&dialog, takes] { dialog.blocksInput = takes; });
+    };
+
+    const auto open = AnimationClip()
+                          .Show(dialog.GetNode())
+                          .Call(0, takeInput(true))
+                          .Value(fade, {{0, 0}, {0.16f, 1, Ease::Out}})
+                          .Scale(frame, {{0, 0.6f}, {0.22f, 1.06f, Ease::Out}, {kOpenSeconds, 1}});
+    // It takes no second tap on its way out.
+    const auto closing = AnimationClip()
+                             .Call(0, takeInput(false))
+                             .Value(fade, {{0.06f, 1}, {kCloseSeconds, 0, Ease::In}})
+                             .Scale(frame, {{0, 1}, {0.07f, 1.04f, Ease::Out}, {kCloseSeconds, 0.7f, Ease::In}});
+
+    // An animator starts in its first state.
+    if (opensAtOnce) animator.AddState("Open", open);
+    animator.AddState("Closed", AnimationClip().Hide(dialog.GetNode()));
+    if (!opensAtOnce) animator.AddState("Open", open);
+    animator.AddState("Closing", closing);
+
+    // Dismissing what is closed already must neither show it nor leave the trigger for the next time.
+    animator.AddTransition({.from = "Closed", .to = "Closed", .trigger = "Dismiss"});
+    animator.AddTransition({.to = "Open", .trigger = "Present"});
+    animator.AddTransition({.to = "Closing", .trigger = "Dismiss"});
+    animator.AddTransition({.from = "Closing", .to = "Closed", .atEnd = true});
+}
+
+} // namespace
+
+Node& Kit::MakeDialog(std::string title, const DialogOptions& options) {
+    UiRect::Of(root).Stretch();
+
+    const auto dimmer = Box("Dimmer").Stretch().With<Image>(Theme::kDimmer);
+    const auto frame = Frame(std::move(title), options.width);
+    Node& dialog = Box("Dialog").Stretch().Add(dimmer, frame);
+
+    auto& animator = root.Add<Animator>();
+    animator.unscaledTime = true;
+    AddDialogStates(animator, dialog.Add<UiGroup>(), frame, options.opensAtOnce);
+    return frame;
+}
+
+Widget<VerticalLayout> Kit::Frame(std::string title, float width) {
+    const auto shadow = Plate(SpriteRef("ui/shadow"), {-64, -44, -64, -84});
+    const auto paper = Plate(SpriteRef("ui/panel"));
+    paper->takesHits = true;
+
+    const auto frame = Column({shadow, paper}).Named("Frame").Width(width).With<ContentFitter>();
+    frame->padding = {64, 64, 64, 76};
+    if (title.empty()) return frame;
+
+    frame->padding.top = 124;
+    return frame.Add(Title(std::move(title)).Width(width - 200).At(Align::kTop, {0, -4}));
+}
+
+Widget<Button> Kit::CloseButton() {
+    return IconButton("Close", "ui/glyph/close", Tone::Purple, 116).At(Align::kTopRight, {-30, -36});
+}
+
+} // namespace varelon
