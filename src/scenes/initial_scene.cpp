@@ -1,0 +1,75 @@
+#include "scenes/initial_scene.h"
+
+#include "content/audio/music_on_load.h"
+#include "flow/asset_load.h"
+#include "platform/engine/scene.h"
+#include "platform/render/camera.h"
+#include "platform/widgets/canvas.h"
+#include "scenes/scenery/orchard.h"
+#include "scenes/scenery/pibbo.h"
+
+namespace varelon {
+namespace {
+
+constexpr const char* kTitleMusic = "7c1e5a90d3b24f68a4e0b6c2915f7d33";
+constexpr Vec2 kLogoPlace{0, 490};
+
+Node& Animated(Node& node, AnimationClip clip) {
+    node.Add<Animator>().AddState("Playing", std::move(clip));
+    return node;
+}
+
+Node& Sunbeams(Kit& kit) {
+    const auto rays = kit.Icon("ui/rays", 1900).At(Align::kCenter, kLogoPlace);
+    rays->color.a = 0.6f;
+    return Animated(rays, AnimationClip().Rotation(rays, {{0, 0}, {120, -360, Ease::Linear}}).Loop());
+}
+
+Node& Glint(Kit& kit, Vec2 position, float delay) {
+    Node& glint = kit.Picture("ui/sparkle").At(Align::kCenter, position);
+    return Animated(glint, AnimationClip()
+                               .Scale(glint, {{delay, 0}, {delay + 0.35f, 1.2f}, {delay + 0.9f, 0}})
+                               .Rotation(glint, {{delay, -45}, {delay + 0.9f, 45, Ease::Linear}})
+                               .Lasting(3.2f)
+                               .Loop());
+}
+
+Node& Logo(Kit& kit) {
+    const auto logo = kit.Picture("title/logo");
+    logo.Add(Glint(kit, {-440, 60}, 0.2f), Glint(kit, {90, -10}, 1.1f), Glint(kit, {440, -20}, 2));
+    Animated(logo, AnimationClip().Position(logo, {{0, {0, -8}}, {2.1f, {0, 10}}, {4.2f, {0, -8}}}).Loop());
+
+    Node& entrance = kit.Box("Logo").At(Align::kCenter, kLogoPlace).Add(logo);
+    return Animated(entrance, AnimationClip()
+                                  .Scale(entrance, {{0.15f, 0}, {0.75f, 1, Ease::OutBack}})
+                                  .Rotation(entrance, {{0.15f, -14}, {1.3f, 0, Ease::Spring}}));
+}
+
+Node& Greeter(Kit& kit) {
+    Node& entrance = kit.Box("Greeter").At(Align::kCenter, {0, -470}).Add(Pibbo(kit));
+    const Keyframes<Vec2> popUp{{0.5f, {0, 0}}, {0.75f, {0.85f, 1.15f}, Ease::Out}, {1.4f, {1, 1}, Ease::Spring}};
+    return Animated(entrance, AnimationClip().Stretch(entrance, popUp));
+}
+
+Node& Tagline(Kit& kit) {
+    Node& line = kit.Text("$Title_Tagline", Theme::kBanner).Named("Tagline").Size({900, 190}).At(Align::kCenter, {0, -640});
+    return Animated(line, AnimationClip().Scale(line, {{1, 0}, {1.4f, 1, Ease::OutBack}}));
+}
+
+} // namespace
+
+void BuildInitialScene(Scene& scene) {
+    Node& root = scene.Root();
+    root.AddChild("Camera").Add<Camera>();
+    root.AddChild("AssetLoad").Add<AssetLoad>();
+    root.AddChild("Music").Add<MusicOnLoad>(kTitleMusic);
+
+    Kit kit(root.AddChild("Title"));
+    kit.Root().Add<Canvas>();
+    Orchard(kit).Add(Sunbeams(kit));
+    Logo(kit);
+    Greeter(kit);
+    Tagline(kit);
+}
+
+} // namespace varelon
