@@ -41,6 +41,13 @@ TEST_F(PackedAudio, VoicesSoundAtTheirTimePitchAndLevel) {
     EXPECT_NEAR(Excerpt(sound, 1.7, 1.71).Peak(), -12, 0.5) << "half way through a straight release";
 }
 
+TEST_F(PackedAudio, AFallingSweepKeepsItsWave) {
+    const Waveform sound = RenderSoundRecipe(
+        R"({"voices": [{"wave": "triangle", "pitch": [3200, 200], "length": 0.4, "release": 0.01}]})", folder.Path());
+
+    EXPECT_NEAR(Frequency(Excerpt(sound, 0.19, 0.21)), 800, 60);
+}
+
 TEST_F(PackedAudio, LoudLayersDoNotClipAndAnEchoRingsOut) {
     Source("sounds/hit.json", R"({"effects": ["bass +6", "reverb 50"], "voices": [
         {"wave": "square", "notes": [110, 220, 330], "length": 0.1, "gain": 20},

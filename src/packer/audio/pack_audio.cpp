@@ -29,7 +29,7 @@ void RenderFolder(PackRun& run, const std::string& folder, std::string_view exte
 } // namespace
 
 void PackSounds(PackRun& run) {
-    RenderFolder(run, "sounds", ".json", "sound 1", RenderSoundRecipe);
+    RenderFolder(run, "sounds", ".json", "sound 2", RenderSoundRecipe);
 }
 
 void PackMusic(PackRun& run) {

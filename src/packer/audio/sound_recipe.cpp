@@ -58,7 +58,10 @@ std::string ReadPitch(const JsonReader& pitch) {
     if (!pitch.Value().IsArray()) return Word(ReadFrequency(pitch));
 
     pitch.AsArray(2);
-    return Word(ReadFrequency(pitch.Element(0))) + "/" + Word(ReadFrequency(pitch.Element(1)));
+    const double from = ReadFrequency(pitch.Element(0));
+    const double to = ReadFrequency(pitch.Element(1));
+    // On the way down, sox's smooth sweep flattens every wave but the sine. "-" steps once a cycle instead.
+    return Word(from) + (to < from ? "-" : "/") + Word(to);
 }
 
 Words ReadPitches(const SourceFields& voice, std::string_view wave) {
