@@ -1,0 +1,13 @@
+#pragma once
+
+namespace varelon {
+
+class Kit;
+
+/// Every piece of the kit in every tone, for a canvas of 2160 by 1920 units or wider.
+void BuildKitSheet(Kit& kit);
+
+/// A dialog as a panel would put it together.
+void BuildSampleDialog(Kit& kit);
+
+} // namespace varelon
