@@ -1,7 +1,7 @@
 #include "scenes/initial_scene.h"
 
 #include "content/audio/music_on_load.h"
-#include "flow/asset_load.h"
+#include "flow/startup/asset_load.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"

@@ -1,6 +1,6 @@
 #include "scenes/kit/kit.h"
 
-#include "content/localization/localized_string.h"
+#include "content/localization/components/localized_string.h"
 #include "platform/widgets/layout/content_fitter.h"
 #include "platform/widgets/rect_mask.h"
 #include "scenes/kit/scroll_hint.h"
@@ -101,7 +101,7 @@ Widget<Label> Kit::Text(std::string text, const TextStyle& style) {
     auto& label = node.Add<Label>(std::string(), format, style.look);
 
     if (text.starts_with('$')) {
-        node.Add<LocalizedString>().SetLocKey(std::move(text));
+        node.Add<LocalizedString>(std::move(text));
     } else {
         label.SetText(std::move(text));
     }

@@ -1,0 +1,74 @@
+#include "screenshots/kit_samples.h"
+#include "support/game/game_driver.h"
+
+#include <fmt/format.h>
+
+namespace varelon {
+namespace {
+
+constexpr Vec2 kPortrait{720, 1280};
+constexpr Vec2 kWide{1920, 1080};
+constexpr Vec2 kSheet{1800, 1600};
+
+/// Long enough for everything to have eased in.
+constexpr double kSettleSeconds = 1.7;
+
+struct Shot {
+    const char* name;
+    /// Plays from a fresh launch to what is to be seen.
+    void (*play)(GameDriver& game);
+    Vec2 size = kPortrait;
+};
+
+void StayOnTitle(GameDriver& /*game*/) {}
+
+/// Shows a sample in the orchard, without the rest of the title.
+void ShowSample(GameDriver& game, void (*build)(Kit&)) {
+    for (const char* name : {"Logo", "Greeter", "Tagline"}) {
+        game.Find(name).SetActive(false);
+    }
+    game.Show("Sample", build);
+}
+
+void OpenDropdown(GameDriver& game) {
+    ShowSample(game, BuildKitSheet);
+    game.Tap("Language");
+}
+
+constexpr Shot kShots[] = {
+    {"Title", StayOnTitle},
+    {"TitleWide", StayOnTitle, kWide},
+    {"Kit", OpenDropdown, kSheet},
+    {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
+};
+
+void Take(const Shot& shot, const std::filesystem::path& folder) {
+    GameDriver game(shot.size);
+    shot.play(game);
+    game.Wait(kSettleSeconds);
+    game.Screenshot(folder / fmt::format("{}.png", shot.name));
+
+    if (const auto errors = game.log.TakeErrors(); !errors.empty()) throw std::runtime_error(errors.front());
+}
+
+} // namespace
+} // namespace varelon
+
+int main(int argc, char** argv) {
+    constexpr int kUsageError = 2;
+    if (argc != 2 || argv[1][0] == '-') {
+        fmt::print(stderr, "Usage: varelon-screenshots DIR\n");
+        return kUsageError;
+    }
+
+    int status = EXIT_SUCCESS;
+    for (const varelon::Shot& shot : varelon::kShots) {
+        try {
+            varelon::Take(shot, argv[1]);
+        } catch (const std::exception& failure) {
+            fmt::print(stderr, "{}: {}\n", shot.name, failure.what());
+            status = EXIT_FAILURE;
+        }
+    }
+    return status;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/application/application.h"
+#include "support/log_recorder.h"
+#include "support/temp_folder.h"
+#include "support/test_pointer.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varelon {
+
+class Kit;
+
+/// Plays the real game as a player would, with no window, in virtual time and on a data folder of its own.
+///
+/// Nodes are named as for Node::Find, so "Options/Close" is the close button of that panel. What a player
+/// could not do throws, with the reason. So does a text that shows its "$" key, which is looked for after
+/// every tap and wait. A logged error fails the test unless it is taken from `log`.
+class GameDriver {
+public:
+    static constexpr double kPatienceSeconds = 10;
+
+    /// Returns once the first scene is open and the language has loaded.
+    explicit GameDriver(Vec2 screenSize = {540, 960});
+
+    /// Quits, and launches again on the same data folder.
+    void Relaunch();
+
+    // ---- Letting time pass
+
+    void Wait(double seconds);
+
+    /// `what` completes "waited in vain for".
+    void WaitFor(std::string_view what, const std::function<bool()>& condition,
+                 double limitSeconds = kPatienceSeconds);
+
+    // ---- Acting
+
+    /// Taps the middle of a control, as soon as it is in view and nothing covers it.
+    void Tap(std::string_view control);
+
+    /// Into the text field that is being edited.
+    void Type(std::string text);
+
+    // ---- Looking
+
+    bool IsShown(std::string_view name);
+
+    /// The active node of that name.
+    Node& Find(std::string_view name);
+
+    /// That of the first label on or below the node.
+    std::string TextOf(std::string_view name);
+
+    /// One of the current scene, or of the whole run.
+    template <class T>
+    T& Service() {
+        return Scenes().Active().Services().Resolve<T>();
+    }
+
+    void Screenshot(const std::filesystem::path& path);
+
+    // ---- Setting the stage
+
+    /// Builds a node on a canvas in front of the current scene.
+    Node& Show(std::string name, const std::function<void(Kit&)>& build);
+
+    LogRecorder log;
+    /// For drags, the wheel, and taps on what has no name.
+    TestPointer pointer;
+
+private:
+    SceneManager& Scenes();
+    /// Why a tap on it would not arrive; nothing if it would.
+    std::optional<std::string> ObstacleTo(std::string_view control);
+    bool StepUntil(const std::function<bool()>& condition, double limitSeconds);
+    void CheckTexts();
+
+    Vec2 screenSize;
+    TempFolder folder;
+    std::optional<Application> game;
+};
+
+} // namespace varelon
