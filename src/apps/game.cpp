@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
 
     CLI::App options(fmt::format("{}, a match-3 game.", kGameName), "varelon");
     options.set_version_flag("--version", fmt::format("{} {}", kGameName, Engine::AppVersion()));
-    options.add_option("--data-dir", dataFolder, "Keep saves, log and cache in this folder")->type_name("DIR");
-    options.add_option("--seed", seed, "Draw the same chances as every other run with this seed")->type_name("N");
+    options.add_option("--data-dir", dataFolder, "Keep saves, log and cache in this folder")
+        ->type_name("DIR");
+    options.add_option("--seed", seed, "Draw the same chances as every other run with this seed")
+        ->type_name("N");
     options.failure_message(CLI::FailureMessage::help);
     try {
         options.parse(argc, argv);
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
     }
 
     try {
-        Application game(Windowed{kGameName}, {.folders = FoldersFor(dataFolder), .seed = seed, .buildRunLong = ComposeGame});
+        Application game(Windowed{kGameName},
+                         {.folders = FoldersFor(dataFolder), .seed = seed, .buildRunLong = ComposeGame});
         game.Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {

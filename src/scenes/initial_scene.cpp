@@ -47,12 +47,16 @@ Node& Logo(Kit& kit) {
 
 Node& Greeter(Kit& kit) {
     Node& entrance = kit.Box("Greeter").At(Align::kCenter, {0, -470}).Add(Pibbo(kit));
-    const Keyframes<Vec2> popUp{{0.5f, {0, 0}}, {0.75f, {0.85f, 1.15f}, Ease::Out}, {1.4f, {1, 1}, Ease::Spring}};
+    const Keyframes<Vec2> popUp{
+        {0.5f, {0, 0}}, {0.75f, {0.85f, 1.15f}, Ease::Out}, {1.4f, {1, 1}, Ease::Spring}};
     return Animated(entrance, AnimationClip().Stretch(entrance, popUp));
 }
 
 Node& Tagline(Kit& kit) {
-    Node& line = kit.Text("$Title_Tagline", Theme::kBanner).Named("Tagline").Size({900, 190}).At(Align::kCenter, {0, -640});
+    Node& line = kit.Text("$Title_Tagline", Theme::kBanner)
+                     .Named("Tagline")
+                     .Size({900, 190})
+                     .At(Align::kCenter, {0, -640});
     return Animated(line, AnimationClip().Scale(line, {{1, 0}, {1.4f, 1, Ease::OutBack}}));
 }
 

@@ -32,7 +32,8 @@ public:
 class KitJourney : public testing::Test {
 public:
     /// A dialog with a "Buy" button, and whatever else is added to it.
-    NotingPanel& ShowPanel(DialogOptions options, const std::function<void(Kit&, Widget<NotingPanel>)>& addMore = {}) {
+    NotingPanel& ShowPanel(DialogOptions options,
+                           const std::function<void(Kit&, Widget<NotingPanel>)>& addMore = {}) {
         const auto build = [&](Kit& kit) {
             const auto dialog = kit.Dialog<NotingPanel>("Shop", options);
             const auto buy = kit.Button("Buy", "$Title_Tagline").OnClick(&NotingPanel::Note, "bought");
@@ -144,7 +145,8 @@ TEST_F(KitJourney, AListScrollsItsLastEntryIntoReach) {
 
 TEST_F(KitJourney, FaultsInAScreenAreNamed) {
     const auto unwired = [](Kit& kit) { kit.CloseButton().OnClick(&NotingPanel::Note, "closed"); };
-    EXPECT_THAT([&] { game.Show("Bare", unwired); }, ThrowsMessage<std::logic_error>(HasSubstr("NotingPanel")));
+    EXPECT_THAT([&] { game.Show("Bare", unwired); },
+                ThrowsMessage<std::logic_error>(HasSubstr("NotingPanel")));
 
     ShowPanel({.opensAtOnce = true});
     game.Show("Cover", [](Kit& kit) { kit.Root().Add<Image>(kClear); });

@@ -11,13 +11,15 @@ namespace {
 
 Pixel PixelAt(Vec2 screenPosition) {
     const PixelImage picture = Renderer::Current().Capture();
-    return picture.At(static_cast<int>(screenPosition.x), picture.Height() - 1 - static_cast<int>(screenPosition.y));
+    return picture.At(static_cast<int>(screenPosition.x),
+                      picture.Height() - 1 - static_cast<int>(screenPosition.y));
 }
 
 bool IsHeard(std::string_view clip) {
-    return std::ranges::any_of(SceneManager::Current().FindAll<AudioSource>(), [clip](const AudioSource* source) {
-        return source->IsPlaying() && source->Volume() > 0 && source->clip.Name() == clip;
-    });
+    return std::ranges::any_of(
+        SceneManager::Current().FindAll<AudioSource>(), [clip](const AudioSource* source) {
+            return source->IsPlaying() && source->Volume() > 0 && source->clip.Name() == clip;
+        });
 }
 
 TEST(Launch, ReachesTheTitleWithItsTextPictureAndMusic) {

@@ -31,8 +31,9 @@ TEST(Program, SaysWhyItDoesNotStart) {
     };
     for (const auto& [options, status, says] : cases) {
         SCOPED_TRACE(options);
-        const auto command = fmt::format("cd '{0}' && env -i HOME='{0}' XDG_RUNTIME_DIR='{0}' '{1}' {2} >said 2>&1",
-                                         folder.Path().string(), program.string(), options);
+        const auto command =
+            fmt::format("cd '{0}' && env -i HOME='{0}' XDG_RUNTIME_DIR='{0}' '{1}' {2} >said 2>&1",
+                        folder.Path().string(), program.string(), options);
         const int result = std::system(command.c_str());
         const std::string said = ReadTextFile(folder / "said");
 

@@ -43,7 +43,8 @@ TEST_F(PackedAudio, VoicesSoundAtTheirTimePitchAndLevel) {
 
 TEST_F(PackedAudio, AFallingSweepKeepsItsWave) {
     const Waveform sound = RenderSoundRecipe(
-        R"({"voices": [{"wave": "triangle", "pitch": [3200, 200], "length": 0.4, "release": 0.01}]})", folder.Path());
+        R"({"voices": [{"wave": "triangle", "pitch": [3200, 200], "length": 0.4, "release": 0.01}]})",
+        folder.Path());
 
     EXPECT_NEAR(Frequency(Excerpt(sound, 0.19, 0.21)), 800, 60);
 }

@@ -21,12 +21,14 @@ Node& Buttons(Kit& kit) {
 
     const auto disabled = kit.Button("Disabled", "Not yet", Tone::Green, {400, 160});
     disabled->SetInteractable(false);
-    return kit.Column({kit.Row({kit.Button("Big", "Let's go!", Tone::Green, {440, 160}), disabled}), grid}, 16);
+    return kit.Column({kit.Row({kit.Button("Big", "Let's go!", Tone::Green, {440, 160}), disabled}), grid},
+                      16);
 }
 
 Node& IconButtons(Kit& kit) {
-    constexpr const char* kGlyphs[] = {"check", "plus", "close", "pause", "gear",  "sound", "music", "globe", "back",
-                                       "home",  "play", "retry", "info",  "minus", "left",  "right", "up",    "down"};
+    constexpr const char* kGlyphs[] = {"check", "plus",  "close", "pause", "gear", "sound",
+                                       "music", "globe", "back",  "home",  "play", "retry",
+                                       "info",  "minus", "left",  "right", "up",   "down"};
     constexpr int kColumns = 6;
     const auto grid = kit.Grid({Theme::kIconButtonWidth, 144}, kColumns);
     grid->spacing = {14, 8};
@@ -78,13 +80,17 @@ Node& Settings(Kit& kit) {
     const auto name = kit.TextField("Name", "Your name");
     name->SetText("Pibbo");
 
-    return kit.Column({
-        kit.ListRow({kit.Text("Music", kEntryText).Width(200), volume}),
-        kit.ListRow({kit.Text("Hints", kEntryText).Wide(), kit.CheckBox("Checked", true), kit.CheckBox("Clear"),
-                     kit.Switch("On", true), kit.Switch("Off")}),
-        kit.Row({kit.Text("Language", kEntryText).Wide(), language}).Wide(),
-        kit.Row({name, kit.TextField("Code", "Friend code")}).Wide(),
-    }, 20).Wide();
+    return kit
+        .Column(
+            {
+                kit.ListRow({kit.Text("Music", kEntryText).Width(200), volume}),
+                kit.ListRow({kit.Text("Hints", kEntryText).Wide(), kit.CheckBox("Checked", true),
+                             kit.CheckBox("Clear"), kit.Switch("On", true), kit.Switch("Off")}),
+                kit.Row({kit.Text("Language", kEntryText).Wide(), language}).Wide(),
+                kit.Row({name, kit.TextField("Code", "Friend code")}).Wide(),
+            },
+            20)
+        .Wide();
 }
 
 } // namespace
@@ -94,23 +100,32 @@ void BuildKitSheet(Kit& kit) {
 
     const auto buttons = kit.Frame("Buttons", 1000).At(Align::kCenter, {-535, -30});
     buttons.Add(Buttons(kit), IconButtons(kit), Slots(kit), Icons(kit));
-    buttons.Add(kit.Row({kit.Counter("Hearts", "ui/icon/heart", "5  Full"), kit.Counter("Gems", "ui/icon/gem", "14,280")}));
+    buttons.Add(kit.Row(
+        {kit.Counter("Hearts", "ui/icon/heart", "5  Full"), kit.Counter("Gems", "ui/icon/gem", "14,280")}));
 
     const auto controls = kit.Frame("Controls", 1000).At(Align::kCenter, {525, -30}).Add(kit.CloseButton());
-    controls.Add(kit.Tabs({kit.Tab("Friends", "Friends"), kit.Tab("Gifts", "Gifts"), kit.Tab("News", "News")}));
+    controls.Add(
+        kit.Tabs({kit.Tab("Friends", "Friends"), kit.Tab("Gifts", "Gifts"), kit.Tab("News", "News")}));
     controls.Add(Friends(kit), Settings(kit));
-    controls.Add(kit.Row({Meter(kit, Tone::Green, 0.7f), Meter(kit, Tone::Gold, 1), Meter(kit, Tone::Pink, 0.1f)}).Wide());
-    controls.Add(kit.Text("A heading", Theme::kHeading), kit.Text("A caption, which wraps when it has more to say than one line can hold.", Theme::kCaption));
+    controls.Add(
+        kit.Row({Meter(kit, Tone::Green, 0.7f), Meter(kit, Tone::Gold, 1), Meter(kit, Tone::Pink, 0.1f)})
+            .Wide());
+    controls.Add(
+        kit.Text("A heading", Theme::kHeading),
+        kit.Text("A caption, which wraps when it has more to say than one line can hold.", Theme::kCaption));
 }
 
 void BuildSampleDialog(Kit& kit) {
     const auto dialog = kit.Dialog<SamplePanel>("Level 8", {.opensAtOnce = true});
     dialog.Add(kit.CloseButton());
 
-    const auto stars = kit.Row({kit.Icon("ui/icon/star", 170), kit.Icon("ui/icon/star", 220), kit.Icon("ui/icon/star-empty", 170)}, 0);
+    const auto stars = kit.Row(
+        {kit.Icon("ui/icon/star", 170), kit.Icon("ui/icon/star", 220), kit.Icon("ui/icon/star-empty", 170)},
+        0);
     stars->alignment = Align::kBottom;
     dialog.Add(stars);
-    dialog.Add(kit.Well({kit.Row({kit.Icon("ui/icon/gem", 120), kit.Text("Collect 12 gems", Theme::kHeading)})}));
+    dialog.Add(
+        kit.Well({kit.Row({kit.Icon("ui/icon/gem", 120), kit.Text("Collect 12 gems", Theme::kHeading)})}));
     dialog.Add(kit.Text("Choose your boosters", Theme::kCaption), Slots(kit), kit.Box("Gap").Height(0));
     dialog.Add(kit.Button("Play", "Play"));
 

@@ -70,7 +70,8 @@ Widget<ScrollView> Kit::List(std::string name, float height) {
     content->GetRect().Dock(Edge::Top, 0);
 
     const auto viewport = Box("Viewport").Stretch({22, 7, 34, 5}).With<RectMask>().Add(content);
-    const auto list = Box(std::move(name)).With<Image>(SpriteRef("ui/well")).Wide().Height(height).Add(viewport);
+    const auto list =
+        Box(std::move(name)).With<Image>(SpriteRef("ui/well")).Wide().Height(height).Add(viewport);
     auto& view = list.GetNode().Add<ScrollView>(Handle(content->GetRect()));
 
     const auto thumb = Plate(SpriteRef("ui/capsule"));

@@ -20,10 +20,11 @@ void AddDialogStates(Animator& animator, UiGroup& dialog, Node& frame, bool open
                           .Value(fade, {{0, 0}, {0.16f, 1, Ease::Out}})
                           .Scale(frame, {{0, 0.6f}, {0.22f, 1.06f, Ease::Out}, {kOpenSeconds, 1}});
     // It takes no second tap on its way out.
-    const auto closing = AnimationClip()
-                             .Call(0, takeInput(false))
-                             .Value(fade, {{0.06f, 1}, {kCloseSeconds, 0, Ease::In}})
-                             .Scale(frame, {{0, 1}, {0.07f, 1.04f, Ease::Out}, {kCloseSeconds, 0.7f, Ease::In}});
+    const auto closing =
+        AnimationClip()
+            .Call(0, takeInput(false))
+            .Value(fade, {{0.06f, 1}, {kCloseSeconds, 0, Ease::In}})
+            .Scale(frame, {{0, 1}, {0.07f, 1.04f, Ease::Out}, {kCloseSeconds, 0.7f, Ease::In}});
 
     // An animator starts in its first state.
     if (opensAtOnce) animator.AddState("Open", open);

@@ -20,7 +20,8 @@ void AnimateToggle(Toggle& toggle, Node& face, AnimationClip goOn, AnimationClip
     animator.AddState("On", std::move(goOn));
     animator.AddState("Off", std::move(goOff));
 
-    toggle.shown.Add(animator, [&animator](bool on) { animator.Play(on ? "On" : "Off", animator.IsRunning() ? 0 : 1); });
+    toggle.shown.Add(
+        animator, [&animator](bool on) { animator.Play(on ? "On" : "Off", animator.IsRunning() ? 0 : 1); });
 }
 
 Callback<void(float)> Opacity(Image& image) {
@@ -109,18 +110,22 @@ Widget<Dropdown> Kit::Dropdown(std::string name) {
     const auto arrow = Icon("ui/glyph/down", 56).At(Align::kRight, {-58, 4});
     arrow->color = Theme::kBrown;
 
-    const auto list = Column({Plate(SpriteRef("ui/shadow"), {-56, -44, -56, -72}), Plate(SpriteRef("ui/row"))}, 0);
+    const auto list =
+        Column({Plate(SpriteRef("ui/shadow"), {-56, -44, -56, -72}), Plate(SpriteRef("ui/row"))}, 0);
     list.Named("Options").With<Image>(kClear).With<ContentFitter>().Hidden();
     list->padding = {14, 14, 14, 22};
     list->GetRect().Dock(Edge::Bottom, 0).SetPivot(Align::kTop);
     auto& unfolding = list.GetNode().Add<Animator>();
     unfolding.unscaledTime = true;
-    unfolding.AddState("Unfold", AnimationClip().Stretch(list, {{0, {1, 0.3f}}, {0.2f, {1, 1}, Ease::OutBack}}));
+    unfolding.AddState("Unfold",
+                       AnimationClip().Stretch(list, {{0, {1, 0.3f}}, {0.2f, {1, 1}, Ease::OutBack}}));
 
     const auto buildOption = [](Node& row, const std::string& option, bool chosen) {
         Kit kit(row);
         const auto face = kit.Box("Face").Stretch();
-        if (chosen) face.Add(kit.Plate(SpriteRef("ui/well")), kit.Icon("ui/icon/tick", 64).At(Align::kRight, {-56, 2}));
+        if (chosen)
+            face.Add(kit.Plate(SpriteRef("ui/well")),
+                     kit.Icon("ui/icon/tick", 64).At(Align::kRight, {-56, 2}));
         face.Add(kit.Line(option, kFieldText, {22, 4, 96, 8}));
 
         const Widget button(row, row.Add<varelon::Button>());
@@ -131,8 +136,8 @@ Widget<Dropdown> Kit::Dropdown(std::string name) {
     const auto [node, face] = MakeControlBody(std::move(name), kFieldSize);
     face.Add(Plate(SpriteRef("ui/row")), caption, arrow);
     list.GetNode().SetParent(node);
-    auto& dropdown = node.Add<varelon::Dropdown>(
-        DropdownParts{.caption = *caption, .list = list.GetNode(), .rows = list.GetNode(), .buildRow = buildOption});
+    auto& dropdown = node.Add<varelon::Dropdown>(DropdownParts{
+        .caption = *caption, .list = list.GetNode(), .rows = list.GetNode(), .buildRow = buildOption});
     TapFeedback::Give(dropdown, face, Theme::kTapSound).FadeWhileDisabled();
     return {node, dropdown, face};
 }
@@ -148,8 +153,10 @@ Widget<TextInput> Kit::TextField(std::string name, std::string placeholder, Text
     if (isPage) typed->format.vertical = hint->format.vertical = VerticalAlign::Top;
 
     const auto [node, face] = MakeControlBody(std::move(name), {kFieldSize.x, isPage ? 340 : kFieldSize.y});
-    face.Add(Plate(SpriteRef("ui/field")), Box("Window").Stretch({30, 22, 30, 16}).With<RectMask>().Add(hint, typed));
-    auto& input = node.Add<TextInput>(TextInputParts{.label = *typed, .placeholder = hint.GetNode(), .caret = *caret}, content);
+    face.Add(Plate(SpriteRef("ui/field")),
+             Box("Window").Stretch({30, 22, 30, 16}).With<RectMask>().Add(hint, typed));
+    auto& input = node.Add<TextInput>(
+        TextInputParts{.label = *typed, .placeholder = hint.GetNode(), .caret = *caret}, content);
     TapFeedback::Give(input, face, Theme::kTapSound).FadeWhileDisabled();
     return Widget(node, input, face).Wide();
 }

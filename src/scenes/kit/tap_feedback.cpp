@@ -17,10 +17,12 @@ void AddStates(Animator& animator, Node& face) {
 
     animator.AddState("Rest", upright().Scale(face, {{0, 1}}));
     animator.AddState("Press", upright().Scale(face, {{0, 1}, {0.06f, kPressedScale, Ease::Out}}));
-    animator.AddState("Release", upright().Scale(face, {{0, kPressedScale}, {0.1f, 1.04f, Ease::Out}, {0.24f, 1}}));
-    animator.AddState("Refuse", AnimationClip()
-                                    .Scale(face, {{0, 1}})
-                                    .Rotation(face, {{0, 0}, {0.05f, 4}, {0.13f, -4}, {0.21f, 2}, {0.3f, 0}}));
+    animator.AddState("Release",
+                      upright().Scale(face, {{0, kPressedScale}, {0.1f, 1.04f, Ease::Out}, {0.24f, 1}}));
+    animator.AddState("Refuse",
+                      AnimationClip()
+                          .Scale(face, {{0, 1}})
+                          .Rotation(face, {{0, 0}, {0.05f, 4}, {0.13f, -4}, {0.21f, 2}, {0.3f, 0}}));
 }
 
 } // namespace
@@ -30,7 +32,8 @@ TapFeedback& TapFeedback::Give(Selectable& control, Node& face, std::string_view
     animator.unscaledTime = true;
     AddStates(animator, face);
 
-    auto& feedback = control.GetNode().Add<TapFeedback>(Handle(control), Handle(animator), std::string(sound));
+    auto& feedback =
+        control.GetNode().Add<TapFeedback>(Handle(control), Handle(animator), std::string(sound));
     control.stateChanged.Add(feedback, &TapFeedback::Follow);
     return feedback;
 }

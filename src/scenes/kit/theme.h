@@ -6,8 +6,8 @@
 
 namespace varelon {
 
-/// The colour of something that can be pressed. Green goes on, red gives up, gold costs or rewards, and purple
-/// closes or steps aside.
+/// The colour of something that can be pressed. Green goes on, red gives up, gold costs or rewards, and
+/// purple closes or steps aside.
 enum class Tone { Green, Pink, Red, Gold, Purple, Cream, Disabled };
 
 struct TextStyle {

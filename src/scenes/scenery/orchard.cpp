@@ -32,9 +32,9 @@ constexpr Prop kNearClouds[] = {
 
 /// By the foot of the trunk, from the back to the front.
 constexpr Prop kTrees[] = {
-    {"orchard/orange-tree", {-800, -235}, 0.58f}, {"orchard/apple-tree", {790, -240}, 0.6f},
-    {"orchard/apple-tree", {-1560, -260}, 0.7f},  {"orchard/orange-tree", {1530, -270}, 0.72f},
-    {"orchard/orange-tree", {450, -316}, 0.88f},  {"orchard/apple-tree", {-460, -340}, 0.98f},
+    {"orchard/orange-tree", {-800, -235}, 0.58f},  {"orchard/apple-tree", {790, -240}, 0.6f},
+    {"orchard/apple-tree", {-1560, -260}, 0.7f},   {"orchard/orange-tree", {1530, -270}, 0.72f},
+    {"orchard/orange-tree", {450, -316}, 0.88f},   {"orchard/apple-tree", {-460, -340}, 0.98f},
     {"orchard/orange-tree", {-1170, -480}, 1.25f}, {"orchard/apple-tree", {1160, -520}, 1.3f},
 };
 
@@ -57,7 +57,8 @@ void PlantTrees(Kit& kit) {
 }
 
 /// A pattern along a level line, which lies at a fraction of the canvas's height.
-Widget<> Band(Kit& kit, std::string name, float level, float period, std::function<void(Kit&)> pattern, float drift = 0) {
+Widget<> Band(Kit& kit, std::string name, float level, float period, std::function<void(Kit&)> pattern,
+              float drift = 0) {
     const auto band = kit.Box(std::move(name));
     band->SetAnchors({0, level}, {1, level}).SetSizeDelta({0, 0});
     return band.With<Frieze>(Kit::Builder(std::move(pattern)), period, drift);

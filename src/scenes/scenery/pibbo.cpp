@@ -37,10 +37,19 @@ void ShutEyes(AnimationClip& clip, const Rig& rig, float from, float to) {
 
 AnimationClip Waving(const Rig& rig) {
     AnimationClip clip;
-    clip.Stretch(rig.figure, {{0, {1, 1}}, {0.9f, {0.98f, 1.03f}}, {1.8f, {1, 1}}, {2.7f, {0.98f, 1.03f}}, {3.6f, {1, 1}}});
+    clip.Stretch(
+        rig.figure,
+        {{0, {1, 1}}, {0.9f, {0.98f, 1.03f}}, {1.8f, {1, 1}}, {2.7f, {0.98f, 1.03f}}, {3.6f, {1, 1}}});
     clip.Rotation(rig.body, {{0.3f, 0}, {0.8f, 5}, {2.2f, 4}, {2.8f, 0}});
     clip.Rotation(rig.sprout, {{0, 0}, {0.6f, -9}, {1.3f, 7}, {2.1f, -5}, {2.9f, 4}, {3.6f, 0}});
-    clip.Rotation(rig.wavingArm, {{0.3f, kArmsDown}, {0.7f, 52}, {0.95f, 18}, {1.2f, 52}, {1.45f, 18}, {1.7f, 52}, {2.1f, 44}, {2.6f, kArmsDown}});
+    clip.Rotation(rig.wavingArm, {{0.3f, kArmsDown},
+                                  {0.7f, 52},
+                                  {0.95f, 18},
+                                  {1.2f, 52},
+                                  {1.45f, 18},
+                                  {1.7f, 52},
+                                  {2.1f, 44},
+                                  {2.6f, kArmsDown}});
     ShutEyes(clip, rig, 2.9f, 3.02f);
     return clip;
 }
@@ -53,7 +62,12 @@ AnimationClip Hopping(const Rig& rig) {
 
     AnimationClip clip;
     clip.Position(rig.figure, {{kLeaves, {0, 0}}, {kPeak, {0, 96}, Ease::Out}, {kLands, {0, 0}, Ease::In}});
-    clip.Stretch(rig.figure, {{0.2f, {1, 1}}, {0.5f, {1.1f, 0.86f}}, {0.64f, {0.93f, 1.09f}}, {kLands, {0.98f, 1.03f}}, {1.17f, {1.11f, 0.87f}, Ease::Out}, {1.7f, {1, 1}, Ease::Spring}});
+    clip.Stretch(rig.figure, {{0.2f, {1, 1}},
+                              {0.5f, {1.1f, 0.86f}},
+                              {0.64f, {0.93f, 1.09f}},
+                              {kLands, {0.98f, 1.03f}},
+                              {1.17f, {1.11f, 0.87f}, Ease::Out},
+                              {1.7f, {1, 1}, Ease::Spring}});
     clip.Scale(rig.shadow, {{kLeaves, 1}, {kPeak, 0.75f, Ease::Out}, {kLands, 1, Ease::In}});
     clip.Rotation(rig.sprout, {{0.5f, 0}, {0.7f, -18}, {kLands, 12}, {1.25f, -14}, {1.9f, 0, Ease::Spring}});
     clip.Rotation(rig.wavingArm, cheer).Rotation(rig.otherArm, cheer);
