@@ -1,0 +1,88 @@
+#include "content/assets/asset_caches.h"
+#include "content/assets/asset_manager.h"
+#include "content/bundles/data_bundle.h"
+#include "content/databases/database_utilities.h"
+#include "content/localization/font_data.h"
+#include "content/localization/localizer.h"
+#include "core/saves/save_manager.h"
+#include "core/utility_installer.h"
+#include "flow/composition/asset_loader_installer.h"
+#include "flow/composition/quality_settings.h"
+#include "flow/composition/run_long_context.h"
+#include "flow/startup/asset_load.h"
+#include "platform/device/system_info.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/render/render_settings.h"
+#include "support/engine_test.h"
+
+#include <gmock/gmock.h>
+
+namespace varelon {
+namespace {
+
+using namespace testing;
+
+struct Composition : EngineTest {
+    void Launch() {
+        Relaunch([](EngineOptions& options) { options.buildRunLong = InstallRunLongContext; });
+    }
+};
+
+TEST_F(Composition, EveryPackedAssetLoadsStrictly) {
+    RegisterGameAssets();
+    const auto bundle = DataBundle::OpenPacked();
+    ASSERT_THAT(bundle->AssetNames(), Not(IsEmpty()));
+
+    for (const std::string& path : bundle->AssetNames()) {
+        EXPECT_NO_THROW(bundle->Verify(path));
+    }
+}
+
+TEST_F(Composition, APackedAssetTextAndSpriteLoadAndEveryCacheFills) {
+    Launch();
+    EXPECT_EQ(AssetCache::PendingCaches(), 8);
+    AddNode().Add<AssetLoad>();
+    const auto& localizer = RunLong().Services().Resolve<Localizer>();
+    ASSERT_TRUE(StepUntil([&] { return localizer.IsReady() && AssetCache::PendingCaches() == 0; }));
+
+    EXPECT_EQ(localizer.GetLocalizedFont(FontData::kDefaultLabelFont)->data.fontAsset.Name(),
+              FontRef::kDefaultName);
+    EXPECT_EQ(localizer.GetLocalizedText("$Notification_Content_Quit"), "Quit");
+    EXPECT_TRUE(localizer.GetSprite("Logo").Exists());
+    EXPECT_EQ(log.Count("runtime database"), 0);
+}
+
+TEST_F(Composition, WhatWasSavedIsWrittenWhenTheGameQuits) {
+    Launch();
+    SaveManager::Save("kept", 3, SaveManager::kUserPrefsFile);
+    Launch();
+    EXPECT_EQ(SaveManager::Load<int>("kept", SaveManager::kUserPrefsFile), 3);
+}
+
+TEST_F(Composition, OnlyTheCachesAskedForAreMadeBesideThatOfTheLevels) {
+    using Caches = AssetLoaderInstaller::InstalledCaches;
+    for (const auto [caches, count] : {std::pair{Caches::None, 1}, {Caches::VFX | Caches::CharmItem, 3}}) {
+        Relaunch([&](EngineOptions& options) {
+            options.buildRunLong = [&](Scene& scene) {
+                UtilityInstaller().Install(scene);
+                scene.Services().BindShared(DatabaseUtilities::GetTypeDictionary());
+                scene.BindComponent<AssetManager>();
+                AssetLoaderInstaller{.installedCaches = caches}.Install(scene);
+            };
+        });
+        EXPECT_EQ(AssetCache::PendingCaches(), count);
+        EXPECT_EQ(RunLong().Services().TryResolve<CharmCache>() != nullptr, count == 3);
+    }
+}
+
+TEST_F(Composition, PicturesAreHalvedOnlyBelowTheMemoryLimit) {
+    QualitySettings settings;
+    for (const int missingMegabytes : {0, 1}) {
+        settings.memoryTextureLimit = SystemMemoryMegabytes() + missingMegabytes;
+        settings.Install(RunLong());
+        EXPECT_EQ(RenderSettings::Current().textureLimit, missingMegabytes);
+    }
+}
+
+} // namespace
+} // namespace varelon
