@@ -8,8 +8,7 @@
 
 namespace varelon {
 
-/// A tile has one colour; a match or a request may have several. Charms and heroes have one as their
-/// affinity.
+/// A tile has one colour, as has the affinity of a charm or a hero; a match may have several.
 enum class TileColor : std::uint8_t {
     None = 0,
     Red = 1,

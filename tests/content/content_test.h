@@ -17,8 +17,7 @@ public:
     static inline const std::string kBerry = std::string(32, 'a');
     static inline const std::string kLemon = std::string(32, 'b');
 
-    /// Starts another run, in English, in which `install` binds more. The asset manager is not configured
-    /// yet.
+    /// Starts another run, in English, in which `install` binds more. No bundle is open yet.
     void Launch(const Scene::Builder& install = nullptr);
 
     /// Configures the asset manager, and steps until it is ready.

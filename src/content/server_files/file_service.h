@@ -17,8 +17,7 @@ struct FileMetadata {
 
 /// The outcome of bringing a local copy up to date.
 struct CachedFile {
-    /// The server answered and nothing failed, so nothing newer is to be had, even if there is no file at
-    /// all.
+    /// The server answered and nothing failed: there is nothing newer to be had, or no such file.
     bool upToDate = false;
     /// The local copy. None when there is no such file, and after any failure.
     std::optional<Bytes> bytes;

@@ -11,8 +11,7 @@ namespace varelon {
 class Scene;
 
 /// Binds an `AssetLoader` for each type in `assets/types.txt`, the caches that preload some of them, and the
-/// `ItemCache`. A cache hears `AssetsReady` only if it exists by then, so this belongs in the run-long
-/// context.
+/// `ItemCache`. It belongs in the run-long context, since the caches must exist before `AssetsReady`.
 struct AssetLoaderInstaller {
     /// The levels are cached in any case.
     enum class InstalledCaches : std::uint8_t {

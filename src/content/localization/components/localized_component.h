@@ -29,7 +29,7 @@ public:
 
     std::string GetLocalizedText(std::string_view key) const;
 
-    /// Refreshes it.
+    /// The refresh: shows what the key stands for now.
     virtual void UpdateValue(SystemLanguage language) = 0;
 
     /// Gives the values of a text's {0}, {1} and so on, and shows it. Later refreshes keep them.
