@@ -21,8 +21,10 @@ TEST_F(Device, TheCountryCodeDecidesTheRegion) {
 }
 
 TEST_F(Device, ATabletIsLargeAndNotTooLong) {
-    const std::tuple<Vec2, float, bool> cases[] = {
-        {{1080, 2340}, 385, false}, {{1600, 2560}, 302, true}, {{2560, 1600}, 302, true}, {{720, 1280}, 320, false}};
+    const std::tuple<Vec2, float, bool> cases[] = {{{1080, 2340}, 385, false},
+                                                   {{1600, 2560}, 302, true},
+                                                   {{2560, 1600}, 302, true},
+                                                   {{720, 1280}, 320, false}};
     for (const auto& [size, dotsPerInch, isTablet] : cases) {
         Screen::SetMetrics({.size = size, .dotsPerInch = dotsPerInch});
         EXPECT_EQ(ScreenUtils::IsTablet(), isTablet) << size.x;

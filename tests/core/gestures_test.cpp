@@ -24,8 +24,11 @@ public:
 
 TEST_F(Gestures, AnAxisFavoursLeftAndRightMoreThanASwipeDoes) {
     using enum SwipeDirection;
-    const std::tuple<Vec2, SwipeDirection, SwipeDirection> cases[] = {
-        {{1, 1}, Right, Right}, {{6, 8}, Up, Right}, {{-6, -8}, Down, Left}, {{1, -9}, Down, Down}, {{}, None, None}};
+    const std::tuple<Vec2, SwipeDirection, SwipeDirection> cases[] = {{{1, 1}, Right, Right},
+                                                                      {{6, 8}, Up, Right},
+                                                                      {{-6, -8}, Down, Left},
+                                                                      {{1, -9}, Down, Down},
+                                                                      {{}, None, None}};
 
     Press(0, {100, 100});
     EXPECT_TRUE(TouchInputx::GetTap(0));

@@ -1,6 +1,5 @@
-#include "core/images/image_cache.h"
-
 #include "core/bus_test.h"
+#include "core/images/image_cache.h"
 #include "platform/engine/clock.h"
 #include "platform/library/files.h"
 #include "platform/render/textures/pixel_image.h"
@@ -34,7 +33,8 @@ struct ImageServer : IImageServer {
 class Images : public BusTest {
 public:
     void Ask() {
-        cache.GetSprite(kPhoto, {owner, [this](const SpriteRef& sprite) { widths.push_back(sprite.Size().x); }});
+        cache.GetSprite(kPhoto,
+                        {owner, [this](const SpriteRef& sprite) { widths.push_back(sprite.Size().x); }});
     }
 
     void ReleaseAndAsk() {

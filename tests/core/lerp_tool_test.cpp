@@ -1,5 +1,4 @@
 #include "core/tween/lerp_tool.h"
-
 #include "platform/engine/clock.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/ui_group.h"

@@ -1,6 +1,5 @@
-#include "core/logging/logger.h"
-
 #include "core/bus_test.h"
+#include "core/logging/logger.h"
 #include "core/utility_installer.h"
 #include "platform/engine/clock.h"
 #include "platform/library/files.h"

@@ -1,6 +1,5 @@
-#include "core/saves/save_manager.h"
-
 #include "core/bus_test.h"
+#include "core/saves/save_manager.h"
 #include "core/saves/save_on_quit.h"
 #include "core/saves/secure_storage.h"
 #include "core/saves/serializable_vector3.h"
@@ -103,8 +102,8 @@ TEST_F(Saves, TheBackupStandsInForAMainCopyThatIsMissingEmptyOrDamaged) {
 
     std::ofstream(main) << "[1, 2]";
     EXPECT_EQ(AgeInNextRun(), 9);
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(AllOf(StartsWith("[SaveManager] Load failed w/ "), HasSubstr(", trying backup."))));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(StartsWith("[SaveManager] Load failed w/ "),
+                                                    HasSubstr(", trying backup."))));
 }
 
 TEST_F(Saves, TwoDamagedCopiesAreSetAsideAndSavingGoesOn) {
@@ -146,7 +145,8 @@ TEST_F(Saves, NoTruncationOrMutationOfAFileGetsPastTheLoader) {
             loadsWithoutError(std::string(whole).replace(at, 1, 1, mutation));
         }
     }
-    for (const char* wrongShape : {R"({"a":1})", R"({"a":{}})", R"({"a":{"int":1e30}})", R"({"a":{"x":1}})"}) {
+    for (const char* wrongShape :
+         {R"({"a":1})", R"({"a":{}})", R"({"a":{"int":1e30}})", R"({"a":{"x":1}})"}) {
         EXPECT_FALSE(loadsWithoutError(wrongShape)) << wrongShape;
     }
 }

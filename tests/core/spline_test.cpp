@@ -12,7 +12,8 @@ TEST_F(Splines, EachSegmentTakesAnEqualShareOfTheWay) {
     auto& path = node.Add<QuadraticSpline>();
     EXPECT_EQ(path.Evaluate(0.5f), Vec3(100, 0, 0));
 
-    path.splinePoints = {{}, {.startPoint = {4, 0, 0}, .controlPoint = {8, 8, 0}}, {.startPoint = {12, 0, 0}}};
+    path.splinePoints = {
+        {}, {.startPoint = {4, 0, 0}, .controlPoint = {8, 8, 0}}, {.startPoint = {12, 0, 0}}};
     path.ConstructSpline();
     EXPECT_EQ(path.Evaluate(-3), Vec3(100, 0, 0));
     EXPECT_EQ(path.Evaluate(0.5f), Vec3(104, 0, 0));

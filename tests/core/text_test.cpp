@@ -50,12 +50,9 @@ using CsvTables = EngineTest;
 
 TEST_F(CsvTables, ALineSplitsAtCommasThatAreNeitherQuotedNorEscaped) {
     const std::pair<const char*, Texts> cases[] = {
-        {" a ,,b,", {"a", "", "b", ""}},
-        {R"(a\,b,x\ny,end\)", {"a,b", "x\ny", "end"}},
-        {R"("a,b",c,"d")", {"a,b", "c", "d"}},
-        {R"("say ""hi"" now",z)", {R"(say "hi" now)", "z"}},
-        {R"("""a,b""",z)", {R"("a,b")", "z"}},
-        {R"(a,"open)", {"a", "open"}},
+        {" a ,,b,", {"a", "", "b", ""}},       {R"(a\,b,x\ny,end\)", {"a,b", "x\ny", "end"}},
+        {R"("a,b",c,"d")", {"a,b", "c", "d"}}, {R"("say ""hi"" now",z)", {R"(say "hi" now)", "z"}},
+        {R"("""a,b""",z)", {R"("a,b")", "z"}}, {R"(a,"open)", {"a", "open"}},
     };
     for (const auto& [line, cells] : cases) {
         EXPECT_EQ(CSV::SplitCSVLine(line), cells) << line;

@@ -15,18 +15,18 @@ concept WholeNumber = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
 /// A `From` is a `To`: the same type, or the same kind of pointer to a class derived from To's.
 template <class From, class To>
-constexpr bool kIsA = std::is_same_v<From, To>;
+constexpr bool kIsKindOf = std::is_same_v<From, To>;
 
 template <class From, class To>
-constexpr bool kIsA<Handle<From>, Handle<To>> = std::is_convertible_v<From*, To*>;
+constexpr bool kIsKindOf<Handle<From>, Handle<To>> = std::is_convertible_v<From*, To*>;
 
 template <class From, class To>
-constexpr bool kIsA<std::shared_ptr<From>, std::shared_ptr<To>> = std::is_convertible_v<From*, To*>;
+constexpr bool kIsKindOf<std::shared_ptr<From>, std::shared_ptr<To>> = std::is_convertible_v<From*, To*>;
 
 /// A sender may hand over a `Value` for a `Form`. Stricter than the language: a number is no bool, and
 /// nothing is narrowed.
 template <class Value, class Form>
-constexpr bool kSendsAs = kIsA<Value, Form>;
+constexpr bool kSendsAs = kIsKindOf<Value, Form>;
 
 template <WholeNumber Value, WholeNumber Form>
 constexpr bool kSendsAs<Value, Form> = requires(Value value) { Form{value}; };
@@ -43,7 +43,7 @@ constexpr bool kSendsAs<std::nullptr_t, std::shared_ptr<T>> = true;
 
 template <class Value, class T>
 constexpr bool kSendsAs<Value, std::optional<T>> =
-    kIsA<Value, std::optional<T>> || kIsA<Value, T> || kIsA<Value, std::nullopt_t>;
+    kIsKindOf<Value, std::optional<T>> || kIsKindOf<Value, T> || kIsKindOf<Value, std::nullopt_t>;
 
 /// The first of the forms for which `Fits<Form>` holds; void when there is none.
 template <template <class, class> class Fits, class T, class List>
@@ -58,7 +58,7 @@ template <class Value, class Form>
 using Sends = std::bool_constant<kSendsAs<Value, Form>>;
 
 template <class Parameter, class Form>
-using Hears = std::bool_constant<kIsA<Form, Parameter>>;
+using Hears = std::bool_constant<kIsKindOf<Form, Parameter>>;
 
 template <MessageID kId, class Value>
 using FormSent = typename FindForm<Sends, std::decay_t<Value>, typename PayloadsOf<kId>::List>::type;
