@@ -20,7 +20,7 @@ Node& Animated(Node& node, AnimationClip clip) {
 }
 
 Node& Sunbeams(Kit& kit) {
-    const auto rays = kit.Icon("ui/rays", 1900).At(Align::kCenter, kLogoPlace);
+    const auto rays = kit.Icon("ui/rays", 1900).At(Align::kCenter, kLogoPlace - Vec2(0, 80));
     rays->color.a = 0.6f;
     return Animated(rays, AnimationClip().Rotation(rays, {{0, 0}, {120, -360, Ease::Linear}}).Loop());
 }
@@ -55,7 +55,7 @@ Node& Greeter(Kit& kit) {
 Node& Tagline(Kit& kit) {
     Node& line = kit.Text("$Title_Tagline", Theme::kBanner)
                      .Named("Tagline")
-                     .Size({900, 190})
+                     .Size({960, 190})
                      .At(Align::kCenter, {0, -640});
     return Animated(line, AnimationClip().Scale(line, {{1, 0}, {1.4f, 1, Ease::OutBack}}));
 }

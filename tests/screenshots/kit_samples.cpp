@@ -64,7 +64,7 @@ Node& Slots(Kit& kit) {
 }
 
 Node& Friends(Kit& kit) {
-    const auto list = kit.List("Friends", 400);
+    const auto list = kit.List("Friends", 430);
     for (const char* name : {"Marigold", "Old Man Quince", "Zoé", "Bramble", "Pip"}) {
         list.Add(kit.ListRow({kit.Icon("ui/icon/heart", 88), kit.Text(name, kEntryText).Wide(),
                               kit.Button("Send", "Send", Tone::Green, {210, 96})}));
@@ -75,22 +75,29 @@ Node& Friends(Kit& kit) {
 Node& Settings(Kit& kit) {
     const auto volume = kit.Slider("Volume");
     volume->SetValue(0.65f);
-    const auto language = kit.Dropdown("Language");
-    language->SetOptions({"English", "Français", "Español"});
     const auto name = kit.TextField("Name", "Your name");
     name->SetText("Pibbo");
 
-    return kit
-        .Column(
-            {
-                kit.ListRow({kit.Text("Music", kEntryText).Width(200), volume}),
-                kit.ListRow({kit.Text("Hints", kEntryText).Wide(), kit.CheckBox("Checked", true),
-                             kit.CheckBox("Clear"), kit.Switch("On", true), kit.Switch("Off")}),
-                kit.Row({kit.Text("Language", kEntryText).Wide(), language}).Wide(),
-                kit.Row({name, kit.TextField("Code", "Friend code")}).Wide(),
-            },
-            20)
-        .Wide();
+    const auto settings = kit.Column({}, 20).Wide();
+    settings.Add(kit.ListRow({kit.Text("Music", kEntryText).Width(200), volume}));
+    settings.Add(kit.ListRow({kit.Text("Hints", kEntryText).Wide(), kit.CheckBox("Checked", true),
+                              kit.CheckBox("Clear"), kit.Switch("On", true), kit.Switch("Off")}));
+    settings.Add(kit.Row({name, kit.TextField("Code", "Friend code")}).Wide());
+    return settings;
+}
+
+/// The texts leave room for the dropdown to open beside them.
+Node& TextsAndDropdown(Kit& kit) {
+    const auto language = kit.Dropdown("Language").Width(400);
+    language->SetOptions({"English", "Français"});
+
+    const auto texts = kit.Column({}, 10).Wide();
+    texts.Add(kit.Text("A heading", Theme::kHeading), kit.Text("Some body text"));
+    texts.Add(kit.Text("A caption wraps when it has more to say than one line can hold.", Theme::kCaption));
+
+    const auto row = kit.Row({texts, language}).Wide().Height(350);
+    row->alignment = Align::kTop;
+    return row;
 }
 
 } // namespace
@@ -108,11 +115,9 @@ void BuildKitSheet(Kit& kit) {
         kit.Tabs({kit.Tab("Friends", "Friends"), kit.Tab("Gifts", "Gifts"), kit.Tab("News", "News")}));
     controls.Add(Friends(kit), Settings(kit));
     controls.Add(
-        kit.Row({Meter(kit, Tone::Green, 0.7f), Meter(kit, Tone::Gold, 1), Meter(kit, Tone::Pink, 0.1f)})
+        kit.Row({Meter(kit, Tone::Green, 0.7f), Meter(kit, Tone::Gold, 1), Meter(kit, Tone::Pink, 0.35f)})
             .Wide());
-    controls.Add(
-        kit.Text("A heading", Theme::kHeading),
-        kit.Text("A caption, which wraps when it has more to say than one line can hold.", Theme::kCaption));
+    controls.Add(TextsAndDropdown(kit));
 }
 
 void BuildSampleDialog(Kit& kit) {

@@ -66,10 +66,10 @@ Widget<HorizontalLayout> Kit::ListRow(Children children) {
 
 Widget<ScrollView> Kit::List(std::string name, float height) {
     const auto content = Column({}, 14).Named("Content").With<ContentFitter>();
-    content->padding = {0, 14, 0, 14};
+    content->padding = {0, 14, 0, 24};
     content->GetRect().Dock(Edge::Top, 0);
 
-    const auto viewport = Box("Viewport").Stretch({22, 7, 34, 5}).With<RectMask>().Add(content);
+    const auto viewport = Box("Viewport").Stretch({22, 9, 34, 13}).With<RectMask>().Add(content);
     const auto list =
         Box(std::move(name)).With<Image>(SpriteRef("ui/well")).Wide().Height(height).Add(viewport);
     auto& view = list.GetNode().Add<ScrollView>(Handle(content->GetRect()));
@@ -78,7 +78,7 @@ Widget<ScrollView> Kit::List(std::string name, float height) {
     thumb->color = Theme::kBrown.WithAlpha(0.55f);
     const auto track = Box("ScrollHint").Add(thumb).With<ScrollHint>(Handle(view), Handle(*thumb));
     track->Dock(Edge::Right, 12, {0, 34, 12, 34});
-    list.Add(track);
+    list.Add(Plate(SpriteRef("ui/well-edges")), track);
 
     return {list, view, content};
 }

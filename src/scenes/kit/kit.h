@@ -38,6 +38,7 @@ struct DialogOptions {
 ///
 /// - A piece starts as the last child of the kit's node; `Add` moves it into another piece.
 /// - A text that starts with "$" is a key, and follows the language. Any other is shown as it is.
+///   What a player wrote goes into an empty Text with `SetText`, with `format.markup` off.
 /// - A control's name is that of its node, by which a test finds it.
 /// - Every control answers a tap with motion and sound, and shakes its head while it is disabled.
 class Kit {

@@ -14,14 +14,14 @@ constexpr TextStyle kFieldText = Theme::kBody.Sized(46).Aligned(HorizontalAlign:
 void AnimateToggle(Toggle& toggle, Node& face, AnimationClip goOn, AnimationClip goOff) {
     auto& animator = face.Add<Animator>();
     animator.unscaledTime = true;
-    animator.AddState("Appeared", AnimationClip().Call(0, {toggle, [&toggle, &animator] {
-                                                               animator.Play(toggle.IsOn() ? "On" : "Off", 1);
-                                                           }}));
+    const auto play = [&toggle, &animator](float from) { animator.Play(toggle.IsOn() ? "On" : "Off", from); };
+
+    animator.AddState("Reappeared", AnimationClip().Call(0, {toggle, [play] { play(1); }}));
     animator.AddState("On", std::move(goOn));
     animator.AddState("Off", std::move(goOff));
 
-    toggle.shown.Add(
-        animator, [&animator](bool on) { animator.Play(on ? "On" : "Off", animator.IsRunning() ? 0 : 1); });
+    play(1);
+    toggle.shown.Add(animator, [play, &animator] { play(animator.IsRunning() ? 0 : 1); });
 }
 
 Callback<void(float)> Opacity(Image& image) {

@@ -133,7 +133,8 @@ bool GameDriver::StepUntil(const std::function<bool()>& condition, double limitS
 
 void GameDriver::CheckTexts() {
     for (const Label* label : Scenes().FindAll<Label>()) {
-        if (!HoldsKey(label->Text())) continue;
+        // A player may write what they like, and their texts have no markup.
+        if (!label->format.markup || !HoldsKey(label->Text())) continue;
         Fail("{} shows the key in \"{}\": add it to the texts.", label->GetNode().Path(), label->Text());
     }
 }
