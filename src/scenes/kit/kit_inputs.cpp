@@ -112,7 +112,7 @@ Widget<Dropdown> Kit::Dropdown(std::string name) {
 
     const auto list =
         Column({Plate(SpriteRef("ui/shadow"), {-56, -44, -56, -72}), Plate(SpriteRef("ui/row"))}, 0);
-    list.Named("Options").With<Image>(kClear).With<ContentFitter>().Hidden();
+    list.Named("Choices").With<Image>(kClear).With<ContentFitter>().Hidden();
     list->padding = {14, 14, 14, 22};
     list->GetRect().Dock(Edge::Bottom, 0).SetPivot(Align::kTop);
     auto& unfolding = list.GetNode().Add<Animator>();
@@ -123,9 +123,10 @@ Widget<Dropdown> Kit::Dropdown(std::string name) {
     const auto buildOption = [](Node& row, const std::string& option, bool chosen) {
         Kit kit(row);
         const auto face = kit.Box("Face").Stretch();
-        if (chosen)
-            face.Add(kit.Plate(SpriteRef("ui/well")),
-                     kit.Icon("ui/icon/tick", 64).At(Align::kRight, {-56, 2}));
+        if (chosen) {
+            face.Add(kit.Plate(SpriteRef("ui/well")));
+            face.Add(kit.Icon("ui/icon/tick", 64).At(Align::kRight, {-56, 2}));
+        }
         face.Add(kit.Line(option, kFieldText, {22, 4, 96, 8}));
 
         const Widget button(row, row.Add<varelon::Button>());
