@@ -9,8 +9,7 @@
 #include <string_view>
 #include <utility>
 
-/// Picks, shuffles and joins over a vector, an array or a span. An empty list answers its element type's
-/// zero.
+/// Picks, shuffles and joins over a vector, an array or a span. An empty list answers `T{}`.
 namespace varelon::ListUtils {
 
 /// What every pick and shuffle here draws from. It is apart from SharedRandom, so effects don't disturb it.

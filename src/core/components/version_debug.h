@@ -7,8 +7,7 @@
 
 namespace varelon {
 
-/// Marks content that is only for debug builds. This is a release build, so it destroys its node as it
-/// starts.
+/// Marks content for debug builds only. This is a release build, so it destroys its node as it starts.
 class VersionDebug final : public UniqueAndPersistent {
 public:
     static constexpr std::string_view kBuildType = "Release";

@@ -23,8 +23,7 @@ public:
     Logger();
     ~Logger() override;
 
-    /// Rotates the files of earlier runs, and takes over the log, passing everything on to the handler
-    /// before.
+    /// Rotates the files of earlier runs and takes over the log. The handler before still gets every entry.
     void Initialize();
 
     void StartLogger();

@@ -44,9 +44,9 @@ public:
     }
 
     /// The handler is a member function of the owner, or a lambda. It takes one of the id's forms (by value
-    /// or const reference), a pointer of the same kind to a base class or interface of it, or nothing. To
-    /// take nothing from an id with several forms, name one: `AddListener<MessageID::AdEngaged,
-    /// AdVideoEngagement>`. Added twice, it is called twice.
+    /// or const reference), a pointer of the same kind to a base class or interface of it, or nothing.
+    /// Added twice, it is called twice. To take nothing from an id with several forms, name the one to hear:
+    /// `AddListener<MessageID::AdEngaged, AdVideoEngagement>(...)`.
     template <MessageID kId, class Form = detail::SoleForm<kId>, std::derived_from<Owner> O,
               detail::HandlerFor<kId, Form> Handler>
     static void AddListener(O& owner, Handler handler) {

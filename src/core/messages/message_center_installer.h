@@ -6,8 +6,7 @@ namespace varelon {
 
 class Scene;
 
-/// Starts the message bus. It goes ahead of every other installer: earlier listeners would never hear
-/// anything.
+/// Starts the message bus. Install it first: a listener added earlier would never hear anything.
 struct MessageCenterInstaller {
     void Install(Scene&) const {
         MessageCenter::Initialize();

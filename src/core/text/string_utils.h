@@ -4,8 +4,7 @@
 #include <span>
 #include <string_view>
 
-/// Writes numbers into a buffer that the caller keeps, so a counter can change every frame without
-/// allocating.
+/// Writes numbers into a buffer of the caller's, so a counter can change every frame without allocating.
 namespace varelon::StringUtils {
 
 /// 1 for zero.

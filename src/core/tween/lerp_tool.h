@@ -21,8 +21,7 @@ public:
     enum class LerpMode { Forward, Reverse };
 
     /// Plays from the start, after ending a pass that is under way. A duration of 0 ends inside this call.
-    /// The end action is called once, and may begin the tool again; the update action gets every applied
-    /// time.
+    /// The end action is called once, and may begin the tool again. The update action hears each step.
     void Begin(Callback<> endAction = nullptr, Callback<void(float)> updateAction = nullptr);
 
     /// Jumps to the end. The end action is used up even when it is ignored.
