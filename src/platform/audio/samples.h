@@ -16,6 +16,7 @@ constexpr int kAudioChannels = 2;
 using Samples = std::shared_ptr<std::vector<std::int16_t>>;
 
 /// Decodes one audio track of a sound or video file on a worker. A failure is logged, and gives null.
+/// SDL2_mixer could decode too, but it silences the device for as long as that takes.
 Task<Samples> DecodeSamples(std::filesystem::path file, int track = 0);
 
 } // namespace varelon

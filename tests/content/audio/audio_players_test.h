@@ -34,7 +34,8 @@ public:
 
     void GetReady() {
         OpenBundles();
-        ASSERT_TRUE(StepUntil([this] { return Get<MusicPlayer>().IsReady() && Get<SoundPlayer>().IsReady(); }));
+        ASSERT_TRUE(
+            StepUntil([this] { return Get<MusicPlayer>().IsReady() && Get<SoundPlayer>().IsReady(); }));
         const auto aboutTheDamaged = testing::ContainsRegex("Broken\\.asset|does not exist in bundle");
         EXPECT_THAT(log.TakeErrors(), testing::AllOf(testing::SizeIs(4), testing::Each(aboutTheDamaged)));
     }

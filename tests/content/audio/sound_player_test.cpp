@@ -17,7 +17,8 @@ public:
 
 TEST_F(SoundPlayerTest, ASoundRestartsOnlyAfterHalfItsClipUnlessItMayOverlap) {
     GetReady();
-    for (const std::string& guid : {Sound("Chime"), ToUpper(Sound("Chime")), Sound("Broken"), std::string("?")}) {
+    for (const std::string& guid :
+         {Sound("Chime"), ToUpper(Sound("Chime")), Sound("Broken"), std::string("?")}) {
         Send<PlaySFX>(guid);
     }
     StepSeconds(0.45);
