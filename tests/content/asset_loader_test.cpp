@@ -98,13 +98,17 @@ TEST_F(AssetLoaders, ASecondRequesterGetsTheAssetEvenWhenTheFirstIsStopped) {
 }
 
 TEST_F(AssetLoaders, AResultThatArrivesAfterItsReleaseIsDropped) {
-    StartSequence(owner, Macarons().LoadAssetByGUID(kBerry, CountCompletion()));
-    const Handle<MacaronData> berry = *Get<AssetManager>().LoadAsset<MacaronData>(kBerry).Asset();
-    Macarons().ReleaseAssets();
+    for (const bool requesterStops : {false, true}) {
+        SequenceHandle load = StartSequence(owner, Macarons().LoadAssetByGUID(kBerry, CountCompletion()));
+        const Handle<MacaronData> berry = *Get<AssetManager>().LoadAsset<MacaronData>(kBerry).Asset();
+        if (requesterStops) load.Stop();
+        Macarons().ReleaseAssets();
 
-    ASSERT_TRUE(StepUntil([&] { return completions == 1; }));
-    EXPECT_THAT(Macarons().GetAssetRefs(), IsEmpty());
-    EXPECT_FALSE(berry);
+        ASSERT_TRUE(StepUntil([&] { return !load.IsRunning(); }));
+        EXPECT_THAT(Macarons().GetAssetRefs(), IsEmpty());
+        EXPECT_FALSE(berry) << requesterStops;
+    }
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(AssetLoaders, FailedAssetsAreReportedAndSkippedAndALaterRequestEndsToo) {
@@ -175,6 +179,17 @@ TEST_F(AssetCaches, TheItemTableIsBuiltWhenTheLastCacheIsReadyAndLeavesOutWhatFa
                     ->data.HasFlag(ItemFlags::IsBooster | ItemFlags::IsAssist));
     EXPECT_EQ(items.GetItemType(kLemon), TypeId::Of<MacaronData>());
     EXPECT_EQ(items.GetItemType(kBerry), std::nullopt);
+}
+
+TEST_F(AssetCaches, CachesThatFinishInOneFrameBuildTheItemTableOnce) {
+    Launch([](Scene& scene) {
+        scene.Services().Bind<CurrencyDataCache>(std::vector<std::string>()).Eager();
+        scene.Services().Bind<BonusCache>(std::vector<std::string>()).Eager();
+        scene.Services().Bind<ItemCache>().Eager();
+    });
+    OpenBundles();
+    Step(10);
+    EXPECT_EQ(log.Count("Populated item cache with 2 items"), 1);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ struct AssetLoading : EngineTest {
     std::vector<NotificationContents> dialogs;
 };
 
-TEST_F(AssetLoading, OnlyBundlesThatAreNewChangedOrMissingAreCopied) {
+TEST_F(AssetLoading, OnlyBundlesThatAreNewChangedMissingOrCutShortAreCopied) {
     EXPECT_EQ(Launch(), 2);
     EXPECT_EQ(log.Count("Loading file: " + (cache / "assetdata").string()), 1);
     EXPECT_EQ(Launch(), 0);
@@ -69,6 +69,9 @@ TEST_F(AssetLoading, OnlyBundlesThatAreNewChangedOrMissingAreCopied) {
     EXPECT_EQ(Launch(), 1);
 
     fs::remove(cache / "assetdata");
+    EXPECT_EQ(Launch(), 1);
+
+    fs::resize_file(cache / "assetdata", 100);
     EXPECT_EQ(Launch(), 1);
 
     WriteFileAtomically(cache / "manifest.json", "{\"assets\": [");

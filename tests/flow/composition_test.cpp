@@ -52,6 +52,17 @@ TEST_F(Composition, APackedAssetTextAndSpriteLoadAndEveryCacheFills) {
     EXPECT_EQ(log.Count("runtime database"), 0);
 }
 
+TEST_F(Composition, TheGameMayQuitInAnyFrameOfItsStartUp) {
+    bool loading = true;
+    for (int frames = 0; loading; ++frames) {
+        ASSERT_LT(frames, 200);
+        Launch();
+        AddNode().Add<AssetLoad>();
+        Step(frames);
+        loading = !RunLong().Services().Resolve<Localizer>().IsReady();
+    }
+}
+
 TEST_F(Composition, WhatWasSavedIsWrittenWhenTheGameQuits) {
     Launch();
     SaveManager::Save("kept", 3, SaveManager::kUserPrefsFile);

@@ -121,6 +121,9 @@ void AssetLoaderBase::Release(AssetRefs entries) {
 void AssetLoaderBase::UnloadAsset(const std::shared_ptr<AssetRef>& entry) {
     if (const auto asset = std::exchange(entry->asset, nullptr)) assetManager.ReleaseAsset(*asset);
     std::erase(assetRefs, entry);
+
+    // Its requesters may all have been stopped, and then nobody else would drop the result.
+    if (entry->request && entry->request->isDone) TakeResult(*entry);
 }
 
 } // namespace varelon

@@ -12,7 +12,7 @@
 namespace varelon {
 
 struct AssetInfo {
-    /// In bytes.
+    /// In bytes: as it is packed, and uncompressed in the cache.
     struct AssetSize {
         std::int64_t dl = 0;
         std::int64_t disk = 0;

@@ -15,6 +15,7 @@
 #include "platform/library/text/strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varelon {
 namespace {
@@ -101,12 +102,15 @@ Task<bool> AssetLoad::RefreshCache(AssetLoadManifest manifest) {
     co_return true;
 }
 
-/// What the cache really holds: its manifest, less the bundles whose copies are gone.
+/// What the cache really holds: its manifest, less the bundles whose copies are gone or cut short.
 AssetLoadManifest AssetLoad::ReadCacheManifest() const {
     try {
         AssetLoadManifest manifest = ParseManifest(ReadTextFile(cachePath / kManifestName));
         for (const std::string& name : manifest.BundleNames()) {
-            if (!std::filesystem::exists(BundleIn(cachePath, name))) manifest.assets->Remove(name);
+            std::error_code missing;
+            const auto size = std::filesystem::file_size(BundleIn(cachePath, name), missing);
+            const bool whole = !missing && std::cmp_equal(size, manifest.assets->Find(name)->size.disk);
+            if (!whole) manifest.assets->Remove(name);
         }
         return manifest;
     } catch (const std::runtime_error&) {
