@@ -84,6 +84,12 @@ TEST_F(Bundles, StartUpEndsAndLoadsFailWhenTheDataBundleIsDamaged) {
     EXPECT_THAT(log.TakeErrors(), AllOf(Not(IsEmpty()), Each(HasSubstr("Failed to load bundle: assetdata"))));
 }
 
+TEST_F(Bundles, ThePlatformBundleHasTheNameThatThePackerGaveIt) {
+    OpenBundles();
+    EXPECT_EQ(log.Count(AssetManager::GetPlatformID() + " loaded successfully."), 1);
+    EXPECT_EQ(AssetManager::GetPlatformID(Platform::TvOS), "iOS");
+}
+
 TEST_F(Bundles, TheTypeDictionaryNumbersTypesInOrder) {
     TypeDictionary dictionary;
     EXPECT_EQ(dictionary.NextTypeID(), 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/assets/asset_data.h"
 #include "content/assets/asset_load_request.h"
 #include "platform/di/service.h"
 #include "platform/engine/async/sequence.h"
@@ -90,7 +91,7 @@ public:
     /// Null unless it is loaded.
     std::shared_ptr<T> FindById(std::string_view guid) const {
         const auto entry = GetAssetRef(guid);
-        return entry ? std::dynamic_pointer_cast<T>(entry->asset) : nullptr;
+        return entry ? AssetOf(*entry) : nullptr;
     }
 
     /// The first loaded asset that `matches(const T&)`, or null.
@@ -120,9 +121,15 @@ public:
     static std::vector<std::shared_ptr<T>> GetAssetsFromRefs(const AssetRefs& entries) {
         std::vector<std::shared_ptr<T>> assets;
         for (const auto& entry : entries) {
-            assets.push_back(std::dynamic_pointer_cast<T>(entry->asset));
+            assets.push_back(AssetOf(*entry));
         }
         return assets;
+    }
+
+private:
+    static std::shared_ptr<T> AssetOf(const AssetRef& entry) {
+        static_assert(AssetDataExtensions::IsExposedDataType<T>(), "A loader's class derives from AssetData");
+        return std::dynamic_pointer_cast<T>(entry.asset);
     }
 };
 

@@ -5,9 +5,9 @@
 #include "content/databases/runtime_database.h"
 #include "content/databases/type_dictionary.h"
 #include "core/messages/message_center.h"
-#include "platform/device/system_info.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "platform/library/log.h"
+#include "platform/library/text/enum_names.h"
 
 namespace varelon {
 
@@ -65,8 +65,8 @@ std::string AssetManager::GetBundleName(TypeId /*type*/) {
     return std::string(DataBundle::kName);
 }
 
-std::string AssetManager::GetPlatformID() {
-    return std::string(kPlatformName);
+std::string AssetManager::GetPlatformID(Platform platform) {
+    return platform == Platform::IPhone || platform == Platform::TvOS ? "iOS" : EnumName(platform);
 }
 
 std::string AssetManager::MissingDatabaseError(TypeId type) {

@@ -2,6 +2,7 @@
 
 #include "content/assets/asset_load_request.h"
 #include "content/bundles/asset_provider.h"
+#include "platform/device/system_info.h"
 #include "platform/engine/component.h"
 #include "platform/library/type_id.h"
 
@@ -62,8 +63,8 @@ public:
 
     /// The bundle that holds the assets of a type.
     static std::string GetBundleName(TypeId type);
-    /// The name of the platform bundle.
-    static std::string GetPlatformID();
+    /// The name of the platform bundle. iPhone and tvOS share theirs.
+    static std::string GetPlatformID(Platform platform = kPlatform);
 
     /// The error of a load whose type has no database.
     static std::string MissingDatabaseError(TypeId type);

@@ -58,7 +58,7 @@ Sequence RuntimeAssetProvider::LoadBundleFile(std::string bundleName) {
     co_await opening.Finished();
     if (opening.Succeeded()) {
         Log::Info("[Asset Bundles] {} loaded successfully.", bundleName);
-        bundles[bundleName] = opening.Result();
+        bundles.emplace(bundleName, opening.Result());
     } else if (const auto fault = opening.Fault()) {
         Log::Error("[Asset Bundles] Failed to load bundle: {}\n{}", bundleName, MessageOf(fault));
     }
@@ -76,7 +76,7 @@ Sequence RuntimeAssetProvider::DownloadBundle(std::string bundleName) {
 
     try {
         const auto bundle = AssetBundle::FromBytes(std::move(response.body));
-        bundles[bundleName] = bundle;
+        bundles.emplace(bundleName, bundle);
         Log::Info("Loaded bundle {} with assets:\n{}", bundleName, Join(bundle->AssetNames(), "\n"));
     } catch (const BundleError& error) {
         Log::Error("[AssetBundles] Error downloading bundle: {}", error.what());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/bundles/asset_provider.h"
+#include "content/bundles/bundle.h"
 
 #include <map>
 #include <memory>
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace varelon {
-
-class AssetBundle;
 
 /// Opens bundles from a folder, or downloads them from a web address. They stay open, and each is opened only
 /// once however many ask for it. It must outlive the sequences that it gives out.
@@ -28,7 +27,7 @@ private:
     Sequence DownloadBundle(std::string bundleName);
 
     std::string baseURL;
-    std::map<std::string, std::shared_ptr<AssetBundle>, std::less<>> bundles;
+    std::map<std::string, Bundle, std::less<>> bundles;
     std::set<std::string> activeLoads;
 };
 

@@ -29,6 +29,9 @@ public:
         name = std::move(value);
     }
 
+    /// Runs when a bundle has made and named it, before any of its fields is read.
+    virtual void OnCreate() {}
+
     /// Hands over the raw bytes that were packed beside the asset, if any, before `OnLoad`.
     virtual void TakeBytes(Bytes /*bytes*/) {}
 

@@ -94,6 +94,7 @@ private:
         Json fields = reader.AsObject();
         if (!type.hasGuid) fields.Remove("oid");
 
+        asset->OnCreate();
         underWay.push_back({asset, type, fields});
         type.read(reader.WithValue(fields), *asset);
         underWay.pop_back();

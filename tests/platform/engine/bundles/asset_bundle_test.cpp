@@ -13,8 +13,13 @@ struct Spell : Asset {
     std::vector<std::shared_ptr<Spell>> next;
 
     Bytes raw;
+    int powerAtCreation = 0;
     int loads = 0;
     int powerOfNextAtLoad = 0;
+
+    void OnCreate() override {
+        powerAtCreation = power;
+    }
 
     void TakeBytes(Bytes bytes) override {
         raw = std::move(bytes);
@@ -77,7 +82,7 @@ TEST_F(Bundles, AnAssetIsReadAsItsClassWithItsNameBytesAndDefaults) {
     ASSERT_TRUE(spell);
     EXPECT_EQ(std::tuple(spell->Name(), spell->oid, spell->power, AsText(spell->raw)),
               std::tuple("Burn", "ab", 3, "raw"));
-    EXPECT_EQ(spell->next[0]->loads, 1);
+    EXPECT_EQ(std::tuple(spell->next[0]->powerAtCreation, spell->next[0]->loads), std::tuple(3, 1));
     EXPECT_FALSE(std::dynamic_pointer_cast<FireSpell>(spell->next[0]));
     EXPECT_TRUE(std::dynamic_pointer_cast<FireSpell>(spell->next[1]));
     EXPECT_THAT(bundle->AssetNames(), ElementsAre("Spells/Burn.asset"));
