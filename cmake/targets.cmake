@@ -24,9 +24,6 @@ endfunction()
 
 function(varelon_sources result folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-    if(NOT sources)
-        set(sources ${PROJECT_BINARY_DIR}/src/common_headers.cpp)
-    endif()
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
