@@ -137,6 +137,19 @@ TEST_F(Tween, ATriggerMayEndTheTool) {
     EXPECT_EQ(target.Position().x, 100);
 }
 
+TEST_F(Tween, AnUpdateActionMayEndTheToolAndLeaveAChainedPassPlaying) {
+    const auto endFromHalfway = [&](float time) {
+        if (time >= 0.5f) tool.End();
+    };
+    tool.Begin({owner, [&] { tool.Begin(count); }}, {owner, endFromHalfway});
+    StepQuarters(2);
+    EXPECT_TRUE(tool.isPlaying);
+    EXPECT_EQ(calls, 0);
+
+    StepQuarters(4);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Tween, TheWaysOfEndingEarly) {
     Slide();
     tool.Begin(count);

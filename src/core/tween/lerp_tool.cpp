@@ -14,6 +14,7 @@ void LerpTool::Begin(Callback<> endAction, Callback<void(float)> updateAction) {
     onEnd = std::move(endAction);
     onUpdate = std::move(updateAction);
     isPlaying = true;
+    applyingEnd = false;
 
     const float start = 1 - EndValue();
     playDirection = EndValue() - start;
@@ -30,7 +31,16 @@ void LerpTool::Begin(Callback<> endAction, Callback<void(float)> updateAction) {
 void LerpTool::End(bool ignoreEndAction, bool ignoreUpdateItems) {
     animTime = EndValue() * animDuration;
     animLerp = EndValue();
-    if (!ignoreUpdateItems) UpdateItems(animLerp);
+
+    // Only once: an update action that ends the tween would otherwise call itself without end.
+    if (!ignoreUpdateItems && !applyingEnd) {
+        applyingEnd = true;
+        const ScopeExit done([this] { applyingEnd = false; });
+        UpdateItems(animLerp);
+
+        // A callback has begun another pass meanwhile, which is not this call's to end.
+        if (!applyingEnd) return;
+    }
     isPlaying = false;
 
     // Taken out before the call: the handler may start the next tween and set a new one.

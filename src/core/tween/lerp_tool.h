@@ -24,7 +24,7 @@ public:
     /// The end action is called once, and may begin the tool again. The update action hears each step.
     void Begin(Callback<> endAction = nullptr, Callback<void(float)> updateAction = nullptr);
 
-    /// Jumps to the end. The end action is used up even when it is ignored.
+    /// Jumps to the end. The end action is used up even when it is ignored. Any callback may call this.
     void End(bool ignoreEndAction = false, bool ignoreUpdateItems = false);
 
     /// Show one moment, as a share of the pass or in seconds, without starting or stopping.
@@ -63,6 +63,7 @@ private:
     float playDirection = 1;
     bool isInitialized = false;
     bool raisingTrigger = false;
+    bool applyingEnd = false;
 };
 
 } // namespace varelon
