@@ -57,5 +57,22 @@ TEST_F(Notifications, AButtonFollowsItsConditionAtEachHalfTickAndAlwaysDismisses
     EXPECT_THAT(dismissed, ElementsAre(PanelType::Notification, PanelType::Notification));
 }
 
+TEST_F(Notifications, AButtonWhoseConditionLostItsOwnerOnlyClosesTheDialog) {
+    const auto& dismissed = Record<MessageID::DismissScreen>();
+    Node& node = AddNode();
+    node.Add<Button>();
+    node.AddChild("Text").Add<Label>();
+    auto& button = node.Add<NotificationButton>();
+    {
+        Owner purse;
+        button.Initialize({"Buy", {owner, [] { FAIL(); }}, {purse, [] { return false; }}});
+    }
+
+    MessageCenter::QueueMessage<MessageID::HalfTick>(1, Delivery::Immediate);
+    button.OnClick({});
+    Step();
+    EXPECT_THAT(dismissed, ElementsAre(PanelType::Notification));
+}
+
 } // namespace
 } // namespace varelon

@@ -9,7 +9,7 @@ bool ButtonConfig::ConditionValid() const {
 }
 
 void ButtonConfig::Invoke() const {
-    if (ConditionValid()) callback();
+    if (!condition.WasSet() || condition()) callback();
 }
 
 std::string RequirementConfig::ToString() const {

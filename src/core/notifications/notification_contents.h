@@ -14,7 +14,7 @@ struct ButtonConfig {
     /// True without a condition, and also once its owner is gone, so that the dialog can still be closed.
     bool ConditionValid() const;
 
-    /// Runs the callback, unless the condition forbids it.
+    /// Runs the callback, unless the condition forbids it or can no longer be asked.
     void Invoke() const;
 
     std::string label;

@@ -31,6 +31,11 @@ public:
         return static_cast<bool>(owner);
     }
 
+    /// Stays true when its owner is gone.
+    bool WasSet() const {
+        return call != nullptr;
+    }
+
     bool IsOwnedBy(const Owner& candidate) const {
         return owner.Get() == &candidate;
     }
