@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
 #include <thread>
 
 namespace varelon {
@@ -70,20 +71,46 @@ TEST_F(PlayerLog, ItIsWrittenEveryThirtySecondsAndLosesNothingToAFileError) {
     EXPECT_THAT(ReadTextFile(file), MatchesRegex("[^\n]*first\n[^\n]*second\n"));
 }
 
-TEST_F(PlayerLog, NoLineOfAnotherThreadIsLostToAFlush) {
+TEST_F(PlayerLog, ItIsWrittenWhenTheWindowIsMinimisedSinceNoFrameFollows) {
+    Install();
+    Log::Info("last words");
+    engine->SetPaused(true);
+
+    EXPECT_THAT(ReadTextFile(file), EndsWith("last words\n"));
+}
+
+TEST_F(PlayerLog, LinesOfAnotherThreadKeepTheirOrderThroughFlushesOnWorkersAndTheMainThread) {
+    Relaunch([](EngineOptions& options) { options.virtualTime = false; });
     Logger& logger = Install();
+
+    int written = 0;
     {
-        const std::jthread writer([] {
-            for (int line = 0; line < 1000; ++line) {
-                Log::Info("line");
-            }
+        const std::jthread writer([&](const std::stop_token& stop) {
+            do {
+                Log::Info("{}", written++);
+                std::this_thread::yield();
+            } while (!stop.stop_requested());
         });
-        for (int flush = 0; flush < 200; ++flush) {
+
+        for (int frame = 0; frame < 10'000 && !fs::exists(file); ++frame) {
+            engine->Step(31);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(fs::exists(file)) << "no worker has flushed";
+
+        for (int frame = 0; frame < 100; ++frame) {
+            engine->Step(31);
             logger.Flush();
         }
     }
+    engine.reset();
 
-    EXPECT_EQ(std::ranges::count(logger.GetLogContents(), '\n'), 1000);
+    std::istringstream lines(ReadTextFile(file));
+    int read = 0;
+    for (std::string line; std::getline(lines, line); ++read) {
+        ASSERT_EQ(line.substr(line.find('\t') + 1), std::to_string(read));
+    }
+    EXPECT_EQ(read, written);
 }
 
 } // namespace

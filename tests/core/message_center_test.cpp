@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <thread>
 
 namespace varelon {
@@ -215,25 +216,33 @@ TEST_F(MessageBus, AThrowingListenerCostsItsOwnBatchAndNothingElse) {
     EXPECT_THAT(ticks, ElementsAre(5));
 }
 
-TEST_F(MessageBus, MessagesFromOtherThreadsAllArriveOnTheMainThread) {
+TEST_F(MessageBus, MessagesFromOtherThreadsAllArriveInOrderOnTheMainThread) {
     constexpr int kEach = 2000;
-    int heard = 0;
-    MessageCenter::AddListener<Tick>(owner, [&, main = std::this_thread::get_id()] {
-        if (std::this_thread::get_id() == main) ++heard;
+    std::array<int, 2> heard{};
+    MessageCenter::AddListener<Tick>(owner, [&, main = std::this_thread::get_id()](int number) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        EXPECT_EQ(number % kEach, heard.at(number / kEach)++);
     });
-    const auto send = [] {
+
+    std::atomic<int> sending = 2;
+    const auto send = [&](int first) {
         for (int i = 0; i < kEach; ++i) {
-            MessageCenter::QueueMessage<Tick>(i);
+            MessageCenter::QueueMessage<Tick>(first + i);
+            MessageCenter::QueueMessage<HalfTick>(i);
         }
+        --sending;
     };
-    {
-        const std::jthread first(send);
-        const std::jthread second(send);
-        Step(200);
+    const std::jthread first(send, 0);
+    const std::jthread second(send, kEach);
+
+    // The bus learns of this id while they are looking it up.
+    MessageCenter::AddListener<HalfTick>(owner, [] {});
+    while (sending > 0) {
+        Step();
     }
     Step();
 
-    EXPECT_EQ(heard, 2 * kEach);
+    EXPECT_THAT(heard, ElementsAre(kEach, kEach));
 }
 
 TEST_F(MessageBus, ASequenceCanWaitForAMessage) {

@@ -31,6 +31,11 @@ void Logger::Initialize() {
 
     StartLogger();
     Engine::Current().quitting.Add(*this, &Logger::StopLogger);
+
+    // No frames run behind a minimised window, so the periodic flush would never come.
+    Engine::Current().pauseChanged.Add(*this, [this](bool paused) {
+        if (paused) Flush();
+    });
 }
 
 void Logger::StartLogger() {

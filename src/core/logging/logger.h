@@ -14,7 +14,7 @@ class ILogHandler;
 class LogFile;
 
 /// Keeps a copy of the log in "playerlog.log" in the data folder, with those of the three runs before.
-/// Lines gather in memory and are written by a worker every 30 seconds, and when the game quits.
+/// Lines gather in memory and are written by a worker every 30 seconds, and when the game pauses or quits.
 class Logger final : public Service {
 public:
     static constexpr int kFlushTimeMS = 30'000;
