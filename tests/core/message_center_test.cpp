@@ -2,6 +2,7 @@
 #include "core/messages/message_center.h"
 #include "core/messages/message_listener.h"
 #include "core/messages/wait_for_message.h"
+#include "platform/engine/bundles/asset.h"
 #include "platform/library/text/enum_names.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +15,7 @@ namespace varelon {
 // Stand-ins for payload types of higher folders, which this program does not link.
 class IPuzzleGoal : public Owner {};
 class EnemyGoal : public IPuzzleGoal {};
+class IPlayerBonusEffect {};
 
 namespace {
 
@@ -178,6 +180,24 @@ TEST_F(MessageBus, AListenerForAnInterfaceHearsTheClassAndADeadObjectArrivesEmpt
 
     EXPECT_THAT(ready, ElementsAre(Handle<IPuzzleGoal>(goal)));
     EXPECT_THAT(enemies, ElementsAre(Handle<IPuzzleGoal>(goal), Handle<IPuzzleGoal>()));
+}
+
+TEST_F(MessageBus, AnAssetThatQueuesItselfOutlivesItsRelease) {
+    struct Booster : Asset, IPlayerBonusEffect {
+        void Start() {
+            MessageCenter::QueueMessage<PlayerBonusStarted>(Share(*this));
+        }
+    };
+    const auto& started = Record<PlayerBonusStarted>();
+    auto loaded = std::make_shared<Booster>();
+    const Handle booster = *loaded;
+
+    loaded->Start();
+    loaded.reset();
+    Step();
+
+    ASSERT_TRUE(booster);
+    EXPECT_EQ(started.at(0).get(), booster.Get());
 }
 
 TEST_F(MessageBus, AnIdKnownOnlyAtRunTimeIsCheckedAgainstTheCatalogue) {

@@ -18,7 +18,7 @@ class JsonReader;
 
 /// The base of every object that is read from a bundle. It is shared by `std::shared_ptr`, and a described
 /// field of that type links to another asset. A class is made known with `RegisterAsset` (asset_types.h).
-class Asset : public Owner {
+class Asset : public Owner, public std::enable_shared_from_this<Asset> {
 public:
     /// The name of its file, without folder and extension.
     const std::string& Name() const {
@@ -43,6 +43,13 @@ private:
     std::string name;
 };
 BOOST_DESCRIBE_STRUCT(Asset, (), ())
+
+/// A share in an asset, as its own class: `QueueMessage<MessageID::CharmEffectShown>(Share(*this))`.
+/// Throws std::bad_weak_ptr for one that no `shared_ptr` owns, as in its constructor.
+template <std::derived_from<Asset> T>
+std::shared_ptr<T> Share(T& asset) {
+    return {asset.shared_from_this(), &asset};
+}
 
 namespace detail {
 std::shared_ptr<Asset> ReadLink(const JsonReader& reader, std::string_view usualClass);
