@@ -26,6 +26,9 @@ constexpr std::span<const TypeId> TypesOf(Forms<Types...>) {
     return kTypesOf<Types...>;
 }
 
+static_assert(boost::mp11::mp_size<detail::MessageCatalogue>() == kMessageIDCount,
+              "kMessageIDCount must count up to the last id, and each id needs a row in the catalogue.");
+
 template <class Numbers = std::make_integer_sequence<int, kMessageIDCount>>
 struct Catalogue;
 
