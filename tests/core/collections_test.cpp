@@ -1,5 +1,6 @@
 #include "core/collections/list_utils.h"
 #include "core/collections/object_pool.h"
+#include "core/collections/untyped_list.h"
 #include "core/collections/weighted_list.h"
 #include "core/math/int2.h"
 #include "support/engine_test.h"
@@ -10,6 +11,8 @@ namespace varelon {
 namespace {
 
 using testing::ElementsAre;
+using testing::StrEq;
+using testing::ThrowsMessage;
 using Collections = EngineTest;
 
 TEST_F(Collections, AShuffleDrawsOncePerElementAndAnEmptyPickNotAtAll) {
@@ -85,6 +88,29 @@ TEST_F(Collections, AWeightedListPicksInProportionAfterAnyEdit) {
     }
     EXPECT_NEAR(picks['b'], 3000, 120);
     EXPECT_EQ(picks['n'], 0);
+}
+
+TEST_F(Collections, AnUntypedCallerEditsAWeightedListOnlyWithItsElementType) {
+    WeightedList<int> list;
+    list.Add(7, 5);
+    UntypedWeightedList untyped(list);
+
+    EXPECT_EQ(untyped.Add(8), 2);
+    untyped.Insert(0, untyped.Get(1));
+    untyped.Set(1, 9);
+    untyped.Remove(8);
+    EXPECT_EQ(untyped.IndexOf(8), 1);
+    EXPECT_EQ(list.GetWeight(9), 5);
+
+    std::vector<int> numbers(3);
+    untyped.CopyTo(std::span(numbers), 1);
+    EXPECT_THAT(numbers, ElementsAre(0, 9, 8));
+
+    std::vector<Int2> cells(3);
+    EXPECT_THAT([&] { untyped.Contains(1.5f); },
+                ThrowsMessage<std::invalid_argument>(StrEq("Object float could not be converted to int")));
+    EXPECT_THAT([&] { untyped.CopyTo(std::span(cells), 0); },
+                ThrowsMessage<std::invalid_argument>(StrEq("Array Int2[] could not be converted to int[]")));
 }
 
 } // namespace

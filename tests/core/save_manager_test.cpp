@@ -86,6 +86,7 @@ TEST_F(Saves, TheFirstTouchCreatesAnEmptyFileAndStoresNoDefault) {
     Step();
 
     EXPECT_THAT(created, ElementsAre("UserPrefs"));
+    EXPECT_EQ(SaveManager::FileList(), created);
     EXPECT_EQ(fs::file_size(Folders::Data() / "UserPrefs.sav"), 0u);
     EXPECT_FALSE(fs::exists(backup));
 }
@@ -186,6 +187,7 @@ TEST_F(Saves, ClearedValuesDoNotComeBackFromTheBackup) {
     WriteAge(9);
     SaveManager::Clear(kFile);
 
+    EXPECT_THAT(SaveManager::FileList(), IsEmpty());
     EXPECT_FALSE(SaveManager::HasData("age", kFile));
     EXPECT_EQ(AgeInNextRun(), -1);
 }

@@ -35,6 +35,16 @@ TEST(Digits, ABufferIsPaddedWithNulsOrKeepsTheLastDigits) {
     EXPECT_EQ(written(UINT64_MAX, 20), "18446744073709551615");
 }
 
+TEST(Digits, AFieldIsPaddedWithBlanksAndStaysInsideTheBuffer) {
+    const std::tuple<int, std::size_t, std::size_t, const char*> cases[] = {
+        {-12, 1, 4, ".-12 ."}, {12345, 0, 3, "345..."}, {7, 4, 9, "....7 "}, {7, 9, 1, "......"}};
+    for (const auto& [value, start, length, expected] : cases) {
+        std::string buffer = "......";
+        StringUtils::FillBuffer(value, start, length, buffer);
+        EXPECT_EQ(buffer, expected);
+    }
+}
+
 TEST(Enumerations, MembersComeInTheOrderOfTheirNumbers) {
     EXPECT_EQ(EnumUtil::GetNames<EntityMask>().at(3), "Player");
     EXPECT_EQ(EnumUtil::GetValues<EntityMask>().at(3), EntityMask::Player);

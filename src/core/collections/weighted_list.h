@@ -28,6 +28,11 @@ public:
         return static_cast<int>(elements.size());
     }
 
+    /// How many members fit before its storage has to grow.
+    int Capacity() const {
+        return static_cast<int>(elements.capacity());
+    }
+
     float TotalWeight() const {
         float total = 0;
         for (const WeightedElement& member : elements) {
@@ -45,17 +50,21 @@ public:
     }
 
     /// Of the first member that equals it, or -1.
-    int IndexOf(const T& element) const {
+    int FindIndex(const T& element) const {
         const auto found = std::ranges::find(elements, element, &WeightedElement::element);
         return found == elements.end() ? -1 : static_cast<int>(found - elements.begin());
     }
 
+    int IndexOf(const T& element) const {
+        return FindIndex(element);
+    }
+
     bool Contains(const T& element) const {
-        return IndexOf(element) >= 0;
+        return FindIndex(element) >= 0;
     }
 
     bool Remove(const T& element) {
-        const int index = IndexOf(element);
+        const int index = FindIndex(element);
         if (index >= 0) RemoveAt(index);
         return index >= 0;
     }
@@ -70,12 +79,12 @@ public:
 
     /// Does nothing for what is not a member.
     void SetWeight(const T& element, float weight) {
-        if (const int index = IndexOf(element); index >= 0) elements[index].weight = std::max(weight, 0.0f);
+        if (const int index = FindIndex(element); index >= 0) elements[index].weight = std::max(weight, 0.0f);
     }
 
     /// 0 for what is not a member.
     float GetWeight(const T& element) const {
-        const int index = IndexOf(element);
+        const int index = FindIndex(element);
         return index >= 0 ? elements[index].weight : 0;
     }
 

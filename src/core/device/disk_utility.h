@@ -20,8 +20,13 @@ constexpr double BytesToGiga(std::int64_t bytes) {
     return BytesToMega(bytes) / 1024;
 }
 
-inline std::int64_t GetAvailableDiskBytes() {
+/// In bytes.
+inline std::int64_t GetDiskSpace() {
     return FreeDiskBytes(Folders::Data());
+}
+
+inline std::int64_t GetAvailableDiskBytes() {
+    return GetDiskSpace();
 }
 
 inline double GetAvailableDiskKilobytes() {

@@ -11,6 +11,11 @@ class WebviewHelper {
 public:
     /// Anything but http, https and mailto is refused with a warning.
     void OpenURL(const std::string& url) const {
+        ShowWebview(url);
+    }
+
+private:
+    static void ShowWebview(const std::string& url) {
         OpenUrl(url);
     }
 };

@@ -83,8 +83,8 @@ std::string ImageCache::URLToFilename(const std::string& url) {
     }
 
     std::string name;
-    for (std::string_view rest = parsed->path.empty() ? std::string_view("/") : parsed->path;
-         !rest.empty();) {
+    std::string_view rest = parsed->path.empty() ? std::string_view("/") : parsed->path;
+    while (!rest.empty()) {
         const std::size_t length = std::min(rest.find('/'), rest.size() - 1) + 1;
         name += NameOfSegment(rest.substr(0, length));
         rest.remove_prefix(length);

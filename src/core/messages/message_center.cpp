@@ -16,13 +16,13 @@ namespace {
 
 struct Bus {
     /// Null until the id has been listened to. Any thread may ask.
-    MessageListener* Find(MessageID id) {
+    IMessageListener* Find(MessageID id) {
         const std::scoped_lock lock(mutex);
         return messageListeners.at(static_cast<std::size_t>(id)).get();
     }
 
     /// Null before the bus is initialised.
-    MessageListener* FindOrAdd(MessageID id) {
+    IMessageListener* FindOrAdd(MessageID id) {
         if (!initialized) return nullptr;
 
         const std::scoped_lock lock(mutex);
@@ -36,8 +36,8 @@ struct Bus {
 
     bool initialized = false;
     std::mutex mutex;
-    std::array<std::unique_ptr<MessageListener>, kMessageIDCount> messageListeners;
-    std::vector<MessageListener*> flushOrder;
+    std::array<std::unique_ptr<IMessageListener>, kMessageIDCount> messageListeners;
+    std::vector<IMessageListener*> flushOrder;
 };
 
 } // namespace
@@ -74,7 +74,7 @@ void MessageCenter::RequireForm(MessageID id, TypeId form) {
 }
 
 void MessageCenter::Queue(MessageID id, Payload payload, Delivery delivery) {
-    MessageListener* listener = RunState<Bus>().Find(id);
+    IMessageListener* listener = RunState<Bus>().Find(id);
     if (!listener) return;
 
     listener->QueueMessage(std::move(payload));

@@ -8,20 +8,32 @@
 
 namespace varelon {
 
-/// The callbacks and the waiting messages of one id. For MessageCenter, whose header gives the rules.
-class MessageListener {
+/// What MessageCenter asks of one id. Its header gives the rules.
+class IMessageListener {
+public:
+    virtual ~IMessageListener() = default;
+
+    virtual void AddListener(Registration registration) = 0;
+    virtual void RemoveListener(const Owner& owner, HandlerKey handler) = 0;
+    virtual void RemoveListeners(const Owner& owner) = 0;
+
+    /// From any thread.
+    virtual void QueueMessage(Payload payload) = 0;
+
+    /// Delivers the messages that are waiting now. From inside one of its own callbacks it does nothing.
+    virtual void PurgeQueue() = 0;
+};
+
+/// The callbacks and the waiting messages of one id.
+class MessageListener final : public IMessageListener {
 public:
     explicit MessageListener(MessageID id) : id(id) {}
 
-    void AddListener(Registration registration);
-    void RemoveListener(const Owner& owner, HandlerKey handler);
-    void RemoveListeners(const Owner& owner);
-
-    /// From any thread.
-    void QueueMessage(Payload payload);
-
-    /// Delivers the messages that are waiting now. From inside one of its own callbacks it does nothing.
-    void PurgeQueue();
+    void AddListener(Registration registration) override;
+    void RemoveListener(const Owner& owner, HandlerKey handler) override;
+    void RemoveListeners(const Owner& owner) override;
+    void QueueMessage(Payload payload) override;
+    void PurgeQueue() override;
 
 private:
     struct Group {

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 constexpr FileAccess kAccess = FileAccess::OwnerOnly;
 
 struct SaveFiles : OrderedMap<std::string, SaveTable> {};
+struct CreatedFiles : std::vector<std::string> {};
 
 fs::path SetAsidePath(fs::path copy) {
     return copy += ".damaged";
@@ -50,6 +51,7 @@ SaveTable& CreateFile(std::string_view file) {
     }
 
     if (!fs::exists(main)) WriteFileAtomically(main, "", kAccess);
+    RunState<CreatedFiles>().emplace_back(file);
     MessageCenter::QueueMessage<MessageID::SaveCreated>(file);
     return table;
 }
@@ -93,6 +95,7 @@ void SaveManager::Clear(std::string_view file) {
         fs::remove(copy);
         fs::remove(SetAsidePath(copy));
     }
+    std::erase(RunState<CreatedFiles>(), file);
     MessageCenter::QueueMessage<MessageID::SaveDeleted>(file);
 }
 
@@ -111,6 +114,10 @@ void SaveManager::ClearAll() {
     for (const std::string& name : names) {
         Clear(name);
     }
+}
+
+const std::vector<std::string>& SaveManager::FileList() {
+    return RunState<CreatedFiles>();
 }
 
 void SaveManager::CopyToInternalStorage(std::string_view file) {

@@ -76,6 +76,9 @@ public:
     static void Clear(std::string_view file);
     static void ClearAll();
 
+    /// The files that were created in this run and not cleared since.
+    static const std::vector<std::string>& FileList();
+
     /// Moves the main copy to the internal storage, which on the desktop is where it is already.
     static void CopyToInternalStorage(std::string_view file);
 

@@ -26,7 +26,7 @@ void Spline::Construct(std::vector<SplinePoint> points) {
     float distance = 0;
     for (std::size_t i = 0; i < splines.size(); ++i) {
         const std::size_t afterLast = loop ? 0 : i;
-        splines[i].endPoint = splines[i + 1 < splines.size() ? i + 1 : afterLast].startPoint;
+        splines[i].SetEnd(splines[i + 1 < splines.size() ? i + 1 : afterLast].startPoint);
 
         distance += splines[i].Distance();
         distances.push_back(distance);

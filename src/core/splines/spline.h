@@ -17,6 +17,10 @@ struct SplinePoint {
         return glm::distance(startPoint, endPoint);
     }
 
+    void SetEnd(Vec3 point) {
+        endPoint = point;
+    }
+
     Vec3 startPoint{};
     Vec3 endPoint{};
     Vec3 controlPoint{};

@@ -34,4 +34,11 @@ std::string_view ConvertToString(std::int32_t value, std::span<char> buffer) {
     return {buffer.data(), digits.size() + 1};
 }
 
+void FillBuffer(std::int32_t value, std::size_t start, std::size_t length, std::span<char> buffer) {
+    if (start >= buffer.size()) return;
+
+    const std::span<char> field = buffer.subspan(start, std::min(length, buffer.size() - start));
+    std::ranges::fill(field.subspan(ConvertToString(value, field).size()), ' ');
+}
+
 } // namespace varelon::StringUtils

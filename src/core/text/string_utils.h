@@ -16,4 +16,8 @@ std::string_view ConvertToString(std::uint64_t value, std::span<char> buffer);
 std::string_view ConvertToString(std::uint32_t value, std::span<char> buffer);
 std::string_view ConvertToString(std::int32_t value, std::span<char> buffer);
 
+/// Writes the number into the field of `length` characters at `start`, with blanks after it, and leaves the
+/// rest of the buffer alone. The field is cut off where the buffer ends.
+void FillBuffer(std::int32_t value, std::size_t start, std::size_t length, std::span<char> buffer);
+
 } // namespace varelon::StringUtils

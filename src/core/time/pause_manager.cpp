@@ -8,6 +8,7 @@ namespace {
 
 struct State {
     EntityMask pausedEntities = EntityMask::None;
+    bool canPause = true;
 };
 
 } // namespace
@@ -40,6 +41,10 @@ bool AnyPaused() {
 
 EntityMask& PausedEntities() {
     return RunState<State>().pausedEntities;
+}
+
+bool& CanPause() {
+    return RunState<State>().canPause;
 }
 
 } // namespace varelon::PauseManager

@@ -50,5 +50,8 @@ bool AnyPaused();
 /// Writing to it directly queues nothing.
 EntityMask& PausedEntities();
 
+/// For whoever offers a pause to the player; true at first. The operations here do not consult it.
+bool& CanPause();
+
 } // namespace PauseManager
 } // namespace varelon
