@@ -15,15 +15,18 @@ namespace varelon {
 /// A state machine whose states play clips, driven by named triggers and parameters.
 ///
 ///     animator.AddState("Hidden", AnimationClip().Hide(dialog));
-///     animator.AddState("Open", AnimationClip().Show(dialog).Scale(dialog, {{0, 0}, {0.3f, 1,
-///     Ease::OutBack}})); animator.AddState("Close", AnimationClip().Scale(dialog, {{0, 1}, {0.2f, 0,
-///     Ease::InBack}})); animator.AddTransition({.to = "Open", .trigger = "Present"});
+///     animator.AddState("Open", AnimationClip().Show(dialog).Scale(dialog, {{0, 0}, {0.3f, 1}}));
+///     animator.AddState("Close", AnimationClip().Scale(dialog, {{0, 1}, {0.2f, 0, Ease::InBack}}));
+///     animator.AddTransition({.to = "Open", .trigger = "Present"});
 ///     animator.AddTransition({.to = "Close", .trigger = "Dismiss"});
 ///     animator.AddTransition({.from = "Close", .to = "Hidden", .atEnd = true});
 ///
 /// Whenever it is enabled it starts over in its first state, and shows that pose at once. Triggers and
 /// parameters are kept, and act in its next frame. A clip that has ended, like a disabled animator, leaves
 /// its targets alone.
+///
+/// It never sees a parameter that is changed and changed back between two of its frames. Where a state must
+/// start afresh even then, Play the resting state as well.
 class Animator final : public Component {
 public:
     /// An integer parameter with that value, or a bool one: `{"State", 2}`, `{"Expand", true}`.

@@ -12,8 +12,7 @@ namespace varelon {
 /// counter-clockwise from the right.
 ///
 ///     ParticleSettings{.bursts = {{.count = 12}}, .life = {0.4f, 0.7f}, .speed = {2, 5}, .size = 0.3f,
-///                      .sprites = {SpriteRef("effects/star")}, .gravity = {0, -9}, .sizeOverLife = {{0, 1},
-///                      {1, 0}}}
+///                      .sprites = {SpriteRef("effects/star")}, .gravity = {0, -9}}
 struct ParticleSettings {
     /// One value, or two for each particle to draw between.
     struct Range {

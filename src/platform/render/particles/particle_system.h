@@ -10,8 +10,8 @@
 
 namespace varelon {
 
-/// Emits, moves and draws particles in game time. It has a generator of its own, so effects never change what
-/// else chance decides, and it allocates nothing while it runs. Disabling it stops and clears it.
+/// Emits, moves and draws particles in game time. It has a generator of its own, so effects take no draw from
+/// SharedRandom, and it allocates nothing while it runs. Disabling it stops and clears it.
 ///
 /// An effect is a system with more of them below it: Play, Stop, Clear and IsPlaying cover all that are
 /// enabled on this node and on its active descendants.
