@@ -103,7 +103,8 @@ void Encode(const Clip& clip, const fs::path& webm) {
                                        "language=" + clip.audio[i].language});
     }
 
-    command.insert(command.end(), {"-c:a", "copy", "-c:v", "libvpx-vp9", "-pix_fmt", "yuv420p", "-crf", "20",
+    // Colour at full resolution: at the usual half, the background bleeds into a figure's outline.
+    command.insert(command.end(), {"-c:a", "copy", "-c:v", "libvpx-vp9", "-pix_fmt", "yuv444p", "-crf", "20",
                                    "-b:v", "0", "-cpu-used", "4"});
     // One thread and no stamps, so that the same frames give the same bytes.
     command.insert(command.end(), {"-threads", "1", "-bitexact", webm});
@@ -118,7 +119,7 @@ void PackVideo(PackRun& run) {
         const Json document = Json::Parse(file.Text());
         const Clip clip = ReadClip(document, file.path.parent_path(), run);
 
-        std::vector<std::string> inputs{"video 1", document.ToString(), clip.picture};
+        std::vector<std::string> inputs{"video 2", document.ToString(), clip.picture};
         for (const AudioTrack& track : clip.audio) {
             inputs.push_back(track.file.stem());
         }

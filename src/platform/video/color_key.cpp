@@ -8,48 +8,42 @@
 namespace varelon {
 namespace {
 
-/// Video keeps colour at half its resolution, so the background bleeds this many pixels into a figure.
-constexpr int kBleed = 2;
-
-/// Less of the background than this is not seen in a pixel.
-constexpr float kLeastShare = 0.02f;
+/// Smoothing and compression mix the background this many pixels deep into a figure.
+constexpr int kEdgeWidth = 2;
 
 Vec3 RgbOf(Pixel pixel) {
     return Vec3(pixel.r, pixel.g, pixel.b) / 255.0f;
 }
 
-Vec3 WithoutGrey(Vec3 rgb) {
-    return rgb - (rgb.r + rgb.g + rgb.b) / 3;
-}
-
-bool IsNearBackground(const PixelImage& image, int x, int row) {
-    for (int nearRow = std::max(row - kBleed, 0); nearRow <= std::min(row + kBleed, image.Height() - 1);
-         ++nearRow) {
-        for (int nearX = std::max(x - kBleed, 0); nearX <= std::min(x + kBleed, image.Width() - 1); ++nearX) {
-            if (image.At(nearX, nearRow).a == 0) return true;
+template <class Visitor>
+void ForEachNear(const PixelImage& image, int x, int row, int reach, const Visitor& visit) {
+    const int lastX = std::min(x + reach, image.Width() - 1);
+    const int lastRow = std::min(row + reach, image.Height() - 1);
+    for (int nearRow = std::max(row - reach, 0); nearRow <= lastRow; ++nearRow) {
+        for (int nearX = std::max(x - reach, 0); nearX <= lastX; ++nearX) {
+            visit(image.At(nearX, nearRow));
         }
     }
-    return false;
 }
 
-void RemoveFringe(PixelImage& image, Vec3 background) {
-    const Vec3 hue = WithoutGrey(background);
-    if (glm::length(hue) < kLeastShare) return;
-    const Vec3 towardsBackground = hue / glm::dot(hue, hue);
+bool IsAtEdge(const PixelImage& image, int x, int row) {
+    bool atEdge = false;
+    ForEachNear(image, x, row, kEdgeWidth, [&](Pixel near) { atEdge |= near.a == 0; });
+    return atEdge;
+}
 
-    for (int row = 0; row < image.Height(); ++row) {
-        for (int x = 0; x < image.Width(); ++x) {
-            Pixel& pixel = image.At(x, row);
-            if (pixel.a == 0) continue;
+/// A pixel at the edge is part background, part figure. Its own colour cannot tell how much of each, as the
+/// figure may be green itself, so the neighbour that is least like the background stands for the figure.
+Pixel Unmixed(const PixelImage& image, int x, int row, Vec3 background) {
+    const Vec3 mixed = RgbOf(image.At(x, row)) - background;
+    Vec3 figure = mixed;
+    ForEachNear(image, x, row, 1, [&](Pixel near) {
+        const Vec3 other = RgbOf(near) - background;
+        if (near.a != 0 && glm::dot(other, other) > glm::dot(figure, figure)) figure = other;
+    });
 
-            // Never the whole pixel, or it would count as background for its neighbours.
-            const float share = std::min(glm::dot(RgbOf(pixel), towardsBackground), 1 - kLeastShare);
-            if (share < kLeastShare || !IsNearBackground(image, x, row)) continue;
-
-            const Vec3 figure = (RgbOf(pixel) - background * share) / (1 - share);
-            pixel = ToPixel({figure.r, figure.g, figure.b, 1 - share});
-        }
-    }
+    const Vec3 color = background + figure;
+    return ToPixel({color.r, color.g, color.b, glm::dot(mixed, figure) / glm::dot(figure, figure)});
 }
 
 } // namespace
@@ -60,7 +54,15 @@ void RemoveBackground(PixelImage& image, const ColorKey& key) {
         const Vec3 difference = RgbOf(pixel) - background;
         if (glm::dot(difference, difference) <= key.tolerance * key.tolerance) pixel = {};
     }
-    RemoveFringe(image, background);
+
+    const PixelImage cutOut = image;
+    for (int row = 0; row < image.Height(); ++row) {
+        for (int x = 0; x < image.Width(); ++x) {
+            if (cutOut.At(x, row).a != 0 && IsAtEdge(cutOut, x, row)) {
+                image.At(x, row) = Unmixed(cutOut, x, row, background);
+            }
+        }
+    }
 }
 
 } // namespace varelon

@@ -11,7 +11,7 @@ struct ColorKey {
     Color color = Color::Hex(0x00ff00);
     /// How far a pixel may be from that colour, as a distance in red, green and blue, and still be
     /// background.
-    float tolerance = 0.25f;
+    float tolerance = 0.15f;
 };
 
 /// Makes the background transparent. Pixels at its edge lose their share of its colour, so that a figure has

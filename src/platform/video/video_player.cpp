@@ -89,7 +89,8 @@ Task<bool> VideoPlayer::OpenPictures() {
         playing = false;
         OnFailed(MessageOf(fault));
     }
-    co_return opened&& opening.Succeeded();
+    const bool isPrepared = opened && opening.Succeeded();
+    co_return isPrepared;
 }
 
 void VideoPlayer::OnFailed(const std::string& reason) {
