@@ -7,7 +7,7 @@
 namespace varelon {
 
 /// Runs sequences that are to go on for the whole run, whatever becomes of whoever starts them.
-/// One that uses its starter belongs to that object instead: `StartSequence(*this, ...)`.
+/// A member function of an Owner still ends with that object.
 class CoroutineHelper final : public Component {
 public:
     SequenceHandle RunCoroutine(Sequence sequence) {

@@ -26,11 +26,14 @@ void Container::CreateEager() {
 }
 
 void Container::Close() {
-    const auto closing = std::exchange(services, {});
-    for (auto service = closing.rbegin(); service != closing.rend(); ++service) {
-        Log::CatchAll("Dispose", [&] { (*service)->Dispose(); });
+    // One at a time, since a Dispose may be the first to use a lazy service.
+    std::vector<Service*> disposed;
+    while (!services.empty()) {
+        disposed.push_back(services.back());
+        services.pop_back();
+        Log::CatchAll("Dispose", [&] { disposed.back()->Dispose(); });
     }
-    for (Service* service : closing) {
+    for (Service* service : disposed) {
         service->EndLife();
     }
 }

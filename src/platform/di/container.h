@@ -17,8 +17,8 @@ namespace varelon {
 template <class T>
 class Binding;
 
-/// A binding that is missing, made twice or part of a circle. The message names the type and who asked for
-/// it.
+/// A binding that is missing, made twice or part of a circle.
+/// The message names the type and who asked for it.
 class BindingError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
@@ -35,7 +35,8 @@ struct Factory : std::function<Signature> {
 ///
 /// It fills the leading parameters of a constructor by their types: `T&` is a collaborator that must be
 /// bound, `T*` one that may be absent, and `Lazy<T>` one that is found on first use, which is how two objects
-/// can hold each other. Any further parameters are given by the caller.
+/// can hold each other. Any further parameters are given by the caller. A parameter with a default is
+/// never filled: write `Ads* ads`, not `Ads* ads = nullptr`.
 ///
 ///     container.Bind<PlayerHeartTracker>().As<IHearts>().Eager();
 ///     container.Bind<TileMover>(swapSound, refusedSound);
@@ -164,7 +165,8 @@ private:
     Container::Source& source;
 };
 
-/// A collaborator that is looked up when it is first used. Not for use in a constructor.
+/// A collaborator that is looked up when it is first used. Not for use in a constructor; nor in Init when `T`
+/// takes this object in its own constructor, since `T` may then be half built.
 template <class T>
 class Lazy {
 public:

@@ -82,7 +82,7 @@ void Engine::SetPaused(bool pause) {
 
 void Engine::AnnouncePause() {
     ComponentList::Current().SendPause(paused);
-    Log::CatchAll("a pause listener", [this] { pauseChanged.Raise(paused); });
+    pauseChanged.Raise(paused);
 }
 
 void Engine::RunSystems(void (FrameSystem::*step)()) {
@@ -94,7 +94,7 @@ void Engine::RunSystems(void (FrameSystem::*step)()) {
 
 void Engine::ShutDown() {
     ComponentList::Current().SendQuit();
-    Log::CatchAll("a quit listener", [this] { quitting.Raise(); });
+    quitting.Raise();
 
     Workers::Current().Close();
     Scheduler::Current().StopEverything();

@@ -11,7 +11,9 @@
 namespace varelon {
 
 Node::Node(Scene& scene, Node* parent, std::string name)
-    : scene(&scene), parent(parent), name(std::move(name)) {}
+    : scene(&scene), parent(parent), name(std::move(name)) {
+    if (parent && !parent->IsAlive()) EndLives();
+}
 
 void Node::SetName(std::string newName) {
     name = std::move(newName);
@@ -59,6 +61,9 @@ void Node::SetParent(Node& newParent, Keep keep) {
     if (!parent || newParent.IsWithin(*this)) {
         throw std::logic_error(fmt::format("\"{}\" cannot be moved under \"{}\".", Path(), newParent.Path()));
     }
+
+    if (doomed) return;
+    if (newParent.IsWithinDoomed()) return Destroy();
 
     const Vec3 worldPosition = WorldPosition();
     const Affine local = newParent.ToWorld().Inverse() * ToWorld();
@@ -167,6 +172,8 @@ void Node::Attach(std::unique_ptr<Component> component, std::string_view classNa
     Component& added = *components.emplace_back(std::move(component));
     added.node = this;
     added.className = className;
+    if (!IsAlive()) EndLives();
+
     added.OnAttach();
     added.Create();
     added.FollowNode();
@@ -190,13 +197,27 @@ void Node::VisitComponents(Search search, const std::function<void(Component&)>&
 // ---- Destruction
 
 void Node::Retire() {
+    doomed = true;
     dormant = true;
     RefreshActive();
 
-    for (Component* component : GetAllInChildren<Component>(Search::IncludeInactive)) {
-        // A hook may have moved a child out of harm's way.
-        if (component->GetNode().IsWithin(*this)) component->Retire();
+    // By index: a hook may add a component.
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        components[i]->Retire();
     }
+
+    std::vector<Node*> below;
+    for (const auto& child : children) {
+        below.push_back(child.get());
+    }
+    for (Node* child : below) {
+        // A hook may have moved it out of harm's way.
+        if (child->parent == this) child->Retire();
+    }
+}
+
+bool Node::IsWithinDoomed() const {
+    return doomed || (parent && parent->IsWithinDoomed());
 }
 
 void Node::Retire(Component& component) {
@@ -204,6 +225,7 @@ void Node::Retire(Component& component) {
 }
 
 void Node::EndLives() {
+    doomed = true;
     EndLife();
     for (const auto& component : components) {
         component->retired = true;

@@ -18,12 +18,12 @@ class Scene;
 /// Fills a new node with its components and children. None of them is created or enabled until it returns.
 using NodeBuilder = std::function<void(Node&)>;
 
-/// Whether a search also looks at nodes that are not active in their scene.
+/// Whether a search also looks at nodes that are not active in their scene, as all are inside a builder.
 enum class Search { ActiveOnly, IncludeInactive };
 
 /// A named place in a scene, with components and ordered children, all of which it owns.
-/// Nothing is deleted before the end of the frame, so a reference is good until then; beyond that, hold a
-/// Handle.
+/// Nothing is deleted before the end of the frame, so a reference is good until then. Beyond that, and for
+/// use in OnDestroy, hold a Handle.
 class Node final : public Owner {
 public:
     /// For Scene and AddChild.
@@ -67,6 +67,8 @@ public:
     enum class Keep { LocalPlacement, WorldPlacement };
 
     /// Makes it the last child of the new parent, which may be in another scene.
+    /// During destruction: a node whose own turn has come stays where it is, and one that is moved into what
+    /// is being destroyed is destroyed instead.
     void SetParent(Node& newParent, Keep keep = Keep::LocalPlacement);
 
     std::size_t SiblingIndex() const;
@@ -223,6 +225,7 @@ private:
     void EndLives();
     static void Retire(Component& component);
     void Delete(Component& component);
+    bool IsWithinDoomed() const;
 
     Scene* scene;
     Node* parent;
@@ -241,6 +244,8 @@ private:
     bool activeInScene = false;
     /// Being built or being destroyed: inactive whatever its switch says.
     bool dormant = true;
+    /// Its destruction has begun, and nothing can save it.
+    bool doomed = false;
 };
 
 } // namespace varelon

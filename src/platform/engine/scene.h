@@ -12,8 +12,10 @@ namespace varelon {
 /// A tree of nodes and the container that serves them. Both end together, the nodes first.
 class Scene {
 public:
-    /// Binds the scene's services and adds its nodes, in any order. When it returns, the eager services are
-    /// made, and then the components are created and enabled.
+    /// Binds the scene's services and adds its nodes; a binding must come before the components that ask for
+    /// it. When it returns, the eager services are made, and then the components are created and enabled.
+    /// Until then no node is active, so a service's Init cannot start a sequence on a component of the same
+    /// scene.
     using Builder = std::function<void(Scene&)>;
 
     /// For the scene manager.

@@ -24,9 +24,9 @@ public:
     /// Scenes are numbered from 0 in the order they are defined.
     void Define(std::string name, Scene::Builder build);
 
-    /// Loads late in this frame. The task's continuations run when the new components are created and
-    /// enabled, and before they start. It faults for an unknown scene, which changes nothing, and when the
-    /// builder throws.
+    /// Loads late in this frame. `Then`, or a task that awaits it, goes on when the new components are
+    /// created and enabled, and before they start; a sequence only after their first Update. It faults for an
+    /// unknown scene, which changes nothing, and when the builder throws.
     Task<> Load(std::string name, LoadMode mode = LoadMode::Single);
     Task<> Load(int index, LoadMode mode = LoadMode::Single);
 

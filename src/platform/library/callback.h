@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/library/handle.h"
+#include "platform/library/log.h"
 
 #include <functional>
 #include <memory>
@@ -67,6 +68,7 @@ private:
 
 /// Callbacks that are called together, in the order they were added.
 /// A listener may add or remove listeners, or destroy the event; the change counts from the next call.
+/// What a listener throws is logged, and the others are still called.
 template <class... Args>
 class Event {
 public:
@@ -100,7 +102,7 @@ public:
 
     void Raise(Args... args) const {
         for (const Listener& listener : std::vector(listeners)) {
-            listener(args...);
+            Log::CatchAll("a listener", [&] { listener(args...); });
         }
     }
 

@@ -94,6 +94,28 @@ TEST(Container, AServiceIsDisposedOfBeforeThoseItUses) {
     EXPECT_THAT(journal, ElementsAre("shop disposed", "wallet disposed"));
 }
 
+TEST(Container, AServiceThatIsFirstUsedWhileClosingIsClosedToo) {
+    struct Till final : Service {
+        explicit Till(Lazy<Wallet> wallet) : wallet(wallet) {}
+
+        void Dispose() override {
+            wallet->Gems();
+        }
+
+        Lazy<Wallet> wallet;
+    };
+
+    Journal journal;
+    Container run("run");
+    run.BindInstance(journal);
+    run.Bind<Wallet>(0);
+    run.Bind<Till>().Eager();
+    run.CreateEager();
+
+    run.Close();
+    EXPECT_THAT(journal, ElementsAre("wallet built", "wallet disposed"));
+}
+
 TEST(Container, AMissingBindingNamesTheTypeAndWhoAskedForIt) {
     Journal journal;
     Container run("run");

@@ -65,6 +65,15 @@ TEST_F(Frame, GoesOnAfterAnException) {
     EXPECT_EQ(Notes().back(), "b went on");
 }
 
+TEST_F(Frame, AListenerThatThrowsDoesNotSilenceTheOthers) {
+    engine->quitting.Add(owner, [] { throw std::runtime_error("broken listener"); });
+    engine->quitting.Add(owner, [&] { Note("saved"); });
+    engine.reset();
+
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("broken listener"));
+    EXPECT_THAT(Notes(), ElementsAre("saved"));
+}
+
 TEST_F(Frame, ComponentsHearOneResumeAtLaunchEachPauseAndTheQuit) {
     engine->Scenes().Define("Title", [&](Scene& scene) { scene.Root().AddChild("a").Add<Probe>(journal); });
     engine->Scenes().Load("Title");

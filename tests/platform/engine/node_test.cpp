@@ -61,6 +61,33 @@ TEST_F(Nodes, DestructionWaitsForTheEndOfTheFrameAndHappensOnce) {
     EXPECT_TRUE(rescued.IsActiveInScene());
 }
 
+TEST_F(Nodes, WhatIsMovedUnderADestroyedNodeIsDestroyedInItsTurn) {
+    Node& pool = AddNode("pool");
+    Probe& user = AddProbe("user");
+    const Handle borrowed(AddProbe("borrowed").GetNode());
+    Step();
+    Notes();
+
+    user.on["destroyed"] = [&] { borrowed->SetParent(pool); };
+    pool.Destroy();
+    user.GetNode().Destroy();
+    Step(2);
+
+    EXPECT_FALSE(borrowed);
+    EXPECT_THAT(Notes(),
+                ElementsAre("user disabled", "user destroyed", "borrowed disabled", "borrowed destroyed"));
+}
+
+TEST_F(Nodes, ANodeCannotEscapeFromItsOwnOnDestroy) {
+    Node& pool = AddNode("pool");
+    Probe& pooled = AddNode().AddChild("pooled").Add<Probe>(journal);
+    pooled.on["destroyed"] = [&] { pooled.GetNode().SetParent(pool); };
+
+    pooled.GetNode().Parent()->Destroy();
+    Step();
+    EXPECT_THAT(pool.Children(), IsEmpty());
+}
+
 TEST_F(Nodes, SearchesGoDepthFirstAndSkipWhatIsInactiveUnlessAsked) {
     Node& top = AddNode("top");
     Node& hidden = top.AddChild("Hearts").AddChild("Row").AddChild("Close");

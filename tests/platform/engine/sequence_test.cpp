@@ -43,6 +43,17 @@ TEST_F(Sequences, AWaitOfNoTimeOutlastsTheNextFlushWhereverItBegan) {
     }
 }
 
+TEST_F(Sequences, OneThatATaskAwaitsStillOutlastsTheFlush) {
+    AddProbe("a").notesFrames = true;
+    Step();
+    [](Sequence sequence) -> Task<> { co_await sequence; }(NoteAround(0, "wait"));
+    Notes();
+
+    Step();
+    EXPECT_THAT(Notes(),
+                ElementsAre("a early", "a update", "wait ended", "wait unwound", "a animate", "a late"));
+}
+
 TEST_F(Sequences, EachWaitLastsAsLongAsItSays) {
     EXPECT_EQ(FramesOf([] { return NextFrame(); }), 1);
     EXPECT_EQ(FramesOf([] { return Seconds(0.5); }), 30);
@@ -133,6 +144,49 @@ TEST_F(Sequences, TheyEndWithTheirOwner) {
             test.ends ? Journal{"it began", "it unwound"} : Journal{"it began", "it ended", "it unwound"};
         EXPECT_EQ(Notes(), expected) << test.name;
     }
+}
+
+TEST_F(Sequences, AMemberFunctionEndsWithItsObjectWhoeverRunsIt) {
+    struct Panel final : Component {
+        Sequence Fade(double seconds) {
+            co_await Seconds(seconds);
+            alpha = 0;
+        }
+
+        float alpha = 1;
+    };
+
+    auto& panel = AddNode().Add<Panel>();
+    const auto fadeThenNote = [&](double seconds, std::string name) -> Sequence {
+        co_await panel.Fade(seconds);
+        co_await Seconds(1);
+        Note(name);
+    };
+    const auto started = StartSequence(owner, panel.Fade(1));
+    StartSequence(owner, fadeThenNote(1, "too late"));
+    StartSequence(owner, fadeThenNote(0.1, "outlived the panel"));
+
+    panel.GetNode().Destroy(0.5);
+    StepSeconds(0.6);
+    EXPECT_FALSE(started.IsRunning());
+    StepSeconds(2);
+    EXPECT_THAT(Notes(), ElementsAre("outlived the panel"));
+}
+
+TEST_F(Sequences, AConditionMayStopTheSequenceThatWaitsForIt) {
+    SequenceHandle slot;
+    RestartSequence(owner, slot, AsSequence([&]() -> Sequence {
+                        co_await Until([&, text = std::string("a text that lives on the heap")] {
+                            if (Clock::Frame() == 0) return false;
+                            slot.Stop();
+                            Note(text);
+                            return true;
+                        });
+                        Note("went on");
+                    }));
+
+    Step();
+    EXPECT_THAT(Notes(), ElementsAre("a text that lives on the heap"));
 }
 
 TEST_F(Sequences, AnOwnerMayBeDeletedInsideItsOwnSequenceOrCallback) {

@@ -81,6 +81,14 @@ TEST_F(Tasks, WhenAllWaitsForEveryTaskEvenAfterAFault) {
     EXPECT_EQ(MessageOf(all.Fault()), "first");
 }
 
+TEST_F(Tasks, WhatAJobPostsArrivesBeforeItsResultInVirtualTimeToo) {
+    RunOnWorker([&] { Workers::Current().PostToMain([&] { Note("posted"); }); }).Then(owner, [&] {
+        Note("done");
+    });
+    Step(2);
+    EXPECT_THAT(Notes(), ElementsAre("posted", "done"));
+}
+
 TEST_F(Tasks, JobsRunOffTheMainThreadAndAreCancelledAtExit) {
     Relaunch([](EngineOptions& options) { options.virtualTime = false; });
 

@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace varelon {
 
@@ -24,16 +25,21 @@ public:
     /// Runs it up to its next wait.
     void Step();
 
+    /// Tests its wait, and steps if that is over. Answers whether it was.
+    bool StepIfWaitIsOver();
+
     /// Destroys its locals; or, when called from inside it, has that done at its next `co_await`.
     void Stop();
 
-    /// Ended, stopped, or left by its owner: none of its code after a `co_await` will run.
-    bool IsOver() const {
-        return stopped || (owner && !*owner);
-    }
+    /// Ended, stopped, or left by its owner or a host: none of its code after a `co_await` will run.
+    bool IsOver() const;
 
-    /// Notes where it stands and what it waits for.
-    void Suspend(std::coroutine_handle<> at, Wait& until);
+    /// Brackets the time that it spends in a member function of `host`, which it must not outlive.
+    void EnterHost(Handle<const Owner> host);
+    void LeaveHost();
+
+    /// Notes where it stands, what kind of coroutine that is, and what it waits for.
+    void Suspend(std::coroutine_handle<> at, Kind kindThere, Wait& until);
 
 private:
     friend class Scheduler;
@@ -42,7 +48,10 @@ private:
     std::coroutine_handle<> root;
     std::coroutine_handle<> innermost;
     std::optional<Handle<const Owner>> owner;
+    std::vector<Handle<const Owner>> hosts;
     Wait* wait = nullptr;
+    /// Decides where in the frame it resumes: a sequence keeps its timing inside a task.
+    Kind innermostKind;
     std::uint64_t suspendedInFrame = 0;
     bool stepping = false;
     bool stopped = false;

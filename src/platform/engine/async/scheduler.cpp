@@ -1,7 +1,6 @@
 #include "platform/engine/async/scheduler.h"
 
 #include "platform/engine/clock.h"
-#include "platform/library/log.h"
 #include "platform/library/run_state.h"
 
 namespace varelon {
@@ -14,15 +13,17 @@ void Scheduler::StartSequence(const Owner& owner, SequenceHandle& handle, Sequen
     const auto coroutine = std::exchange(sequence.coroutine, nullptr);
     const auto routine = std::make_shared<Routine>(Routine::Kind::Sequence, coroutine, &owner);
     handle.routine = routine;
-    Start(routine, coroutine.promise());
+    coroutine.promise().RunIn(*routine);
+    Start(routine);
 }
 
 void Scheduler::StartTask(std::coroutine_handle<> coroutine, RoutinePromise& promise, const Owner* owner) {
-    Start(std::make_shared<Routine>(Routine::Kind::Task, coroutine, owner), promise);
+    const auto routine = std::make_shared<Routine>(Routine::Kind::Task, coroutine, owner);
+    promise.routine = routine.get();
+    Start(routine);
 }
 
-void Scheduler::Start(const std::shared_ptr<Routine>& routine, RoutinePromise& promise) {
-    promise.routine = routine.get();
+void Scheduler::Start(const std::shared_ptr<Routine>& routine) {
     routines.push_back(routine);
     routine->Step();
 }
@@ -41,15 +42,7 @@ bool Scheduler::Resume(Filter isDue) {
     for (std::size_t i = 0, count = routines.size(); i < count; ++i) {
         Routine& routine = *routines[i];
         if (!routine.wait || routine.IsOver() || !isDue(routine, routine.wait->GetTiming())) continue;
-
-        try {
-            if (!routine.wait->IsOver()) continue;
-        } catch (...) {
-            Log::Exception(std::current_exception(), "the condition of a wait");
-            routine.Stop();
-        }
-        routine.Step();
-        resumedAny = true;
+        if (routine.StepIfWaitIsOver()) resumedAny = true;
     }
     return resumedAny;
 }
@@ -57,11 +50,11 @@ bool Scheduler::Resume(Filter isDue) {
 void Scheduler::ResumeTasks() {
     const auto frame = Clock::Frame();
     const auto hasWaitedAFrame = [frame](const Routine& routine, Wait::Timing timing) {
-        return routine.kind == Routine::Kind::Task && timing != Wait::Timing::EndOfFrame &&
+        return routine.innermostKind == Routine::Kind::Task && timing != Wait::Timing::EndOfFrame &&
                routine.suspendedInFrame < frame;
     };
     const auto awaitsTask = [](const Routine& routine, Wait::Timing timing) {
-        return routine.kind == Routine::Kind::Task && timing == Wait::Timing::TaskResult;
+        return routine.innermostKind == Routine::Kind::Task && timing == Wait::Timing::TaskResult;
     };
 
     Resume(hasWaitedAFrame);
@@ -71,7 +64,7 @@ void Scheduler::ResumeTasks() {
 
 void Scheduler::ResumeSequences() {
     Resume([frame = Clock::Frame()](const Routine& routine, Wait::Timing timing) {
-        return routine.kind == Routine::Kind::Sequence && timing != Wait::Timing::EndOfFrame &&
+        return routine.innermostKind == Routine::Kind::Sequence && timing != Wait::Timing::EndOfFrame &&
                routine.suspendedInFrame < frame;
     });
 }

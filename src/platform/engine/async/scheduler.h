@@ -26,7 +26,7 @@ public:
     void StopEverything();
 
 private:
-    void Start(const std::shared_ptr<Routine>& routine, RoutinePromise& promise);
+    void Start(const std::shared_ptr<Routine>& routine);
 
     /// Answers whether any routine was resumed.
     template <class Filter>

@@ -9,7 +9,15 @@ namespace varelon {
 std::coroutine_handle<>
 Sequence::promise_type::ReturnToCaller::await_suspend(std::coroutine_handle<promise_type> ended) noexcept {
     const promise_type& promise = ended.promise();
-    return promise.caller && !promise.routine->IsOver() ? promise.caller : std::noop_coroutine();
+    if (!promise.caller || promise.routine->IsOver()) return std::noop_coroutine();
+
+    if (promise.host) promise.routine->LeaveHost();
+    return promise.caller;
+}
+
+void Sequence::promise_type::RunIn(Routine& runner) {
+    routine = &runner;
+    if (host) runner.EnterHost(*host);
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -22,10 +30,9 @@ void Sequence::promise_type::unhandled_exception() {
 }
 
 std::coroutine_handle<> Sequence::NestIn(Routine& routine, std::coroutine_handle<> caller) {
-    if (routine.IsOver()) return std::noop_coroutine();
-
-    coroutine.promise().routine = &routine;
+    coroutine.promise().RunIn(routine);
     coroutine.promise().caller = caller;
+    if (routine.IsOver()) return std::noop_coroutine();
     return coroutine;
 }
 

@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace varelon {
@@ -16,13 +17,26 @@ namespace varelon {
 /// ends with its owner or when it is stopped, and its locals are then destroyed. What it throws is logged and
 /// ends it. Awaited by another sequence or a task, it runs as part of that one and costs no frame of its own.
 ///
-/// Take parameters by value: whatever a reference points to must outlive every wait.
+/// A member function of an Owner, or a free function whose first parameter is one, also ends with that
+/// object, whoever runs it; what awaits it then ends too. Take other parameters by value: whatever a
+/// reference points to must outlive every wait.
+///
+/// The locals go before a node, a component or a service is deleted. An owner that is deleted by hand goes
+/// first, so if a ScopeExit among them uses it, its destructor must call StopAllSequences.
 class [[nodiscard]] Sequence {
 public:
     struct promise_type : RoutinePromise {
+        static constexpr auto kKind = Routine::Kind::Sequence;
+
         struct ReturnToCaller : std::suspend_always {
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> ended) noexcept;
         };
+
+        promise_type() = default;
+
+        // A coroutine hands its own arguments to its promise; for a member function the first is the object.
+        template <std::derived_from<Owner> O, class... Args>
+        explicit promise_type(O& object, const Args&...) : host(Handle<const Owner>(object)) {}
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -40,6 +54,9 @@ public:
 
         void unhandled_exception();
 
+        void RunIn(Routine& runner);
+
+        std::optional<Handle<const Owner>> host;
         std::coroutine_handle<> caller;
         std::exception_ptr exception;
     };
@@ -90,6 +107,8 @@ private:
     std::weak_ptr<Routine> routine;
 };
 
+/// For an owner that is not a component. A component has its own, which also stops when its node is
+/// deactivated.
 SequenceHandle StartSequence(const Owner& owner, Sequence sequence);
 
 /// Stops the sequence in `slot` and starts this one in its place. The slot is set before the first step runs.

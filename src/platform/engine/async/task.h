@@ -59,8 +59,9 @@ struct TaskPromise;
 ///
 /// A function that returns a Task may be a coroutine. It starts at once, and after a wait goes on early in a
 /// frame, before any Start. It runs whether or not anyone keeps the task; a fault that nobody looked at is
-/// logged. A member function of an Owner is cancelled when that owner dies. Take parameters by value, and
-/// never make a capturing lambda a coroutine: its captures would be gone after the first wait.
+/// logged. A member function of an Owner is cancelled when that owner dies, and so is a free function whose
+/// first parameter is one. Take other parameters by value, and never make a capturing lambda a coroutine: its
+/// captures would be gone after the first wait.
 template <class T>
 class Task {
 public:
@@ -175,6 +176,8 @@ void StartTask(std::coroutine_handle<> coroutine, RoutinePromise& promise, const
 
 template <class T>
 struct TaskPromiseBase : RoutinePromise {
+    static constexpr auto kKind = Routine::Kind::Task;
+
     struct StartAtOnce : std::suspend_always {
         void await_suspend(std::coroutine_handle<> coroutine) const {
             StartTask(coroutine, *promise, promise->owner);

@@ -10,13 +10,13 @@ constexpr double kRoundingSlack = 1e-6;
 
 } // namespace
 
-bool Wait::Suspends(Routine& routine, std::coroutine_handle<> waiting) {
+bool Wait::Suspends(Routine& routine, std::coroutine_handle<> waiting, Routine::Kind kind) {
     if (routine.IsOver()) return true;
 
     const bool mayEndAtOnce = timing == Timing::Condition || timing == Timing::TaskResult;
-    if (mayEndAtOnce && IsOver()) return false;
+    if (mayEndAtOnce && IsOver()) return routine.IsOver();
 
-    routine.Suspend(waiting, *this);
+    routine.Suspend(waiting, kind, *this);
     return true;
 }
 

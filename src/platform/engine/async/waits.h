@@ -36,13 +36,13 @@ public:
 
     template <std::derived_from<RoutinePromise> Promise>
     bool await_suspend(std::coroutine_handle<Promise> waiting) {
-        return Suspends(*waiting.promise().routine, waiting);
+        return Suspends(*waiting.promise().routine, waiting, Promise::kKind);
     }
 
     void await_resume() const {}
 
 private:
-    bool Suspends(Routine& routine, std::coroutine_handle<> waiting);
+    bool Suspends(Routine& routine, std::coroutine_handle<> waiting, Routine::Kind kind);
 
     Timing timing;
 };
@@ -65,7 +65,8 @@ public:
     }
 };
 
-/// Game time, which follows the time scale. Even a wait of 0 lasts until after the next frame's bus flush.
+/// Game time, which follows the time scale.
+/// In a sequence, even a wait of 0 lasts until after the next frame's bus flush; a task resumes before it.
 class [[nodiscard]] Seconds final : public Wait {
 public:
     explicit Seconds(double seconds);

@@ -40,21 +40,26 @@ void Workers::PostToMain(std::function<void()> function) {
 }
 
 void Workers::Deliver() {
+    if (!useThreads) RunWaitingJobsHere();
+
     std::unique_lock lock(mutex);
-    auto jobs = std::exchange(finished, {});
+    const auto jobs = std::exchange(finished, {});
     const auto functions = std::exchange(posted, {});
-    while (!useThreads && !waiting.empty()) {
-        jobs.push_back(std::move(waiting.front()));
-        waiting.pop_front();
-    }
     lock.unlock();
 
     for (const auto& function : functions) {
         Log::CatchAll("a call from another thread", function);
     }
     for (const auto& job : jobs) {
-        if (!useThreads) job->Run({});
         job->Finish();
+    }
+}
+
+void Workers::RunWaitingJobsHere() {
+    while (!waiting.empty()) {
+        Job& job = *finished.emplace_back(std::move(waiting.front()));
+        waiting.pop_front();
+        job.Run({});
     }
 }
 

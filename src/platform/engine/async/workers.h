@@ -44,6 +44,7 @@ public:
 
 private:
     void Work(std::stop_token stop);
+    void RunWaitingJobsHere();
 
     std::mutex mutex;
     std::condition_variable_any jobArrived;
