@@ -1,5 +1,8 @@
 #include "platform/engine/input/screen.h"
+#include "platform/engine/scene.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/widgets/graphics/label.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/widget_test.h"
 
@@ -82,6 +85,17 @@ TEST_F(Images, ANestedCanvasIsDrawnOverLaterSiblingsAndOutsideTheMaskAboveIt) {
 
     lifted.Add<Canvas>(Sorting{SortingLayer::UI, 1});
     EXPECT_EQ(Sample(), "RGWW RG.. RG.. RG..");
+}
+
+TEST_F(Images, ALabelWithNoCanvasIsDrawnInTheWorldAtItsOwnSorting) {
+    // A bar so large that its ink covers the second column.
+    Node& popUp = canvas->GetScene().Root().AddChild("PopUp");
+    auto& label = popUp.Add<Label>("|", TextFormat{.size = 10, .wrap = false}, TextLook{Color::Hex(0xff0000)});
+    popUp.SetWorldPosition(Camera::Main().ScreenToWorld({29, 42}));
+    EXPECT_EQ(Sample(), "WWWW WWWW WWWW WWWW") << "the UI is over it";
+
+    label.sorting = {SortingLayer::UI, 1};
+    EXPECT_EQ(Sample(), "WRWW WRWW WRWW WRWW");
 }
 
 } // namespace

@@ -41,7 +41,7 @@ struct WheelEvent {
 };
 
 /// The keys that edit text.
-enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
+enum class Key { Backspace, Delete, Left, Right, Up, Down, Home, End, Enter, Escape };
 
 struct KeyEvent {
     Key key = Key::Enter;

@@ -124,6 +124,10 @@ void TextInput::PressKey(Key key) {
     case Key::Right:
         if (caret < characters.size()) ++caret;
         break;
+    case Key::Up:
+        return MoveCaretByLines(1);
+    case Key::Down:
+        return MoveCaretByLines(-1);
     case Key::Home:
         while (caret > 0 && characters[caret - 1] != U'\n') {
             --caret;
@@ -138,6 +142,21 @@ void TextInput::PressKey(Key key) {
     case Key::Escape:
         EndEditing();
         break;
+    }
+}
+
+void TextInput::MoveCaretByLines(int upwards) {
+    if (!parts.label) return;
+
+    const TextLayout& layout = parts.label->Layout();
+    const Rect from = layout.CaretAt(caret);
+    const Vec2 aim = from.Center() + Vec2(0, from.Size().y * upwards);
+    if (aim.y > layout.Bounds().max.y) {
+        caret = 0;
+    } else if (aim.y < layout.Bounds().min.y) {
+        caret = characters.size();
+    } else {
+        caret = layout.CaretNearest(aim);
     }
 }
 

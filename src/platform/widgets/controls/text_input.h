@@ -56,6 +56,8 @@ private:
 
     void Take(const InputEvent& event);
     void PressKey(Key key);
+    /// Past the first or the last line, it goes to that end of the text.
+    void MoveCaretByLines(int upwards);
     void Insert(std::string_view typed);
     bool Accepts(char32_t character) const;
     /// Answers whether the text has changed.
