@@ -143,6 +143,56 @@ TEST_F(KitJourney, AListScrollsItsLastEntryIntoReach) {
     EXPECT_NEAR(UiRect::Of(game.Find("ScrollHint/Plate")).AnchorMin().y, 0, 0.02);
 }
 
+TEST_F(KitJourney, ALongDropdownLowOnTheScreenKeepsEveryOptionInReach) {
+    std::vector<std::string> levels;
+    for (int level = 1; level <= 48; ++level) {
+        levels.push_back(fmt::format("Level {}", level));
+    }
+    game.Show("Picker", [&](Kit& kit) { kit.Dropdown("Levels").At(Align::kBottom, {0, 500})->SetOptions(levels); });
+
+    game.Tap("Levels");
+    game.Wait(0.5);
+    game.pointer.Wheel(ScreenCenterOf(game.Find("Level 2")), {0, -50});
+    game.Tap("Level 48");
+    EXPECT_EQ(game.TextOf("Levels"), "Level 48");
+
+    // It opens again at what was chosen.
+    game.Tap("Levels");
+    game.Tap("Level 47");
+    EXPECT_EQ(game.TextOf("Levels"), "Level 47");
+}
+
+TEST_F(KitJourney, AMessageFieldWrapsAndScrollsAfterItsCaret) {
+    ShowPanel({.opensAtOnce = true}, [](Kit& kit, Widget<NotingPanel> dialog) {
+        dialog.Add(kit.TextField("Message", "Tell us more", TextContent::Lines));
+    });
+    const auto caretIsInView = [this] {
+        const Rect caret = UiRect::Of(game.Find("Message/Caret")).WorldBounds();
+        return UiRect::Of(game.Find("Message/Window")).WorldBounds().Contains(caret.Center());
+    };
+
+    game.Tap("Message");
+    game.Type("The orchard is lovely, but I lost a heart on the way to the harbour.");
+    EXPECT_FALSE(game.IsShown("Message/Placeholder"));
+    EXPECT_TRUE(caretIsInView());
+
+    game.Type("\n1\n2\n3\n4\n5\n6");
+    EXPECT_TRUE(caretIsInView());
+
+    for (const Key key : {Key::Up, Key::Up, Key::Up, Key::Down}) {
+        Input::Push(KeyEvent{key});
+    }
+    game.Type("!");
+    EXPECT_THAT(game.TextOf("Message"), testing::EndsWith("3\n4!\n5\n6"));
+
+    for (int line = 0; line < 10; ++line) {
+        Input::Push(KeyEvent{Key::Up});
+    }
+    game.Type("!");
+    EXPECT_THAT(game.TextOf("Message"), testing::StartsWith("!The orchard"));
+    EXPECT_TRUE(caretIsInView());
+}
+
 TEST_F(KitJourney, FaultsInAScreenAreNamed) {
     const auto unwired = [](Kit& kit) { kit.CloseButton().OnClick(&NotingPanel::Note, "closed"); };
     EXPECT_THAT([&] { game.Show("Bare", unwired); },

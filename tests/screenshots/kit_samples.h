@@ -10,4 +10,7 @@ void BuildKitSheet(Kit& kit);
 /// A dialog as a panel would put it together.
 void BuildSampleDialog(Kit& kit);
 
+/// A form with a message of several lines, and a dropdown with more options than it shows at once.
+void BuildSampleForm(Kit& kit);
+
 } // namespace varelon

@@ -35,11 +35,17 @@ void OpenDropdown(GameDriver& game) {
     game.Tap("Language");
 }
 
+void OpenLongDropdown(GameDriver& game) {
+    ShowSample(game, BuildSampleForm);
+    game.Tap("Fruit");
+}
+
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
     {"TitleWide", StayOnTitle, kWide},
     {"Kit", OpenDropdown, kSheet},
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
+    {"KitForm", OpenLongDropdown},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

@@ -67,20 +67,24 @@ Widget<HorizontalLayout> Kit::ListRow(Children children) {
 Widget<ScrollView> Kit::List(std::string name, float height) {
     const auto content = Column({}, 14).Named("Content").With<ContentFitter>();
     content->padding = {0, 14, 0, 24};
-    content->GetRect().Dock(Edge::Top, 0);
 
-    const auto viewport = Box("Viewport").Stretch({22, 9, 34, 13}).With<RectMask>().Add(content);
-    const auto list =
-        Box(std::move(name)).With<Image>(SpriteRef("ui/well")).Wide().Height(height).Add(viewport);
-    auto& view = list.GetNode().Add<ScrollView>(Handle(content->GetRect()));
+    const auto list = Box(std::move(name)).With<Image>(SpriteRef("ui/well")).Wide().Height(height);
+    ScrollView& view = Scroll(content, list, {22, 9, 34, 13});
+    list.Add(Plate(SpriteRef("ui/well-edges")));
+    return {list, view, content};
+}
+
+ScrollView& Kit::Scroll(Node& content, Widget<> holder, const Insets& insets) {
+    UiRect& rect = UiRect::Of(content).Dock(Edge::Top, 0);
+    holder.Add(Box("Viewport").Stretch(insets).With<RectMask>().Add(content));
+    auto& view = holder.GetNode().Add<ScrollView>(Handle(rect));
 
     const auto thumb = Plate(SpriteRef("ui/capsule"));
     thumb->color = Theme::kBrown.WithAlpha(0.55f);
     const auto track = Box("ScrollHint").Add(thumb).With<ScrollHint>(Handle(view), Handle(*thumb));
     track->Dock(Edge::Right, 12, {0, 34, 12, 34});
-    list.Add(Plate(SpriteRef("ui/well-edges")), track);
-
-    return {list, view, content};
+    holder.Add(track);
+    return view;
 }
 
 // ---- Showing

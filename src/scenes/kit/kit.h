@@ -130,6 +130,7 @@ public:
     Widget<Toggle> Switch(std::string name, bool on = false);
     Widget<Toggle> CheckBox(std::string name, bool on = false);
     Widget<varelon::Slider> Slider(std::string name);
+    /// Its list scrolls when there are more than a few options.
     Widget<varelon::Dropdown> Dropdown(std::string name);
     Widget<TextInput> TextField(std::string name, std::string placeholder,
                                 TextContent content = TextContent::Line);
@@ -143,6 +144,11 @@ private:
 
     Node& MakeDialog(std::string title, const DialogOptions& options);
     ControlBody MakeControlBody(std::string name, Vec2 size);
+
+    /// Hangs the content in a window of the holder, with a hint beside it of how far it has been scrolled.
+    ScrollView& Scroll(Node& content, Widget<> holder, const Insets& insets);
+    /// A dropdown's list, as tall as its rows up to a limit. The rows go into the column.
+    Widget<VerticalLayout> Choices();
 
     /// A sprite that fills what it is added to.
     Widget<Image> Plate(SpriteRef sprite, const Insets& insets = {});

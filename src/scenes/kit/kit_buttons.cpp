@@ -22,9 +22,10 @@ Kit::ControlBody Kit::MakeControlBody(std::string name, Vec2 size) {
 
 Widget<Button> Kit::Button(std::string name, std::string text, Tone tone, Vec2 size) {
     const float scale = size.y / Theme::kButtonSize.y;
-    const auto plate = Plate({});
+    // The picture has room for a shadow below, so it is lowered until the button itself is in the middle.
+    const auto plate = Plate({}, {0, 8 * scale, 0, -8 * scale});
     plate->borderScale = scale;
-    const auto line = Line(std::move(text), {76 * scale}, {46 * scale, 6 * scale, 46 * scale, 34 * scale});
+    const auto line = Line(std::move(text), {76 * scale}, {46 * scale, 14 * scale, 46 * scale, 26 * scale});
 
     const auto [node, face] = MakeControlBody(std::move(name), size);
     face.Add(plate, line);

@@ -8,6 +8,9 @@ namespace {
 
 constexpr Vec2 kFieldSize{520, 108};
 constexpr float kOptionHeight = 104;
+/// The row that is cut in half tells that there are more.
+constexpr float kTallestChoices = 6.5f * kOptionHeight;
+constexpr Insets kChoicesRim{14, 14, 14, 22};
 constexpr TextStyle kFieldText = Theme::kBody.Sized(46).Aligned(HorizontalAlign::Left);
 
 /// Plays one clip as the toggle goes on and another as it goes off. What appears is at rest already.
@@ -81,10 +84,10 @@ Widget<Toggle> Kit::Switch(std::string name, bool on) {
 }
 
 Widget<Toggle> Kit::CheckBox(std::string name, bool on) {
-    const auto tick = Picture("ui/icon/tick").At(Align::kCenter, {6, 6});
+    const auto tick = Icon("ui/icon/tick", 66).At(Align::kCenter, {0, -3});
 
     const auto [node, face] = MakeControlBody(std::move(name), {100, 100});
-    face.Add(Plate(SpriteRef("ui/field"), {8, 8, 8, 8}), tick);
+    face.Add(Plate(SpriteRef("ui/field"), {4, 4, 4, 4}), tick);
     auto& toggle = node.Add<Toggle>(on);
     TapFeedback::Give(toggle, face, Theme::kToggleSound).FadeWhileDisabled();
 
@@ -105,20 +108,31 @@ Widget<Slider> Kit::Slider(std::string name) {
     return Widget(node, slider).Wide();
 }
 
+Widget<VerticalLayout> Kit::Choices() {
+    const auto list = Box("Choices").Hidden();
+    list->Dock(Edge::Bottom, 0).SetPivot(Align::kTop);
+
+    // Only the paper unfolds, so that the dropdown finds the list's full size when it looks for room.
+    const auto paper = Box("Paper").With<Image>(kClear);
+    list.Add(paper.Add(Plate(SpriteRef("ui/shadow"), {-56, -44, -56, -72}), Plate(SpriteRef("ui/row"))));
+    paper->Stretch().SetPivot(Align::kTop).SetOffsetMin({}).SetOffsetMax({});
+    auto& unfolding = paper.GetNode().Add<Animator>();
+    unfolding.unscaledTime = true;
+    unfolding.AddState("Unfold",
+                       AnimationClip().Stretch(paper, {{0, {1, 0.3f}}, {0.2f, {1, 1}, Ease::OutBack}}));
+
+    const auto rows = Column({}, 0).Named("Rows").With<ContentFitter>();
+    Scroll(rows, paper, kChoicesRim).ends = ScrollEnds::Clamped;
+    rows->GetRect().sizeChanged.Add(*list, [&list = *list, &rows = rows->GetRect()] {
+        list.SetSize(kVertical, std::min(rows.Size().y, kTallestChoices) + kChoicesRim.top + kChoicesRim.bottom);
+    });
+    return {list, *rows, rows};
+}
+
 Widget<Dropdown> Kit::Dropdown(std::string name) {
     const auto caption = Line({}, kFieldText, {34, 8, 96, 18});
     const auto arrow = Icon("ui/glyph/down", 56).At(Align::kRight, {-58, 4});
     arrow->color = Theme::kBrown;
-
-    const auto list =
-        Column({Plate(SpriteRef("ui/shadow"), {-56, -44, -56, -72}), Plate(SpriteRef("ui/row"))}, 0);
-    list.Named("Choices").With<Image>(kClear).With<ContentFitter>().Hidden();
-    list->padding = {14, 14, 14, 22};
-    list->GetRect().Dock(Edge::Bottom, 0).SetPivot(Align::kTop);
-    auto& unfolding = list.GetNode().Add<Animator>();
-    unfolding.unscaledTime = true;
-    unfolding.AddState("Unfold",
-                       AnimationClip().Stretch(list, {{0, {1, 0.3f}}, {0.2f, {1, 1}, Ease::OutBack}}));
 
     const auto buildOption = [](Node& row, const std::string& option, bool chosen) {
         Kit kit(row);
@@ -136,9 +150,10 @@ Widget<Dropdown> Kit::Dropdown(std::string name) {
 
     const auto [node, face] = MakeControlBody(std::move(name), kFieldSize);
     face.Add(Plate(SpriteRef("ui/row")), caption, arrow);
+    const auto list = Choices();
     list.GetNode().SetParent(node);
     auto& dropdown = node.Add<varelon::Dropdown>(DropdownParts{
-        .caption = *caption, .list = list.GetNode(), .rows = list.GetNode(), .buildRow = buildOption});
+        .caption = *caption, .list = list.GetNode(), .rows = list->GetNode(), .buildRow = buildOption});
     TapFeedback::Give(dropdown, face, Theme::kTapSound).FadeWhileDisabled();
     return {node, dropdown, face};
 }
