@@ -20,6 +20,16 @@ int ToVolume(float level) {
     return static_cast<int>(std::ceil(std::clamp(level, 0.0f, 1.0f) * kMasterLevel * MIX_MAX_VOLUME));
 }
 
+void Ignore(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* /*format*/, ...) {}
+
+/// Where there is no sound card, ALSA fills the terminal with its search for one; SDL's error says enough.
+void SilenceAlsa() {
+    // Looked up, since SDL may do without ALSA; and never unloaded, or it would forget the handler.
+    void* library = SDL_LoadObject("libasound.so.2");
+    void* setHandler = library ? SDL_LoadFunction(library, "snd_lib_error_set_handler") : nullptr;
+    if (setHandler) reinterpret_cast<int (*)(decltype(&Ignore))>(setHandler)(Ignore);
+}
+
 } // namespace
 
 struct AudioDevice::Channel {
@@ -29,6 +39,7 @@ struct AudioDevice::Channel {
 };
 
 AudioDevice::AudioDevice() {
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
 
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kAudioChannels, kBufferFrames, nullptr, 0) != 0) {
