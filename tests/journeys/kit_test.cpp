@@ -148,7 +148,8 @@ TEST_F(KitJourney, ALongDropdownLowOnTheScreenKeepsEveryOptionInReach) {
     for (int level = 1; level <= 48; ++level) {
         levels.push_back(fmt::format("Level {}", level));
     }
-    game.Show("Picker", [&](Kit& kit) { kit.Dropdown("Levels").At(Align::kBottom, {0, 500})->SetOptions(levels); });
+    game.Show("Picker",
+              [&](Kit& kit) { kit.Dropdown("Levels").At(Align::kBottom, {0, 500})->SetOptions(levels); });
 
     game.Tap("Levels");
     game.Wait(0.5);

@@ -142,7 +142,8 @@ void BuildSampleForm(Kit& kit) {
     const auto message = kit.TextField("Message", "Your message", TextContent::Lines);
     message->SetText("Hello!\nThe orchard is lovely, but I lost a heart on the way to the harbour.");
     const auto fruit = kit.Dropdown("Fruit");
-    fruit->SetOptions({"Apple", "Apricot", "Cherry", "Damson", "Fig", "Medlar", "Peach", "Pear", "Plum", "Quince"});
+    fruit->SetOptions(
+        {"Apple", "Apricot", "Cherry", "Damson", "Fig", "Medlar", "Peach", "Pear", "Plum", "Quince"});
 
     const auto form = kit.Frame("Write to us").At(Align::kCenter, {0, 380});
     form.Add(kit.TextField("Address", "Your address", TextContent::EmailAddress), message, fruit);

@@ -4,6 +4,7 @@
 #include "platform/engine/input/screen.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/render/textures/sprite_catalog.h"
 
 #include <fmt/format.h>
 
@@ -88,6 +89,7 @@ Window::Window(const std::string& title) : window(OpenWindow(title)), painter(*w
 
 void Window::Serve(Engine& engine) {
     ReportMetrics();
+    SpriteCatalog::Current().readsAhead = true;
     engine.AddSystem<System>(*this);
 }
 

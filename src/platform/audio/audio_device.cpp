@@ -20,7 +20,8 @@ int ToVolume(float level) {
     return static_cast<int>(std::ceil(std::clamp(level, 0.0f, 1.0f) * kMasterLevel * MIX_MAX_VOLUME));
 }
 
-void Ignore(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* /*format*/, ...) {}
+void Ignore(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+            const char* /*format*/, ...) {}
 
 /// Where there is no sound card, ALSA fills the terminal with its search for one; SDL's error says enough.
 void SilenceAlsa() {

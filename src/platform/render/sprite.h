@@ -12,8 +12,8 @@ struct SpriteData;
 
 /// A picture to draw: a packed one by its name, such as "ui/heart", or a texture made at run time.
 /// It is cheap to copy. A packed sprite is looked up when first measured or drawn, and its atlas page is
-/// read when first drawn. A name that was not packed is logged once as an error; it has no size and draws
-/// nothing.
+/// read by the time it is drawn. A name that was not packed is logged once as an error; it has no size and
+/// draws nothing.
 class SpriteRef {
 public:
     using MappedByName = void;

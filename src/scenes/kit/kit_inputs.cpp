@@ -124,7 +124,8 @@ Widget<VerticalLayout> Kit::Choices() {
     const auto rows = Column({}, 0).Named("Rows").With<ContentFitter>();
     Scroll(rows, paper, kChoicesRim).ends = ScrollEnds::Clamped;
     rows->GetRect().sizeChanged.Add(*list, [&list = *list, &rows = rows->GetRect()] {
-        list.SetSize(kVertical, std::min(rows.Size().y, kTallestChoices) + kChoicesRim.top + kChoicesRim.bottom);
+        list.SetSize(kVertical,
+                     std::min(rows.Size().y, kTallestChoices) + kChoicesRim.top + kChoicesRim.bottom);
     });
     return {list, *rows, rows};
 }

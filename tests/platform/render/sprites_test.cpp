@@ -1,6 +1,7 @@
 #include "platform/library/encoding/base64.h"
 #include "platform/library/files.h"
 #include "platform/render/picture_test.h"
+#include "platform/render/textures/sprite_catalog.h"
 
 namespace varelon {
 namespace {
@@ -69,6 +70,23 @@ TEST_F(Sprites, WhatIsMissingIsReportedOnceAndDrawsNothing) {
     Capture();
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("ui/nothing"), HasSubstr("page.png")));
     EXPECT_THAT(picture.Pixels(), testing::Each(kBlackPixel));
+}
+
+TEST_F(Sprites, APageIsReadAheadOnlyWhereEveryFrameIsDrawn) {
+    const auto page = media / "atlases/page.png";
+    const Bytes packed = ReadFile(page);
+
+    for (const bool readsAhead : {false, true}) {
+        SpriteCatalog::Current().readsAhead = readsAhead;
+        ReleaseUnusedTextures();
+        WriteFileAtomically(page, packed);
+
+        const SpriteRef flag("ui/flag");
+        ASSERT_TRUE(flag.Exists());
+        Engine::Current().Step(0);
+        WriteFileAtomically(page, PixelImage(1, 1).EncodePng());
+        EXPECT_EQ(flag.Data()->page->Image() == PixelImage::Decode(packed), readsAhead);
+    }
 }
 
 TEST_F(Sprites, APageIsReleasedOnlyOnceNoSpriteOfItIsInUse) {

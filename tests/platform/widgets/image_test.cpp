@@ -2,8 +2,8 @@
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
-#include "platform/widgets/graphics/label.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/graphics/label.h"
 #include "platform/widgets/widget_test.h"
 
 namespace varelon {
@@ -90,7 +90,8 @@ TEST_F(Images, ANestedCanvasIsDrawnOverLaterSiblingsAndOutsideTheMaskAboveIt) {
 TEST_F(Images, ALabelWithNoCanvasIsDrawnInTheWorldAtItsOwnSorting) {
     // A bar so large that its ink covers the second column.
     Node& popUp = canvas->GetScene().Root().AddChild("PopUp");
-    auto& label = popUp.Add<Label>("|", TextFormat{.size = 10, .wrap = false}, TextLook{Color::Hex(0xff0000)});
+    auto& label =
+        popUp.Add<Label>("|", TextFormat{.size = 10, .wrap = false}, TextLook{Color::Hex(0xff0000)});
     popUp.SetWorldPosition(Camera::Main().ScreenToWorld({29, 42}));
     EXPECT_EQ(Sample(), "WWWW WWWW WWWW WWWW") << "the UI is over it";
 

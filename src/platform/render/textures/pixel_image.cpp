@@ -68,6 +68,12 @@ void PrepareCodecs() {
     [[maybe_unused]] static const int prepared = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
+/// It shares the image's pixels.
+Surface SurfaceOver(PixelImage& image) {
+    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(image.Pixels().data(), image.Width(), image.Height(),
+                                                      32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32));
+}
+
 Stream StreamInto(Bytes& file) {
     Stream stream(SDL_AllocRW());
     if (!stream) throw std::bad_alloc();
@@ -118,12 +124,11 @@ PixelImage PixelImage::Decode(ByteView file) {
     const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
     const Surface decoded(isPng ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));
     if (!decoded) Refuse(SDL_GetError());
-    const Surface converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) Refuse(SDL_GetError());
 
-    // Rows of four-byte pixels have no gaps between them.
-    PixelImage image(converted->w, converted->h);
-    std::copy_n(static_cast<const Pixel*>(converted->pixels), image.pixels.size(), image.pixels.begin());
+    PixelImage image(decoded->w, decoded->h);
+    SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(decoded.get(), nullptr, SurfaceOver(image).get(), nullptr) != 0)
+        Refuse(SDL_GetError());
     return image;
 }
 
@@ -131,8 +136,7 @@ Bytes PixelImage::EncodePng() const {
     PrepareCodecs();
 
     // The surface is only read.
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height,
-                                                             32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    const Surface surface = SurfaceOver(const_cast<PixelImage&>(*this));
     Bytes file;
     if (pixels.empty() || !surface || IMG_SavePNG_RW(surface.get(), StreamInto(file).get(), 0) != 0) {
         throw std::runtime_error(

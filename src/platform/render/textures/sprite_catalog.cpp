@@ -1,10 +1,13 @@
 #include "platform/render/textures/sprite_catalog.h"
 
+#include "platform/engine/async/workers.h"
 #include "platform/engine/folders.h"
 #include "platform/library/files.h"
 #include "platform/library/json/json.h"
 #include "platform/library/log.h"
 #include "platform/library/run_state.h"
+
+#include <mutex>
 
 namespace varelon {
 namespace {
@@ -25,12 +28,27 @@ SpriteData ReadSprite(const Json& entry, std::shared_ptr<AtlasPage> page) {
 
 } // namespace
 
-const PixelImage& AtlasPage::Image() {
-    if (!image) {
-        image.emplace();
-        Log::CatchAll(file.string(), [this] { image = PixelImage::Decode(ReadFile(file)); });
+/// Shared with a worker. Whichever thread comes first does the work, and the other waits for it.
+struct AtlasPage::Reading {
+    void Finish(const std::filesystem::path& file) {
+        std::call_once(
+            once, [&] { Log::CatchAll(file.string(), [&] { image = PixelImage::Decode(ReadFile(file)); }); });
     }
-    return *image;
+
+    std::once_flag once;
+    PixelImage image;
+};
+
+void AtlasPage::ReadAhead() {
+    if (reading) return;
+    reading = std::make_shared<Reading>();
+    RunOnWorker([reading = reading, file = file] { reading->Finish(file); });
+}
+
+const PixelImage& AtlasPage::Image() {
+    if (!reading) reading = std::make_shared<Reading>();
+    reading->Finish(file);
+    return reading->image;
 }
 
 SpriteCatalog& SpriteCatalog::Current() {
@@ -41,7 +59,10 @@ std::shared_ptr<const SpriteData> SpriteCatalog::Find(const std::string& name) {
     if (!std::exchange(indexWasRead, true)) Log::CatchAll("media/sprites.json", [this] { ReadIndex(); });
 
     const auto found = sprites.find(name);
-    return found == sprites.end() ? nullptr : found->second;
+    if (found == sprites.end()) return nullptr;
+
+    if (readsAhead) found->second->page->ReadAhead();
+    return found->second;
 }
 
 void SpriteCatalog::ReportMissing(const std::string& name) {

@@ -5,28 +5,33 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 
 namespace varelon {
 
-/// One image file of packed sprites, read when its pixels are first needed.
+/// One image file of packed sprites.
 class AtlasPage {
 public:
     explicit AtlasPage(std::filesystem::path file) : file(std::move(file)) {}
 
-    /// A file that cannot be read is logged, and gives an empty picture.
+    /// Has a worker read the file, unless that has been seen to.
+    void ReadAhead();
+
+    /// Waits for the worker, or reads the file itself if none has begun. A file that cannot be read is
+    /// logged, and gives an empty picture.
     const PixelImage& Image();
 
     void Unload() {
-        image.reset();
+        reading.reset();
     }
 
 private:
+    struct Reading;
+
     std::filesystem::path file;
-    std::optional<PixelImage> image;
+    std::shared_ptr<Reading> reading;
 };
 
 /// What stands behind a SpriteRef: the whole of a texture, or else an area of an atlas page.
@@ -54,6 +59,10 @@ public:
     void ReportMissing(const std::string& name);
 
     void UnloadUnusedPages();
+
+    /// Finding a sprite then sets a worker to read its page, so that the pages of a new scene are decoded
+    /// side by side while it is built. For when every frame is drawn.
+    bool readsAhead = false;
 
 private:
     void ReadIndex();
