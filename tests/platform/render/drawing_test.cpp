@@ -255,18 +255,18 @@ TEST_F(Drawing, TexturesBlendsAndMasksShareADrawCallAndTheUnseenIsDropped) {
 }
 
 TEST_F(Drawing, WhatIsShownSurvivesAnOverflowOfTheSharedSheet) {
-    SetScreenSize({1100, 8});
+    SetScreenSize({420, 8});
     AddSprite(Root(), ImageOf({"G"}), {{0, 0}, {4, 4}});
 
-    // Only their top edges are on the screen; four in a row fill the sheet.
+    // Only their top edges are on the screen; 25 of them fill the sheet.
     Node& large = AddNode();
-    for (int i = 0; i < 4; ++i) {
-        AddSprite(large, PixelImage(1050, 1050, kRedPixel), {{10, -1046}, {1060, 4}});
+    for (int i = 0; i < 26; ++i) {
+        AddSprite(large, PixelImage(400, 400, kRedPixel), {{10, -396}, {410, 4}});
     }
     AddSprite(Root(), ImageOf({"B"}), {{4, 0}, {8, 4}});
     Capture();
     EXPECT_EQ(Renderer::Current().Stats().drawCalls, 2);
-    EXPECT_EQ(At(500, 1), kRedPixel);
+    EXPECT_EQ(At(200, 1), kRedPixel);
 
     large.SetActive(false);
     Capture();

@@ -9,9 +9,10 @@
 namespace varelon {
 namespace {
 
-constexpr int kSharedWidth = 4096;
-constexpr int kSharedHeight = 2048;
-constexpr int kLargestSharedSide = 1100;
+constexpr int kSharedSheetSide = 2048;
+/// A larger picture gets a sheet of its own. A few of them, swelling through their sizes, would fill the
+/// shared one and make it start over.
+constexpr int kLargestSharedSide = 400;
 constexpr int kLargestSide = PixelImage::kMaxSide - 2 * Sheet::kMargin;
 constexpr std::uint64_t kFramesToKeepOwnSheets = 240;
 
@@ -123,7 +124,8 @@ Patch SheetCache::ReserveShared(int width, int height) {
     }
 
     if (sheetsInUse == sharedSheets.size()) {
-        sharedSheets.push_back(std::make_shared<Sheet>(kSharedWidth, kSharedHeight, TextureFilter::Smooth));
+        sharedSheets.push_back(
+            std::make_shared<Sheet>(kSharedSheetSide, kSharedSheetSide, TextureFilter::Smooth));
     }
     return sharedSheets[sheetsInUse++]->Reserve(width, height).value();
 }
