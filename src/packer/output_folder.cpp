@@ -1,6 +1,6 @@
 #include "packer/output_folder.h"
 
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 
 #include <vector>
 

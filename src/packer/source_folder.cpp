@@ -1,7 +1,7 @@
 #include "packer/source_folder.h"
 
 #include "packer/parallel.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 
 #include <algorithm>
 #include <sstream>

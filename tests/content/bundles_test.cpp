@@ -6,7 +6,7 @@
 #include "core/messages/message_center.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "platform/engine/web/web_request.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/json/json_mapper.h"
 
 namespace varelon {

@@ -2,8 +2,8 @@
 
 #include "content/server_files/file_service.h"
 #include "platform/engine/clock.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/encoding/gzip.h"
-#include "platform/library/files.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #include "core/bus_test.h"
 #include "core/images/image_cache.h"
 #include "platform/engine/clock.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/render/textures/pixel_image.h"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 #include "core/logging/logger.h"
 #include "core/utility_installer.h"
 #include "platform/engine/clock.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/text/format.h"
 
 #include <gmock/gmock.h>

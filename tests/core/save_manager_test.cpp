@@ -4,7 +4,7 @@
 #include "core/saves/secure_storage.h"
 #include "core/saves/serializable_vector3.h"
 #include "platform/device/system_language.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/json/json_mapper.h"
 
 #include <gmock/gmock.h>

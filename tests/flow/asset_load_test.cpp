@@ -4,7 +4,7 @@
 #include "core/notifications/notification_contents.h"
 #include "flow/composition/run_long_context.h"
 #include "flow/startup/asset_load.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/json/json.h"
 #include "support/engine_test.h"
 

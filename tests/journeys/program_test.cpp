@@ -1,6 +1,6 @@
 #include "platform/engine/engine.h"
-#include "platform/library/files.h"
-#include "platform/library/folder_lock.h"
+#include "platform/library/disk/files.h"
+#include "platform/library/disk/folder_lock.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "packer/pack.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/json/json.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/text/strings.h"
 #include "support/game/game_driver.h"
 

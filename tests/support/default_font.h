@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 
 namespace varelon {
 

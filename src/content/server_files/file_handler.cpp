@@ -5,9 +5,9 @@
 #include "content/server_files/loc_update.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/folders.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/encoding/guid.h"
 #include "platform/library/encoding/gzip.h"
-#include "platform/library/files.h"
 #include "platform/library/json/json_mapper.h"
 #include "platform/library/log.h"
 

@@ -1,7 +1,7 @@
 #include "core/logging/log_file.h"
 
 #include "platform/engine/clock.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/text/format.h"
 
 namespace varelon {

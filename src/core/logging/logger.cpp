@@ -3,7 +3,7 @@
 #include "core/logging/log_file.h"
 #include "platform/engine/async/workers.h"
 #include "platform/engine/engine.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 
 namespace varelon {
 

@@ -2,7 +2,7 @@
 
 #include "core/messages/message_center.h"
 #include "platform/engine/folders.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/log.h"
 #include "platform/library/run_state.h"
 

@@ -1,7 +1,7 @@
 #include "core/text/csv_writer.h"
 
 #include "core/text/csv.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/text/strings.h"
 
 #include <algorithm>

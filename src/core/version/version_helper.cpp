@@ -1,7 +1,7 @@
 #include "core/version/version_helper.h"
 
 #include "platform/engine/engine.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 
 #include <stdexcept>
 

@@ -8,7 +8,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/web/web_request.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/json/json_mapper.h"
 #include "platform/library/log.h"
 #include "platform/library/scope_exit.h"

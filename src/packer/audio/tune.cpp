@@ -3,7 +3,7 @@
 #include "packer/audio/midi_file.h"
 #include "packer/pack_error.h"
 #include "packer/tool.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/text/strings.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "packer/pack_error.h"
 #include "packer/tool.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "packer/pictures/svg_root.h"
 #include "packer/steps.h"
 #include "packer/tool.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 
 #include <glm/common.hpp>
 

@@ -3,7 +3,7 @@
 #include "packer/source_fields.h"
 #include "packer/steps.h"
 #include "packer/tool.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 
 #include <algorithm>
 #include <cmath>

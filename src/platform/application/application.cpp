@@ -3,8 +3,8 @@
 #include "platform/application/window.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/input/screen.h"
-#include "platform/library/files.h"
-#include "platform/library/folder_lock.h"
+#include "platform/library/disk/files.h"
+#include "platform/library/disk/folder_lock.h"
 #include "platform/library/log.h"
 #include "platform/render/renderer.h"
 

@@ -3,7 +3,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/input/screen.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/textures/texture.h"

@@ -1,6 +1,6 @@
 #include "platform/application/virtual_display.h"
 
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/audio/audio_mixer.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "support/engine_test.h"
 
 #include <fmt/format.h>

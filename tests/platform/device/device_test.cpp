@@ -1,7 +1,7 @@
 #include "platform/device/device_locale.h"
 #include "platform/device/system_info.h"
 #include "platform/device/url_opener.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "support/engine_test.h"
 
 #include <gmock/gmock.h>

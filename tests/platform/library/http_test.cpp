@@ -1,4 +1,4 @@
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/web/http.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
 #include "platform/render/picture_test.h"
 
 #include "platform/engine/input/screen.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "support/default_font.h"

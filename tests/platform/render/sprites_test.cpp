@@ -1,5 +1,5 @@
+#include "platform/library/disk/files.h"
 #include "platform/library/encoding/base64.h"
-#include "platform/library/files.h"
 #include "platform/render/picture_test.h"
 #include "platform/render/textures/sprite_catalog.h"
 

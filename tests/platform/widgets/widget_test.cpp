@@ -1,7 +1,7 @@
 #include "platform/widgets/widget_test.h"
 
 #include "platform/engine/input/screen.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/textures/pixel_image.h"
 #include "platform/widgets/canvas.h"

@@ -2,7 +2,7 @@
 
 #include "platform/engine/async/workers.h"
 #include "platform/engine/bundles/asset_graph.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/log.h"
 
 namespace varelon {

@@ -1,7 +1,7 @@
 #include "platform/render/text/typeface.h"
 
 #include "platform/engine/folders.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/log.h"
 #include "platform/library/run_state.h"
 #include "platform/library/text/utf8.h"

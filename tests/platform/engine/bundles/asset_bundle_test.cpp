@@ -1,7 +1,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/encoding/zip_archive.h"
-#include "platform/library/files.h"
 #include "support/engine_test.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "platform/engine/async/workers.h"
 #include "platform/engine/web/web_request.h"
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 #include "support/engine_test.h"
 #include "support/loopback_server.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/library/file_descriptor.h"
+#include "platform/library/disk/file_descriptor.h"
 
 #include <filesystem>
 #include <stdexcept>

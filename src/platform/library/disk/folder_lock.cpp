@@ -1,4 +1,4 @@
-#include "platform/library/folder_lock.h"
+#include "platform/library/disk/folder_lock.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "platform/library/file_descriptor.h"
+#include "platform/library/disk/file_descriptor.h"
 
 #include <cerrno>
 #include <string>

@@ -1,7 +1,7 @@
-#include "platform/library/files.h"
+#include "platform/library/disk/files.h"
 
+#include "platform/library/disk/file_descriptor.h"
 #include "platform/library/encoding/guid.h"
-#include "platform/library/file_descriptor.h"
 #include "platform/library/text/strings.h"
 
 #include <array>
