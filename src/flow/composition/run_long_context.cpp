@@ -1,5 +1,6 @@
 #include "flow/composition/run_long_context.h"
 
+#include "board/board_assets.h"
 #include "content/audio/audio_installer.h"
 #include "content/bundles/data_bundle.h"
 #include "content/content_assets.h"
@@ -35,6 +36,7 @@ std::shared_ptr<T> Require(AssetBundle& bundle, std::string_view name) {
 
 void RegisterGameAssets() {
     RegisterContentAssets();
+    RegisterBoardAssets();
     RegisterAsset<QualitySettings>();
 }
 
