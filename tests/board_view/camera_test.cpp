@@ -17,11 +17,24 @@ TEST(BoardCamera, FitsTheBoardToTheScreenAndMakesRoomForABanner) {
     };
     const Case cases[] = {
         {"9:16, no banner", 0.5625f, {1080, 1920}, {}, {4, 8.1f}, 7.6f},
-        {"9:19.5 sees more above and below", 1080.f / 2340, {1080, 2340}, {}, {4, 8.1f}, -0.4f + 4.5f * 2340 / 1080},
+        {"9:19.5 sees more above and below",
+         1080.f / 2340,
+         {1080, 2340},
+         {},
+         {4, 8.1f},
+         -0.4f + 4.5f * 2340 / 1080},
         {"a wide tablet is fitted as 9:16", 0.75f, {1536, 2048}, {}, {4, 8.1f}, 7.6f},
-        {"a banner on a tablet lifts it by its height", 0.75f, {1500, 2000}, {true, 100}, {4, 8.1f - 0.76f + 0.5f},
+        {"a banner on a tablet lifts it by its height",
+         0.75f,
+         {1500, 2000},
+         {true, 100},
+         {4, 8.1f - 0.76f + 0.5f},
          -0.4f + 5 / 0.5625f},
-        {"a banner on a narrow phone", 1080.f / 2340, {1080, 2340}, {true, 150}, {4, 8.1f - 0.25f},
+        {"a banner on a narrow phone",
+         1080.f / 2340,
+         {1080, 2340},
+         {true, 150},
+         {4, 8.1f - 0.25f},
          -0.4f + 5.5f * 2340 / 1080},
     };
     for (const auto& c : cases) {

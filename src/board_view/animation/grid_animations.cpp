@@ -108,7 +108,8 @@ void TileMoveAnimation::Resolve() {
 
 SpecialSwapAnimation::SpecialSwapAnimation(std::span<const TileMove> records, SoundGroup soundEffect,
                                            TemplateRef projectile, Node& effectParent)
-    : BaseTileAnimation(records, std::move(soundEffect)), projectile(std::move(projectile)),
+    : BaseTileAnimation(records, std::move(soundEffect)),
+      projectile(std::move(projectile)),
       effectParent(effectParent) {}
 
 void SpecialSwapAnimation::Start() {
@@ -133,7 +134,8 @@ void SpecialSwapAnimation::Start() {
         auto* path = made.Get<VFXPath>();
         if (!path) continue;
         path->Setup(start, destination,
-                    Callback<>(lifetime, [this, tile = move.tile] { AnimationComplete(tile); }), angle, false);
+                    Callback<>(lifetime, [this, tile = move.tile] { AnimationComplete(tile); }), angle,
+                    false);
         path->Duration = path->EffectTime();
         path->Trigger();
     }
@@ -167,10 +169,12 @@ TileBreakAnimation::TileBreakAnimation(std::span<const TileBreakData> brokenTile
 void TileBreakAnimation::Start() {
     PlaySound();
     for (const auto& record : gridDecorators) {
-        if (auto* graphic = dynamic_cast<GridDecoratorGraphic*>(record.Graphic)) graphic->Break(record, record.delay);
+        if (auto* graphic = dynamic_cast<GridDecoratorGraphic*>(record.Graphic))
+            graphic->Break(record, record.delay);
     }
     for (const auto& record : decorators) {
-        if (auto* graphic = PuzzleTileGraphic::Of(record.TileGraphic)) graphic->BreakDecorator(record, record.delay);
+        if (auto* graphic = PuzzleTileGraphic::Of(record.TileGraphic))
+            graphic->BreakDecorator(record, record.delay);
     }
     for (const auto& record : tiles) {
         if (auto* graphic = GraphicOf(record.targetTile)) graphic->Break(record, record.delay);
@@ -178,9 +182,11 @@ void TileBreakAnimation::Start() {
 }
 
 void TileBreakAnimation::AnimationComplete(const TileHandle& tile) {
-    if (!tile) return;
+    // A broken tile reports after it has left the board, so only a report of no tile at all is ignored.
+    if (tile == TileHandle()) return;
     // A tile that lost a decorator and broke as well reports twice.
-    if (std::erase_if(decorators, [&](const TileDecoratorBreakData& record) { return record.original == tile; }) > 0) {
+    if (std::erase_if(decorators,
+                      [&](const TileDecoratorBreakData& record) { return record.original == tile; }) > 0) {
         return;
     }
     std::erase_if(tiles, [&](const TileBreakData& record) { return record.targetTile == tile; });
@@ -258,8 +264,8 @@ void TileSpawnAnimation::Resolve() {
 // ---- Transformations
 
 float TileTransformAnimation::MaximumTime() const {
-    const bool sourced =
-        std::any_of(tiles.begin(), tiles.end(), [](const TileTransform& record) { return bool(record.SourceTile); });
+    const bool sourced = std::any_of(tiles.begin(), tiles.end(),
+                                     [](const TileTransform& record) { return bool(record.SourceTile); });
     return sourced ? 2.5f : 0.05f;
 }
 
@@ -276,8 +282,8 @@ void TileTransformAnimation::Start() {
 }
 
 void TileTransformAnimation::AnimationComplete(const TileHandle& tile) {
-    const auto found =
-        std::find_if(tiles.begin(), tiles.end(), [&](const TileTransform& record) { return record.NewTile == tile; });
+    const auto found = std::find_if(tiles.begin(), tiles.end(),
+                                    [&](const TileTransform& record) { return record.NewTile == tile; });
     if (found == tiles.end()) return;
     auto* original = GraphicOf(found->OriginalTile);
     const Int2 cell = original ? Int2(original->GetNode().WorldPosition()) : found->Position;

@@ -179,7 +179,8 @@ public:
 /// Runs for its whole time and hears no report.
 class WaitAnimation final : public IGridAnimation {
 public:
-    WaitAnimation(float waitTime, SoundGroup soundEffect) : waitTime(waitTime), soundEffect(std::move(soundEffect)) {}
+    WaitAnimation(float waitTime, SoundGroup soundEffect)
+        : waitTime(waitTime), soundEffect(std::move(soundEffect)) {}
 
     float MaximumTime() const override {
         return waitTime;

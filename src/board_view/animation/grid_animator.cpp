@@ -11,10 +11,12 @@
 
 namespace varelon {
 
-GridAnimator::GridAnimator(TemplateRef specialSwapProjectile) : specialSwapProjectile(std::move(specialSwapProjectile)) {}
+GridAnimator::GridAnimator(TemplateRef specialSwapProjectile)
+    : specialSwapProjectile(std::move(specialSwapProjectile)) {}
 
 void GridAnimator::Start() {
-    MessageCenter::AddListener<MessageID::SetBoonspark, std::shared_ptr<CharmData>>(*this, &GridAnimator::OnCharm);
+    MessageCenter::AddListener<MessageID::SetBoonspark, std::shared_ptr<CharmData>>(*this,
+                                                                                    &GridAnimator::OnCharm);
     MessageCenter::AddListener<MessageID::TileAnimationComplete>(*this, &GridAnimator::OnTileReport);
     MessageCenter::AddListener<MessageID::BoardComplete>(*this, [this] { OnBoardComplete(); });
 }
@@ -35,7 +37,8 @@ BreakTiming GridAnimator::GetBreakSettings(TileType breakType) const {
 
 // ---- Queuing
 
-void GridAnimator::AnimateFallingTiles(std::span<const TileMove> fallingTiles, const SoundGroup& soundEffect) {
+void GridAnimator::AnimateFallingTiles(std::span<const TileMove> fallingTiles,
+                                       const SoundGroup& soundEffect) {
     QueueAnimation(std::make_unique<TileFallAnimation>(fallingTiles, soundEffect));
 }
 
@@ -47,8 +50,10 @@ void GridAnimator::AnimateTileMove(std::span<const TileMove> swappingTiles, cons
     }
     const IPuzzleTile* t0 = swappingTiles[0].tile.Get();
     const IPuzzleTile* t1 = swappingTiles[1].tile.Get();
-    const bool combines = t0 && t1 && SpecialTileMessages::HasSpecialCombination(t0->SpecialType() | t1->SpecialType());
-    if (combines && (HasAny(t0->SpecialType(), TileType::Transform) || HasAny(t1->SpecialType(), TileType::Transform)) &&
+    const bool combines =
+        t0 && t1 && SpecialTileMessages::HasSpecialCombination(t0->SpecialType() | t1->SpecialType());
+    if (combines &&
+        (HasAny(t0->SpecialType(), TileType::Transform) || HasAny(t1->SpecialType(), TileType::Transform)) &&
         t0->Color() != t1->Color()) {
         MessageCenter::QueueMessage<MessageID::SpecialInteraction>(TileHandle(swappingTiles[0].tile));
     }
@@ -59,8 +64,8 @@ void GridAnimator::AnimateTileMove(std::span<const TileMove> swappingTiles, cons
     const bool bothSpecial = t0 && t1 && HasAny(t0->SpecialType(), TileType::SpecialTile) &&
                              HasAny(t1->SpecialType(), TileType::SpecialTile);
     if (bothSpecial && combines && !reverse) {
-        QueueAnimation(std::make_unique<SpecialSwapAnimation>(swappingTiles, soundEffect, specialSwapProjectile,
-                                                              GetNode()));
+        QueueAnimation(std::make_unique<SpecialSwapAnimation>(swappingTiles, soundEffect,
+                                                              specialSwapProjectile, GetNode()));
     }
 }
 
@@ -68,7 +73,8 @@ void GridAnimator::AnimateTileBreak(std::span<const TileBreakData> brokenTiles,
                                     std::span<const TileDecoratorBreakData> brokenDecorators,
                                     std::span<const GridDecoratorBreakData> gridDecorators,
                                     const SoundGroup& soundEffect) {
-    QueueAnimation(std::make_unique<TileBreakAnimation>(brokenTiles, brokenDecorators, gridDecorators, soundEffect));
+    QueueAnimation(
+        std::make_unique<TileBreakAnimation>(brokenTiles, brokenDecorators, gridDecorators, soundEffect));
 }
 
 void GridAnimator::AnimateTilePoof(std::span<const TilePoof> brokenTiles, const SoundGroup& soundEffect) {
@@ -115,7 +121,8 @@ void GridAnimator::CompleteCurrentAnimation() {
     ended->Resolve();
     animTime = -1;
     RefreshNames();
-    if (animationQueue.empty()) MessageCenter::QueueMessage<MessageID::GridAnimationComplete>(SkipAnimations());
+    if (animationQueue.empty())
+        MessageCenter::QueueMessage<MessageID::GridAnimationComplete>(SkipAnimations());
 }
 
 void GridAnimator::ProcessQueue() {
@@ -127,7 +134,8 @@ void GridAnimator::ProcessQueue() {
         currentAnimation->Start();
         animTime = currentAnimation ? currentAnimation->MaximumTime() : -1;
     }
-    if (!wasCurrent && currentAnimation) MessageCenter::QueueMessage<MessageID::GridAnimationBegan>(SkipAnimations());
+    if (!wasCurrent && currentAnimation)
+        MessageCenter::QueueMessage<MessageID::GridAnimationBegan>(SkipAnimations());
     RefreshNames();
 }
 

@@ -19,11 +19,12 @@ GridCamera::GridCamera(IBannerDisplay* adHandler, Camera& gridCamera, BoardCamer
     : gridCamera(gridCamera), adHandler(adHandler), settings(settings) {}
 
 void GridCamera::Start() {
-    MessageCenter::AddListener<MessageID::BoardStarted>(*this, [this](const std::shared_ptr<PuzzleBoard>& board) {
-        if (!board) return;
-        currentBoard = board;
-        SetupCamera(*board);
-    });
+    MessageCenter::AddListener<MessageID::BoardStarted>(*this,
+                                                        [this](const std::shared_ptr<PuzzleBoard>& board) {
+                                                            if (!board) return;
+                                                            currentBoard = board;
+                                                            SetupCamera(*board);
+                                                        });
     MessageCenter::AddListener<MessageID::BannerDisplayChanged>(*this, [this](bool shown) {
         if (shown && currentBoard) SetupCamera(*currentBoard);
     });
@@ -38,8 +39,8 @@ void GridCamera::SetupCamera(const PuzzleBoard& board) {
     BannerState banner;
     if (adHandler && adHandler->BannerShown()) banner = {.shown = true, .height = adHandler->BannerSize().y};
     const auto& grid = board.Object();
-    const auto fit = FitBoardCamera(grid.gridWidth, grid.gridHeight, gridCamera.Aspect(), Screen::Size(), banner,
-                                    gridCamera.halfHeight, settings);
+    const auto fit = FitBoardCamera(grid.gridWidth, grid.gridHeight, gridCamera.Aspect(), Screen::Size(),
+                                    banner, gridCamera.halfHeight, settings);
     gridCamera.halfHeight = fit.halfHeight;
     gridCamera.GetNode().SetPosition(Vec3(fit.position, -5));
     MessageCenter::QueueMessage<MessageID::GameCameraUpdated>(gridCamera);
@@ -72,8 +73,10 @@ GridBackgroundDisplay::GridBackgroundDisplay(Node& gridBackgroundParent, Node* t
 }
 
 void GridBackgroundDisplay::Start() {
-    MessageCenter::AddListener<MessageID::PuzzleGridReady>(*this, [this](const Handle<PuzzleGrid>& ready) { grid = ready; });
-    MessageCenter::AddListener<MessageID::BoardStarted>(*this, [this](const std::shared_ptr<PuzzleBoard>& level) { board = level; });
+    MessageCenter::AddListener<MessageID::PuzzleGridReady>(
+        *this, [this](const Handle<PuzzleGrid>& ready) { grid = ready; });
+    MessageCenter::AddListener<MessageID::BoardStarted>(
+        *this, [this](const std::shared_ptr<PuzzleBoard>& level) { board = level; });
     MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, &GridBackgroundDisplay::ArtChanged);
 }
 
@@ -96,8 +99,8 @@ void GridBackgroundDisplay::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& th
 
 bool GridBackgroundDisplay::IsReadyToCreateBg() const {
     const PuzzleGrid* live = grid.Get();
-    return board && live && static_cast<const IPuzzleGrid*>(live)->HasPuzzleBoardData() && !artThemeID.empty() &&
-           gridTileSet;
+    return board && live && static_cast<const IPuzzleGrid*>(live)->HasPuzzleBoardData() &&
+           !artThemeID.empty() && gridTileSet;
 }
 
 bool GridBackgroundDisplay::IsPositionValid(Int2 cell) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board_view/camera/camera_fit.h"
+#include "core/math/int2.h"
 #include "platform/engine/component.h"
 #include "platform/library/color.h"
 

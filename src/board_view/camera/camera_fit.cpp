@@ -26,7 +26,8 @@ BoardCameraFit FitBoardCamera(int width, int height, float cameraAspect, Vec2 sc
     }
 
     const float aspect = std::min(cameraAspect, kWidestAspect);
-    return {.position = {static_cast<float>(width) * 0.5f, y}, .halfHeight = settings.bufferSize + reach / aspect};
+    return {.position = {static_cast<float>(width) * 0.5f, y},
+            .halfHeight = settings.bufferSize + reach / aspect};
 }
 
 } // namespace varelon

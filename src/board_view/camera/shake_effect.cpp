@@ -8,7 +8,10 @@
 namespace varelon {
 
 ShakeEffect::ShakeEffect(float length, float intensity, Callback<> onFinished)
-    : random(NextSeed()), length(length), intensity(intensity), onFinished(std::move(onFinished)),
+    : random(NextSeed()),
+      length(length),
+      intensity(intensity),
+      onFinished(std::move(onFinished)),
       curve(Curve::Constant(1)) {}
 
 float ShakeEffect::Strength() const {
@@ -46,7 +49,9 @@ Vec2 BasicShakeEffect::Update(float deltaTime) {
 
 IntermittentShakeEffect::IntermittentShakeEffect(float shakeTime, float delay, float length, float intensity,
                                                  Callback<> onFinished)
-    : BasicShakeEffect(length, intensity, std::move(onFinished)), shakeTime(shakeTime), period(shakeTime + delay) {}
+    : BasicShakeEffect(length, intensity, std::move(onFinished)),
+      shakeTime(shakeTime),
+      period(shakeTime + delay) {}
 
 Vec2 IntermittentShakeEffect::Update(float deltaTime) {
     Advance(deltaTime);
@@ -56,7 +61,9 @@ Vec2 IntermittentShakeEffect::Update(float deltaTime) {
 
 DirectionalShakeEffect::DirectionalShakeEffect(Direction direction, float length, float intensity,
                                                Callback<> onFinished, float worldPerPixel)
-    : ShakeEffect(length, intensity, std::move(onFinished)), direction(direction), screenToWorldRatio(worldPerPixel) {}
+    : ShakeEffect(length, intensity, std::move(onFinished)),
+      direction(direction),
+      screenToWorldRatio(worldPerPixel) {}
 
 DirectionalShakeEffect::DirectionalShakeEffect(Direction direction, float length, float intensity,
                                                Callback<> onFinished, const Camera& camera)

@@ -89,7 +89,8 @@ public:
 /// Shakes for `shakeTime`, rests for `delay`, and so on.
 class IntermittentShakeEffect final : public BasicShakeEffect {
 public:
-    IntermittentShakeEffect(float shakeTime, float delay, float length, float intensity, Callback<> onFinished = {});
+    IntermittentShakeEffect(float shakeTime, float delay, float length, float intensity,
+                            Callback<> onFinished = {});
 
     Vec2 Update(float deltaTime) override;
 

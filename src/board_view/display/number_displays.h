@@ -4,6 +4,7 @@
 #include "platform/engine/animation/curve.h"
 #include "platform/engine/component.h"
 #include "platform/library/color.h"
+#include "platform/library/geometry.h"
 
 #include <array>
 #include <cstdint>

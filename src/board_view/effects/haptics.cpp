@@ -9,7 +9,8 @@ namespace varelon {
 Haptics::Haptics(IHapticsPlayer* player) : player(player) {}
 
 void Haptics::Start() {
-    hapticsOff = SaveManager::LoadOrGetDefault(SaveManager::kSaveKeyDisableHaptics, false, SaveManager::kUserPrefsFile);
+    hapticsOff = SaveManager::LoadOrGetDefault(SaveManager::kSaveKeyDisableHaptics, false,
+                                               SaveManager::kUserPrefsFile);
     MessageCenter::AddListener<MessageID::TileBreakAnimation>(*this, [this](const TileScore& score) {
         if (!hapticsOff && score.Score != 0) Request(ImpactStrength::Light);
     });

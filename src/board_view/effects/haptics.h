@@ -16,8 +16,8 @@ public:
     virtual void Impact(ImpactStrength strength) = 0;
 };
 
-/// Vibrates briefly when tiles break for points and when a charm fires, at most once a frame and at the strength
-/// asked for last, unless the player switched vibration off.
+/// Vibrates briefly when tiles break for points and when a charm fires, at most once a frame and at the
+/// strength asked for last, unless the player switched vibration off.
 class Haptics final : public Component {
 public:
     explicit Haptics(IHapticsPlayer* player);

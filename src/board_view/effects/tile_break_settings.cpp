@@ -5,8 +5,9 @@
 namespace varelon {
 
 BreakTiming TileBreakSettings::GetBreakSettings(TileType breakType) const {
-    const auto found = std::find_if(breakSettings.begin(), breakSettings.end(),
-                                    [breakType](const Setting& setting) { return setting.breakType == breakType; });
+    const auto found =
+        std::find_if(breakSettings.begin(), breakSettings.end(),
+                     [breakType](const Setting& setting) { return setting.breakType == breakType; });
     if (found == breakSettings.end()) return {};
     return {.delayType = found->delayType, .interval = found->interval, .startDelay = found->startDelay};
 }

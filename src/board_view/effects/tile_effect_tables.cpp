@@ -62,8 +62,11 @@ VFXGroup FindDecoratorVFX(const std::vector<Row>& rows, Type type, std::uint8_t 
         const auto found = std::find_if(rows.begin(), rows.end(), passes);
         return found == rows.end() ? nullptr : &*found;
     };
-    const Row* row = first([&](const Row& each) { return RowType<Row, Type>(each) == type && each.life == life; });
-    if (!row) row = first([&](const Row& each) { return HasAny(RowType<Row, Type>(each), type) && each.life == life; });
+    const Row* row =
+        first([&](const Row& each) { return RowType<Row, Type>(each) == type && each.life == life; });
+    if (!row)
+        row = first(
+            [&](const Row& each) { return HasAny(RowType<Row, Type>(each), type) && each.life == life; });
     if (!row) row = first([&](const Row& each) { return HasAny(RowType<Row, Type>(each), type); });
     return row ? row->vfxGroup : VFXGroup{};
 }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-// The tables that pick the effect and the sound of what happens to a tile or a decorator. Rows are searched in
-// order, from exact rows to looser ones, so that a few general rows cover every case and exact rows win.
+// The tables that pick the effect and the sound of what happens to a tile or a decorator. Rows are searched
+// in order, from exact rows to looser ones, so that a few general rows cover every case and exact rows win.
 namespace varelon {
 
 struct TileBreakVFXRow {

@@ -28,15 +28,19 @@ void PlayFound(const VFXGroup& group, Vec3 position) {
 
 void TileVFXSpawner::Init() {
     MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, &TileVFXSpawner::ArtChanged);
-    MessageCenter::AddListener<MessageID::SetBoonspark, std::shared_ptr<CharmData>>(*this, &TileVFXSpawner::OnCharm);
-    MessageCenter::AddListener<MessageID::PuzzleGridReady>(*this, [this](const Handle<PuzzleGrid>& board) { grid = board; });
+    MessageCenter::AddListener<MessageID::SetBoonspark, std::shared_ptr<CharmData>>(*this,
+                                                                                    &TileVFXSpawner::OnCharm);
+    MessageCenter::AddListener<MessageID::PuzzleGridReady>(
+        *this, [this](const Handle<PuzzleGrid>& board) { grid = board; });
     MessageCenter::AddListener<MessageID::SpecialClear>(*this, &TileVFXSpawner::SpecialClear);
     MessageCenter::AddListener<MessageID::SpecialInteraction>(*this, &TileVFXSpawner::SpecialInteraction);
     MessageCenter::AddListener<MessageID::TileAppeared>(*this, &TileVFXSpawner::TileAppeared);
     MessageCenter::AddListener<MessageID::TileDamage, TileBreakData>(*this, &TileVFXSpawner::TileDamage);
-    MessageCenter::AddListener<MessageID::TileDecoratorAppeared>(*this, &TileVFXSpawner::TileDecoratorAppeared);
+    MessageCenter::AddListener<MessageID::TileDecoratorAppeared>(*this,
+                                                                 &TileVFXSpawner::TileDecoratorAppeared);
     MessageCenter::AddListener<MessageID::TileDecoratorBroken>(*this, &TileVFXSpawner::TileDecoratorBroken);
-    MessageCenter::AddListener<MessageID::GridDecoratorAppeared>(*this, &TileVFXSpawner::GridDecoratorAppeared);
+    MessageCenter::AddListener<MessageID::GridDecoratorAppeared>(*this,
+                                                                 &TileVFXSpawner::GridDecoratorAppeared);
     MessageCenter::AddListener<MessageID::GridDecoratorBroken>(*this, &TileVFXSpawner::GridDecoratorBroken);
     MessageCenter::AddListener<MessageID::DragBegin>(*this, &TileVFXSpawner::DragBegin);
 }
@@ -65,15 +69,18 @@ void TileVFXSpawner::SpecialClear(const TileHandle& handle) {
     TileType breakType = tile->SpecialBreakType();
 
     // A single line clear sweeps from the far end of its line; crosses and doubled lines start at the tile.
-    const bool staysAtTile = breakType == TileType::CrossClear || breakType == (TileType::ColumnClear | TileType::RowClear) ||
+    const bool staysAtTile = breakType == TileType::CrossClear ||
+                             breakType == (TileType::ColumnClear | TileType::RowClear) ||
                              breakType == (TileType::Double | TileType::RowClear) ||
                              breakType == (TileType::Double | TileType::ColumnClear);
     if (!staysAtTile) {
         const auto* board = static_cast<const IPuzzleGrid*>(grid.Get());
         if (breakType == TileType::ColumnClear) {
-            point = {static_cast<float>(cell.x) + 0.5f, board ? static_cast<float>(board->GridHeight() - 1) : point.y, 0};
+            point = {static_cast<float>(cell.x) + 0.5f,
+                     board ? static_cast<float>(board->GridHeight() - 1) : point.y, 0};
         } else if (breakType == TileType::RowClear) {
-            point = {board ? static_cast<float>(board->GridWidth() - 1) : point.x, static_cast<float>(cell.y) + 0.5f, 0};
+            point = {board ? static_cast<float>(board->GridWidth() - 1) : point.x,
+                     static_cast<float>(cell.y) + 0.5f, 0};
         } else if (HasAny(breakType, TileType::ColorClear)) {
             breakType = TileType::ColorClear;
         }
@@ -84,7 +91,8 @@ void TileVFXSpawner::SpecialClear(const TileHandle& handle) {
 void TileVFXSpawner::SpecialInteraction(const TileHandle& handle) {
     const IPuzzleTile* tile = handle.Get();
     if (!vfxTable || !tile) return;
-    PlayFound(vfxTable->GetClosestBreakTypeVFX(TileColor::None, TileType::SpecialTile, 0), CentreOf(tile->Position()));
+    PlayFound(vfxTable->GetClosestBreakTypeVFX(TileColor::None, TileType::SpecialTile, 0),
+              CentreOf(tile->Position()));
 }
 
 void TileVFXSpawner::TileAppeared(const TileHandle& handle) {
@@ -113,7 +121,8 @@ void TileVFXSpawner::TileDecoratorAppeared(const TileHandle& handle) {
 void TileVFXSpawner::TileDecoratorBroken(const TileDecoratorBreakData& record) {
     const IPuzzleTile* tile = record.original.Get();
     if (!tileDecoratorBreakVfxTable || !tile || record.DecoratorType == TileDecoratorType::None) return;
-    PlayFound(tileDecoratorBreakVfxTable->GetClosestVFX(record.DecoratorType, record.Life), CentreOf(tile->Position()));
+    PlayFound(tileDecoratorBreakVfxTable->GetClosestVFX(record.DecoratorType, record.Life),
+              CentreOf(tile->Position()));
 }
 
 void TileVFXSpawner::GridDecoratorAppeared(const Handle<IGridDecorator>& handle) {
@@ -165,13 +174,15 @@ void TileSFX::SpecialClear(const TileHandle& handle) {
 
 void TileSFX::TileDamage(const TileBreakData& record) {
     if (!sfxTable) return;
-    SoundGroupExtensions::PlaySoundGroup(sfxTable->GetClosestTileSFX(record.TileColor, record.TileType, record.Life));
+    SoundGroupExtensions::PlaySoundGroup(
+        sfxTable->GetClosestTileSFX(record.TileColor, record.TileType, record.Life));
 }
 
 void TileSFX::TileDecoratorAppeared(const TileHandle& handle) {
     const IPuzzleTile* tile = handle.Get();
     if (!appearTable || !tile) return;
-    SoundGroupExtensions::PlaySoundGroup(appearTable->GetClosestDecoratorSFX(tile->DecoratorType(), tile->TileLife()));
+    SoundGroupExtensions::PlaySoundGroup(
+        appearTable->GetClosestDecoratorSFX(tile->DecoratorType(), tile->TileLife()));
 }
 
 void TileSFX::TileDecoratorBroken(const TileDecoratorBreakData& record) {

@@ -46,7 +46,8 @@ BOOST_DESCRIBE_STRUCT(Expression, (Asset), (Style, Type, Color, DefaultSprite, F
 /// picture back.
 class ExpressionAnimation final : public std::enable_shared_from_this<ExpressionAnimation> {
 public:
-    ExpressionAnimation(SpriteRenderer* graphic, std::shared_ptr<const Expression> expression, bool isLooping);
+    ExpressionAnimation(SpriteRenderer* graphic, std::shared_ptr<const Expression> expression,
+                        bool isLooping);
 
     bool IsDone() const {
         return !currentFrame;

@@ -67,7 +67,8 @@ void GridDecoratorGraphic::Cleanup() {
 void GridDecoratorGraphic::Break(const GridDecoratorBreakData& data, float breakDelay) {
     if (!GetNode().IsActiveInScene()) {
         const Node* art = graphic.Get();
-        Log::Error("Attempting to break {} while gameobject is inactive.", art ? art->Name() : "null graphic");
+        Log::Error("Attempting to break {} while gameobject is inactive.",
+                   art ? art->Name() : "null graphic");
         return;
     }
     StartSequence(BreakStep(data, breakDelay));
@@ -111,12 +112,14 @@ void FogGraphic::PlayGraphic(GraphicSize size) {
 }
 
 Sequence FogGraphic::PlayFog(Handle<Node> picture) {
-    for (float t = 0; t < introDelay; t += Clock::Delta()) co_await NextFrame();
+    for (float t = 0; t < introDelay; t += Clock::Delta())
+        co_await NextFrame();
     if (Node* shown = intro.Get()) {
         shown->SetActive(true);
         if (auto* particles = shown->GetInChildren<ParticleSystem>()) particles->Play();
     }
-    for (float t = 0; t < introTime; t += Clock::Delta()) co_await NextFrame();
+    for (float t = 0; t < introTime; t += Clock::Delta())
+        co_await NextFrame();
     if (Node* shown = picture.Get()) shown->SetActive(true);
 }
 

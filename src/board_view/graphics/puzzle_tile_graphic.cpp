@@ -12,8 +12,8 @@
 namespace varelon {
 namespace {
 
-constexpr TileType kLineSpecials = TileType::ColumnClear | TileType::RowClear | TileType::CrossClear |
-                                   TileType::BoxClear;
+constexpr TileType kLineSpecials =
+    TileType::ColumnClear | TileType::RowClear | TileType::CrossClear | TileType::BoxClear;
 constexpr TileType kPlainOrLine = kLineSpecials | TileType::Basic;
 
 bool Skipping() {
@@ -61,7 +61,8 @@ void PuzzleTileGraphic::UpdateGraphic(const TileData& data) {
     CleanupGraphic();
     const TileGraphicDatabase* database = loader.Database();
     if (database && data.specialType != TileType::Empty) {
-        if (const TemplateRef* art = database->GetBaseGraphic(data)) baseGraphic = CreateArt(*art, "TileGraphic");
+        if (const TemplateRef* art = database->GetBaseGraphic(data))
+            baseGraphic = CreateArt(*art, "TileGraphic");
     }
     if (database && data.decorator != TileDecoratorType::None) {
         if (const TemplateRef* art = database->GetDecoratorGraphic(data)) {
@@ -195,7 +196,8 @@ Sequence PuzzleTileGraphic::BreakTile(TileBreakData data, float breakDelay) {
     const bool otherSpecial = scored && !SharesOrEquals(data.TileType, kPlainOrLine);
 
     // Damage is heard at once, while the tile is still on the board: its effect is played where it stands.
-    if (lineSpecial) MessageCenter::QueueMessage<MessageID::SpecialClear>(TileHandle(tile), Delivery::Immediate);
+    if (lineSpecial)
+        MessageCenter::QueueMessage<MessageID::SpecialClear>(TileHandle(tile), Delivery::Immediate);
     if (!Skipping()) {
         co_await Seconds(breakDelay);
         if (otherSpecial) {

@@ -18,9 +18,9 @@ class TemplateRef;
 
 using TileGraphicPool = ObjectPool<ITileGraphic*>;
 
-/// The view of one live tile. It shows the tile's art, walks it to its cells, plays its breaks and hits, carries
-/// its face, and reports to the animation queue with `TileAnimationComplete` each time one of these ends: once
-/// for every leg, break, hit, decorator break, snap or projectile contact.
+/// The view of one live tile. It shows the tile's art, walks it to its cells, plays its breaks and hits,
+/// carries its face, and reports to the animation queue with `TileAnimationComplete` each time one of these
+/// ends: once for every leg, break, hit, decorator break, snap or projectile contact.
 ///
 /// Views are pooled with their tiles. A view builds its art again only when what it shows changes, and what
 /// it shows lags behind the model: a hit shows the lower life when the hit has played.

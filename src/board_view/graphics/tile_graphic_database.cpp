@@ -25,7 +25,8 @@ const TemplateRef* Find(const std::map<Key, Info>& table, Key key) {
 } // namespace
 
 std::uint32_t TileDataInfo::Pack() const {
-    return (std::uint32_t{ToUnderlying(tileColor)} << 24) | (std::uint32_t{ToUnderlying(tileType)} << 8) | life;
+    return (std::uint32_t{ToUnderlying(tileColor)} << 24) | (std::uint32_t{ToUnderlying(tileType)} << 8) |
+           life;
 }
 
 std::uint8_t TileDecoratorInfo::Pack() const {
@@ -46,52 +47,59 @@ void TileGraphicDatabase::BuildTables() {
     gridDecoratorGraphics.clear();
     for (const auto& info : data) {
         AddFirst(baseGraphics, info, [](const TileDataInfo& duplicate) {
-            Log::Warning("Duplicate tile key found in graphic database: {} + {}", EnumName(duplicate.tileColor),
-                         EnumName(duplicate.tileType));
+            Log::Warning("Duplicate tile key found in graphic database: {} + {}",
+                         EnumName(duplicate.tileColor), EnumName(duplicate.tileType));
         });
     }
     for (const auto& info : tileDecorators) {
         AddFirst(tileDecoratorGraphics, info, [](const TileDecoratorInfo& duplicate) {
-            Log::Warning("Duplicate tile key found in decorator database: {} x{}", EnumName(duplicate.decoratorType),
-                         duplicate.life);
+            Log::Warning("Duplicate tile key found in decorator database: {} x{}",
+                         EnumName(duplicate.decoratorType), duplicate.life);
         });
     }
     for (const auto& info : gridDecorators) {
         AddFirst(gridDecoratorGraphics, info, [](const GridDecoratorInfo& duplicate) {
-            Log::Warning("Duplicate grid key found in decorator database: {} x{}", EnumName(duplicate.decoratorType),
-                         duplicate.life);
+            Log::Warning("Duplicate grid key found in decorator database: {} x{}",
+                         EnumName(duplicate.decoratorType), duplicate.life);
         });
     }
 }
 
 const TemplateRef* TileGraphicDatabase::GetBaseGraphic(const TileData& tile) const {
-    const std::uint32_t lifeless =
-        (std::uint32_t{ToUnderlying(tile.tileColor)} << 24) | (std::uint32_t{ToUnderlying(tile.specialType)} << 8);
+    const std::uint32_t lifeless = (std::uint32_t{ToUnderlying(tile.tileColor)} << 24) |
+                                   (std::uint32_t{ToUnderlying(tile.specialType)} << 8);
     if (const auto* art = Find(baseGraphics, lifeless | (tile.tileLife & 7u))) return art;
     return Find(baseGraphics, lifeless);
 }
 
 const TemplateRef* TileGraphicDatabase::GetDecoratorGraphic(const TileData& tile) const {
     const auto lifeless = static_cast<std::uint8_t>(ToUnderlying(tile.decorator) << 3);
-    if (const auto* art = Find(tileDecoratorGraphics, static_cast<std::uint8_t>(lifeless | (tile.tileLife & 7)))) {
+    if (const auto* art =
+            Find(tileDecoratorGraphics, static_cast<std::uint8_t>(lifeless | (tile.tileLife & 7)))) {
         return art;
     }
     return Find(tileDecoratorGraphics, lifeless);
 }
 
-const TemplateRef* TileGraphicDatabase::GetGridDecorator(GridDecoratorType decoratorType, std::uint8_t life) const {
+const TemplateRef* TileGraphicDatabase::GetGridDecorator(GridDecoratorType decoratorType,
+                                                         std::uint8_t life) const {
     const std::uint8_t key = GridDecoratorExtensions::PackDecoratorData(decoratorType, life);
     if (const auto* art = Find(gridDecoratorGraphics, key)) return art;
     return Find(gridDecoratorGraphics, static_cast<std::uint8_t>(key & ~7));
 }
 
-TileLoader::TileLoader(AssetLoader<TileGraphicDatabase>& graphicsDatabase) : graphicsDatabase(graphicsDatabase) {}
+TileLoader::TileLoader(AssetLoader<TileGraphicDatabase>* graphicsDatabase)
+    : graphicsDatabase(graphicsDatabase) {}
 
 Sequence TileLoader::PreloadAllTileGraphics() {
     if (isLoaded) co_return;
-    co_await graphicsDatabase.LoadAssets();
+    if (!graphicsDatabase) {
+        isLoaded = true;
+        co_return;
+    }
+    co_await graphicsDatabase->LoadAssets();
     holdsReferences = true;
-    database = graphicsDatabase.FindAsset([](const TileGraphicDatabase&) { return true; });
+    database = graphicsDatabase->FindAsset([](const TileGraphicDatabase&) { return true; });
     isLoaded = true;
 }
 
@@ -101,10 +109,11 @@ void TileLoader::SetDatabase(std::shared_ptr<TileGraphicDatabase> loaded) {
 }
 
 void TileLoader::OnDestroy() {
-    if (holdsReferences) graphicsDatabase.ReleaseAssets();
+    if (holdsReferences && graphicsDatabase) graphicsDatabase->ReleaseAssets();
 }
 
-ArtThemeLoader::ArtThemeLoader(AssetLoader<PuzzleArtTheme>& artThemeLoader) : artThemeLoader(artThemeLoader) {}
+ArtThemeLoader::ArtThemeLoader(AssetLoader<PuzzleArtTheme>& artThemeLoader)
+    : artThemeLoader(artThemeLoader) {}
 
 void ArtThemeLoader::Start() {
     MessageCenter::AddListener<MessageID::BoardStarted>(*this, &ArtThemeLoader::OnBoardStarted);

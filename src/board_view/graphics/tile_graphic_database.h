@@ -71,12 +71,14 @@ private:
     std::map<std::uint8_t, TileDecoratorInfo> tileDecoratorGraphics;
     std::map<std::uint8_t, GridDecoratorInfo> gridDecoratorGraphics;
 };
-BOOST_DESCRIBE_STRUCT(TileGraphicDatabase, (AssetData<std::vector<TileDataInfo>>), (tileDecorators, gridDecorators))
+BOOST_DESCRIBE_STRUCT(TileGraphicDatabase, (AssetData<std::vector<TileDataInfo>>),
+                      (tileDecorators, gridDecorators))
 
 /// Loads the graphic database once and holds it for the views.
 class TileLoader final : public Component, public ITileGraphicsLoader {
 public:
-    explicit TileLoader(AssetLoader<TileGraphicDatabase>& graphicsDatabase);
+    /// Without a loader, only a database that is handed over is used.
+    explicit TileLoader(AssetLoader<TileGraphicDatabase>* graphicsDatabase);
 
     /// Ends when the database is loaded.
     Sequence PreloadAllTileGraphics() override;
@@ -95,7 +97,7 @@ public:
 private:
     void OnDestroy() override;
 
-    AssetLoader<TileGraphicDatabase>& graphicsDatabase;
+    AssetLoader<TileGraphicDatabase>* graphicsDatabase;
     std::shared_ptr<TileGraphicDatabase> database;
     bool isLoaded = false;
     bool holdsReferences = false;

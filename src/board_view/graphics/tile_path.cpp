@@ -11,7 +11,9 @@ TilePath TilePath::Rest(Int2 cell) {
 }
 
 TilePath TilePath::Leg(Int2 start, Int2 end, Curve curve) {
-    return {.movementCurve = std::move(curve), .movementPath = {start, end}, .currentProgress = start == end ? 1.f : 0.f};
+    return {.movementCurve = std::move(curve),
+            .movementPath = {start, end},
+            .currentProgress = start == end ? 1.f : 0.f};
 }
 
 Vec2 TilePath::Advance(float step, bool skip) {

@@ -1,5 +1,6 @@
 #include "board_view/stage/playfield.h"
 
+#include "board/level/puzzle_board.h"
 #include "board/tiles/tile_extensions.h"
 #include "content/art/locale_data.h"
 #include "content/art/puzzle_art_theme.h"
@@ -37,7 +38,8 @@ VideoPlayer* PlayfieldState::Player() const {
     return videoPlayer.Get();
 }
 
-bool PlayfieldState::Setup(std::shared_ptr<VideoData> video, VideoPlayer* player, std::function<void()> onComplete) {
+bool PlayfieldState::Setup(std::shared_ptr<VideoData> video, VideoPlayer* player,
+                           std::function<void()> onComplete) {
     isInitialized = true;
     onCompleteAction = std::move(onComplete);
     if (Node* old = characterInstance.Get()) old->Destroy();
@@ -94,10 +96,13 @@ void PlayfieldState::ApplyOverride(std::shared_ptr<const PlayfieldStateInfo> ove
 
 // ---- The stage
 
-Playfield::Playfield(Animator& stateAnimator, std::vector<Handle<PlayfieldState>> states, Node* videoPlayerAnchor,
-                     SpriteRenderer* localeImage, ParticleSystem* vfx)
-    : stateAnimator(stateAnimator), states(std::move(states)), videoPlayerAnchor(videoPlayerAnchor),
-      localeImage(localeImage), vfx(vfx) {}
+Playfield::Playfield(Animator& stateAnimator, std::vector<Handle<PlayfieldState>> states,
+                     Node* videoPlayerAnchor, SpriteRenderer* localeImage, ParticleSystem* vfx)
+    : stateAnimator(stateAnimator),
+      states(std::move(states)),
+      videoPlayerAnchor(videoPlayerAnchor),
+      localeImage(localeImage),
+      vfx(vfx) {}
 
 void Playfield::Start() {
     MessageCenter::AddListener<MessageID::SkipAnimations>(*this, [this](bool on) {
@@ -182,7 +187,8 @@ bool Playfield::TriggerState(PlayfieldStateType type) {
 
 bool Playfield::TriggerStateForSpecial(TileType tileType) {
     if (isPlayingNonIdle) return false;
-    if (HasAny(tileType, TileType::Double) || TileExtensions::IsMultiType(tileType)) return TriggerStateForCombo(tileType);
+    if (HasAny(tileType, TileType::Double) || TileExtensions::IsMultiType(tileType))
+        return TriggerStateForCombo(tileType);
 
     const auto all = States();
     const PlayfieldState* chosen = nullptr;
@@ -193,7 +199,8 @@ bool Playfield::TriggerStateForSpecial(TileType tileType) {
             chosen = all[i];
             break;
         }
-        const bool larger = !chosen || ToUnderlying(info.TileTypeA) > ToUnderlying(chosen->StateInfo().TileTypeA);
+        const bool larger =
+            !chosen || ToUnderlying(info.TileTypeA) > ToUnderlying(chosen->StateInfo().TileTypeA);
         if (HasAny(info.TileTypeA, tileType) && ToUnderlying(info.TileTypeA) > 1 && larger) chosen = all[i];
     }
     if (!chosen) return false;
@@ -272,16 +279,20 @@ void Playfield::PlayTransitionVFX() {
 // ---- Building the stage
 
 PlayfieldBackgroundDisplay::PlayfieldBackgroundDisplay(AssetLoader<VideoData>& videoLoader,
-                                                       AssetLoader<LocaleData>& localeLoader, Node& playfieldAnchor,
-                                                       TemplateRef videoPlayerPrefab)
-    : videoLoader(videoLoader), localeLoader(localeLoader), playfieldAnchor(playfieldAnchor),
+                                                       AssetLoader<LocaleData>& localeLoader,
+                                                       Node& playfieldAnchor, TemplateRef videoPlayerPrefab)
+    : videoLoader(videoLoader),
+      localeLoader(localeLoader),
+      playfieldAnchor(playfieldAnchor),
       videoPlayerPrefab(std::move(videoPlayerPrefab)) {}
 
 void PlayfieldBackgroundDisplay::Start() {
-    MessageCenter::AddListener<MessageID::BoardStarted>(*this, [this](const std::shared_ptr<PuzzleBoard>& board) {
-        if (board) localeID = board->LocaleID;
-    });
-    MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, &PlayfieldBackgroundDisplay::OnArtThemeChanged);
+    MessageCenter::AddListener<MessageID::BoardStarted>(*this,
+                                                        [this](const std::shared_ptr<PuzzleBoard>& board) {
+                                                            if (board) localeID = board->LocaleID;
+                                                        });
+    MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this,
+                                                           &PlayfieldBackgroundDisplay::OnArtThemeChanged);
     MessageCenter::AddListener<MessageID::SetBoonspark, std::shared_ptr<CharmData>>(
         *this, [this](const std::shared_ptr<CharmData>& charm) {
             charmData = charm;
@@ -294,7 +305,8 @@ void PlayfieldBackgroundDisplay::ListenToTheBoard() {
     const auto stage = [this] { return playfield.Get(); };
     MessageCenter::AddListener<MessageID::SpecialClear>(*this, [stage](const TileHandle& handle) {
         const IPuzzleTile* tile = handle.Get();
-        if (auto* field = stage(); field && tile && !TileExtensions::IsTypeMatch(tile->SpecialBreakType(), TileType::Basic)) {
+        if (auto* field = stage();
+            field && tile && !TileExtensions::IsTypeMatch(tile->SpecialBreakType(), TileType::Basic)) {
             field->TriggerStateForSpecial(tile->SpecialBreakType());
         }
     });
@@ -377,7 +389,8 @@ Sequence PlayfieldBackgroundDisplay::LoadStage(std::shared_ptr<PuzzleArtTheme> t
     co_await SetUpLocale(*stage);
 
     const double charmDeadline = Clock::GameTime() + kCharmWait;
-    co_await Until([this, charmDeadline] { return hasReceivedCharmData || Clock::GameTime() >= charmDeadline; });
+    co_await Until(
+        [this, charmDeadline] { return hasReceivedCharmData || Clock::GameTime() >= charmDeadline; });
     if (Playfield* still = playfield.Get()) still->SetPlayerActor(charmData);
 
     for (PlayfieldState* state : stage->States()) {
@@ -404,7 +417,8 @@ Sequence PlayfieldBackgroundDisplay::LoadStage(std::shared_ptr<PuzzleArtTheme> t
         });
         if (ready && player) {
             // A clip that won't prepare only loses its picture.
-            if (!co_await player->Prepare()) Log::Warning("A clip of the stage could not be prepared: {}", id);
+            if (!co_await player->Prepare())
+                Log::Warning("A clip of the stage could not be prepared: {}", id);
         }
     }
     MessageCenter::QueueMessage<MessageID::PlayfieldReady>(true);

@@ -43,8 +43,8 @@ enum class PlayfieldStateType : std::int32_t {
     Defeat = 9,
     NotUsed = 10,
 };
-BOOST_DESCRIBE_ENUM(PlayfieldStateType, Idle, MatchA, MatchB, MatchC, EnemyAttack, Charm, FlurryStart, Victory,
-                    OutOfMoves, Defeat, NotUsed)
+BOOST_DESCRIBE_ENUM(PlayfieldStateType, Idle, MatchA, MatchB, MatchC, EnemyAttack, Charm, FlurryStart,
+                    Victory, OutOfMoves, Defeat, NotUsed)
 
 /// A character clip of the stage.
 class VideoData final : public AssetData<VideoClipRef> {};
@@ -64,7 +64,8 @@ public:
     SoundGroup Audio;
     TemplateRef CharacterPrefab;
 };
-BOOST_DESCRIBE_STRUCT(PlayfieldStateInfo, (Asset), (State, TileTypeA, TileTypeB, VideoID, Audio, CharacterPrefab))
+BOOST_DESCRIBE_STRUCT(PlayfieldStateInfo, (Asset),
+                      (State, TileTypeA, TileTypeB, VideoID, Audio, CharacterPrefab))
 
 /// One state of the stage: its clip, figure and sound. It plays whenever its node becomes active, which the
 /// stage's animation does.

@@ -14,7 +14,8 @@ namespace varelon {
 namespace {
 
 void PlayAll(const std::vector<ParticleSystem*>& systems) {
-    for (auto* system : systems) system->Play();
+    for (auto* system : systems)
+        system->Play();
 }
 
 } // namespace
@@ -65,9 +66,11 @@ void ParticleVFX::Trigger() {
 Sequence ParticleVFX::WaitAndDisable() {
     co_await Seconds(EffectTime());
     const auto systems = Systems();
-    for (auto* each : systems) each->Stop();
+    for (auto* each : systems)
+        each->Stop();
     co_await Until([systems] {
-        return std::none_of(systems.begin(), systems.end(), [](const ParticleSystem* each) { return each->IsPlaying(); });
+        return std::none_of(systems.begin(), systems.end(),
+                            [](const ParticleSystem* each) { return each->IsPlaying(); });
     });
     Cleanup();
 }
@@ -120,9 +123,11 @@ Sequence ProjectileVFX::WaitAndDisable() {
     if (auto* graphic = PuzzleTileGraphic::Of(targetTile.Get())) graphic->ProjectileContact();
     if (hitVFX.IsValid()) VFXExtensions::Play(hitVFX, GetNode().WorldPosition());
     const auto systems = Systems();
-    for (auto* each : systems) each->Stop();
+    for (auto* each : systems)
+        each->Stop();
     co_await Until([systems] {
-        return std::none_of(systems.begin(), systems.end(), [](const ParticleSystem* each) { return each->IsPlaying(); });
+        return std::none_of(systems.begin(), systems.end(),
+                            [](const ParticleSystem* each) { return each->IsPlaying(); });
     });
     Cleanup();
 }
@@ -153,7 +158,8 @@ void TrackedVFX::OnDisable() {
 void TrackedVFX::Trigger() {
     if (!system) return;
     GetNode().SetActive(true);
-    for (auto* each : GetNode().GetAllInChildren<ParticleSystem>(Search::IncludeInactive)) each->Play();
+    for (auto* each : GetNode().GetAllInChildren<ParticleSystem>(Search::IncludeInactive))
+        each->Play();
 }
 
 void TrackedVFX::Cleanup() {
@@ -171,7 +177,8 @@ TileGraphicVFX::TileGraphicVFX(Node* baseGraphic, std::vector<TileVFX> tileVFX)
     : baseGraphic(baseGraphic), tileVFX(std::move(tileVFX)) {}
 
 float TileGraphicVFX::TriggerFx(VFXType fx) {
-    const auto entry = std::find_if(tileVFX.begin(), tileVFX.end(), [fx](const TileVFX& each) { return each.fxType == fx; });
+    const auto entry =
+        std::find_if(tileVFX.begin(), tileVFX.end(), [fx](const TileVFX& each) { return each.fxType == fx; });
     if (entry == tileVFX.end()) return 0;
     if (Node* base = baseGraphic.Get(); base && entry->hideBaseGraphic) base->SetActive(false);
     VFXBase* effect = entry->vfxObject.Get();

@@ -50,12 +50,13 @@ void PlayProjectile(const VFXGroup& group, Vec3 origin) {
 void PlayOnParent(const VFXGroup& group, Node& parent, Vec3 offset) {
     if (!group.IsValid()) return;
     if (group.playMode == VFXGroup::PlayMode::RandomEffect) {
-        MessageCenter::QueueMessage<MessageID::PlayVFXParented>(
-            PlayVFXParentedMessage{.vfxAsset = ListUtils::Random(group.assets), .offset = offset, .parent = parent});
+        MessageCenter::QueueMessage<MessageID::PlayVFXParented>(PlayVFXParentedMessage{
+            .vfxAsset = ListUtils::Random(group.assets), .offset = offset, .parent = parent});
         return;
     }
     PlayVFXGroupParentedMessage all;
-    for (const auto& asset : group.assets) all.messages.push_back({.vfxAsset = asset, .offset = offset, .parent = parent});
+    for (const auto& asset : group.assets)
+        all.messages.push_back({.vfxAsset = asset, .offset = offset, .parent = parent});
     MessageCenter::QueueMessage<MessageID::PlayVFXGroupParented>(std::move(all));
 }
 

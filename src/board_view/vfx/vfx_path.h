@@ -14,7 +14,13 @@ namespace varelon {
 /// triggers it; it destroys itself when it is over.
 class VFXPath final : public VFXBase {
 public:
-    enum class CurveSpace { Global = 0, Local = 1, LocalScaled = 2, RandomRotation = 3, RandomRotationScaled = 4 };
+    enum class CurveSpace {
+        Global = 0,
+        Local = 1,
+        LocalScaled = 2,
+        RandomRotation = 3,
+        RandomRotationScaled = 4
+    };
     enum class CurveEffect { X = 0, Y = 1, XandY = 2 };
 
     struct PathDeviation {
@@ -23,8 +29,8 @@ public:
         Curve Curve;
     };
 
-    /// Points are those of cells, less half a cell: the path adds (0.5, 0.5) to each. An `angle` below 0 turns
-    /// the deviations at random within the authored frame; any other angle turns a rotated frame by it.
+    /// Points are those of cells, less half a cell: the path adds (0.5, 0.5) to each. An `angle` below 0
+    /// turns the deviations at random within the authored frame; any other angle turns a rotated frame by it.
     /// `onComplete` runs at the hit.
     void Setup(Vec3 startPos, Vec3 endPos, Callback<> onComplete, float angle, bool flip);
 

@@ -15,17 +15,22 @@ VFXPlayer::VFXPlayer(AssetLoader<VFXAsset>& vfxLoader, CoroutineHelper& coroutin
     : vfxLoader(vfxLoader), coroutineRunner(coroutineRunner) {}
 
 void VFXPlayer::Init() {
-    MessageCenter::AddListener<MessageID::PlayVFXGroupParented>(*this, [this](const PlayVFXGroupParentedMessage& all) {
-        for (const auto& message : all.messages) SpawnVFXParented(message);
-    });
+    MessageCenter::AddListener<MessageID::PlayVFXGroupParented>(
+        *this, [this](const PlayVFXGroupParentedMessage& all) {
+            for (const auto& message : all.messages)
+                SpawnVFXParented(message);
+        });
     MessageCenter::AddListener<MessageID::PlayVFXParented>(*this, &VFXPlayer::SpawnVFXParented);
     MessageCenter::AddListener<MessageID::PlayVFXGroup>(*this, [this](const PlayVFXGroupMessage& all) {
-        for (const auto& message : all.messages) SpawnVFX(message);
+        for (const auto& message : all.messages)
+            SpawnVFX(message);
     });
     MessageCenter::AddListener<MessageID::PlayVFX>(*this, &VFXPlayer::SpawnVFX);
-    MessageCenter::AddListener<MessageID::PlayVFXGroupProjectile>(*this, [this](const PlayVFXGroupMessage& all) {
-        for (const auto& message : all.messages) SpawnVFXProjectile(message);
-    });
+    MessageCenter::AddListener<MessageID::PlayVFXGroupProjectile>(*this,
+                                                                  [this](const PlayVFXGroupMessage& all) {
+                                                                      for (const auto& message : all.messages)
+                                                                          SpawnVFXProjectile(message);
+                                                                  });
     MessageCenter::AddListener<MessageID::PlayVFXProjectile>(*this, &VFXPlayer::SpawnVFXProjectile);
     MessageCenter::AddListener<MessageID::SceneChanged>(*this, [this] { ReleaseCache(); });
 }
@@ -47,7 +52,8 @@ void VFXPlayer::LoadVFX(const std::string& guid, Callback<> onLoaded) {
 void VFXPlayer::ReleaseCache() {
     // Only what this player loaded is given back, once for each load.
     std::vector<std::string> guids;
-    for (const auto& [guid, count] : loaded) guids.insert(guids.end(), count, guid);
+    for (const auto& [guid, count] : loaded)
+        guids.insert(guids.end(), count, guid);
     if (!guids.empty()) vfxLoader.ReleaseAssets(guids);
     loaded.clear();
     cache.clear();
@@ -113,10 +119,11 @@ void VFXPlayer::SpawnVFXParented(const PlayVFXParentedMessage& message) {
 void VFXPlayer::PreloadVFX() {
     Log::Info("Preloading VFX assets...");
     MessageCenter::QueueMessage<MessageID::PresentLoadingPanel>(1);
-    coroutineRunner.RunCoroutine(vfxLoader.LoadAssets({}, Callback<>(*this, [] {
-        Log::Info("VFX Preload complete!");
-        MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
-    })));
+    coroutineRunner.RunCoroutine(
+        vfxLoader.LoadAssets({}, Callback<>(*this, [] {
+                                 Log::Info("VFX Preload complete!");
+                                 MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
+                             })));
 }
 
 } // namespace varelon

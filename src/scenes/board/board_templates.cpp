@@ -28,12 +28,12 @@ struct ColorArt {
 };
 
 constexpr ColorArt kColors[] = {
-    {"red", Color::Hex(0xff5a72)},   {"black", Color::Hex(0x8b95d8)},  {"green", Color::Hex(0x6fe05a)},
+    {"red", Color::Hex(0xff5a72)},    {"black", Color::Hex(0x8b95d8)},  {"green", Color::Hex(0x6fe05a)},
     {"purple", Color::Hex(0xc07dff)}, {"orange", Color::Hex(0xffa23a)}, {"yellow", Color::Hex(0xffe14a)},
 };
 
-constexpr const char* kSpecials[] = {"row-clear", "column-clear", "cross-clear", "box-clear", "color-clear",
-                                     "transform"};
+constexpr const char* kSpecials[] = {"row-clear", "column-clear", "cross-clear",
+                                     "box-clear", "color-clear",  "transform"};
 
 // ---- Views
 
@@ -63,7 +63,8 @@ NodeBuilder TileArt(std::string sprite, int order = 0) {
     return [sprite = std::move(sprite), order](Node& node) {
         node.SetPosition(kCellCentre);
         Node& picture = node.AddChild("Sprite");
-        auto& renderer = picture.Add<SpriteRenderer>(SpriteRef("board/" + sprite), Sorting{SortingLayer::Default, order});
+        auto& renderer =
+            picture.Add<SpriteRenderer>(SpriteRef("board/" + sprite), Sorting{SortingLayer::Default, order});
         picture.Add<SquashAndStretch>(renderer);
     };
 }
@@ -126,8 +127,9 @@ NodeBuilder Burst(std::vector<ParticleSettings> layers) {
         ParticleSystem* first = nullptr;
         for (std::size_t i = 0; i < layers.size(); ++i) {
             Node& layer = node.AddChild(fmt::format("Layer{}", i));
-            auto& system = layer.Add<ParticleSystem>(layers[i], Sorting{SortingLayer::Effects, static_cast<int>(i)},
-                                                     i == 0 ? Blend::Additive : Blend::Normal);
+            auto& system =
+                layer.Add<ParticleSystem>(layers[i], Sorting{SortingLayer::Effects, static_cast<int>(i)},
+                                          i == 0 ? Blend::Additive : Blend::Normal);
             if (!first) first = &system;
         }
         node.Add<ParticleVFX>(first);
@@ -209,19 +211,25 @@ void RegisterBoardTemplates() {
         for (const std::string special : kSpecials) {
             Register("special-" + name + "-" + special, TileArt("specials/" + name + "/" + special, 1));
         }
-        Register("effect-burst-" + name, Burst({Glow(color.spark, 1.4f, 0.3f), Sparks(color.spark, 14, 4, 0.45f)}));
+        Register("effect-burst-" + name,
+                 Burst({Glow(color.spark, 1.4f, 0.3f), Sparks(color.spark, 14, 4, 0.45f)}));
     }
     Register("special-none-color-clear", TileArt("specials/none/color-clear", 1));
     for (int life = 1; life <= 3; ++life) {
         for (const std::string obstacle : {"plate", "trash", "ice-cream", "homework"}) {
-            Register(fmt::format("obstacle-{}-{}", obstacle, life), TileArt(fmt::format("obstacles/{}-{}", obstacle, life)));
+            Register(fmt::format("obstacle-{}-{}", obstacle, life),
+                     TileArt(fmt::format("obstacles/{}-{}", obstacle, life)));
         }
-        Register(fmt::format("decorator-jail-{}", life), OverlayArt(fmt::format("decorators/jail-{}", life), 3));
-        Register(fmt::format("decorator-lockbox-{}", life), OverlayArt(fmt::format("decorators/lockbox-{}", life), 3));
-        Register(fmt::format("decorator-glaze-{}", life), OverlayArt(fmt::format("decorators/glaze-{}", life), -1));
+        Register(fmt::format("decorator-jail-{}", life),
+                 OverlayArt(fmt::format("decorators/jail-{}", life), 3));
+        Register(fmt::format("decorator-lockbox-{}", life),
+                 OverlayArt(fmt::format("decorators/lockbox-{}", life), 3));
+        Register(fmt::format("decorator-glaze-{}", life),
+                 OverlayArt(fmt::format("decorators/glaze-{}", life), -1));
     }
     for (int life = 1; life <= 2; ++life) {
-        Register(fmt::format("decorator-fog-{}", life), OverlayArt(fmt::format("decorators/fog-{}", life), 6));
+        Register(fmt::format("decorator-fog-{}", life),
+                 OverlayArt(fmt::format("decorators/fog-{}", life), 6));
     }
     Register("obstacle-multiplier", TileArt("obstacles/multiplier"));
     Register("item-tile", ItemArt);
@@ -239,9 +247,12 @@ void RegisterBoardTemplates() {
              Burst({Glow(Color::Hex(0xe0c8ff), 5, 0.5f), Sparks(Color::Hex(0xff7ad9), 40, 8, 0.55f),
                     Sparks(Color::Hex(0x7ad3ff), 40, 6, 0.5f)}));
     Register("effect-combo", Burst({Glow(kWhite, 7, 0.5f), Sparks(Color::Hex(0xffe14a), 60, 9, 0.7f)}));
-    Register("effect-shatter", Burst({Glow(Color::Hex(0xbfe9ff), 1.6f, 0.25f), Sparks(Color::Hex(0xdff4ff), 16, 4, 0.4f)}));
-    Register("effect-puff", Burst({Glow(Color::Hex(0xf0ecff), 2.4f, 0.5f), Sparks(Color::Hex(0xe9e4f5), 12, 2, 0.8f)}));
-    Register("effect-appear", Burst({Glow(Color::Hex(0xfff3a0), 1.8f, 0.35f), Sparks(Color::Hex(0xfff3a0), 12, 3, 0.4f)}));
+    Register("effect-shatter",
+             Burst({Glow(Color::Hex(0xbfe9ff), 1.6f, 0.25f), Sparks(Color::Hex(0xdff4ff), 16, 4, 0.4f)}));
+    Register("effect-puff",
+             Burst({Glow(Color::Hex(0xf0ecff), 2.4f, 0.5f), Sparks(Color::Hex(0xe9e4f5), 12, 2, 0.8f)}));
+    Register("effect-appear",
+             Burst({Glow(Color::Hex(0xfff3a0), 1.8f, 0.35f), Sparks(Color::Hex(0xfff3a0), 12, 3, 0.4f)}));
     Register("effect-projectile", Projectile);
     Register("effect-swap-path", SwapPath);
     Register("effect-drag-trail", DragTrail);
