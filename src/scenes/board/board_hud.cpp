@@ -5,6 +5,7 @@
 #include "core/messages/message_center.h"
 #include "core/text/string_utils.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
 #include "scenes/kit/kit.h"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr TextStyle kNumber = Theme::kHeading.Sized(76);
 constexpr TextStyle kSmall = Theme::kCaption.Sized(40);
 
-Node& GoalPanel(Kit& kit) {
+Widget<Image> GoalPanel(Kit& kit) {
     const auto panel = kit.Picture("ui/panel").Named("GoalPanel").Size({330, 200});
     panel.Add(kit.Text("Goal", kSmall).Named("GoalCaption").Size({300, 50}).At(Align::kTop, {0, -38}),
               kit.Icon("ui/icon/star", 84).Named("GoalIcon").At(Align::kCenter, {-70, -18}),
@@ -22,16 +23,19 @@ Node& GoalPanel(Kit& kit) {
     return panel;
 }
 
-Node& MovesBadge(Kit& kit) {
+Widget<Image> MovesBadge(Kit& kit) {
     const auto badge = kit.Picture("ui/round/pink").Named("MovesBadge").Size({210, 210});
-    const auto count = kit.Text("", {96, Theme::Outlined(Theme::kNight)}).Named("MovesCount").Size({200, 110});
+    const auto count =
+        kit.Text("", {96, Theme::Outlined(Theme::kNight)}).Named("MovesCount").Size({200, 110});
     count.At(Align::kCenter, {0, 18});
     count.GetNode().Add<TurnsLeftDisplay>(&*count);
-    badge.Add(count, kit.Text("Moves", {40, Theme::Outlined(Theme::kNight)}).Size({200, 50}).At(Align::kCenter, {0, -58}));
+    badge.Add(
+        count,
+        kit.Text("Moves", {40, Theme::Outlined(Theme::kNight)}).Size({200, 50}).At(Align::kCenter, {0, -58}));
     return badge;
 }
 
-Node& ScorePanel(Kit& kit) {
+Widget<Image> ScorePanel(Kit& kit) {
     const auto panel = kit.Picture("ui/panel").Named("ScorePanel").Size({360, 200});
     const auto meter = kit.Meter("StarMeter", Tone::Green).Size({300, 48});
     meter->fillAmount = 0;
@@ -40,7 +44,7 @@ Node& ScorePanel(Kit& kit) {
     return panel;
 }
 
-Node& BottomBar(Kit& kit) {
+Widget<Image> BottomBar(Kit& kit) {
     const auto bar = kit.Picture("ui/well").Named("BottomBar").Size({1040, 190});
     bar.Add(kit.IconButton("Pause", "ui/glyph/pause", Tone::Gold).At(Align::kRight, {-100, 0}));
     return bar;
@@ -70,7 +74,8 @@ void BoardHudHost::OnDestroy() {
 }
 
 void BoardHudHost::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
-    if (!std::exchange(dismissedLoading, true)) MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
+    if (!std::exchange(dismissedLoading, true))
+        MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
     if (!theme || !theme->Object().puzzleHUD) return;
     if (theme->ObjectID() != themeID || !hud) {
         themeID = theme->ObjectID();
@@ -84,7 +89,8 @@ void BoardHudHost::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
 void BoardHudHost::OnTurnsChanged(std::uint32_t turnsLeft) {
     lastTurns = turnsLeft;
     if (Node* shown = hud.Get()) {
-        if (auto* turns = shown->GetInChildren<TurnsLeftDisplay>(Search::IncludeInactive)) turns->TurnsChanged(turnsLeft);
+        if (auto* turns = shown->GetInChildren<TurnsLeftDisplay>(Search::IncludeInactive))
+            turns->TurnsChanged(turnsLeft);
     }
 }
 
