@@ -60,7 +60,7 @@ void Stage(Node& node) {
     node.Add<Canvas>(Sorting{SortingLayer::Background, 0});
     Kit kit(node);
     const auto stage = kit.Box("Stage").Size({1080, 1920});
-    Node& actor = kit.Box("Actor").At(Align::kCenter, {0, 470});
+    Node& actor = kit.Box("Actor").At(Align::kCenter, {0, 330});
     actor.SetParent(stage);
     Node& pibbo = Pibbo(kit);
     pibbo.SetParent(actor);
@@ -107,7 +107,7 @@ void Stage(Node& node) {
         if (!final) clip.Call(length, Callback<>(playfield, &Playfield::OnIdleCharactersReturn));
         return clip.Lasting(length);
     };
-    const Vec2 home{0, 470};
+    const Vec2 home{0, 330};
     animator.AddState(Playfield::kIdleStateName,
                       AnimationClip()
                           .Position(actor, {{0, home}, {1.6f, home + Vec2(0, 12)}, {3.2f, home}})
