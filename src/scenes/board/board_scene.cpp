@@ -10,6 +10,7 @@
 #include "flow/composition/board_view_installer.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/startup/asset_load.h"
+#include "flow/tutorials/gameplay_tutorial_manager.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -210,7 +211,7 @@ void BuildBoardScene(Scene& scene) {
                         .tileSelectSound = std::string(BoardSounds::kSwap),
                         .multiplierSound = BoardSounds::Of(BoardSounds::kSpecialMade)}
         .Install(scene);
-    BoardViewConnectionInstaller().Install(scene);
+    BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
     stage.Add<PlayfieldBackgroundDisplay>(stage);
@@ -219,6 +220,8 @@ void BuildBoardScene(Scene& scene) {
     root.AddChild("Faces").Add<ExpressionManager>(
         ExpressionManager::Switches{.smile = true, .surprise = true, .worried = true});
     root.AddChild("Haptics").Add<Haptics>();
+    root.AddChild("Tutorials").Add<GameplayTutorialManager>();
+    root.AddChild("BattlePhases").Add<UncontestedBattlePhases>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD").Add<BoardHudHost>();
 }
