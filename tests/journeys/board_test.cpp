@@ -5,6 +5,7 @@
 #include "board/phases/grid_phase.h"
 #include "board_view/animation/grid_animator.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
+#include "board_view/hints/tile_hint_display.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/library/random.h"
@@ -87,6 +88,20 @@ TEST_F(BoardJourney, AMoveDraggedByTheFingerIsPlayedAndShown) {
     ExpectViewFollowsModel();
     EXPECT_EQ(game.TextOf("MovesCount"), "24");
     EXPECT_EQ(game.Service<GridInput>().LockCount(), 0);
+}
+
+TEST_F(BoardJourney, APlayerWhoWaitsIsShownAMoveThatAMoveTakesAway) {
+    OpenTheFirstLevel();
+    auto& hint = game.Service<TileHintDisplay>();
+    EXPECT_FALSE(hint.IsShowingHint());
+    game.WaitFor("the hint", [&hint] { return hint.IsShowingHint(); }, 8);
+    EXPECT_FALSE(hint.HintTiles().empty());
+
+    const MatchHint move = hints.front();
+    Drag(move.swapDestination, move.swapTarget);
+    game.WaitFor("the move to count", [this] { return movesMade == 1; });
+    WaitForTheTurn();
+    EXPECT_FALSE(hint.IsShowingHint()) << "the next turn's hint waits again";
 }
 
 TEST_F(BoardJourney, AfterEachMoveOfALongPlayTheViewAgreesWithTheModel) {
