@@ -101,5 +101,17 @@ TEST_F(FriendFunctions, AParcelThatTheServerNeverSentGrantsNothing) {
     EXPECT_EQ(Gems(anna), 100u);
 }
 
+TEST_F(FriendFunctions, ADeletedPlayerLeavesTheirFriendsListsAndTheirCodeWorksNoMore) {
+    const Device anna = NewPlayer("device-anna");
+    const Device ben = NewPlayer("device-ben");
+    const std::string code = CodeOf(anna);
+    ASSERT_TRUE(Call(anna, "Player-SendFriendRequest", Json::Object{{"uid", ben.playerId}}).Ok());
+    ASSERT_TRUE(Call(ben, "Player-SendFriendRequest", Json::Object{{"uid", anna.playerId}}).Ok());
+
+    ASSERT_TRUE(Request(Json::Object{{"op", "auth.delete"}, {"token", anna.token}}).Ok());
+    EXPECT_FALSE(Record(ben, "friendlist")["friends"].Contains(anna.playerId));
+    EXPECT_EQ(Call(ben, "Player-AddFriendByCode", Json::Object{{"code", code}}).error, "not-found");
+}
+
 } // namespace
 } // namespace varelon::server
