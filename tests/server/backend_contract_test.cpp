@@ -302,14 +302,21 @@ TEST_F(BackendContract, DeletingTheUserRemovesTheirPlayersRecordsAndSignsOut) {
     EXPECT_NE(again, player) << "the test user starts over";
 }
 
-TEST_F(BackendContract, AHeldReplyWaitsWithoutHoldingUpOtherCalls) {
-    SignInPlayer("ada");
+TEST_F(BackendContract, AHeldReplyWaitsForTheServersOwnSideWithoutHoldingUpOtherCalls) {
+    const std::string player = SignInPlayer("ada");
+    Heard heard;
+    const auto listener = app->Database().Reference("wallet/" + player).ListenToValue(heard.Listener());
     auto waiting = app->Functions().Call("Test-WaitForConfirmation", Json::Object{});
     StepSeconds(1);
     EXPECT_FALSE(waiting.IsDone());
+    EXPECT_EQ(Await(app->Functions().Call("Test-Grant", Json::Object{{"amount", 1}})),
+              Json(Json::Object{{"gems", 1}}));
+    EXPECT_EQ(AwaitError(app->Functions().Call("Test-Confirm", Json::Object{})), CloudErrorCode::NotFound)
+        << "a client cannot call what only the server's side may";
 
-    Await(app->Functions().Call("Test-Confirm", Json::Object{}));
+    service->CallInternal("Test-Confirm", Json::Object{}, player);
     EXPECT_EQ(Await(waiting), Json("confirmed"));
+    EXPECT_THAT(heard.lines, ElementsAre("value absent", R"(value {"gems":1})", R"(value {"gems":50})"));
 
     SignInPlayer("bea");
     auto late = app->Functions().Call("Test-WaitForConfirmation", Json::Object{});
@@ -334,6 +341,15 @@ TEST_F(BackendContract, FilesDownloadUploadAndNeverLeaveTheBucket) {
     EXPECT_EQ(AwaitError(storage.Upload("player_logs/a.zip", log, {})), CloudErrorCode::AlreadyExists);
     EXPECT_EQ(AwaitError(storage.Upload("gamedata/itm.gz", log, {})), CloudErrorCode::PermissionDenied);
     EXPECT_EQ(AwaitError(storage.Download("player_logs/a.zip", 100)), CloudErrorCode::PermissionDenied);
+}
+
+TEST_F(BackendContract, APlainRequestGetsAStatusAndNeedsNoSignIn) {
+    auto& functions = app->Functions();
+    const PlainResponse version = Await(functions.Fetch("Test-Version"));
+    EXPECT_EQ(version.status, 200);
+    EXPECT_EQ(Json::Parse(version.body)["version"], Json("1.2"));
+    EXPECT_EQ(Await(functions.Fetch("Test-Grant")).status, 401);
+    EXPECT_EQ(Await(functions.Fetch("Test-Nothing")).status, 404);
 }
 
 TEST_F(BackendContract, RemoteValuesTakeEffectOnlyWhenActivated) {
