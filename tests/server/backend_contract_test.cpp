@@ -367,3 +367,38 @@ TEST_F(BackendContract, RemoteValuesTakeEffectOnlyWhenActivated) {
 
 } // namespace
 } // namespace varelon
+
+namespace varelon {
+namespace {
+
+class ThreadedBackend : public BackendTest {
+public:
+    ThreadedBackend() {
+        Relaunch([](EngineOptions& options) { options.virtualTime = false; });
+        Start();
+    }
+};
+
+TEST_F(ThreadedBackend, OnWorkerThreadsRepliesAndChangesStillArriveInOrder) {
+    const std::string player = SignInPlayer("ada");
+    Heard heard;
+    const auto listener =
+        app->Database().Reference("wallet/" + player + "/gems").ListenToValue(heard.Listener());
+    std::vector<Task<Json>> calls;
+    for (int i = 0; i < 10; ++i)
+        calls.push_back(app->Functions().Call("Test-Grant", Json::Object{{"amount", 1}}));
+    auto write = app->Database().Reference("wallet/" + player + "/gems").Set(100);
+    auto read = app->Functions().Call("Test-ReadGems", Json::Object{});
+
+    EXPECT_EQ(Await(read), Json(100));
+    std::vector<std::string> expected{"value absent"};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(calls[i].Result()["gems"], Json(i + 1));
+        expected.push_back("value " + std::to_string(i + 1));
+    }
+    expected.emplace_back("value 100");
+    EXPECT_EQ(heard.lines, expected);
+}
+
+} // namespace
+} // namespace varelon
