@@ -15,6 +15,7 @@
 #include "flow/composition/type_dictionary_installer.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
+#include "server/functions/server_functions.h"
 
 #include <fmt/format.h>
 
@@ -60,7 +61,7 @@ void InstallRunLongContext(Scene& scene) {
                                              .defaultLanguage = Require<LanguageData>(*packed, "English")};
     localization.Install(scene);
     AudioInstaller().Install(scene);
-    CloudBackendInstaller().Install(scene);
+    CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
 }
 
 } // namespace varelon
