@@ -4,6 +4,7 @@
 #include "platform/library/random.h"
 #include "server/function_failure.h"
 #include "server/functions/grants.h"
+#include "server/functions/parcels.h"
 #include "server/functions/player_records.h"
 
 #include <fmt/format.h>
@@ -110,6 +111,18 @@ Json CreatePlayer(CallContext& call, const NewPlayer& player) {
     own.Change("mailbox").Set("parcels", Json::Array());
     Grant(own, call.Tables(), table["items"], now);
     own.Save();
+
+    if (const Json& welcome = table["welcome"]; welcome.IsObject()) {
+        SendParcel(records, player.playerId,
+                   Json::Object{{"from", ""},
+                                {"parcelID", "welcome"},
+                                {"seen", false},
+                                {"priority", 1},
+                                {"contents", welcome["contents"]},
+                                {"message", welcome["message"]},
+                                {"timeCreated", now},
+                                {"expirationDate", 0}});
+    }
 
     records.SetActivePlayer(player.uid, player.playerId);
     return profile;
