@@ -52,6 +52,43 @@ TEST_F(PlayerFunctions, ADeviceIdSignsInOnlyFromTheInstallThatClaimedIt) {
               "permission-denied");
 }
 
+TEST_F(PlayerFunctions, AFederatedAccountTakesOverOnlyThePlayerOfItsOwnInstall) {
+    const Device anna = NewPlayer("device-anna");
+    const auto federated = [&](const char* name, std::string secret) {
+        const Answer user =
+            Request(Json::Object{{"op", "auth.credential"},
+                                 {"credential", Json::Object{{"providerId", "test"}, {"idToken", name}}}});
+        EXPECT_TRUE(user.Ok()) << user.error;
+        return Device{.secret = std::move(secret), .token = user.value["idToken"].AsString()};
+    };
+
+    const Device stranger = federated("stranger", std::string(40, 'x'));
+    EXPECT_EQ(Call(stranger, "Player-LinkAccount", Json::Object{{"pid", anna.playerId}}).error,
+              "permission-denied");
+    EXPECT_EQ(Call(stranger, "Player-GetActivePlayer").value["pid"], "");
+
+    const Device annaOnline = federated("anna", anna.secret);
+    const Answer linked = Call(annaOnline, "Player-LinkAccount", Json::Object{{"pid", anna.playerId}});
+    ASSERT_TRUE(linked.Ok()) << linked.error;
+    EXPECT_EQ(linked.value["pid"], anna.playerId);
+    EXPECT_EQ(Call(annaOnline, "Player-GetActivePlayer").value["pid"], anna.playerId);
+
+    // A federated account without a player gets one under the id its client made up, and keeps it.
+    const Device newcomer = federated("newcomer", "");
+    const Json made =
+        Call(newcomer, "Player-CreateLinkedPlayer", Json::Object{{"playerID", "made-up-id"}}).value;
+    EXPECT_EQ(made["userID"], "made-up-id");
+    EXPECT_EQ(Call(newcomer, "Player-CreateLinkedPlayer", Json::Object{{"playerID", "other-id"}}).value,
+              made);
+    EXPECT_EQ(Call(stranger, "Player-CreateLinkedPlayer", Json::Object{{"playerID", "made-up-id"}}).error,
+              "permission-denied");
+    EXPECT_EQ(Call(stranger, "Player-LinkAccount", Json::Object{{"pid", "made-up-id"}}).error,
+              "permission-denied");
+    const Device posing{.id = "made-up-id", .secret = std::string(40, 'p')};
+    EXPECT_EQ(Call(posing, "Auth-CreateToken", Json::Object{{"clientID", "made-up-id"}}).error,
+              "permission-denied");
+}
+
 TEST_F(PlayerFunctions, TheDailyGiftComesOncePerDayWithAStreakThatWrapsAndBreaks) {
     const Device anna = NewPlayer("device-anna");
     const std::int64_t midnight = (now / kDay + 1) * kDay;
