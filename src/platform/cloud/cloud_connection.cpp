@@ -149,8 +149,8 @@ void CloudConnection::OnRenewed(const Json& reply) {
         if (stillOurs) {
             waiter.SetResult(idToken);
         } else {
-            waiter.SetFault(std::make_exception_ptr(
-                CloudError(CloudErrorCode::Unauthenticated, "The user signed out while the token was renewed.")));
+            waiter.SetFault(std::make_exception_ptr(CloudError(
+                CloudErrorCode::Unauthenticated, "The user signed out while the token was renewed.")));
         }
     }
     Flush();
