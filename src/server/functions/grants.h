@@ -29,14 +29,6 @@ struct ItemInfo {
 /// Null when the item is not in the table.
 std::optional<ItemInfo> FindItem(const ServerTables& tables, std::string_view itemId);
 
-/// The most hearts a player holds, and how long one takes to come back.
-struct HeartRules {
-    int max = 5;
-    std::int64_t millisecondsPerHeart = 30 * 60 * 1000;
-};
-
-HeartRules HeartRulesOf(const ServerTables& tables);
-
 /// The one way in which anything reaches a player: each package {id, count} of the list, by the kind of its
 /// item. Currencies go to the wallet (gems, tickets), the hearts record or the metadata (ad removal);
 /// boosters to the backpack; charms to the roster, by their roster id, at level A. Charm macarons keep

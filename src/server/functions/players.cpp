@@ -4,6 +4,7 @@
 #include "platform/library/random.h"
 #include "server/function_failure.h"
 #include "server/functions/grants.h"
+#include "server/functions/hearts.h"
 #include "server/functions/parcels.h"
 #include "server/functions/player_records.h"
 
