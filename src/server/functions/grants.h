@@ -5,8 +5,10 @@
 #include "server/server_tables.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varelon::server {
 
