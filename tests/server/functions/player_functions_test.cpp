@@ -129,6 +129,18 @@ TEST_F(PlayerFunctions, TheStreakIsTheServersEvenWhenTheClientRewritesItsRecord)
     EXPECT_EQ(Record(anna, "player")["friendCode"], code.value["code"]);
 }
 
+TEST_F(PlayerFunctions, TheInventoryUpgradeGivesBackTheFirstCharmOnce) {
+    const Device anna = NewPlayer("device-anna");
+    EXPECT_EQ(Call(anna, "Player-UpgradeInventory").value["upgrades"], Json::Array());
+
+    ASSERT_TRUE(Write(anna, "team/" + anna.playerId, Json::Parse(R"({"playerTeam": []})")).Ok());
+    const Answer upgraded = Call(anna, "Player-UpgradeInventory");
+    ASSERT_TRUE(upgraded.Ok()) << upgraded.error;
+    EXPECT_EQ(upgraded.value["upgrades"], Json::Parse(R"([{"id": "corvel-roster", "count": 1}])"));
+    EXPECT_EQ(Record(anna, "team")["playerTeam"].Size(), 1u);
+    EXPECT_EQ(Call(anna, "Player-UpgradeInventory").value["upgrades"], Json::Array());
+}
+
 TEST_F(PlayerFunctions, AnotherPlayersRecordShowsOnlyWhatIsPublic) {
     const Device anna = NewPlayer("device-anna");
     const Device ben = NewPlayer("device-ben");
