@@ -29,10 +29,14 @@ std::optional<Json> ExistingPlayer(CallContext& call) {
 /// A device signs in with its id, which other players can see, so the install proves its own secret too.
 Json CreateToken(CallContext& call) {
     const std::string deviceId = Arguments(call.Arguments()).Id("clientID");
-    // A player that an account made is no device: its id must not become a way in.
-    const bool otherPlayer = PlayerExists(call.Records(), deviceId) &&
-                             PlayerState(call.Records(), deviceId)["uid"] != Json(deviceId);
-    if (otherPlayer || !call.ClaimOrProveDevice(deviceId)) {
+    // A player that an account made, or an account that plays another player, is no device: its id must not
+    // become a way in.
+    RecordTransaction& records = call.Records();
+    const bool otherPlayer =
+        PlayerExists(records, deviceId) && PlayerState(records, deviceId)["uid"] != Json(deviceId);
+    const std::string active = records.ActivePlayer(deviceId);
+    const bool otherAccount = !active.empty() && active != deviceId;
+    if (otherPlayer || otherAccount || !call.ClaimOrProveDevice(deviceId)) {
         FailPermissionDenied("This device id belongs to another install.");
     }
 
@@ -41,12 +45,17 @@ Json CreateToken(CallContext& call) {
                         {"player", player.IsObject() ? player : Json(Json::Object())}};
 }
 
-/// A new device account plays under its own id. An account that has a player keeps it as it is.
+/// A new account plays under its own id. An account that has a player keeps it as it is.
+///
+/// The player's id is public, so the install that makes it claims it as its device: no other install can
+/// then sign in with it (Auth-CreateToken).
 Json CreateNewPlayer(CallContext& call) {
     if (std::optional<Json> existing = ExistingPlayer(call)) return *existing;
 
     const std::string& uid = call.RequireUid();
-    if (PlayerExists(call.Records(), uid)) FailPermissionDenied("That player id is taken.");
+    if (PlayerExists(call.Records(), uid) || !call.ClaimOrProveDevice(uid)) {
+        FailPermissionDenied("That player id is taken.");
+    }
     return CreatePlayer(call, NewPlayerOf(call, uid));
 }
 

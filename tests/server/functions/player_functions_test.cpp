@@ -73,8 +73,16 @@ TEST_F(PlayerFunctions, AFederatedAccountTakesOverOnlyThePlayerOfItsOwnInstall) 
     EXPECT_EQ(linked.value["pid"], anna.playerId);
     EXPECT_EQ(Call(annaOnline, "Player-GetActivePlayer").value["pid"], anna.playerId);
 
+    // An account that made its player under its own id has claimed that id for its install.
+    const Device bo = federated("bo", std::string(40, 'b'));
+    const Json boPlayer = Call(bo, "Player-CreateNewPlayer").value;
+    ASSERT_TRUE(boPlayer["userID"].IsString());
+    const Device posingAsBo{.id = boPlayer["userID"].AsString(), .secret = std::string(40, 'p')};
+    EXPECT_EQ(Call(posingAsBo, "Auth-CreateToken", Json::Object{{"clientID", posingAsBo.id}}).error,
+              "permission-denied");
+
     // A federated account without a player gets one under the id its client made up, and keeps it.
-    const Device newcomer = federated("newcomer", "");
+    const Device newcomer = federated("newcomer", std::string(40, 'n'));
     const Json made =
         Call(newcomer, "Player-CreateLinkedPlayer", Json::Object{{"playerID", "made-up-id"}}).value;
     EXPECT_EQ(made["userID"], "made-up-id");
@@ -86,6 +94,13 @@ TEST_F(PlayerFunctions, AFederatedAccountTakesOverOnlyThePlayerOfItsOwnInstall) 
               "permission-denied");
     const Device posing{.id = "made-up-id", .secret = std::string(40, 'p')};
     EXPECT_EQ(Call(posing, "Auth-CreateToken", Json::Object{{"clientID", "made-up-id"}}).error,
+              "permission-denied");
+
+    // Nor does the id of an account that plays a player of another id.
+    const std::string newcomerUid =
+        Call(newcomer, "Player-LinkAccount", Json::Object{{"pid", "made-up-id"}}).value["uid"].AsString();
+    const Device posingAsNewcomer{.id = newcomerUid, .secret = std::string(40, 'p')};
+    EXPECT_EQ(Call(posingAsNewcomer, "Auth-CreateToken", Json::Object{{"clientID", newcomerUid}}).error,
               "permission-denied");
 }
 
