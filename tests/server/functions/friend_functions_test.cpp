@@ -29,6 +29,17 @@ TEST_F(FriendFunctions, ARequestByCodeWaitsInTheMailboxUntilItIsAnswered) {
     EXPECT_TRUE(Record(ben, "friendlist")["friends"].Contains(anna.playerId));
 }
 
+TEST_F(FriendFunctions, AMailboxThatItsClientGarbledStillTakesARequest) {
+    const Device anna = NewPlayer("device-anna");
+    const Device ben = NewPlayer("device-ben");
+    ASSERT_TRUE(
+        Write(ben, "mailbox/" + ben.playerId, Json::Parse(R"({"friends": [1, 2], "parcels": "none"})")).Ok());
+
+    EXPECT_EQ(Call(anna, "Player-SendFriendRequest", Json::Object{{"uid", ben.playerId}}).value["status"],
+              "PENDING");
+    EXPECT_EQ(Record(ben, "mailbox")["friends"][anna.playerId]["status"], "PENDING");
+}
+
 TEST_F(FriendFunctions, AnUnknownOrOwnCodeIsRefused) {
     const Device anna = NewPlayer("device-anna");
     EXPECT_EQ(Call(anna, "Player-AddFriendByCode", Json::Object{{"code", "NOSUCH00"}}).error, "not-found");
