@@ -80,7 +80,7 @@ Json CreatePlayer(CallContext& call, const NewPlayer& player) {
     const std::int64_t now = call.Now();
     const std::string code = NewFriendCode(records, player.playerId);
 
-    Json state = Json::Object{{"uid", player.uid}, {"friendCode", code}, {"heartsOwed", 0}};
+    Json state = Json::Object{{"uid", player.uid}, {"friendCode", code}, {"heartTaken", false}};
     WritePlayerState(records, player.playerId, std::move(state));
 
     Json profile = Json::Object{

@@ -27,7 +27,7 @@ Json CreatePlayer(CallContext& call, const NewPlayer& player);
 /// Whether the player has a record.
 bool PlayerExists(RecordTransaction& records, std::string_view playerId);
 
-/// What the server keeps of a player beside the records: "uid", "friendCode", "heartsOwed", the daily gift.
+/// What the server keeps of a player beside the records: "uid", "friendCode", "heartTaken", the daily gift.
 Json PlayerState(RecordTransaction& records, std::string_view playerId);
 void WritePlayerState(RecordTransaction& records, std::string_view playerId, Json state);
 
