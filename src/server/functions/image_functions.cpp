@@ -7,6 +7,7 @@
 #include "server/functions/server_functions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <memory>
 
@@ -16,6 +17,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxUrlLength = 2048;
+constexpr int kMaxFetchesAtOnce = 8;
+
+std::atomic<int> fetchesUnderWay{0};
 
 /// Fetches a player's picture from its public address, so that the game never reaches a provider's host
 /// itself, and converts it to PNG. The fetch runs outside the store; the answer holds the PNG as Base64 under
@@ -33,8 +37,17 @@ Json ConvertImageFromUrl(CallContext& call) {
         FailInvalidArgument("\"url\" must be an http or https address.");
     }
 
-    auto fetch = std::make_shared<std::future<PublicFetchResult>>(
-        std::async(std::launch::async, [url] { return FetchPublicUrl(url); }));
+    // Each fetch has a thread of its own while it runs, so only a few may run at once.
+    if (fetchesUnderWay.fetch_add(1) >= kMaxFetchesAtOnce) {
+        fetchesUnderWay.fetch_sub(1);
+        throw FunctionFailure(FailureCodes::kResourceExhausted,
+                              "Too many pictures are on their way; try again.");
+    }
+    auto fetch = std::make_shared<std::future<PublicFetchResult>>(std::async(std::launch::async, [url] {
+        PublicFetchResult result = FetchPublicUrl(url);
+        fetchesUnderWay.fetch_sub(1);
+        return result;
+    }));
     const auto answer = [fetch, hash]() -> Json {
         PublicFetchResult result = fetch->get();
         if (!result.ok) {
