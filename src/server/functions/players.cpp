@@ -113,18 +113,6 @@ Json CreatePlayer(CallContext& call, const NewPlayer& player) {
     Grant(own, call.Tables(), table["items"], now);
     own.Save();
 
-    if (const Json& welcome = table["welcome"]; welcome.IsObject()) {
-        SendParcel(records, player.playerId,
-                   Json::Object{{"from", ""},
-                                {"parcelID", "welcome"},
-                                {"seen", false},
-                                {"priority", 1},
-                                {"contents", welcome["contents"]},
-                                {"message", welcome["message"]},
-                                {"timeCreated", now},
-                                {"expirationDate", 0}});
-    }
-
     records.SetActivePlayer(player.uid, player.playerId);
     return profile;
 }

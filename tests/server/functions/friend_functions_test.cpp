@@ -84,14 +84,14 @@ TEST_F(FriendFunctions, ATauntReachesAFriendAsAParcelThatIsCollectedOnce) {
     EXPECT_EQ(Call(anna, "Player-SendTaunt", taunt).value["sent"], "SENT");
 
     const Json parcels = Record(ben, "mailbox")["parcels"];
-    ASSERT_EQ(parcels.Size(), 2u);
-    EXPECT_EQ(parcels[1]["from"], anna.playerId);
-    EXPECT_NE(parcels[1]["message"][0]["text"].AsString().find("level 1 by 1200 points"), std::string::npos);
+    ASSERT_EQ(parcels.Size(), 1u);
+    EXPECT_EQ(parcels[0]["from"], anna.playerId);
+    EXPECT_NE(parcels[0]["message"][0]["text"].AsString().find("level 1 by 1200 points"), std::string::npos);
 
-    const Json ids = Json::Array{parcels[1]["parcelID"]};
+    const Json ids = Json::Array{parcels[0]["parcelID"]};
     EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
               ids);
-    EXPECT_EQ(Record(ben, "mailbox")["parcels"].Size(), 1u);
+    EXPECT_EQ(Record(ben, "mailbox")["parcels"].Size(), 0u);
     EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
               Json::Array());
 
@@ -100,25 +100,10 @@ TEST_F(FriendFunctions, ATauntReachesAFriendAsAParcelThatIsCollectedOnce) {
     now += 8 * kDay;
     EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
               Json::Array());
-    EXPECT_EQ(Record(ben, "mailbox")["parcels"].Size(), 1u);
+    EXPECT_EQ(Record(ben, "mailbox")["parcels"].Size(), 0u);
 
     ASSERT_TRUE(Write(ben, "metadata/" + ben.playerId, Json::Parse(R"({"m": {"t": true}})")).Ok());
     EXPECT_EQ(Call(anna, "Player-SendTaunt", taunt).value["sent"], "MUTED");
-}
-
-TEST_F(FriendFunctions, TheWelcomeParcelIsGrantedOnce) {
-    const Device anna = NewPlayer("device-anna");
-    const Json ids = Json::Array{"welcome", "welcome"};
-    const Answer first = Call(anna, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}});
-    ASSERT_TRUE(first.Ok()) << first.error;
-    EXPECT_EQ(first.value["acceptedParcels"], Json::Array{"welcome"});
-    EXPECT_EQ(first.value["rewards"][0]["rewarded"][0]["quantity"], 25);
-    EXPECT_EQ(Call(anna, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
-              Json::Array());
-    EXPECT_EQ(Gems(anna), 125u);
-    EXPECT_EQ(Record(anna, "mailbox")["parcels"], Json::Array());
-    EXPECT_EQ(Call(anna, "Parcels-AcceptParcels", Json::Object{{"parcels", "welcome"}}).error,
-              "invalid-argument");
 }
 
 TEST_F(FriendFunctions, AParcelThatTheServerNeverSentGrantsNothing) {
