@@ -21,6 +21,9 @@ public:
     virtual ~IFunctionCaller() = default;
 
     virtual Task<Json> CallFunction(std::string messageName, CallArguments data, bool requireAuth) = 0;
+
+    /// The login token, fetched again when the held one is an hour old. Empty when nobody is signed in.
+    virtual Task<std::string> LoginToken() = 0;
 };
 
 /// The base of the area services, which only build the arguments of their server functions.
@@ -40,6 +43,12 @@ protected:
     Task<Result<T>> Call(std::string messageName, CallArguments data, bool requireAuth) {
         const Json reply = co_await caller.CallFunction(std::move(messageName), std::move(data), requireAuth);
         co_return Result<T>(ConvertReply<T>(reply));
+    }
+
+    /// Adds the login token under "auth", for the calls that carry it without waiting for the database.
+    Task<CallArguments> AppendToken(CallArguments data) {
+        data.Set("auth", co_await caller.LoginToken());
+        co_return data;
     }
 
     /// The reply as a T: by the mapper, or member by member when the mapper refuses it.
