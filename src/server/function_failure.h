@@ -17,6 +17,7 @@ inline constexpr std::string_view kFailedPrecondition = "failed-precondition";
 inline constexpr std::string_view kResourceExhausted = "resource-exhausted";
 inline constexpr std::string_view kDeadlineExceeded = "deadline-exceeded";
 inline constexpr std::string_view kUnavailable = "unavailable";
+inline constexpr std::string_view kUnimplemented = "unimplemented";
 inline constexpr std::string_view kInternal = "internal";
 } // namespace FailureCodes
 

@@ -1,16 +1,26 @@
 #pragma once
 
 #include "platform/library/json/json.h"
+#include "server/store.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varelon::server {
 
 class Store;
+
+/// One record of the tree as a transaction found it and left it. Absent is null.
+struct RecordChange {
+    std::string record;
+    Json before;
+    Json after;
+};
 
 /// Reads and writes of the record tree, and of the server's private state, inside one database transaction.
 /// Nothing is stored until the whole function has returned; a failure anywhere stores none of it. The
@@ -34,7 +44,8 @@ public:
     /// Null when absent.
     Json Read(std::string_view path);
     bool Exists(std::string_view path);
-    /// Replaces the node; null removes it, and so does an empty object. Parents appear as needed.
+    /// Replaces the node; null removes it. Empty lists and objects are kept, and so is the order of keys.
+    /// Parents appear as needed.
     void Write(std::string_view path, Json value);
     void Remove(std::string_view path);
     /// The keys under a node, in their order. For a root ("player") the ids of its records, at most `limit`
@@ -63,12 +74,31 @@ public:
     std::string ActivePlayer(std::string_view uid);
     void SetActivePlayer(std::string_view uid, std::string_view playerId);
 
-    /// For the store: ends the transaction.
-    void Commit();
+    // For the service.
+
+    /// Stores everything, durably, and answers what changed in the tree. A transaction that is destroyed
+    /// without it stores nothing.
+    std::vector<RecordChange> Commit();
+
+    Store& GetStore() {
+        return store;
+    }
 
 private:
+    struct Touched {
+        Json before;
+        Json after;
+        bool changed = false;
+    };
+
+    Touched& Load(RecordSpace space, const std::string& record);
+    Json ReadIn(RecordSpace space, std::string_view path);
+    void WriteIn(RecordSpace space, std::string_view path, Json value);
+
     Store& store;
     bool open = false;
+    std::map<std::pair<RecordSpace, std::string>, Touched> touched;
+    std::vector<std::pair<RecordSpace, std::string>> order;
 };
 
 } // namespace varelon::server

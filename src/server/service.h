@@ -76,8 +76,9 @@ public:
     Session& operator=(const Session&) = delete;
 
     void Handle(const Json& request);
-    /// Answers held replies that are due.
-    void Poll();
+    /// Answers the held replies that are due. True while some are still held.
+    bool Poll();
+    bool IsHolding() const;
 
     struct Inner;
 

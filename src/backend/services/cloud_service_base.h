@@ -3,6 +3,7 @@
 #include "backend/results/result.h"
 #include "platform/di/service.h"
 #include "platform/engine/async/task.h"
+#include "platform/engine/async/waits.h"
 
 namespace varelon {
 
@@ -20,6 +21,24 @@ public:
         default:
             return Result<T>(std::exception_ptr());
         }
+    }
+
+    /// Waits until the task is done, for at most 20 seconds; then it is cancelled.
+    template <class T>
+    static Task<> WaitForTask(Task<T> task) {
+        constexpr double kLimitSeconds = 20;
+        constexpr double kTestSeconds = 0.25;
+        for (double waited = 0; !task.IsDone(); waited += kTestSeconds) {
+            if (waited >= kLimitSeconds) throw TaskCancelled();
+            co_await RealSeconds(kTestSeconds);
+        }
+    }
+
+    /// The task's result once it is done, or its failure; cancelled after 20 seconds.
+    template <class T>
+    static Task<Result<T>> WaitForResult(Task<Result<T>> resultTask) {
+        co_await WaitForTask(resultTask);
+        co_return co_await resultTask;
     }
 };
 

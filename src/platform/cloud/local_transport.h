@@ -19,8 +19,9 @@ public:
     /// Handles one request to the end, sending its reply, or leaving it to be sent by a later Poll.
     virtual void Handle(const Json& request) = 0;
 
-    /// Sends what has come due since: held replies, for example. Called a few times a second.
-    virtual void Poll() = 0;
+    /// Sends what has come due since: held replies, for example. Called a few times a second while it answers
+    /// true, which it does while some replies are still held.
+    virtual bool Poll() = 0;
 };
 
 /// What a backend in this process offers the kit. The composition connects the game's server to it, so that
@@ -45,9 +46,9 @@ public:
     void SetReceiver(Receiver receiver) override;
     void Send(Json request) override;
 
-private:
     struct Shared;
 
+private:
     std::shared_ptr<Shared> shared;
 };
 
