@@ -38,9 +38,11 @@ public:
     }
 
     std::vector<Push> pushes;
+    std::vector<TypeId> refreshes;
 
 protected:
-    Task<> RefreshRecord(TypeId /*record*/) override {
+    Task<> RefreshRecord(TypeId record) override {
+        refreshes.push_back(record);
         return Done();
     }
 

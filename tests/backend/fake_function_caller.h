@@ -2,6 +2,7 @@
 
 #include "backend/services/cloud_api_service_base.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -24,11 +25,16 @@ public:
         calls.push_back({messageName, std::move(data), requireAuth});
         TaskSource<Json> source;
         const auto reply = replies.find(messageName);
-        if (failing.contains(messageName)) {
-            source.SetFault(std::make_exception_ptr(std::runtime_error(messageName + " failed")));
-        } else {
-            source.SetResult(reply == replies.end() ? Json::Object() : reply->second);
-        }
+        const bool fails = failing.contains(messageName);
+        const Json answer = reply == replies.end() ? Json(Json::Object()) : reply->second;
+        held.push_back([source, fails, answer, messageName] {
+            if (fails) {
+                source.SetFault(std::make_exception_ptr(std::runtime_error(messageName + " failed")));
+            } else {
+                source.SetResult(answer);
+            }
+        });
+        if (!hold) AnswerHeld();
         return source.GetTask();
     }
 
@@ -43,9 +49,23 @@ public:
         return Json(data).ToString();
     }
 
+    /// Answers the calls that were held back, in order.
+    void AnswerHeld() {
+        for (const auto& answer : std::exchange(held, {})) {
+            answer();
+        }
+    }
+
+    int CallsTo(std::string_view name) const {
+        return static_cast<int>(std::ranges::count(calls, name, &Call::name));
+    }
+
+    /// While set, calls wait for AnswerHeld.
+    bool hold = false;
     std::map<std::string, Json> replies;
     std::set<std::string> failing;
     std::vector<Call> calls;
+    std::vector<std::function<void()>> held;
 };
 
 } // namespace varelon

@@ -83,6 +83,24 @@ Task<Result<PurchaseResult>> StoreAPIService::PurchaseWithCurrency(std::string s
                                          Arguments({{"buy", std::move(storeID)}}));
 }
 
+UtilityAPIService::UtilityAPIService(IFunctionCaller& caller, IRestService& restService)
+    : AreaAPIServiceBase(caller), _restService(restService) {}
+
+Task<Result<RemoteTime>> UtilityAPIService::GetTime() {
+    return Call<RemoteTime>("Utility-GetTime", {}, false);
+}
+
+Task<Result<ClientVersion>> UtilityAPIService::GetVersion() {
+    return _restService.Get<ClientVersion>("Utility-GetVersion");
+}
+
+Task<Result<EmptyResponse>> UtilityAPIService::SendSupportEmail(std::string replyToEmail,
+                                                                std::string emailBody) {
+    return Call<EmptyResponse>(
+        "Support-SendSupportMail",
+        Arguments({{"replyTo", std::move(replyToEmail)}, {"body", std::move(emailBody)}}), false);
+}
+
 AdAPIService::AdAPIService(IFunctionCaller& caller, IDBHandler& dBHandler)
     : AreaAPIServiceBase(caller), dBHandler(dBHandler) {}
 

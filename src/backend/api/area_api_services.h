@@ -3,6 +3,7 @@
 #include "backend/api/api_services.h"
 #include "backend/api/area_api_service_base.h"
 #include "backend/services/db_service.h"
+#include "backend/services/rest_service.h"
 
 // The server functions of the game's areas: friends, hearts, levels, parcels, the store, utilities and ad
 // rewards. Each operation builds its arguments, makes one call and hands its Result back.
@@ -50,6 +51,20 @@ public:
     using AreaAPIServiceBase::AreaAPIServiceBase;
 
     Task<Result<PurchaseResult>> PurchaseWithCurrency(std::string storeID) override;
+};
+
+class UtilityAPIService final : public AreaAPIServiceBase, public IUtilityAPIService {
+public:
+    UtilityAPIService(IFunctionCaller& caller, IRestService& restService);
+
+    /// Works before sign-in.
+    Task<Result<RemoteTime>> GetTime() override;
+    /// A plain request, which works before sign-in too.
+    Task<Result<ClientVersion>> GetVersion() override;
+    Task<Result<EmptyResponse>> SendSupportEmail(std::string replyToEmail, std::string emailBody) override;
+
+private:
+    IRestService& _restService;
 };
 
 class AdAPIService final : public AreaAPIServiceBase, public IAdAPIService {

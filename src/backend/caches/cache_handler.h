@@ -64,8 +64,7 @@ public:
             dBService.Push(*dataContainer.data).Then(*this, [](const Task<>& push) {
                 // The local copy keeps the change; the next write or the database's echo settles it.
                 if (const std::exception_ptr fault = push.Fault()) {
-                    Log::Warning("[CacheHandler] A {} was not written: {}", TypeName<T>(),
-                                 DescribeFault(fault));
+                    Log::Warning("[CacheHandler] A {} was not written: {}", TypeName<T>(), MessageOf(fault));
                 }
             });
         });
@@ -113,16 +112,6 @@ protected:
 private:
     bool Contains(const Handle<IDataListener<T>>& listener) const {
         return std::ranges::find(listeners, listener) != listeners.end();
-    }
-
-    static std::string DescribeFault(const std::exception_ptr& fault) {
-        try {
-            std::rethrow_exception(fault);
-        } catch (const std::exception& error) {
-            return error.what();
-        } catch (...) {
-            return "an unknown error";
-        }
     }
 };
 

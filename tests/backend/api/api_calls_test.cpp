@@ -32,6 +32,13 @@ public:
     }
 };
 
+class NoRest final : public IRestService {
+protected:
+    Task<Result<Json>> Send(std::string /*path*/, std::optional<std::string> /*body*/) override {
+        return TaskFromResult(Result<Json>(std::make_exception_ptr(HttpRequestError("down"))));
+    }
+};
+
 class UnusedUtility final : public IUtilityAPIService {
 public:
     Task<Result<RemoteTime>> GetTime() override {
@@ -64,6 +71,8 @@ public:
     ParcelsAPIService parcels{caller};
     StoreAPIService store{caller};
     AdAPIService ads{caller, dbHandler};
+    NoRest rest;
+    UtilityAPIService utilityService{caller, rest};
     CloudAPIService facade{auth, hearts, levels, parcels, player, store, utility};
     PlayerAPIHandler playerHandler{player};
     HeartsAPIHandler heartsHandler{facade};
@@ -108,6 +117,10 @@ TEST_F(ServerFunctions, EachOperationCallsItsFunctionWithItsKeysAndTypes) {
          R"({"table":"adbonus","preserve":false,"pid":"p1"})", true, true},
         {[](auto& t) -> Task<> { co_await t.api.BuyWithCurrency("s1"); }, "Store-PurchaseWithCurrency",
          R"({"buy":"s1"})", true, true},
+        {[](auto& t) -> Task<> { co_await t.utilityService.GetTime(); }, "Utility-GetTime", "{}", false,
+         false},
+        {[](auto& t) -> Task<> { co_await t.utilityService.SendSupportEmail("a@b.c", "Hi"); },
+         "Support-SendSupportMail", R"({"replyTo":"a@b.c","body":"Hi"})", false, false},
     };
     for (const auto& [start, name, arguments, requireAuth, tokenFirst] : cases) {
         const Task<> task = start(*this);
