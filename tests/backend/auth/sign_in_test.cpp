@@ -4,6 +4,7 @@
 #include "backend/records/backend_records.h"
 #include "backend/services/cloud_db_service.h"
 #include "core/messages/message_center.h"
+#include "core/saves/save_manager.h"
 #include "platform/library/disk/files.h"
 #include "server/backend_fixture.h"
 #include "server/functions/server_functions.h"
@@ -108,9 +109,42 @@ TEST_F(SignIn, APlatformThatHasNoSocialSignInSaysSoAsAFailedLogin) {
 }
 
 TEST_F(SignIn, AFederatedUserWithoutAPlayerGetsANewOneUnderItsName) {
-    Resolve<IAuthHandler>().LoginAsGoogle("", "");
+    const CloudUser user = Await(app->Auth().SignInWithCredential(CloudCredential::Test("fed")));
+    const auto bound = Resolve<CloudAuthService>().LoginExistingPlayer(user);
+    ASSERT_TRUE(StepUntil([&] { return bound.IsDone(); }));
+    EXPECT_TRUE(bound.Succeeded());
+    EXPECT_THAT(*ready, ElementsAre(false));
+    EXPECT_EQ(log.Count("[AuthService] Created new linked player for user: "), 1);
+    ASSERT_TRUE(StepUntil([&] { return !players->empty(); }));
+    EXPECT_EQ(Resolve<IDBHandler>().PlayerID(), players->back().userID);
+    EXPECT_NE(players->back().userID, user.uid);
+}
+
+TEST_F(SignIn, AFederatedUserTakesOverThisDevicesEarlierPlayer) {
+    Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams("Ann"));
     ASSERT_TRUE(StepUntilAnswered());
-    log.TakeErrors();
+    const std::string devicePlayer = successes->front().userID;
+    SaveManager::Save("account_pid", devicePlayer, SaveManager::kUserPrefsFile);
+
+    Resolve<IDBHandler>().SignOut();
+    Resolve<IAuthHandler>().SignOut();
+    const CloudUser user = Await(app->Auth().SignInWithCredential(CloudCredential::Test("fed")));
+    const auto bound = Resolve<CloudAuthService>().LoginExistingPlayer(user);
+    ASSERT_TRUE(StepUntil([&] { return bound.IsDone(); }));
+    EXPECT_TRUE(bound.Succeeded());
+    EXPECT_EQ(log.Count("[AuthService] Linked player accounts: " + user.uid + " -> " + devicePlayer), 1);
+    EXPECT_EQ(Resolve<IDBHandler>().PlayerID(), devicePlayer);
+}
+
+TEST_F(SignIn, WithoutAnActivePlayerTheUsersOwnRecordsOpen) {
+    const CloudUser user = Await(app->Auth().SignInWithCredential(CloudCredential::Test("fed")));
+    const auto refreshed = Resolve<IAuthService>().RefreshPlayer();
+    ASSERT_TRUE(StepUntil([&] { return refreshed.IsDone(); }));
+    EXPECT_TRUE(refreshed.Result().success);
+    EXPECT_EQ(refreshed.Result().Value.pid, "");
+    EXPECT_EQ(Resolve<IDBHandler>().PlayerID(), user.uid);
+    Step();
+    EXPECT_THAT(*ready, ElementsAre(false));
 }
 
 } // namespace
