@@ -3,6 +3,7 @@
 #include "backend/composition/cloud_installer.h"
 #include "backend/records/backend_records.h"
 #include "backend/services/cloud_db_service.h"
+#include "backend/services/remote_game_config.h"
 #include "core/messages/message_center.h"
 #include "core/saves/save_manager.h"
 #include "platform/library/disk/files.h"
@@ -61,6 +62,14 @@ public:
     std::shared_ptr<std::vector<bool>> ready;
     std::shared_ptr<std::vector<PlayerData>> players;
 };
+
+TEST_F(SignIn, EachServiceIsOneInstanceWhicheverInterfaceAsksForIt) {
+    auto& db = Resolve<CloudDBService>();
+    EXPECT_EQ(&Resolve<IDBService>(), static_cast<IDBService*>(&db));
+    EXPECT_EQ(&Resolve<IDBHandler>(), static_cast<IDBHandler*>(&db));
+    EXPECT_EQ(&Resolve<IRemoteConfig>(), static_cast<IRemoteConfig*>(&Resolve<RemoteGameConfig>()));
+    EXPECT_EQ(&Resolve<IAuthService>(), static_cast<IAuthService*>(&Resolve<CloudAuthService>()));
+}
 
 TEST_F(SignIn, ANewPlayerSignsInAndARestartFindsTheAccountAgain) {
     Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams("Ann"));
