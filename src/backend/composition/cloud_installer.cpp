@@ -8,15 +8,18 @@
 #include "backend/auth/auth_handler.h"
 #include "backend/auth/cloud_auth_service.h"
 #include "backend/caches/inventory_handlers.h"
+#include "backend/caches/mailbox_handler.h"
 #include "backend/caches/player_bonus_handler.h"
 #include "backend/caches/progress_handlers.h"
 #include "backend/caches/store_handler.h"
+#include "backend/friends/friend_list_handler.h"
 #include "backend/services/cloud_db_service.h"
 #include "backend/services/cloud_file_service.h"
 #include "backend/services/cloud_function_caller.h"
 #include "backend/services/remote_game_config.h"
 #include "backend/services/rest_service.h"
 #include "content/server_files/file_handler.h"
+#include "core/version/version_helper.h"
 #include "platform/library/log.h"
 
 namespace varelon {
@@ -44,6 +47,7 @@ void CloudInternalInstaller::Install(Scene& scene) const {
     services.Bind<ParcelsAPIService>().As<IParcelsAPIService>().Eager();
     services.Bind<PlayerAPIService>().As<IPlayerAPIService>().Eager();
     services.Bind<StoreAPIService>().As<IStoreAPIService>().Eager();
+    services.Bind<UtilityAPIService>().As<IUtilityAPIService>().Eager();
     services.Bind<AdAPIService>().As<IAdAPIService>().Eager();
     services.Bind<FriendAPIService>().As<IFriendAPIService>().Eager();
 }
@@ -63,19 +67,23 @@ void CloudInstaller::Install(Scene& scene) const {
     services.Bind<SettingsHandler>().As<ISettingsHandler, IDataHandler<ClientSettings>>().Eager();
     services.Bind<AuthHandler>().As<IAuthHandler>().Eager();
     services.Bind<BackpackHandler>().As<IBackpackHandler, IDataHandler<Backpack>>().Eager();
+    services.Bind<MailboxHandler>().As<IMailboxHandler, IDataHandler<Mailbox>>().Eager();
     services.Bind<MapProgressHandler>().As<IMapHandler, IDataHandler<MapProgress>>().Eager();
     services.Bind<PlayerBonusHandler>().As<IPlayerBonusHandler, IDataHandler<PlayerBonuses>>().Eager();
     services.Bind<PlayerHandler>().As<IPlayerHandler, IDataHandler<PlayerData>>().Eager();
     services.Bind<PurchaseHistoryHandler>()
         .As<IPurchaseHistoryHandler, IDataHandler<PurchaseHistory>>()
         .Eager();
-    services.Bind<StoreHandler>().As<IStoreHandler, IDataHandler<Store>>().Eager();
+    services.Bind<StoreHandler>(VersionHelper::CurrentVersion())
+        .As<IStoreHandler, IDataHandler<Store>>()
+        .Eager();
     services.Bind<TeamHandler>().As<ITeamHandler, IDataHandler<Team>>().Eager();
     services.Bind<WalletHandler>().As<IWalletHandler, IDataHandler<Wallet>>().Eager();
     services.Bind<PlayerHeartHandler>().As<IPlayerHeartHandler, IDataHandler<PlayerHearts>>().Eager();
     services.Bind<FileHandler>().As<IFileHandler>().Eager();
     services.Bind<MetadataHandler>().As<IMetadataHandler, IDataHandler<PlayerMetadata>>().Eager();
     services.Bind<TutorialDataHandler>().As<ITutorialDataHandler, IDataHandler<TutorialData>>().Eager();
+    services.Bind<FriendListHandler>().As<IFriendListHandler, IDataHandler<FriendList>>().Eager();
     services.Bind<RemoteGameConfig>().As<IRemoteConfig>().Eager();
 }
 

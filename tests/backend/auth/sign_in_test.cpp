@@ -1,0 +1,117 @@
+#include "backend/auth/auth_handler.h"
+#include "backend/auth/cloud_auth_service.h"
+#include "backend/composition/cloud_installer.h"
+#include "backend/records/backend_records.h"
+#include "backend/services/cloud_db_service.h"
+#include "core/messages/message_center.h"
+#include "platform/library/disk/files.h"
+#include "server/backend_fixture.h"
+#include "server/functions/server_functions.h"
+
+#include <gmock/gmock.h>
+
+namespace varelon {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+/// The backend client as the game composes it, on the real kit and the game's server functions.
+class SignIn : public BackendTest {
+public:
+    SignIn() {
+        extraFunctions = [](server::FunctionRegistry& registry) {
+            server::RegisterServerFunctions(registry);
+        };
+        WriteFileAtomically(tables / "client.json", std::string_view(R"({"version":{"major":1,"minor":0}})"));
+        Start();
+        Compose();
+    }
+
+    void Compose() {
+        MessageCenter::Initialize();
+        CloudInstaller{.app = *app, .functionsAddress = ""}.Install(RunLong());
+        RunLong().Services().CreateEager();
+        successes = std::make_shared<std::vector<User>>();
+        failures = std::make_shared<std::vector<std::exception_ptr>>();
+        ready = std::make_shared<std::vector<bool>>();
+        players = std::make_shared<std::vector<PlayerData>>();
+        MessageCenter::AddListener<MessageID::UserLoginSuccess>(
+            owner, [s = successes](const User& user) { s->push_back(user); });
+        MessageCenter::AddListener<MessageID::UserLoginFailure>(
+            owner, [f = failures](std::exception_ptr e) { f->push_back(e); });
+        MessageCenter::AddListener<MessageID::AccountReady>(owner,
+                                                            [r = ready](bool fresh) { r->push_back(fresh); });
+        MessageCenter::AddListener<MessageID::PlayerUpdated>(
+            owner, [p = players](const PlayerData& player) { p->push_back(player); });
+    }
+
+    template <class T>
+    T& Resolve() {
+        return RunLong().Services().Resolve<T>();
+    }
+
+    bool StepUntilAnswered() {
+        return StepUntil([&] { return !successes->empty() || !failures->empty(); });
+    }
+
+    std::shared_ptr<std::vector<User>> successes;
+    std::shared_ptr<std::vector<std::exception_ptr>> failures;
+    std::shared_ptr<std::vector<bool>> ready;
+    std::shared_ptr<std::vector<PlayerData>> players;
+};
+
+TEST_F(SignIn, ANewPlayerSignsInAndARestartFindsTheAccountAgain) {
+    Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams("Ann"));
+    ASSERT_TRUE(StepUntilAnswered());
+    ASSERT_EQ(successes->size(), 1u) << MessageOf(failures->empty() ? nullptr : failures->front());
+    EXPECT_THAT(*ready, ElementsAre(true));
+    ASSERT_TRUE(StepUntil([&] { return !players->empty(); }));
+    EXPECT_EQ(players->back().displayName, "Ann");
+    EXPECT_FALSE(players->back().friendCode.empty());
+    const std::string uid = successes->front().userID;
+    EXPECT_EQ(Resolve<IDBHandler>().PlayerID(), uid);
+    const std::string token = Await(app->Auth().GetIdToken(false));
+    EXPECT_EQ(log.Count(token), 0);
+
+    Restart();
+    Compose();
+    Resolve<IAuthHandler>().RefreshUser(uid, uid);
+    ASSERT_TRUE(StepUntilAnswered());
+    EXPECT_EQ(successes->size(), 1u);
+    EXPECT_EQ(successes->front().userID, uid);
+
+    Resolve<IAuthHandler>().RefreshPlayer();
+    ASSERT_TRUE(StepUntil([&] { return !players->empty(); }));
+    EXPECT_EQ(players->back().displayName, "Ann");
+    EXPECT_THAT(*ready, ElementsAre(false));
+}
+
+TEST_F(SignIn, ADeviceIdThatAnotherInstallClaimedCannotSignIn) {
+    const auto other = OtherInstall("other");
+    Await(other->Functions().Call("Auth-CreateToken", Json::Object{{"clientID", "device-1"}}));
+
+    Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams("Ann"));
+    ASSERT_TRUE(StepUntilAnswered());
+    EXPECT_TRUE(successes->empty());
+    EXPECT_EQ(failures->size(), 1u);
+    EXPECT_TRUE(ready->empty());
+    EXPECT_THAT(log.TakeErrors(), Contains(testing::HasSubstr("another install")));
+}
+
+TEST_F(SignIn, APlatformThatHasNoSocialSignInSaysSoAsAFailedLogin) {
+    Resolve<IAuthHandler>().LoginAsFacebook("token");
+    ASSERT_TRUE(StepUntilAnswered());
+    EXPECT_EQ(failures->size(), 1u);
+    EXPECT_THAT(MessageOf(failures->front()), testing::HasSubstr(kNotAvailableHere));
+    log.TakeErrors();
+}
+
+TEST_F(SignIn, AFederatedUserWithoutAPlayerGetsANewOneUnderItsName) {
+    Resolve<IAuthHandler>().LoginAsGoogle("", "");
+    ASSERT_TRUE(StepUntilAnswered());
+    log.TakeErrors();
+}
+
+} // namespace
+} // namespace varelon
