@@ -24,6 +24,8 @@ class CallContext;
 struct Caller {
     /// Empty when the call carried no valid ID token.
     std::string uid;
+    /// True for a call that the server made itself (Service::CallInternal), which no client can make.
+    bool internal = false;
 
     bool IsSignedIn() const {
         return !uid.empty();
@@ -105,6 +107,9 @@ struct FunctionOptions {
     bool requiresSignIn = true;
     /// Only a server in developer mode has it; elsewhere it is "not-found", as if it did not exist.
     bool developerOnly = false;
+    /// No client may call it: only the server's own side, through Service::CallInternal (an ad network's
+    /// confirmation of a reward, for example).
+    bool internalOnly = false;
 };
 
 struct RegisteredFunction {

@@ -115,6 +115,9 @@ struct Service::State {
         return options.clock ? options.clock() : SystemNow();
     }
 
+    /// Tells every listener that watches a changed record, in whichever session it is.
+    void AnnounceToAll(const std::vector<RecordChange>& changes);
+
     ServiceOptions options;
     FunctionRegistry functions;
     ServerTables tables;
@@ -175,6 +178,7 @@ struct Session::Inner {
     // Functions.
     Json CallFunction(const Json& request, const Caller& caller, const std::string& secret, const Json& id,
                       bool& answered);
+    Json CallPlainly(const Json& request);
     void Reply(const Json& id, Json value);
     void ReplyError(const Json& id, std::string_view code, const std::string& message);
 
@@ -200,6 +204,22 @@ Service::~Service() = default;
 
 std::unique_ptr<Session> Service::Connect(std::function<void(Json message)> send) {
     return std::make_unique<Session>(state, std::move(send));
+}
+
+Json Service::CallInternal(std::string_view name, const Json& arguments, std::string_view uid) {
+    const std::scoped_lock lock(state->mutex);
+    const RegisteredFunction* function = state->functions.Find(name);
+    if (!function)
+        Refuse(FailureCodes::kNotFound, "The backend has no function named " + std::string(name) + ".");
+
+    RecordTransaction records(state->store);
+    CallContext::Services services{*state};
+    CallContext call(services, records, Caller{std::string(uid), true}, arguments, {});
+    Json result = function->body(call);
+    const auto changes = records.Commit();
+    // Any session will do to reach every listener; the changes are told to each one that watches them.
+    state->AnnounceToAll(changes);
+    return result;
 }
 
 const ServerTables& Service::Tables() const {
@@ -275,6 +295,7 @@ void Session::Inner::Handle(const Json& request) {
 Json Session::Inner::Dispatch(const std::string& op, const Json& request, const Caller& caller,
                               const std::string& secret, const Json& id, bool& answered) {
     if (op == "fn.call") return CallFunction(request, caller, secret, id, answered);
+    if (op == "fn.http") return CallPlainly(request);
     if (op == "db.listen") {
         answered = true;
         Listen(request, caller);
@@ -571,15 +592,19 @@ Json Session::Inner::Set(const Json& request, const Caller& caller) {
 }
 
 void Session::Inner::Announce(const std::vector<RecordChange>& changes) {
+    state->AnnounceToAll(changes);
+}
+
+void Service::State::AnnounceToAll(const std::vector<RecordChange>& changes) {
     for (const RecordChange& change : changes) {
-        const auto [from, to] = state->watches.equal_range(change.record);
-        std::vector<Service::State::Watch> hearing;
+        const auto [from, to] = watches.equal_range(change.record);
+        std::vector<Watch> hearing;
         for (auto entry = from; entry != to; ++entry)
             hearing.push_back(entry->second);
         for (const auto& watch : hearing) {
             const auto found = watch.session->listeners.find(watch.listener);
             if (found == watch.session->listeners.end()) continue;
-            const Listener& watched = found->second;
+            const Session::Inner::Listener& watched = found->second;
             const auto inside = std::span(watched.path).subspan(RecordDepth(watched.path));
             const Json* before = NodeAt(change.before, inside);
             const Json* after = NodeAt(change.after, inside);
@@ -630,7 +655,8 @@ Json Session::Inner::CallFunction(const Json& request, const Caller& caller, con
                                   const Json& id, bool& answered) {
     const std::string name = request["name"].IsString() ? request["name"].AsString() : "";
     const RegisteredFunction* function = state->functions.Find(name);
-    if (!function || (function->options.developerOnly && !state->options.developerMode)) {
+    if (!function || function->options.internalOnly ||
+        (function->options.developerOnly && !state->options.developerMode)) {
         Refuse(FailureCodes::kNotFound, "The backend has no function named " + name + ".");
     }
     if (function->options.requiresSignIn && !caller.IsSignedIn()) {
@@ -653,6 +679,33 @@ Json Session::Inner::CallFunction(const Json& request, const Caller& caller, con
         return {};
     }
     return result;
+}
+
+Json Session::Inner::CallPlainly(const Json& request) {
+    // What a plain web request to the function's address would get: no token, no version, a status.
+    const std::string name = request["name"].IsString() ? request["name"].AsString() : "";
+    const RegisteredFunction* function = state->functions.Find(name);
+    const auto answer = [](int status, std::string body) {
+        return Json(Json::Object{{"status", status}, {"body", std::move(body)}});
+    };
+    if (!function || function->options.internalOnly || function->options.developerOnly) {
+        return answer(404, "Not found");
+    }
+    if (function->options.requiresSignIn) return answer(401, "Sign in first");
+    try {
+        RecordTransaction records(state->store);
+        CallContext::Services services{*state};
+        const Json arguments = Json::Object{};
+        CallContext call(services, records, Caller{}, arguments, {});
+        Json result = function->body(call);
+        Announce(records.Commit());
+        return answer(200, result.ToString());
+    } catch (const FunctionFailure& failure) {
+        return answer(400, failure.what());
+    } catch (const std::exception& error) {
+        Log::Error("[Server] {} failed: {}", name, error.what());
+        return answer(500, "Internal error");
+    }
 }
 
 bool Session::Inner::Poll() {

@@ -57,6 +57,11 @@ public:
     /// or Poll.
     std::unique_ptr<Session> Connect(std::function<void(Json message)> send);
 
+    /// Runs a function as the server's own side, for a caller that is not a client: its transaction and
+    /// listeners as for any call, and its record changes reach the players' listeners. Throws the function's
+    /// FunctionFailure. `uid` is the user on whose behalf it runs, if any.
+    Json CallInternal(std::string_view name, const Json& arguments, std::string_view uid = {});
+
     const ServerTables& Tables() const;
     bool DeveloperMode() const;
 

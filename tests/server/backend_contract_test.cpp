@@ -302,14 +302,21 @@ TEST_F(BackendContract, DeletingTheUserRemovesTheirPlayersRecordsAndSignsOut) {
     EXPECT_NE(again, player) << "the test user starts over";
 }
 
-TEST_F(BackendContract, AHeldReplyWaitsWithoutHoldingUpOtherCalls) {
-    SignInPlayer("ada");
+TEST_F(BackendContract, AHeldReplyWaitsForTheServersOwnSideWithoutHoldingUpOtherCalls) {
+    const std::string player = SignInPlayer("ada");
+    Heard heard;
+    const auto listener = app->Database().Reference("wallet/" + player).ListenToValue(heard.Listener());
     auto waiting = app->Functions().Call("Test-WaitForConfirmation", Json::Object{});
     StepSeconds(1);
     EXPECT_FALSE(waiting.IsDone());
+    EXPECT_EQ(Await(app->Functions().Call("Test-Grant", Json::Object{{"amount", 1}})),
+              Json(Json::Object{{"gems", 1}}));
+    EXPECT_EQ(AwaitError(app->Functions().Call("Test-Confirm", Json::Object{})), CloudErrorCode::NotFound)
+        << "a client cannot call what only the server's side may";
 
-    Await(app->Functions().Call("Test-Confirm", Json::Object{}));
+    service->CallInternal("Test-Confirm", Json::Object{}, player);
     EXPECT_EQ(Await(waiting), Json("confirmed"));
+    EXPECT_THAT(heard.lines, ElementsAre("value absent", R"(value {"gems":1})", R"(value {"gems":50})"));
 
     SignInPlayer("bea");
     auto late = app->Functions().Call("Test-WaitForConfirmation", Json::Object{});
@@ -336,6 +343,15 @@ TEST_F(BackendContract, FilesDownloadUploadAndNeverLeaveTheBucket) {
     EXPECT_EQ(AwaitError(storage.Download("player_logs/a.zip", 100)), CloudErrorCode::PermissionDenied);
 }
 
+TEST_F(BackendContract, APlainRequestGetsAStatusAndNeedsNoSignIn) {
+    auto& functions = app->Functions();
+    const PlainResponse version = Await(functions.Fetch("Test-Version"));
+    EXPECT_EQ(version.status, 200);
+    EXPECT_EQ(Json::Parse(version.body)["version"], Json("1.2"));
+    EXPECT_EQ(Await(functions.Fetch("Test-Grant")).status, 401);
+    EXPECT_EQ(Await(functions.Fetch("Test-Nothing")).status, 404);
+}
+
 TEST_F(BackendContract, RemoteValuesTakeEffectOnlyWhenActivated) {
     auto& config = app->RemoteConfig();
     Await(config.SetDefaults({{"retryConfig", "{}"}, {"adSettings", R"({"priority":["house"]})"}}));
@@ -347,6 +363,41 @@ TEST_F(BackendContract, RemoteValuesTakeEffectOnlyWhenActivated) {
     EXPECT_EQ(config.GetString("adSettings"), R"({"priority":["house"]})");
     EXPECT_EQ(config.GetString("unknown"), "");
     EXPECT_THAT(config.Keys(), ElementsAre("retryConfig", "adSettings"));
+}
+
+} // namespace
+} // namespace varelon
+
+namespace varelon {
+namespace {
+
+class ThreadedBackend : public BackendTest {
+public:
+    ThreadedBackend() {
+        Relaunch([](EngineOptions& options) { options.virtualTime = false; });
+        Start();
+    }
+};
+
+TEST_F(ThreadedBackend, OnWorkerThreadsRepliesAndChangesStillArriveInOrder) {
+    const std::string player = SignInPlayer("ada");
+    Heard heard;
+    const auto listener =
+        app->Database().Reference("wallet/" + player + "/gems").ListenToValue(heard.Listener());
+    std::vector<Task<Json>> calls;
+    for (int i = 0; i < 10; ++i)
+        calls.push_back(app->Functions().Call("Test-Grant", Json::Object{{"amount", 1}}));
+    auto write = app->Database().Reference("wallet/" + player + "/gems").Set(100);
+    auto read = app->Functions().Call("Test-ReadGems", Json::Object{});
+
+    EXPECT_EQ(Await(read), Json(100));
+    std::vector<std::string> expected{"value absent"};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(calls[i].Result()["gems"], Json(i + 1));
+        expected.push_back("value " + std::to_string(i + 1));
+    }
+    expected.emplace_back("value 100");
+    EXPECT_EQ(heard.lines, expected);
 }
 
 } // namespace

@@ -96,10 +96,15 @@ server::FunctionRegistry BackendTest::TestFunctions() {
         });
         return Json();
     });
-    functions.Add("Test-Confirm", [](CallContext& call) {
-        call.Records().WriteState("confirmed/" + call.RequirePlayer(), true);
-        return Json();
-    });
+    functions.Add("Test-Confirm",
+                  [](CallContext& call) {
+                      call.Records().WriteState("confirmed/" + call.RequirePlayer(), true);
+                      call.Records().Write("wallet/" + call.RequirePlayer() + "/gems", 50);
+                      return Json();
+                  },
+                  {.internalOnly = true});
+    functions.Add("Test-Version", [](CallContext&) { return Json(Json::Object{{"version", "1.2"}}); },
+                  {.requiresSignIn = false});
     if (extraFunctions) extraFunctions(functions);
     return functions;
 }
