@@ -115,6 +115,13 @@ TEST_F(PackedData, TheBackendLearnsItsItemsAndLevelsFromTheirAssets) {
               thresholds);
 }
 
+TEST_F(PackedData, AServerTableGrantsOnlyItems) {
+    Source("data/SoundEffectData/Tap.json", "{}");
+    Source("server/rewards.json", R"({"box": [{"id": "@guid:SoundEffectData/Tap", "count": 1}]})");
+    EXPECT_THAT([&] { Pack(options); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("rewards.json: \"box[0].id\"")));
+}
+
 TEST_F(PackedData, AMacaronOfNeitherKindIsRefused) {
     Source("data/MacaronData/Odd.json", R"({"data": {"flags": "None"}, "RewardItem": "x"})");
     EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(

@@ -105,11 +105,14 @@ void MailboxHandler::AcceptRequest(const FriendRequest& request) {
 }
 
 void MailboxHandler::DismissMultiple(std::span<const std::string> playerIDs) {
-    Mailbox& mailbox = Record();
+    // Without a mailbox there is nothing to answer, and nothing to write over.
+    if (!HasValidData()) return;
+
+    Mailbox& mailbox = *dataContainer.data;
     if (mailbox.friends) {
         for (const std::string& playerID : playerIDs) {
-            if (FriendRequest* stored = mailbox.friends->Find(playerID))
-                stored->status = FriendRequest::Status::Rejected;
+            FriendRequest* stored = mailbox.friends->Find(playerID);
+            if (stored) stored->status = FriendRequest::Status::Rejected;
         }
     }
     Write();

@@ -55,7 +55,7 @@ void StoreHandler::DataUpdated(Store record) {
 
 void StoreHandler::DataUpdated(LiveStorePrice prices) {
     price = std::move(prices);
-    DataUpdated(GetData());
+    if (HasValidData()) DataUpdated(GetData());
 }
 
 } // namespace varelon

@@ -108,6 +108,24 @@ std::string ShortVersion(std::string_view version) {
     return std::string(version.substr(0, second));
 }
 
+/// Every package {"id", "count"} of a server table must name an item, or the server could not grant it.
+void CheckPackages(const JsonReader& place, const Json& items) {
+    const Json& value = place.Value();
+    if (value.IsObject()) {
+        const Json& id = value["id"];
+        if (id.IsString() && value.Contains("count") && !items.Contains(id.AsString())) {
+            place.Member("id").Fail("a package names an item asset, \"@guid:TYPE/NAME\" of an item type");
+        }
+        for (const auto& [key, member] : value.AsObject()) {
+            CheckPackages(place.Member(key), items);
+        }
+    } else if (value.IsArray()) {
+        for (std::size_t index = 0; index < value.Size(); ++index) {
+            CheckPackages(place.Element(index), items);
+        }
+    }
+}
+
 void WriteGzippedJson(PackRun& run, const std::string& file, const Json& json) {
     run.output.Write(file, Gzip(AsBytes(json.ToString())));
 }
@@ -122,6 +140,12 @@ void PackGameData(PackRun& run) {
             const std::string& guid = asset.fields["oid"].AsString();
             if (IsItem(asset)) items.Set(guid, ServerItem(asset));
             if (ClassOf(asset) == "PuzzleBoard") levels.Set(guid, ServerLevel(asset));
+        });
+    }
+    for (const SourceFile& table : run.sources.All("server", ".json")) {
+        table.Blame([&] {
+            const Json resolved = run.catalogue.Resolve(Json::Parse(table.Text()), Catalogue::Links::Refused);
+            CheckPackages(JsonReader(resolved), items);
         });
     }
     run.output.Write("server/items.json", AsBytes(items.ToString()));

@@ -49,24 +49,25 @@ Json ConvertImageFromUrl(CallContext& call) {
 
     auto fetch = std::make_shared<std::future<PublicFetchResult>>(
         std::async(std::launch::async, [url] { return FetchPublicUrl(url); }));
-    call.HoldReply(
-        {.poll = [fetch, hash](CallContext&) -> std::optional<Json> {
-             if (fetch->wait_for(0s) != std::future_status::ready) return std::nullopt;
-             PublicFetchResult result = fetch->get();
-             if (!result.ok) {
-                 Log::Warning("[Image] A picture could not be fetched: {}", result.error);
-                 throw FunctionFailure(FailureCodes::kUnavailable, "The picture could not be fetched.");
-             }
-             const std::string type = PictureType(result.body);
-             if (type.empty()) {
-                 throw FunctionFailure(FailureCodes::kFailedPrecondition, "That address holds no picture.");
-             }
-             return Json::Object{{"hash", hash}, {"contentType", type}, {"image", ToBase64(result.body)}};
-         },
-         .limit = 10s,
-         .onTimeout = [](CallContext&) -> Json {
-             throw FunctionFailure(FailureCodes::kDeadlineExceeded, "The picture took too long.");
-         }});
+    const auto answer = [fetch, hash]() -> Json {
+        PublicFetchResult result = fetch->get();
+        if (!result.ok) {
+            Log::Warning("[Image] A picture could not be fetched: {}", result.error);
+            throw FunctionFailure(FailureCodes::kUnavailable, "The picture could not be fetched.");
+        }
+        const std::string type = PictureType(result.body);
+        if (type.empty())
+            throw FunctionFailure(FailureCodes::kFailedPrecondition, "That address holds no picture.");
+        return Json::Object{{"hash", hash}, {"contentType", type}, {"image", ToBase64(result.body)}};
+    };
+    // The fetch keeps to its own limit in real time, which the server's clock may outrun in a test: at the
+    // reply's limit it is waited for, never given up.
+    call.HoldReply({.poll = [fetch, answer](CallContext&) -> std::optional<Json> {
+                        if (fetch->wait_for(0s) != std::future_status::ready) return std::nullopt;
+                        return answer();
+                    },
+                    .limit = PublicFetchLimits().timeout,
+                    .onTimeout = [answer](CallContext&) { return answer(); }});
     return Json();
 }
 

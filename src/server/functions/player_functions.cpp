@@ -93,7 +93,8 @@ Json GetPublicProfile(CallContext& call) {
 /// Writes the player's code into their record, where the client may have lost or changed it.
 Json GetFriendCode(CallContext& call) {
     const std::string playerId = call.RequirePlayer();
-    const Json& code = PlayerState(call.Records(), playerId)["friendCode"];
+    const Json state = PlayerState(call.Records(), playerId);
+    const Json& code = state["friendCode"];
     if (!code.IsString()) FailNotFound("This player has no friend code.");
 
     PlayerRecords player(call.Records(), playerId);

@@ -64,7 +64,8 @@ void WritePlayerState(RecordTransaction& records, std::string_view playerId, Jso
 Json PublicPlayer(RecordTransaction& records, std::string_view playerId) {
     const Json player = records.Read(RecordPath("player", playerId));
     // The record's own code may have been written by its client; the server's is the one that works.
-    const Json& code = PlayerState(records, playerId)["friendCode"];
+    const Json state = PlayerState(records, playerId);
+    const Json& code = state["friendCode"];
     return Json::Object{{"userID", playerId},
                         {"displayName", player["displayName"].IsString() ? player["displayName"] : Json("")},
                         {"photo", player["photo"].IsString() ? player["photo"] : Json("")},

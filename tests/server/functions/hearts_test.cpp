@@ -21,10 +21,13 @@ TEST(HeartMeter, OneHeartComesBackForEachWholeHalfHourUpToFive) {
     };
     const Case cases[] = {
         {"not yet half an hour", Hearts(2, 0), 29 * kMinute, Hearts(2, 0)},
-        {"one half hour, and the next counts from its end", Hearts(2, 0), 45 * kMinute, Hearts(3, 30 * kMinute)},
-        {"a long time away fills up and stops the clock", Hearts(0, 0), 10 * 60 * kMinute, Hearts(5, 600 * kMinute)},
+        {"one half hour, and the next counts from its end", Hearts(2, 0), 45 * kMinute,
+         Hearts(3, 30 * kMinute)},
+        {"a long time away fills up and stops the clock", Hearts(0, 0), 10 * 60 * kMinute,
+         Hearts(5, 600 * kMinute)},
         {"full hearts wait for nothing", Hearts(5, 0), 90 * kMinute, Hearts(5, 0)},
-        {"a clock set back starts again from now", Hearts(1, 50 * kMinute), 20 * kMinute, Hearts(1, 20 * kMinute)},
+        {"a clock set back starts again from now", Hearts(1, 50 * kMinute), 20 * kMinute,
+         Hearts(1, 20 * kMinute)},
         {"a record without a count is full", Json::Object(), 7, Hearts(5, 7)},
     };
     for (const Case& test : cases) {
