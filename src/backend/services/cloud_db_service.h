@@ -4,6 +4,7 @@
 #include "backend/services/db_service.h"
 #include "core/messages/message_id.h"
 #include "platform/cloud/cloud_database.h"
+#include "platform/di/container.h"
 #include "platform/library/type_id.h"
 
 #include <atomic>
@@ -34,7 +35,7 @@ public:
 class CloudDBService final : public CloudServiceBase, public IDBService, public IDBHandler {
 public:
     /// The localiser, when there is one, gives the texts of the dialog for a record that cannot be read.
-    CloudDBService(CloudDatabase& database, Localizer* localizer);
+    CloudDBService(CloudDatabase& database, Lazy<Localizer> localizer);
 
     void InitializeDatabase(const std::string& uid) override;
     Task<> RefreshAll() override;
@@ -81,7 +82,7 @@ private:
     std::string NodePath(const Row& row) const;
 
     CloudDatabase& database;
-    Localizer* localizer;
+    Lazy<Localizer> localizer;
 
     std::optional<std::string> playerId;
     std::map<TypeId, Arrival> arrivals;

@@ -1,4 +1,5 @@
 #include "backend/auth/auth_handler.h"
+#include "content/localization/localizer.h"
 #include "core/bus_test.h"
 #include "core/notifications/notification_contents.h"
 
@@ -97,7 +98,8 @@ public:
 class SignInHandler : public BusTest {
 public:
     ScriptedAuthService service;
-    AuthHandler handler{service, nullptr};
+    Container services{"Handler"};
+    AuthHandler handler{service, Lazy<Localizer>(services)};
     const std::vector<User>& successes = Record<MessageID::UserLoginSuccess>();
     const std::vector<std::exception_ptr>& failures = Record<MessageID::UserLoginFailure>();
 };
