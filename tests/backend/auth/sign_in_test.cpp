@@ -97,6 +97,26 @@ TEST_F(SignIn, ANewPlayerSignsInAndARestartFindsTheAccountAgain) {
     EXPECT_THAT(*ready, ElementsAre(false));
 }
 
+TEST_F(SignIn, ADeletedAccountTakesItsPlayerWithIt) {
+    Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams("Ann"));
+    ASSERT_TRUE(StepUntilAnswered());
+    ASSERT_TRUE(StepUntil([&] { return !players->empty(); }));
+
+    auto deleted = std::make_shared<int>(0);
+    MessageCenter::AddListener<MessageID::PlayerDeleted>(owner, [deleted] { ++*deleted; });
+    Resolve<IAuthHandler>().DeleteAccount();
+    ASSERT_TRUE(StepUntil([&] { return *deleted == 1; }));
+    EXPECT_FALSE(app->Auth().CurrentUser());
+
+    Resolve<IDBHandler>().SignOut();
+    players->clear();
+    successes->clear();
+    Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams("Bo"));
+    ASSERT_TRUE(StepUntilAnswered());
+    ASSERT_TRUE(StepUntil([&] { return !players->empty(); }));
+    EXPECT_EQ(players->back().displayName, "Bo");
+}
+
 TEST_F(SignIn, ADeviceIdThatAnotherInstallClaimedCannotSignIn) {
     const auto other = OtherInstall("other");
     Await(other->Functions().Call("Auth-CreateToken", Json::Object{{"clientID", "device-1"}}));
