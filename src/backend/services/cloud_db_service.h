@@ -4,6 +4,7 @@
 #include "backend/services/db_service.h"
 #include "core/messages/message_id.h"
 #include "platform/cloud/cloud_database.h"
+#include "platform/library/json/json_mapper.h"
 #include "platform/di/container.h"
 #include "platform/library/type_id.h"
 
@@ -53,6 +54,13 @@ public:
     /// Where record T of the open player lives: "wallet/" and the player id. Empty for a type that is no
     /// record of the database, and while no player is open.
     std::string PathOf(TypeId record) const;
+
+    /// A value stored in the form {"result": ...}; the zero value for a node that is absent.
+    template <class T>
+    static T DeserializeResult(const DataSnapshot* snapshot) {
+        if (snapshot == nullptr || !snapshot->Exists()) return T{};
+        return FromJson<T>(snapshot->Value()["result"]);
+    }
 
     /// One record of the tree; the table is in the source.
     struct Row;
