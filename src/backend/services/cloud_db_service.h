@@ -4,8 +4,8 @@
 #include "backend/services/db_service.h"
 #include "core/messages/message_id.h"
 #include "platform/cloud/cloud_database.h"
-#include "platform/library/json/json_mapper.h"
 #include "platform/di/container.h"
+#include "platform/library/json/json_mapper.h"
 #include "platform/library/type_id.h"
 
 #include <atomic>
