@@ -129,6 +129,15 @@ TEST_F(SignIn, ADeviceIdThatAnotherInstallClaimedCannotSignIn) {
     EXPECT_THAT(log.TakeErrors(), Contains(testing::HasSubstr("another install")));
 }
 
+TEST_F(SignIn, APlayerThatCannotBeMadeFailsTheSignIn) {
+    Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams(std::string(200, 'x')));
+    ASSERT_TRUE(StepUntilAnswered());
+    EXPECT_TRUE(successes->empty());
+    EXPECT_EQ(failures->size(), 1u);
+    EXPECT_TRUE(ready->empty());
+    EXPECT_THAT(log.TakeErrors(), Contains(testing::StartsWith("[APIService] invalid-argument -> ")));
+}
+
 TEST_F(SignIn, APlatformThatHasNoSocialSignInSaysSoAsAFailedLogin) {
     Resolve<IAuthHandler>().LoginAsFacebook("token");
     ASSERT_TRUE(StepUntilAnswered());
