@@ -122,6 +122,12 @@ TEST_F(PackedData, AServerTableGrantsOnlyItems) {
                 testing::ThrowsMessage<std::exception>(testing::HasSubstr("rewards.json: \"box[0].id\"")));
 }
 
+TEST_F(PackedData, ALevelWithoutStarThresholdsIsRefused) {
+    Source("data/PuzzleBoard/Bare.json", R"({"data": {"levelIndex": 3}})");
+    EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(
+                                            testing::HasSubstr("PuzzleBoard/Bare.json: a level needs")));
+}
+
 TEST_F(PackedData, AMacaronOfNeitherKindIsRefused) {
     Source("data/MacaronData/Odd.json", R"({"data": {"flags": "None"}, "RewardItem": "x"})");
     EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(

@@ -16,6 +16,7 @@
 #include "flow/composition/type_dictionary_installer.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
+#include "server/functions/server_functions.h"
 
 #include <fmt/format.h>
 
@@ -61,7 +62,7 @@ void InstallRunLongContext(Scene& scene) {
                                              .defaultLanguage = Require<LanguageData>(*packed, "English")};
     localization.Install(scene);
     AudioInstaller().Install(scene);
-    CloudBackendInstaller().Install(scene);
+    CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
 }
 

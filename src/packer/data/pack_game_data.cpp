@@ -94,7 +94,11 @@ Json ServerLevel(const DataAsset& level) {
     Json stars = Json::Array();
     for (const char* star : {"star1", "star2", "star3"}) {
         const Json& score = thresholds == nullptr ? Json() : (*thresholds)[star];
-        stars.Append(score.IsNull() ? Json(0) : score);
+        if (!score.TryUInt64()) {
+            throw PackError("a level needs its star thresholds, \"scoreThreshold\": {{\"star1\", \"star2\", "
+                            "\"star3\"}}, which the server scores wins by");
+        }
+        stars.Append(score);
     }
     const Json* index = FindDeep(level.fields, "levelIndex");
     return Json::Object{

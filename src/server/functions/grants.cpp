@@ -1,6 +1,7 @@
 #include "server/functions/grants.h"
 
 #include "server/function_failure.h"
+#include "server/functions/hearts.h"
 
 #include <fmt/format.h>
 
@@ -102,15 +103,6 @@ std::optional<ItemInfo> FindItem(const ServerTables& tables, std::string_view it
     }
     info.maxCount = (*item)["maxCount"].TryUInt64().value_or(0);
     return info;
-}
-
-HeartRules HeartRulesOf(const ServerTables& tables) {
-    const Json& hearts = tables.Get("players")["hearts"];
-    HeartRules rules;
-    if (const auto max = hearts["max"].TryInt64()) rules.max = static_cast<int>(*max);
-    if (const auto minutes = hearts["minutesPerHeart"].TryInt64())
-        rules.millisecondsPerHeart = *minutes * 60 * 1000;
-    return rules;
 }
 
 Json Grant(PlayerRecords& player, const ServerTables& tables, const Json& packages, std::int64_t now) {

@@ -66,9 +66,9 @@ Json ReportScore(CallContext& call) {
     const Json rewards = Grant(player, call.Tables(), packages, now);
 
     Json state = PlayerState(records, playerId);
-    if (const std::int64_t owed = state["heartsOwed"].TryInt64().value_or(0); owed > 0) {
+    if (state["heartTaken"] == Json(true)) {
         RestoreHeart(player.Hearts(), HeartRulesOf(call.Tables()), now);
-        state.Set("heartsOwed", owed - 1);
+        state.Set("heartTaken", false);
         WritePlayerState(records, playerId, state);
     }
     player.Save();

@@ -1,6 +1,7 @@
 #include "server/function_failure.h"
 #include "server/functions/arguments.h"
 #include "server/functions/grants.h"
+#include "server/functions/hearts.h"
 #include "server/functions/parcels.h"
 #include "server/functions/player_records.h"
 #include "server/functions/players.h"

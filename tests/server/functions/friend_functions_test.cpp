@@ -29,6 +29,17 @@ TEST_F(FriendFunctions, ARequestByCodeWaitsInTheMailboxUntilItIsAnswered) {
     EXPECT_TRUE(Record(ben, "friendlist")["friends"].Contains(anna.playerId));
 }
 
+TEST_F(FriendFunctions, AMailboxThatItsClientGarbledStillTakesARequest) {
+    const Device anna = NewPlayer("device-anna");
+    const Device ben = NewPlayer("device-ben");
+    ASSERT_TRUE(
+        Write(ben, "mailbox/" + ben.playerId, Json::Parse(R"({"friends": [1, 2], "parcels": "none"})")).Ok());
+
+    EXPECT_EQ(Call(anna, "Player-SendFriendRequest", Json::Object{{"uid", ben.playerId}}).value["status"],
+              "PENDING");
+    EXPECT_EQ(Record(ben, "mailbox")["friends"][anna.playerId]["status"], "PENDING");
+}
+
 TEST_F(FriendFunctions, AnUnknownOrOwnCodeIsRefused) {
     const Device anna = NewPlayer("device-anna");
     EXPECT_EQ(Call(anna, "Player-AddFriendByCode", Json::Object{{"code", "NOSUCH00"}}).error, "not-found");
@@ -73,19 +84,34 @@ TEST_F(FriendFunctions, ATauntReachesAFriendAsAParcelThatIsCollectedOnce) {
     EXPECT_EQ(Call(anna, "Player-SendTaunt", taunt).value["sent"], "SENT");
 
     const Json parcels = Record(ben, "mailbox")["parcels"];
-    ASSERT_EQ(parcels.Size(), 1u);
-    EXPECT_EQ(parcels[0]["from"], anna.playerId);
-    EXPECT_NE(parcels[0]["message"][0]["text"].AsString().find("level 1 by 1200 points"), std::string::npos);
+    ASSERT_EQ(parcels.Size(), 2u);
+    EXPECT_EQ(parcels[1]["from"], anna.playerId);
+    EXPECT_NE(parcels[1]["message"][0]["text"].AsString().find("level 1 by 1200 points"), std::string::npos);
 
-    const Json ids = Json::Array{parcels[0]["parcelID"]};
+    const Json ids = Json::Array{parcels[1]["parcelID"]};
     EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
               ids);
-    EXPECT_EQ(Record(ben, "mailbox")["parcels"], Json::Array());
+    EXPECT_EQ(Record(ben, "mailbox")["parcels"].Size(), 1u);
     EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
               Json::Array());
 
     ASSERT_TRUE(Write(ben, "metadata/" + ben.playerId, Json::Parse(R"({"m": {"t": true}})")).Ok());
     EXPECT_EQ(Call(anna, "Player-SendTaunt", taunt).value["sent"], "MUTED");
+}
+
+TEST_F(FriendFunctions, TheWelcomeParcelIsGrantedOnce) {
+    const Device anna = NewPlayer("device-anna");
+    const Json ids = Json::Array{"welcome", "welcome"};
+    const Answer first = Call(anna, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}});
+    ASSERT_TRUE(first.Ok()) << first.error;
+    EXPECT_EQ(first.value["acceptedParcels"], Json::Array{"welcome"});
+    EXPECT_EQ(first.value["rewards"][0]["rewarded"][0]["quantity"], 25);
+    EXPECT_EQ(Call(anna, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
+              Json::Array());
+    EXPECT_EQ(Gems(anna), 125u);
+    EXPECT_EQ(Record(anna, "mailbox")["parcels"], Json::Array());
+    EXPECT_EQ(Call(anna, "Parcels-AcceptParcels", Json::Object{{"parcels", "welcome"}}).error,
+              "invalid-argument");
 }
 
 TEST_F(FriendFunctions, AParcelThatTheServerNeverSentGrantsNothing) {

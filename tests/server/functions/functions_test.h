@@ -62,7 +62,8 @@ public:
             "charm": "corvel-roster",
             "items": [{"id": "mallet", "count": 2}],
             "names": {"first": ["Sunny"], "second": ["Plum"]},
-            "suggestions": 3})");
+            "suggestions": 3,
+            "welcome": {"contents": [{"id": "gems", "count": 25}], "message": [{"lang": 10, "text": "Hello"}]}})");
         WriteTable("daily_gift", R"({"periodHours": 24, "boxes": [
             [{"id": "gems", "count": 10}], [{"id": "bomb", "count": 1}], [{"id": "gems", "count": 30}]]})");
         WriteTable("level_rewards",
