@@ -115,8 +115,11 @@ void BackendTest::Start(bool developer) {
         server::ServiceOptions{folder / "server", tables, developerMode, EngineMilliseconds},
         TestFunctions());
     endpoint = std::make_unique<ServiceEndpoint>(service);
-    app = std::make_unique<CloudApp>(CloudOptions{"test", folder / "kit"},
-                                     std::make_unique<LocalTransport>(*endpoint));
+    app = std::make_unique<CloudApp>(CloudOptions{"test", folder / "kit"}, MakeTransport());
+}
+
+std::unique_ptr<ICloudTransport> BackendTest::MakeTransport() {
+    return std::make_unique<LocalTransport>(*endpoint);
 }
 
 void BackendTest::Restart() {
@@ -128,8 +131,7 @@ void BackendTest::Restart() {
 }
 
 std::unique_ptr<CloudApp> BackendTest::OtherInstall(const std::string& name) {
-    return std::make_unique<CloudApp>(CloudOptions{"test", folder / name},
-                                      std::make_unique<LocalTransport>(*endpoint));
+    return std::make_unique<CloudApp>(CloudOptions{"test", folder / name}, MakeTransport());
 }
 
 std::string BackendTest::SignInPlayer(CloudApp& kit, const std::string& name) {

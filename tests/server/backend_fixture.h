@@ -34,6 +34,8 @@ public:
     server::FunctionRegistry TestFunctions();
 
     void Start(bool developerMode = true);
+    /// The transport of a new kit. A transport over the network overrides it, and the whole suite runs on it.
+    virtual std::unique_ptr<ICloudTransport> MakeTransport();
     /// Ends kit and service, and opens both again on the same folders.
     void Restart();
     /// A second install: another kit, with a folder and secret of its own, on the same service.

@@ -51,13 +51,15 @@ public:
     Task<UserResult> LoginApple(std::string idToken, std::string nonce) override;
     Task<UserResult> AppleLogin() override;
 
+    /// Binds a federated user to a player: the account's active one, else this device's earlier player,
+    /// else a new one. Throws when none could be found, linked, made or read.
+    Task<> LoginExistingPlayer(CloudUser user);
+
 private:
     /// The outcome of a kit sign-in or link, a failure included.
     Task<UserResult> AwaitUser(Task<CloudUser> signIn);
     Task<UserResult> SignInWithDeviceToken(std::string deviceID);
     Task<UserResult> SignInWithCredential(CloudCredential credential);
-    /// Binds a federated user to a player. Throws when none could be found, linked, made or read.
-    Task<> LoginExistingPlayer(CloudUser user);
     /// Opens the records of a player that the server knows. Throws when it cannot read the player.
     Task<> InitializePlayer(std::string pid);
     Task<> RefreshTokenInBackground();

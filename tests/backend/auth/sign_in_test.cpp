@@ -3,7 +3,9 @@
 #include "backend/composition/cloud_installer.h"
 #include "backend/records/backend_records.h"
 #include "backend/services/cloud_db_service.h"
+#include "backend/services/remote_game_config.h"
 #include "core/messages/message_center.h"
+#include "core/saves/save_manager.h"
 #include "platform/library/disk/files.h"
 #include "server/backend_fixture.h"
 #include "server/functions/server_functions.h"
@@ -61,6 +63,14 @@ public:
     std::shared_ptr<std::vector<PlayerData>> players;
 };
 
+TEST_F(SignIn, EachServiceIsOneInstanceWhicheverInterfaceAsksForIt) {
+    auto& db = Resolve<CloudDBService>();
+    EXPECT_EQ(&Resolve<IDBService>(), static_cast<IDBService*>(&db));
+    EXPECT_EQ(&Resolve<IDBHandler>(), static_cast<IDBHandler*>(&db));
+    EXPECT_EQ(&Resolve<IRemoteConfig>(), static_cast<IRemoteConfig*>(&Resolve<RemoteGameConfig>()));
+    EXPECT_EQ(&Resolve<IAuthService>(), static_cast<IAuthService*>(&Resolve<CloudAuthService>()));
+}
+
 TEST_F(SignIn, ANewPlayerSignsInAndARestartFindsTheAccountAgain) {
     Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams("Ann"));
     ASSERT_TRUE(StepUntilAnswered());
@@ -108,9 +118,42 @@ TEST_F(SignIn, APlatformThatHasNoSocialSignInSaysSoAsAFailedLogin) {
 }
 
 TEST_F(SignIn, AFederatedUserWithoutAPlayerGetsANewOneUnderItsName) {
-    Resolve<IAuthHandler>().LoginAsGoogle("", "");
+    const CloudUser user = Await(app->Auth().SignInWithCredential(CloudCredential::Test("fed")));
+    const auto bound = Resolve<CloudAuthService>().LoginExistingPlayer(user);
+    ASSERT_TRUE(StepUntil([&] { return bound.IsDone(); }));
+    EXPECT_TRUE(bound.Succeeded());
+    EXPECT_THAT(*ready, ElementsAre(false));
+    EXPECT_EQ(log.Count("[AuthService] Created new linked player for user: "), 1);
+    ASSERT_TRUE(StepUntil([&] { return !players->empty(); }));
+    EXPECT_EQ(Resolve<IDBHandler>().PlayerID(), players->back().userID);
+    EXPECT_NE(players->back().userID, user.uid);
+}
+
+TEST_F(SignIn, AFederatedUserTakesOverThisDevicesEarlierPlayer) {
+    Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams("Ann"));
     ASSERT_TRUE(StepUntilAnswered());
-    log.TakeErrors();
+    const std::string devicePlayer = successes->front().userID;
+    SaveManager::Save("account_pid", devicePlayer, SaveManager::kUserPrefsFile);
+
+    Resolve<IDBHandler>().SignOut();
+    Resolve<IAuthHandler>().SignOut();
+    const CloudUser user = Await(app->Auth().SignInWithCredential(CloudCredential::Test("fed")));
+    const auto bound = Resolve<CloudAuthService>().LoginExistingPlayer(user);
+    ASSERT_TRUE(StepUntil([&] { return bound.IsDone(); }));
+    EXPECT_TRUE(bound.Succeeded());
+    EXPECT_EQ(log.Count("[AuthService] Linked player accounts: " + user.uid + " -> " + devicePlayer), 1);
+    EXPECT_EQ(Resolve<IDBHandler>().PlayerID(), devicePlayer);
+}
+
+TEST_F(SignIn, WithoutAnActivePlayerTheUsersOwnRecordsOpen) {
+    const CloudUser user = Await(app->Auth().SignInWithCredential(CloudCredential::Test("fed")));
+    const auto refreshed = Resolve<IAuthService>().RefreshPlayer();
+    ASSERT_TRUE(StepUntil([&] { return refreshed.IsDone(); }));
+    EXPECT_TRUE(refreshed.Result().success);
+    EXPECT_EQ(refreshed.Result().Value.pid, "");
+    EXPECT_EQ(Resolve<IDBHandler>().PlayerID(), user.uid);
+    Step();
+    EXPECT_THAT(*ready, ElementsAre(false));
 }
 
 } // namespace
