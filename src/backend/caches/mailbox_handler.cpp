@@ -25,6 +25,16 @@ void MailboxHandler::DataUpdated(FriendList /*record*/) {
     SendDataUpdatedMessage();
 }
 
+void MailboxHandler::UpdateParcels(MailboxParcels parcels) {
+    Record().parcels = std::move(parcels);
+    SendDataUpdatedMessage();
+}
+
+void MailboxHandler::UpdateFriendRequests(MailboxFriendRequests requests) {
+    Record().friends = std::move(requests);
+    SendDataUpdatedMessage();
+}
+
 void MailboxHandler::UpdateFriendData() {
     if (!HasValidData() || !dataContainer.data->friends || dataContainer.data->friends->empty()) return;
 

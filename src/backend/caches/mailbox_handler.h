@@ -39,6 +39,9 @@ public:
     void DataUpdated(Mailbox record) override;
     /// From the friend list, whose profiles may have changed.
     void DataUpdated(FriendList record) override;
+    /// Replace one half of the local copy, and tell the listeners at the next dispatch.
+    void UpdateParcels(MailboxParcels parcels);
+    void UpdateFriendRequests(MailboxFriendRequests requests);
 
 private:
     void UpdateFriendData();

@@ -156,5 +156,28 @@ TEST_F(RecordsOnTheBackend, AFriendRequestReachesTheMailboxWithItsSenderAndAccep
     log.TakeErrors();
 }
 
+TEST_F(RecordsOnTheBackend, TheMapCountsEachLevelAndLeavesOutAMalformedOne) {
+    NewPlayer("Ann");
+    const auto ready = std::make_shared<int>(0);
+    MessageCenter::AddListener<MessageID::MapReady>(owner, [ready] { ++*ready; });
+    auto& map = Resolve<IMapHandler>();
+    map.SetExpectedLevelCount(2);
+
+    Await(app->Functions().Call(
+        "Test-SetLevels",
+        Json::Object{
+            {"levels",
+             Json::Parse(R"({"L1":{"score":10,"stars":1},"bad":"oops","L2":{"score":20,"stars":2}})")}}));
+    ASSERT_TRUE(StepUntil([&] { return *ready > 0; }));
+    EXPECT_EQ(map.GetCompletedLevelCount(), 2);
+    EXPECT_EQ(map.GetStatusForLevel("L2"), (LevelStatus{20, 2}));
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+
+    Await(Resolve<IDBService>().RefreshAll());
+    Step(2);
+    EXPECT_EQ(map.GetCompletedLevelCount(), 2);
+    log.TakeErrors();
+}
+
 } // namespace
 } // namespace varelon
