@@ -1,11 +1,13 @@
 #include "backend/auth/auth_handler.h"
 #include "backend/auth/cloud_auth_service.h"
+#include "backend/auth/player_account.h"
 #include "backend/composition/cloud_installer.h"
 #include "backend/records/backend_records.h"
 #include "backend/services/cloud_db_service.h"
 #include "backend/services/remote_game_config.h"
 #include "core/messages/message_center.h"
 #include "core/saves/save_manager.h"
+#include "core/utility_installer.h"
 #include "platform/library/disk/files.h"
 #include "server/backend_fixture.h"
 #include "server/functions/server_functions.h"
@@ -32,6 +34,7 @@ public:
 
     void Compose() {
         MessageCenter::Initialize();
+        UtilityInstaller().Install(RunLong());
         CloudInstaller{.app = *app, .functionsAddress = ""}.Install(RunLong());
         RunLong().Services().CreateEager();
         successes = std::make_shared<std::vector<User>>();
@@ -95,6 +98,38 @@ TEST_F(SignIn, ANewPlayerSignsInAndARestartFindsTheAccountAgain) {
     ASSERT_TRUE(StepUntil([&] { return !players->empty(); }));
     EXPECT_EQ(players->back().displayName, "Ann");
     EXPECT_THAT(*ready, ElementsAre(false));
+}
+
+class NoScenes final : public IAccountScenes {
+public:
+    void LoadTitleScene() override {}
+    void ReloadScene() override {}
+};
+
+TEST_F(SignIn, ThePlayerAccountOfADeviceIsFoundAgainAfterARestart) {
+    NoScenes scenes;
+    const auto account = [&]() -> PlayerAccount& {
+        RunLong().Services().BindInstance<IAccountScenes>(scenes);
+        return AddNode("Account").Add<PlayerAccount>();
+    };
+
+    PlayerAccount& first = account();
+    first.StartGame("", 0);
+    ASSERT_TRUE(StepUntil([&] { return first.IsLoggedIn(); }));
+    const std::string uid = first.uid();
+    EXPECT_EQ(first.pid(), uid);
+
+    Restart();
+    Compose();
+    PlayerAccount& again = account();
+    EXPECT_EQ(again.LoginType(), PlayerAccount::AccountLoginType::Device);
+    ASSERT_TRUE(StepUntilAnswered());
+    EXPECT_EQ(again.uid(), uid);
+
+    again.StartGame("", 0);
+    ASSERT_TRUE(StepUntil([&] { return again.IsLoggedIn(); }));
+    EXPECT_EQ(again.pid(), uid);
+    EXPECT_EQ(players->back().displayName.empty(), false);
 }
 
 TEST_F(SignIn, ADeletedAccountTakesItsPlayerWithIt) {
