@@ -22,7 +22,8 @@ Json UpdateHearts(CallContext& call) {
 }
 
 /// A level's start takes a heart, which its win gives back (Levels-ReportScore): the server remembers that
-/// the last start took one, so that only that heart comes back, once. A level left unfinished keeps its heart.
+/// the last start took one, so that only that heart comes back, once. A level left unfinished keeps its
+/// heart.
 Json ConsumeOneHeart(CallContext& call) {
     return WithHearts(call, [&](Json& hearts, const HeartRules& rules, std::int64_t now) {
         if (!ConsumeHeart(hearts, rules, now)) return;
