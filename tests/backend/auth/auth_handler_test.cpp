@@ -137,15 +137,15 @@ TEST_F(SignInHandler, EveryWayASignInCanEndBadlyIsAnnouncedAsAFailure) {
         {"a success that holds nobody", UserResult(std::optional<CloudUser>()), false},
         {"a failure raised by a server call", UserResult(std::optional<CloudUser>()), true},
     };
+    std::size_t expected = 0;
     for (const Case& tried : cases) {
         service.outcome = tried.outcome;
         service.raise = tried.raised ? refused : nullptr;
         handler.RefreshUser("u", "p");
         Step(3);
-        EXPECT_EQ(failures.size(), 1u) << tried.name;
+        EXPECT_EQ(failures.size(), ++expected) << tried.name;
         EXPECT_TRUE(successes.empty()) << tried.name;
         EXPECT_EQ(log.TakeErrors().size(), 1u) << tried.name;
-        const_cast<std::vector<std::exception_ptr>&>(failures).clear();
     }
 }
 
