@@ -86,6 +86,9 @@ TEST_F(SignIn, ANewPlayerSignsInAndARestartFindsTheAccountAgain) {
     EXPECT_EQ(Resolve<IDBHandler>().PlayerID(), uid);
     const std::string token = Await(app->Auth().GetIdToken(false));
     EXPECT_EQ(log.Count(token), 0);
+    // The install's secret, which proves the device id, is for this user's eyes only.
+    const auto secret = std::filesystem::status(folder / "kit" / "install-secret").permissions();
+    EXPECT_EQ(secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     Restart();
     Compose();
