@@ -128,10 +128,20 @@ TEST_F(PackedData, ALevelWithoutStarThresholdsIsRefused) {
                                             testing::HasSubstr("PuzzleBoard/Bare.json: a level needs")));
 }
 
-TEST_F(PackedData, AMacaronOfNeitherKindIsRefused) {
-    Source("data/MacaronData/Odd.json", R"({"data": {"flags": "None"}, "RewardItem": "x"})");
+TEST_F(PackedData, AMacaronOfBothKindsOrOfAKindWithoutItsItemIsRefused) {
+    Source("data/MacaronData/Odd.json",
+           R"({"data": {"flags": "IsCharmMacaron, IsItemMacaron"}, "RewardItem": "x"})");
     EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(
                                             testing::HasSubstr("MacaronData/Odd.json: \"data.flags\"")));
+
+    Source("data/MacaronData/Odd.json", R"({"data": {"flags": "IsItemMacaron"}})");
+    EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(
+                                            testing::HasSubstr("MacaronData/Odd.json: \"RewardItem\"")));
+
+    // One of no kind is only counted.
+    Source("data/MacaronData/Odd.json", "{}");
+    Pack(options);
+    EXPECT_EQ(OutputJson("server/items.json")[Object("MacaronData/Odd")["oid"].AsString()]["macaron"], "");
 }
 
 } // namespace

@@ -17,9 +17,8 @@ ItemInfo::Kind KindOf(const Json& item) {
     if (type == "CurrencyData") return ItemInfo::Kind::Currency;
     if (type == "BonusItem") return ItemInfo::Kind::Booster;
     if (type == "CharmItem") return ItemInfo::Kind::Charm;
-    if (type == "MacaronData") {
-        return item["macaron"] == Json("charm") ? ItemInfo::Kind::CharmMacaron : ItemInfo::Kind::ItemMacaron;
-    }
+    if (type == "MacaronData" && item["macaron"] == Json("charm")) return ItemInfo::Kind::CharmMacaron;
+    if (type == "MacaronData" && item["macaron"] == Json("item")) return ItemInfo::Kind::ItemMacaron;
     return ItemInfo::Kind::Other;
 }
 

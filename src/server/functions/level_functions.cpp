@@ -25,7 +25,7 @@ const Json& LevelOf(CallContext& call, std::string_view levelId) {
     return *level;
 }
 
-/// A win earns at least one star, and one more for each threshold reached beyond the first.
+/// One star for each threshold that the score reaches; a win earns one even below the first.
 std::int64_t StarsFor(const Json& level, std::int64_t score) {
     std::int64_t stars = 0;
     if (level["starThresholds"].IsArray()) {

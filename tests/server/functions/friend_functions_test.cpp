@@ -95,6 +95,13 @@ TEST_F(FriendFunctions, ATauntReachesAFriendAsAParcelThatIsCollectedOnce) {
     EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
               Json::Array());
 
+    // A taunt left for longer than a week has expired, and goes without a word.
+    EXPECT_EQ(Call(anna, "Player-SendTaunt", taunt).value["sent"], "SENT");
+    now += 8 * kDay;
+    EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
+              Json::Array());
+    EXPECT_EQ(Record(ben, "mailbox")["parcels"].Size(), 1u);
+
     ASSERT_TRUE(Write(ben, "metadata/" + ben.playerId, Json::Parse(R"({"m": {"t": true}})")).Ok());
     EXPECT_EQ(Call(anna, "Player-SendTaunt", taunt).value["sent"], "MUTED");
 }
