@@ -1,5 +1,6 @@
 #include "flow/composition/run_long_context.h"
 
+#include "backend/composition/cloud_installer.h"
 #include "content/audio/audio_installer.h"
 #include "content/bundles/data_bundle.h"
 #include "content/content_assets.h"
@@ -62,6 +63,7 @@ void InstallRunLongContext(Scene& scene) {
     localization.Install(scene);
     AudioInstaller().Install(scene);
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
+    CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
 }
 
 } // namespace varelon
