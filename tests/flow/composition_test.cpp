@@ -1,17 +1,21 @@
 #include "content/assets/asset_caches.h"
 #include "content/assets/asset_manager.h"
+#include "content/audio/sound_player.h"
 #include "content/bundles/data_bundle.h"
 #include "content/databases/database_utilities.h"
 #include "content/localization/font_data.h"
 #include "content/localization/localizer.h"
+#include "core/messages/message_center.h"
 #include "core/saves/save_manager.h"
 #include "core/utility_installer.h"
 #include "flow/composition/asset_loader_installer.h"
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/run_long_context.h"
 #include "flow/startup/asset_load.h"
+#include "platform/cloud/cloud_app.h"
 #include "platform/device/system_info.h"
 #include "platform/engine/bundles/asset_bundle.h"
+#include "platform/library/disk/files.h"
 #include "platform/render/render_settings.h"
 #include "support/engine_test.h"
 
@@ -38,7 +42,7 @@ TEST_F(Composition, EveryPackedAssetLoadsStrictly) {
     }
 }
 
-TEST_F(Composition, APackedAssetTextAndSpriteLoadAndEveryCacheFills) {
+TEST_F(Composition, APackedAssetTextSpriteAndSoundLoadAndEveryCacheFills) {
     Launch();
     EXPECT_EQ(AssetCache::PendingCaches(), 8);
     AddNode().Add<AssetLoad>();
@@ -50,6 +54,13 @@ TEST_F(Composition, APackedAssetTextAndSpriteLoadAndEveryCacheFills) {
     EXPECT_EQ(localizer.GetLocalizedText("$Notification_Content_Quit"), "Quit");
     EXPECT_TRUE(localizer.GetSprite("Logo").Exists());
     EXPECT_EQ(log.Count("runtime database"), 0);
+
+    auto& sounds = RunLong().Services().Resolve<SoundPlayer>();
+    const std::string tap = DatabaseUtilities::GetGUIDByName<SoundEffectData>("Tap").value();
+    ASSERT_TRUE(StepUntil([&] { return sounds.IsReady(); }));
+    MessageCenter::QueueMessage<MessageID::PlaySFX>(tap);
+    Step(1);
+    EXPECT_TRUE(sounds.IsPlaying(tap));
 }
 
 TEST_F(Composition, TheGameMayQuitInAnyFrameOfItsStartUp) {
@@ -68,6 +79,38 @@ TEST_F(Composition, WhatWasSavedIsWrittenWhenTheGameQuits) {
     SaveManager::Save("kept", 3, SaveManager::kUserPrefsFile);
     Launch();
     EXPECT_EQ(SaveManager::Load<int>("kept", SaveManager::kUserPrefsFile), 3);
+}
+
+TEST_F(Composition, TheRunHasABackendInsideTheGameThatKeepsItsRecordsInTheDataFolder) {
+    const auto roundTrip = [&](const std::function<Task<>(CloudApp&, std::string uid)>& act) {
+        auto& cloud = RunLong().Services().Resolve<CloudApp>();
+        auto signIn = cloud.Auth().CurrentUser() ? TaskFromResult(*cloud.Auth().CurrentUser())
+                                                 : cloud.Auth().SignInAnonymously();
+        EXPECT_TRUE(StepUntil([&] { return signIn.IsDone(); }));
+        auto done = act(cloud, signIn.Result().uid);
+        EXPECT_TRUE(StepUntil([&] { return done.IsDone(); }));
+        done.Result();
+    };
+    Launch();
+    roundTrip([](CloudApp& cloud, std::string uid) {
+        return cloud.Database().Reference("wallet/" + uid).Set(Json::Object{{"gems", 9}});
+    });
+
+    Launch();
+    roundTrip([](CloudApp& cloud, std::string uid) -> Task<> {
+        const DataSnapshot wallet = co_await cloud.Database().Reference("wallet/" + uid).Get();
+        EXPECT_EQ(wallet.Value()["gems"], Json(9));
+    });
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "backend" / "backend.sqlite"));
+}
+
+TEST_F(Composition, ADamagedBackendStoreStopsTheStartNamingTheFileAndIsLeftAsItWas) {
+    const auto store = folder / "data" / "backend" / "backend.sqlite";
+    const std::string damaged = "not a store, though long enough to be one: " + std::string(100, '#');
+    WriteFileAtomically(store, std::string_view(damaged));
+
+    EXPECT_THAT([&] { Launch(); }, ThrowsMessage<std::runtime_error>(HasSubstr(store.string())));
+    EXPECT_EQ(ReadTextFile(store), damaged);
 }
 
 TEST_F(Composition, OnlyTheCachesAskedForAreMadeBesideThatOfTheLevels) {
