@@ -1,5 +1,7 @@
 #include "scenes/board/board_hud.h"
 
+#include "board/goals/puzzle_goal_keeper.h"
+#include "board_view/display/goal_display.h"
 #include "board_view/display/number_displays.h"
 #include "content/art/puzzle_art_theme.h"
 #include "core/messages/message_center.h"
@@ -15,11 +17,33 @@ namespace {
 constexpr TextStyle kNumber = Theme::kHeading.Sized(76);
 constexpr TextStyle kSmall = Theme::kCaption.Sized(40);
 
+/// One goal: its icon and what is left to do.
+Widget<> GoalEntry(Kit& kit, std::string name) {
+    const auto icon = kit.Icon("ui/icon/star", 84).At(Align::kCenter, {-70, 0});
+    const auto count = kit.Text("", kNumber).Named("Count").Size({170, 90}).At(Align::kCenter, {62, 0});
+    const auto entry = kit.Box(std::move(name)).Size({320, 100}).Add(icon, count);
+    entry.GetNode().Add<GoalDisplayInfo>(&*icon, &*count);
+    return entry;
+}
+
 Widget<Image> GoalPanel(Kit& kit) {
     const auto panel = kit.Picture("ui/panel").Named("GoalPanel").Size({330, 200});
-    panel.Add(kit.Text("Goal", kSmall).Named("GoalCaption").Size({300, 50}).At(Align::kTop, {0, -38}),
-              kit.Icon("ui/icon/star", 84).Named("GoalIcon").At(Align::kCenter, {-70, -18}),
-              kit.Text("", kNumber).Named("GoalCount").Size({160, 90}).At(Align::kCenter, {60, -18}));
+    const auto primary = GoalEntry(kit, "PrimaryGoal").At(Align::kCenter, {0, -22});
+    const auto secondary = GoalEntry(kit, "SecondaryGoal").At(Align::kCenter, {0, -110});
+    secondary.GetNode().SetActive(false);
+    panel.Add(kit.Text("Goal", kSmall).Named("GoalCaption").Size({300, 50}).At(Align::kTop, {0, -38}), primary,
+              secondary);
+    const std::vector<GoalDisplay::IconDisplayInfo> icons = {
+        {PuzzleObjective::Score, SpriteRef("ui/icon/star")},
+        {PuzzleObjective::Jailbreak, SpriteRef("board/decorators/lockbox-1")},
+        {PuzzleObjective::IceCream, SpriteRef("board/obstacles/ice-cream-1")},
+        {PuzzleObjective::Glaze, SpriteRef("board/decorators/glaze-1")},
+        {PuzzleObjective::Homework, SpriteRef("board/obstacles/homework-1")},
+        {PuzzleObjective::ItemDrop, SpriteRef("board/obstacles/acorn")},
+    };
+    panel.GetNode().Add<GoalDisplay>(&primary.GetNode().Require<GoalDisplayInfo>(),
+                                     &secondary.GetNode().Require<GoalDisplayInfo>(), icons,
+                                     TemplateRef("effect-swap-path"));
     return panel;
 }
 
@@ -61,13 +85,19 @@ void BoardHud(Node& node) {
     BottomBar(kit).At(Align::kBottom, {0, 110});
 }
 
+BoardHudHost::BoardHudHost(PuzzleGoalKeeper* goalKeeper) : goalKeeper(goalKeeper) {}
+
 void BoardHudHost::Start() {
+    MessageCenter::AddListener<MessageID::BoardStarted>(*this, [this](const std::shared_ptr<PuzzleBoard>& level) {
+        board = level;
+    });
     MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, &BoardHudHost::ArtChanged);
     MessageCenter::AddListener<MessageID::TurnsChanged>(*this, &BoardHudHost::OnTurnsChanged);
     MessageCenter::AddListener<MessageID::DisplayedScoreChanged>(*this, &BoardHudHost::ShowScore);
 }
 
 void BoardHudHost::OnDestroy() {
+    MessageCenter::RemoveListener<MessageID::BoardStarted>(*this);
     MessageCenter::RemoveListener<MessageID::ArtThemeChanged>(*this);
     MessageCenter::RemoveListener<MessageID::TurnsChanged>(*this);
     MessageCenter::RemoveListener<MessageID::DisplayedScoreChanged>(*this);
@@ -81,6 +111,9 @@ void BoardHudHost::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
         themeID = theme->ObjectID();
         if (Node* old = hud.Get()) old->Destroy();
         hud = theme->Object().puzzleHUD.Instantiate(GetNode());
+    }
+    if (Node* shown = hud.Get(); shown && board && goalKeeper) {
+        for (auto* goals : shown->GetAllInChildren<GoalDisplay>(Search::IncludeInactive)) goals->Setup(*board, theme, *goalKeeper);
     }
     OnTurnsChanged(lastTurns);
     ShowScore(lastScore);
