@@ -20,9 +20,9 @@ Vec2 ScreenOf(Int2 cell) {
 }
 
 /// Plays a level of the orchard with the pointer, one suggested move at a time, until it is won.
-class BoardJourney : public testing::TestWithParam<const char*> {
+class OrchardJourney : public testing::TestWithParam<const char*> {
 public:
-    BoardJourney() {
+    OrchardJourney() {
         MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
             listener, [this](const std::vector<MatchHint>& latest) { hints = latest; });
         MessageCenter::AddListener<MessageID::PuzzleVictory>(listener, [this] { won = true; });
@@ -96,14 +96,14 @@ public:
     bool won = false;
 };
 
-TEST_P(BoardJourney, ALevelOfEachKindIsWonByDraggingTiles) {
+TEST_P(OrchardJourney, ALevelOfEachKindIsWonByDraggingTiles) {
     OpenBoard();
     SwitchTo(GetParam());
     PlayUntilWon();
     EXPECT_GE(Board().MoveCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orchard, BoardJourney,
+INSTANTIATE_TEST_SUITE_P(Levels, OrchardJourney,
                          testing::Values("Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5",
                                          "Orchard6"));
 
