@@ -1,6 +1,8 @@
 #include "board/grid/puzzle_grid.h"
 #include "board/hints/puzzle_strategy.h"
+#include "board/input/grid_input.h"
 #include "board/phases/grid_phase_manager.h"
+#include "board_view/animation/grid_animator.h"
 #include "content/art/puzzle_art_theme.h"
 #include "content/assets/asset_loader.h"
 #include "core/messages/message_center.h"
@@ -26,16 +28,6 @@ public:
         MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
             listener, [this](const std::vector<MatchHint>& latest) { hints = latest; });
         MessageCenter::AddListener<MessageID::PuzzleVictory>(listener, [this] { won = true; });
-        // Stand-ins for the owners of the enemy's, the charm's and the tutorial's phases, which a plain level
-        // passes at once.
-        MessageCenter::AddListener<MessageID::GridPhaseUpdated>(listener, [](const GridPhase& phase) {
-            const bool passed = phase.Type == GridPhaseType::EnemyAbility ||
-                                phase.Type == GridPhaseType::PlayerAbility ||
-                                phase.Type == GridPhaseType::CheckTutorial;
-            if (passed && !phase.IsCompleted) {
-                MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(GridPhase{phase.Type, true});
-            }
-        });
     }
 
     PuzzleGrid& Board() {
@@ -66,22 +58,46 @@ public:
         game.WaitFor("its board", [&] { return Board().HasPuzzleBoardData(); });
     }
 
+    /// The move that works towards the level's first goal, as a player who reads the board would choose it.
+    const MatchHint* GoalMove() {
+        GridDecoratorStrategy glaze(GridDecoratorType::Barrier);
+        glaze.Init(Board().Decorators());
+        TileDecoratorStrategy lockboxes(TileDecoratorType::Lockbox);
+        ObstacleStrategy obstacles;
+        obstacles.Init(Board());
+        DropstacleStrategy items;
+        items.Init(Board());
+
+        switch (Board().BoardData()->data.puzzleGoal.primaryGoal.objective) {
+        case PuzzleObjective::Glaze:
+            return glaze.GetMatch(hints);
+        case PuzzleObjective::Jailbreak:
+            return lockboxes.GetMatch(hints);
+        case PuzzleObjective::IceCream:
+        case PuzzleObjective::Homework:
+            return obstacles.GetMatch(hints);
+        case PuzzleObjective::ItemDrop:
+            return items.GetMatch(hints);
+        default:
+            return nullptr;
+        }
+    }
+
     void PlayUntilWon() {
         for (int move = 0; move < 60 && !won; ++move) {
             game.WaitFor(
                 "the player's turn",
                 [&] {
-                    return won || game.Service<GridPhaseManager>().CurrentState() ==
-                                      GridPhase{GridPhaseType::PlayerInput, false};
+                    const auto& animator = game.Service<GridAnimator>();
+                    const bool playersTurn = game.Service<GridPhaseManager>().CurrentState() ==
+                                             GridPhase{GridPhaseType::PlayerInput, false};
+                    return won || (playersTurn && game.Service<GridInput>().InputEnabled() &&
+                                   !animator.InAnimation() && animator.QueuedCount() == 0);
                 },
-                300);
+                60);
             if (won) break;
 
-            // Items come down only when what lies under them breaks, so the player goes for those moves
-            // first.
-            DropstacleStrategy items;
-            items.Init(Board());
-            const MatchHint* hint = items.GetMatch(hints);
+            const MatchHint* hint = GoalMove();
             if (!hint) hint = game.Service<PuzzleStrategy>().GetStrategicMatch(hints);
             ASSERT_TRUE(hint) << "a move is left";
             game.pointer.Drag(ScreenOf(hint->swapDestination), ScreenOf(hint->swapTarget));
