@@ -1,4 +1,10 @@
+#include "board/grid/puzzle_grid.h"
+#include "content/art/puzzle_art_theme.h"
+#include "content/assets/asset_loader.h"
+#include "core/messages/message_center.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/library/encoding/digests.h"
+#include "platform/library/encoding/hex.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
 #include "support/game/game_driver.h"
@@ -49,6 +55,31 @@ void OpenBoard(GameDriver& game) {
     game.Wait(4);
 }
 
+/// Another level of the orchard in place of the first.
+void OpenLevel(GameDriver& game, const std::string& name) {
+    OpenBoard(game);
+    auto& board = game.Service<PuzzleGrid>();
+    const std::string guid = ToHex(Md5(AsBytes("PuzzleBoard/" + name)));
+    auto& levels = game.Service<AssetLoader<PuzzleBoard>>();
+    static Owner keeper;
+    // A share of the art theme is kept over the change, which gives the old level's back before the new one
+    // takes it.
+    StartSequence(keeper,
+                  game.Service<AssetLoader<PuzzleArtTheme>>().LoadAssetByGUID(board.BoardData()->artTheme));
+    StartSequence(keeper, levels.LoadAssetByGUID(guid));
+    game.WaitFor("the level", [&] { return levels.FindById(guid) != nullptr; });
+    board.ExitBoard(false);
+    board.StartBoard(levels.FindById(guid));
+    game.Wait(4);
+}
+
+/// The end-of-level bonus, half-way through its first batch.
+void PlayBonus(GameDriver& game) {
+    OpenBoard(game);
+    MessageCenter::QueueMessage<MessageID::StartPuzzleFlurry>(std::uint32_t{10});
+    game.Wait(1.4);
+}
+
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
     {"TitleWide", StayOnTitle, kWide},
@@ -56,6 +87,12 @@ constexpr Shot kShots[] = {
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
+    {"BoardGlaze", [](GameDriver& game) { OpenLevel(game, "Orchard2"); }},
+    {"BoardLockboxes", [](GameDriver& game) { OpenLevel(game, "Orchard3"); }},
+    {"BoardIceCream", [](GameDriver& game) { OpenLevel(game, "Orchard4"); }},
+    {"BoardHomework", [](GameDriver& game) { OpenLevel(game, "Orchard5"); }},
+    {"BoardItems", [](GameDriver& game) { OpenLevel(game, "Orchard6"); }},
+    {"BoardBonus", PlayBonus},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {
