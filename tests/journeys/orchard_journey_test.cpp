@@ -3,9 +3,8 @@
 #include "board/input/grid_input.h"
 #include "board/phases/grid_phase_manager.h"
 #include "board_view/animation/grid_animator.h"
-#include "content/art/puzzle_art_theme.h"
-#include "content/assets/asset_loader.h"
 #include "core/messages/message_center.h"
+#include "flow/levels/puzzle_loader.h"
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
 #include "platform/render/camera.h"
@@ -34,28 +33,14 @@ public:
         return game.Service<PuzzleGrid>();
     }
 
-    void OpenBoard() {
+    /// Plays the level in place of the first one, from the title.
+    void OpenBoard(const std::string& name) {
+        if (name != "Orchard1") PuzzleLoader::PlayNext(ToHex(Md5(AsBytes("PuzzleBoard/" + name))));
         game.Wait(2);
         game.Tap("Play");
         game.WaitFor("the board", [&] {
             return SceneManager::Current().Active().Name() == "VarelonGrid" && Board().HasPuzzleBoardData();
         });
-    }
-
-    void SwitchTo(const std::string& name) {
-        if (name == "Orchard1") return;
-        const std::string guid = ToHex(Md5(AsBytes("PuzzleBoard/" + name)));
-        auto& levels = game.Service<AssetLoader<PuzzleBoard>>();
-        // The journey keeps a share of the art theme, which the level that leaves gives back and the next
-        // takes.
-        const std::string theme = Board().BoardData()->artTheme;
-        StartSequence(listener, game.Service<AssetLoader<PuzzleArtTheme>>().LoadAssetByGUID(theme));
-        StartSequence(listener, levels.LoadAssetByGUID(guid));
-        game.WaitFor("the level", [&] { return levels.FindById(guid) != nullptr; });
-        Board().ExitBoard(false);
-        hints.clear();
-        Board().StartBoard(levels.FindById(guid));
-        game.WaitFor("its board", [&] { return Board().HasPuzzleBoardData(); });
     }
 
     /// The move that works towards the level's first goal, as a player who reads the board would choose it.
@@ -113,8 +98,7 @@ public:
 };
 
 TEST_P(OrchardJourney, ALevelOfEachKindIsWonByDraggingTiles) {
-    OpenBoard();
-    SwitchTo(GetParam());
+    OpenBoard(GetParam());
     PlayUntilWon();
     EXPECT_GE(Board().MoveCount(), 2);
 }

@@ -1,10 +1,10 @@
 #include "board/grid/puzzle_grid.h"
-#include "content/art/puzzle_art_theme.h"
-#include "content/assets/asset_loader.h"
+#include "board/requests/tile_requests.h"
+#include "board/tiles/tile_extensions.h"
+#include "board_view/stage/playfield.h"
 #include "core/messages/message_center.h"
+#include "flow/levels/puzzle_loader.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/library/encoding/digests.h"
-#include "platform/library/encoding/hex.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
 #include "support/game/game_driver.h"
@@ -26,6 +26,8 @@ struct Shot {
     /// Plays from a fresh launch to what is to be seen.
     void (*play)(GameDriver& game);
     Vec2 size = kPortrait;
+    /// A moment that is caught in motion waits for nothing to settle.
+    double settleSeconds = kSettleSeconds;
 };
 
 void StayOnTitle(GameDriver& /*game*/) {}
@@ -55,30 +57,37 @@ void OpenBoard(GameDriver& game) {
     game.Wait(4);
 }
 
-/// Another level of the orchard in place of the first.
-void OpenLevel(GameDriver& game, const std::string& name) {
+/// The middle of a cascade: a box of tiles bursts, and Pibbo cheers.
+void BreakTheMiddle(GameDriver& game) {
     OpenBoard(game);
-    auto& board = game.Service<PuzzleGrid>();
-    const std::string guid = ToHex(Md5(AsBytes("PuzzleBoard/" + name)));
-    auto& levels = game.Service<AssetLoader<PuzzleBoard>>();
-    static Owner keeper;
-    // A share of the art theme is kept over the change, which gives the old level's back before the new one
-    // takes it.
-    StartSequence(keeper,
-                  game.Service<AssetLoader<PuzzleArtTheme>>().LoadAssetByGUID(board.BoardData()->artTheme));
-    StartSequence(keeper, levels.LoadAssetByGUID(guid));
-    game.WaitFor("the level", [&] { return levels.FindById(guid) != nullptr; });
-    board.ExitBoard(false);
-    board.StartBoard(levels.FindById(guid));
-    game.Wait(4);
+    auto& grid = game.Service<PuzzleGrid>();
+    TileBreakMessage::SendImmediate(
+        [](Int2 cell) { return std::abs(cell.x - 4) <= 1 && std::abs(cell.y - 4) <= 1; }, TileType::BoxClear,
+        4, 4);
+    grid.ManualResolve();
+    if (auto* stage = SceneManager::Current().Find<Playfield>())
+        stage->TriggerState(PlayfieldStateType::Charm);
+    game.Wait(0.25);
 }
 
-/// The end-of-level bonus, half-way through its first batch.
+template <const char* kLevel>
+void OpenLevel(GameDriver& game) {
+    PuzzleLoader::PlayNext(kLevel);
+    OpenBoard(game);
+}
+
+/// The end-of-level bonus, in its second batch of specials.
 void PlayBonus(GameDriver& game) {
     OpenBoard(game);
     MessageCenter::QueueMessage<MessageID::StartPuzzleFlurry>(std::uint32_t{10});
     game.Wait(1.4);
 }
+
+constexpr char kJailbreak[] = "f05f99564e30691b893fa7b77ffe05a1";
+constexpr char kIceCream[] = "a1260233b679f0d537b3b25ed7c8a52b";
+constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
+constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
+constexpr char kScore[] = "43be2eca95f8b1ca1d90412010554a6a";
 
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
@@ -87,18 +96,19 @@ constexpr Shot kShots[] = {
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
-    {"BoardGlaze", [](GameDriver& game) { OpenLevel(game, "Orchard2"); }},
-    {"BoardLockboxes", [](GameDriver& game) { OpenLevel(game, "Orchard3"); }},
-    {"BoardIceCream", [](GameDriver& game) { OpenLevel(game, "Orchard4"); }},
-    {"BoardHomework", [](GameDriver& game) { OpenLevel(game, "Orchard5"); }},
-    {"BoardItems", [](GameDriver& game) { OpenLevel(game, "Orchard6"); }},
+    {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"BoardJailbreak", OpenLevel<kJailbreak>},
+    {"BoardIceCream", OpenLevel<kIceCream>},
+    {"BoardHomework", OpenLevel<kHomework>},
+    {"BoardItemDrop", OpenLevel<kItemDrop>},
+    {"BoardScore", OpenLevel<kScore>},
     {"BoardBonus", PlayBonus},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {
     GameDriver game(shot.size);
     shot.play(game);
-    game.Wait(kSettleSeconds);
+    game.Wait(shot.settleSeconds);
     game.Screenshot(folder / fmt::format("{}.png", shot.name));
 
     if (const auto errors = game.log.TakeErrors(); !errors.empty()) throw std::runtime_error(errors.front());
