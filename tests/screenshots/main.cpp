@@ -79,6 +79,13 @@ void OpenLevel(GameDriver& game) {
     OpenBoard(game);
 }
 
+/// The end-of-level bonus, in its second batch of specials.
+void PlayBonus(GameDriver& game) {
+    OpenBoard(game);
+    MessageCenter::QueueMessage<MessageID::StartPuzzleFlurry>(std::uint32_t{10});
+    game.Wait(1.4);
+}
+
 constexpr char kJailbreak[] = "f05f99564e30691b893fa7b77ffe05a1";
 constexpr char kIceCream[] = "a1260233b679f0d537b3b25ed7c8a52b";
 constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
@@ -130,6 +137,7 @@ constexpr Shot kShots[] = {
     {"BoardItemDrop", OpenLevel<kItemDrop>},
     {"BoardScore", OpenLevel<kScore>},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
+    {"BoardFlurry", PlayBonus},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {
