@@ -86,14 +86,26 @@ TEST_F(GridAnimatorTest, ARefusedSwapGoesThereAndBackAndReportsTheDrag) {
     EXPECT_EQ(ended.size(), 4u) << "two tiles, each going and coming back";
 }
 
-TEST_F(GridAnimatorTest, TwoSpecialsThatDoNotCombineStayInView) {
+TEST_F(GridAnimatorTest, SwappedSpecialsStayInViewUnlessTheyCombineAndBreak) {
     const Legend specials = {{'c', {TileColor::Red, TileType::CrossClear, TileDecoratorType::None, 0}},
-                             {'b', {TileColor::Green, TileType::BoxClear, TileDecoratorType::None, 0}}};
-    Load({"GKPY", "KGKO", "cbKY", "KPRG"}, specials);
-
-    Swap({0, 1}, {1, 1});
-
-    ExpectViewFollowsModel();
+                             {'b', {TileColor::Green, TileType::BoxClear, TileDecoratorType::None, 0}},
+                             {'r', {TileColor::Purple, TileType::RowClear, TileDecoratorType::None, 0}}};
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"a cross and a box do not combine", {"GKPY", "KGKO", "cbKY", "KPRG"}},
+        {"two row clears combine", {"GKPY", "KGKO", "rrKY", "KPRG"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.rows, specials);
+        Swap({0, 1}, {1, 1});
+        ExpectViewFollowsModel();
+        grid->ExitBoard(false);
+        Settle();
+    }
 }
 
 TEST_F(GridAnimatorTest, AStrikeWhoseProjectileNeverLandsStillBreaksItsTileWhenTimeRunsOut) {
