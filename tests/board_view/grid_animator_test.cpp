@@ -1,5 +1,6 @@
 #include "board_view/animation/grid_animations.h"
 #include "board_view/board_view_fixture.h"
+#include "board_view/graphics/grid_decorator_graphic.h"
 #include "platform/engine/node.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,23 @@ TEST_F(GridAnimatorTest, AStrikeWhoseProjectileNeverLandsStillBreaksItsTileWhenT
     ASSERT_EQ(breaks.size(), 1u);
     EXPECT_EQ(breaks[0].Score, 30u);
     EXPECT_EQ(PuzzleTileGraphic::Of(target), nullptr) << "the struck tile left the board with its view";
+}
+
+TEST_F(GridAnimatorTest, AHitOnGlazeIsAnnouncedAndShownAsOneLayerLess) {
+    Load({"GKPY", "KGKO", "RRKY", "KPRG"});
+    grid->AddGridDecoratorAtPosition({1, 1}, GridDecoratorType::Barrier, 2);
+    Step();
+    const auto& broken = Record<MessageID::GridDecoratorBroken>();
+    IGridDecorator* glaze = grid->Decorators().GetGridDecorator({1, 1});
+    ASSERT_NE(glaze, nullptr);
+    auto* view = dynamic_cast<GridDecoratorGraphic*>(glaze->Graphic());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->DisplayedLife(), 2);
+
+    EXPECT_TRUE(Swap({2, 0}, {2, 1}));
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(view->DisplayedLife(), 1);
+    EXPECT_TRUE(view->GetNode().IsActive());
 }
 
 } // namespace
