@@ -176,6 +176,10 @@ void Projectile(Node& node) {
     core.SetScale(0.5f);
     core.Add<SpriteRenderer>(SpriteRef("ui/glow"), Sorting{SortingLayer::Effects, 3});
     auto& projectile = node.Add<ProjectileVFX>(&system);
+    // Fast enough to cross the board well within a strike's time limit.
+    projectile.startSpeed = 3;
+    projectile.acceleration = 40;
+    projectile.maxSpeed = 16;
     projectile.hitVFX = {.assets = {"7ddd721155edd3e468e722a9a394da52"}};
 }
 
