@@ -130,6 +130,7 @@ constexpr Shot kShots[] = {
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
+    {"BoardWide", OpenBoard, kWide},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
