@@ -157,6 +157,9 @@ NodeBuilder Sweep(bool alongX) {
         beam.bursts = {{0, 14}};
         beam.extent = line.extent;
         Burst({beam, line})(node);
+        // A row's effect is played at its right end and a column's at its top, so the line reaches back.
+        for (const auto& layer : node.Children())
+            layer->SetPosition(alongX ? Vec3(-4, 0, 0) : Vec3(0, -4, 0));
     };
 }
 
