@@ -14,6 +14,21 @@ CallArguments CreationArguments(const PlayerCreationParams& creationParams) {
     return data;
 }
 
+/// The call's Result; a raised failure becomes a success holding the empty reply, so that the caller goes on.
+/// `logFailure` names the operation when an unsuccessful Result is to be logged on its way.
+template <class T>
+Task<Result<T>> EmptyWhenRaised(Task<Result<T>> call, std::string_view logFailure = {}) {
+    try {
+        Result<T> result = co_await call;
+        if (!logFailure.empty() && !result.success && result.exception) {
+            Log::Exception(result.exception, logFailure);
+        }
+        co_return result;
+    } catch (...) {
+        co_return Result(T());
+    }
+}
+
 } // namespace
 
 Task<Result<PlayerData>> PlayerAPIService::CreateNewPlayer(std::string /*uid*/,
@@ -83,11 +98,7 @@ Task<Result<LoginResult>> PlayerAPIHandler::DailyLogin() {
 
 Task<Result<InventoryUpgradeResult>> PlayerAPIHandler::UpdatePlayerInventory() {
     // Start-up waits for this task to end with a result, so a failure must not fail it.
-    try {
-        co_return co_await _apiService.UpgradeInventory();
-    } catch (...) {
-        co_return Result(InventoryUpgradeResult());
-    }
+    return EmptyWhenRaised(_apiService.UpgradeInventory());
 }
 
 Task<Result<PlayerResult>> PlayerAPIHandler::GetPlayerData(std::string pid) {
@@ -95,33 +106,18 @@ Task<Result<PlayerResult>> PlayerAPIHandler::GetPlayerData(std::string pid) {
 }
 
 Task<Result<FriendCode>> PlayerAPIHandler::GetPlayerFriendCode() {
-    try {
-        co_return co_await _apiService.GetPlayerFriendCode();
-    } catch (...) {
-        co_return Result(FriendCode());
-    }
+    return EmptyWhenRaised(_apiService.GetPlayerFriendCode());
 }
 
 Task<Result<TauntResult>> PlayerAPIHandler::SendTauntToPlayer(std::string targetPlayer, std::string levelID,
                                                               std::int64_t scoreDiff) {
-    try {
-        Result<TauntResult> result =
-            co_await _apiService.SendTauntToPlayer(std::move(targetPlayer), std::move(levelID), scoreDiff);
-        if (!result.success && result.exception) Log::Exception(result.exception, "SendTauntToPlayer");
-        co_return result;
-    } catch (...) {
-        co_return Result(TauntResult());
-    }
+    return EmptyWhenRaised(
+        _apiService.SendTauntToPlayer(std::move(targetPlayer), std::move(levelID), scoreDiff),
+        "SendTauntToPlayer");
 }
 
 Task<Result<FriendData>> PlayerAPIHandler::GetPublicProfile(std::string pid) {
-    try {
-        Result<FriendData> result = co_await _apiService.GetPublicProfile(std::move(pid));
-        if (!result.success && result.exception) Log::Exception(result.exception, "GetPublicProfile");
-        co_return result;
-    } catch (...) {
-        co_return Result(FriendData());
-    }
+    return EmptyWhenRaised(_apiService.GetPublicProfile(std::move(pid)), "GetPublicProfile");
 }
 
 UpdatePlayTime::UpdatePlayTime(IPlayerHandler& playerHandler) : playerHandler(playerHandler) {}
