@@ -78,7 +78,7 @@ std::optional<std::string> StoragePath(const Json& request) {
 
 struct Service::State {
     struct Watch {
-        Session::Inner* session;
+        ClientConnection::Inner* connection;
         int listener;
     };
 
@@ -115,7 +115,7 @@ struct Service::State {
         return options.clock ? options.clock() : SystemNow();
     }
 
-    /// Tells every listener that watches a changed record, in whichever session it is.
+    /// Tells every listener that watches a changed record, in whichever connection it is.
     void AnnounceToAll(const std::vector<RecordChange>& changes);
 
     ServiceOptions options;
@@ -131,7 +131,7 @@ struct CallContext::Services {
     Service::State& state;
 };
 
-struct Session::Inner {
+struct ClientConnection::Inner {
     struct Listener {
         PathSegments path;
         std::string record;
@@ -202,8 +202,8 @@ Service::Service(ServiceOptions options, FunctionRegistry functions)
 
 Service::~Service() = default;
 
-std::unique_ptr<Session> Service::Connect(std::function<void(Json message)> send) {
-    return std::make_unique<Session>(state, std::move(send));
+std::unique_ptr<ClientConnection> Service::Connect(std::function<void(Json message)> send) {
+    return std::make_unique<ClientConnection>(state, std::move(send));
 }
 
 Json Service::CallInternal(std::string_view name, const Json& arguments, std::string_view uid) {
@@ -217,7 +217,7 @@ Json Service::CallInternal(std::string_view name, const Json& arguments, std::st
     CallContext call(services, records, Caller{std::string(uid), true}, arguments, {});
     Json result = function->body(call);
     const auto changes = records.Commit();
-    // Any session will do to reach every listener; the changes are told to each one that watches them.
+    // Any connection will do to reach every listener; the changes are told to each one that watches them.
     state->AnnounceToAll(changes);
     return result;
 }
@@ -230,26 +230,27 @@ bool Service::DeveloperMode() const {
     return state->options.developerMode;
 }
 
-Session::Session(std::shared_ptr<Service::State> state, std::function<void(Json message)> send)
+ClientConnection::ClientConnection(std::shared_ptr<Service::State> state,
+                                   std::function<void(Json message)> send)
     : inner(std::make_shared<Inner>(std::move(state), std::move(send))) {}
 
-Session::~Session() {
+ClientConnection::~ClientConnection() {
     const std::scoped_lock lock(inner->state->mutex);
     std::erase_if(inner->state->watches,
-                  [&](const auto& entry) { return entry.second.session == inner.get(); });
+                  [&](const auto& entry) { return entry.second.connection == inner.get(); });
 }
 
-void Session::Handle(const Json& request) {
+void ClientConnection::Handle(const Json& request) {
     const std::scoped_lock lock(inner->state->mutex);
     inner->Handle(request);
 }
 
-bool Session::Poll() {
+bool ClientConnection::Poll() {
     const std::scoped_lock lock(inner->state->mutex);
     return inner->Poll();
 }
 
-bool Session::IsHolding() const {
+bool ClientConnection::IsHolding() const {
     const std::scoped_lock lock(inner->state->mutex);
     return !inner->held.empty();
 }
@@ -257,15 +258,15 @@ bool Session::IsHolding() const {
 // ---- Requests
 // -----------------------------------------------------------------------------------------------
 
-void Session::Inner::Reply(const Json& id, Json value) {
+void ClientConnection::Inner::Reply(const Json& id, Json value) {
     send(Json::Object{{"reply", id}, {"value", std::move(value)}});
 }
 
-void Session::Inner::ReplyError(const Json& id, std::string_view code, const std::string& message) {
+void ClientConnection::Inner::ReplyError(const Json& id, std::string_view code, const std::string& message) {
     send(Json::Object{{"reply", id}, {"error", Json::Object{{"code", code}, {"message", message}}}});
 }
 
-void Session::Inner::Handle(const Json& request) {
+void ClientConnection::Inner::Handle(const Json& request) {
     const Json id = request["id"];
     const std::string op = request["op"].IsString() ? request["op"].AsString() : std::string();
 
@@ -292,8 +293,8 @@ void Session::Inner::Handle(const Json& request) {
     }
 }
 
-Json Session::Inner::Dispatch(const std::string& op, const Json& request, const Caller& caller,
-                              const std::string& secret, const Json& id, bool& answered) {
+Json ClientConnection::Inner::Dispatch(const std::string& op, const Json& request, const Caller& caller,
+                                       const std::string& secret, const Json& id, bool& answered) {
     if (op == "fn.call") return CallFunction(request, caller, secret, id, answered);
     if (op == "fn.http") return CallPlainly(request);
     if (op == "db.listen") {
@@ -324,7 +325,7 @@ Json Session::Inner::Dispatch(const std::string& op, const Json& request, const 
 // ---- Sign-in
 // ------------------------------------------------------------------------------------------------
 
-Json Session::Inner::Issue(Json user, RecordTransaction& records) {
+Json ClientConnection::Inner::Issue(Json user, RecordTransaction& records) {
     const std::string uid = user["uid"].AsString();
     const std::string refreshToken = NewSecret();
     Json kept = Json::Array{};
@@ -348,7 +349,7 @@ Json NewUser(std::string_view uid, std::int64_t now) {
     return Json::Object{{"uid", uid}, {"created", now}};
 }
 
-Json Session::Inner::SignInWithCustomToken(const Json& request) {
+Json ClientConnection::Inner::SignInWithCustomToken(const Json& request) {
     const auto& token = request["customToken"];
     const auto uid =
         token.IsString() ? state->signer.Verify(token.AsString(), "custom", state->Now()) : std::nullopt;
@@ -359,14 +360,14 @@ Json Session::Inner::SignInWithCustomToken(const Json& request) {
     return Issue(known ? Json::Parse(*known) : NewUser(*uid, state->Now()), records);
 }
 
-Json Session::Inner::SignInAnonymously() {
+Json ClientConnection::Inner::SignInAnonymously() {
     RecordTransaction records(state->store);
     Json user = NewUser(NewSecret().substr(0, 28), state->Now());
     user.Set("anonymous", true);
     return Issue(std::move(user), records);
 }
 
-Json Session::Inner::SignInWithCredential(const Json& request) {
+Json ClientConnection::Inner::SignInWithCredential(const Json& request) {
     const Json& credential = request["credential"];
     const std::string provider =
         credential["providerId"].IsString() ? credential["providerId"].AsString() : "";
@@ -406,7 +407,7 @@ Json Session::Inner::SignInWithCredential(const Json& request) {
     Refuse(FailureCodes::kUnimplemented, std::string(kNotAvailableHere));
 }
 
-Json Session::Inner::Refresh(const Json& request) {
+Json ClientConnection::Inner::Refresh(const Json& request) {
     const std::string uid = request["uid"].IsString() ? request["uid"].AsString() : "";
     const std::string token = request["refreshToken"].IsString() ? request["refreshToken"].AsString() : "";
     RecordTransaction records(state->store);
@@ -425,7 +426,7 @@ Json Session::Inner::Refresh(const Json& request) {
     };
 }
 
-Json Session::Inner::Link(const Json& request, const Caller& caller) {
+Json ClientConnection::Inner::Link(const Json& request, const Caller& caller) {
     if (!caller.IsSignedIn()) Refuse(FailureCodes::kUnauthenticated, "Sign in before linking an account.");
     const Json& credential = request["credential"];
     const std::string provider =
@@ -474,14 +475,14 @@ Json Session::Inner::Link(const Json& request, const Caller& caller) {
     return Json::Object{{"user", UserView(user)}};
 }
 
-std::string Session::Inner::OwnId(const Caller& caller) {
+std::string ClientConnection::Inner::OwnId(const Caller& caller) {
     if (!caller.IsSignedIn()) return {};
     RecordTransaction records(state->store);
     const std::string player = records.ActivePlayer(caller.uid);
     return player.empty() ? caller.uid : player;
 }
 
-Json Session::Inner::DeleteUser(const Caller& caller) {
+Json ClientConnection::Inner::DeleteUser(const Caller& caller) {
     if (!caller.IsSignedIn()) Refuse(FailureCodes::kUnauthenticated, "Sign in before deleting the account.");
     RecordTransaction records(state->store);
     const std::string player = records.ActivePlayer(caller.uid);
@@ -503,7 +504,7 @@ Json Session::Inner::DeleteUser(const Caller& caller) {
 // ---- The record tree
 // ----------------------------------------------------------------------------------------
 
-void Session::Inner::Listen(const Json& request, const Caller& caller) {
+void ClientConnection::Inner::Listen(const Json& request, const Caller& caller) {
     const int listener = request["listener"].TryInt64().value_or(0) > 0 ? request["listener"].AsInt() : 0;
     const auto cancel = [&](std::string_view code, const std::string& message) {
         send(Json::Object{{"event", "cancel"},
@@ -517,7 +518,7 @@ void Session::Inner::Listen(const Json& request, const Caller& caller) {
     const bool children = request["kind"] == Json("child");
 
     if (path == ".info/connected") {
-        // This session is the connection, so it is there for as long as anyone can ask.
+        // This connection is the connection, so it is there for as long as anyone can ask.
         send(Json::Object{{"event", "value"}, {"listener", listener}, {"value", true}});
         return;
     }
@@ -544,13 +545,13 @@ void Session::Inner::Listen(const Json& request, const Caller& caller) {
     }
 }
 
-void Session::Inner::Unlisten(const Json& request) {
+void ClientConnection::Inner::Unlisten(const Json& request) {
     const int listener = request["listener"].TryInt64().value_or(0) > 0 ? request["listener"].AsInt() : 0;
     const auto found = listeners.find(listener);
     if (found == listeners.end()) return;
     const auto [from, to] = state->watches.equal_range(found->second.record);
     for (auto entry = from; entry != to; ++entry) {
-        if (entry->second.session == this && entry->second.listener == listener) {
+        if (entry->second.connection == this && entry->second.listener == listener) {
             state->watches.erase(entry);
             break;
         }
@@ -558,7 +559,7 @@ void Session::Inner::Unlisten(const Json& request) {
     listeners.erase(found);
 }
 
-Json Session::Inner::Get(const Json& request, const Caller& caller) {
+Json ClientConnection::Inner::Get(const Json& request, const Caller& caller) {
     const std::string path = request["path"].IsString() ? request["path"].AsString() : "";
     const auto segments = SplitPath(path);
     if (!segments || segments->size() < RecordDepth(*segments)) {
@@ -573,7 +574,7 @@ Json Session::Inner::Get(const Json& request, const Caller& caller) {
     return Json::Object{{"value", std::move(value)}};
 }
 
-Json Session::Inner::Set(const Json& request, const Caller& caller) {
+Json ClientConnection::Inner::Set(const Json& request, const Caller& caller) {
     const std::string path = request["path"].IsString() ? request["path"].AsString() : "";
     const auto segments = SplitPath(path);
     if (!segments || segments->size() < RecordDepth(*segments)) {
@@ -591,7 +592,7 @@ Json Session::Inner::Set(const Json& request, const Caller& caller) {
     return Json::Object{};
 }
 
-void Session::Inner::Announce(const std::vector<RecordChange>& changes) {
+void ClientConnection::Inner::Announce(const std::vector<RecordChange>& changes) {
     state->AnnounceToAll(changes);
 }
 
@@ -602,18 +603,20 @@ void Service::State::AnnounceToAll(const std::vector<RecordChange>& changes) {
         for (auto entry = from; entry != to; ++entry)
             hearing.push_back(entry->second);
         for (const auto& watch : hearing) {
-            const auto found = watch.session->listeners.find(watch.listener);
-            if (found == watch.session->listeners.end()) continue;
-            const Session::Inner::Listener& watched = found->second;
+            const auto found = watch.connection->listeners.find(watch.listener);
+            if (found == watch.connection->listeners.end()) continue;
+            const ClientConnection::Inner::Listener& watched = found->second;
             const auto inside = std::span(watched.path).subspan(RecordDepth(watched.path));
             const Json* before = NodeAt(change.before, inside);
             const Json* after = NodeAt(change.after, inside);
-            watch.session->Tell(watch.listener, watched, before ? *before : Json(), after ? *after : Json());
+            watch.connection->Tell(watch.listener, watched, before ? *before : Json(),
+                                   after ? *after : Json());
         }
     }
 }
 
-void Session::Inner::Tell(int listener, const Listener& watched, const Json& before, const Json& after) {
+void ClientConnection::Inner::Tell(int listener, const Listener& watched, const Json& before,
+                                   const Json& after) {
     // Equal values tell nothing, so a player's own write comes back only when it changed something.
     if (before == after) return;
     if (!watched.children) {
@@ -651,8 +654,8 @@ void Session::Inner::Tell(int listener, const Listener& watched, const Json& bef
 // ---- Functions
 // ----------------------------------------------------------------------------------------------
 
-Json Session::Inner::CallFunction(const Json& request, const Caller& caller, const std::string& secret,
-                                  const Json& id, bool& answered) {
+Json ClientConnection::Inner::CallFunction(const Json& request, const Caller& caller,
+                                           const std::string& secret, const Json& id, bool& answered) {
     const std::string name = request["name"].IsString() ? request["name"].AsString() : "";
     const RegisteredFunction* function = state->functions.Find(name);
     if (!function || function->options.internalOnly ||
@@ -681,7 +684,7 @@ Json Session::Inner::CallFunction(const Json& request, const Caller& caller, con
     return result;
 }
 
-Json Session::Inner::CallPlainly(const Json& request) {
+Json ClientConnection::Inner::CallPlainly(const Json& request) {
     // What a plain web request to the function's address would get: no token, no version, a status.
     const std::string name = request["name"].IsString() ? request["name"].AsString() : "";
     const RegisteredFunction* function = state->functions.Find(name);
@@ -708,7 +711,7 @@ Json Session::Inner::CallPlainly(const Json& request) {
     }
 }
 
-bool Session::Inner::Poll() {
+bool ClientConnection::Inner::Poll() {
     for (std::size_t i = 0; i < held.size();) {
         Held& waiting = held[i];
         const bool late = state->Now() >= waiting.deadline;
@@ -834,14 +837,14 @@ static Json MetadataJson(const std::string& path, const StoredFile& file) {
                         {"contentEncoding", file.contentEncoding}};
 }
 
-Json Session::Inner::FileMetadata(const Json& request, const Caller& caller) {
+Json ClientConnection::Inner::FileMetadata(const Json& request, const Caller& caller) {
     const std::string path = ReadablePath(request, caller);
     const auto found = FindStoredFile(*state, path);
     if (!found) Refuse(FailureCodes::kNotFound, "There is no file at " + path + ".");
     return MetadataJson(path, found->metadata);
 }
 
-Json Session::Inner::Download(const Json& request, const Caller& caller) {
+Json ClientConnection::Inner::Download(const Json& request, const Caller& caller) {
     const std::string path = ReadablePath(request, caller);
     const auto found = FindStoredFile(*state, path);
     if (!found) Refuse(FailureCodes::kNotFound, "There is no file at " + path + ".");
@@ -854,7 +857,7 @@ Json Session::Inner::Download(const Json& request, const Caller& caller) {
     return Json::Object{{"data", ToBase64(data)}};
 }
 
-Json Session::Inner::Upload(const Json& request, const Caller& caller) {
+Json ClientConnection::Inner::Upload(const Json& request, const Caller& caller) {
     if (!caller.IsSignedIn()) Refuse(FailureCodes::kUnauthenticated, "Sign in before uploading files.");
     const auto path = StoragePath(request);
     if (!path) Refuse(FailureCodes::kInvalidArgument, "That is not a valid storage path.");
@@ -885,7 +888,7 @@ Json Session::Inner::Upload(const Json& request, const Caller& caller) {
     return MetadataJson(*path, file);
 }
 
-Json Session::Inner::FetchConfig() {
+Json ClientConnection::Inner::FetchConfig() {
     Json values = Json::Object{};
     const Json& table = state->tables.Get("remote_config");
     if (table.IsObject()) {

@@ -30,11 +30,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class Session;
+class ClientConnection;
 
 /// The backend: sign-in and accounts, the record tree with its listeners, the named functions, file storage
 /// and remote configuration, behind one set of access rules. It speaks the kit's JSON messages
-/// (platform/cloud/cloud_transport.h), one Session per connected client, and may be used from any thread.
+/// (platform/cloud/cloud_transport.h), one ClientConnection per connected client, and may be used from any
+/// thread.
 ///
 /// The rules it keeps:
 /// - A player reads only their own nodes, plus "client", "store" and "liveStore", and writes only their own
@@ -55,7 +56,7 @@ public:
 
     /// A new client. `send` gets its replies and events, in order, on the thread that handles its request
     /// or Poll.
-    std::unique_ptr<Session> Connect(std::function<void(Json message)> send);
+    std::unique_ptr<ClientConnection> Connect(std::function<void(Json message)> send);
 
     /// Runs a function as the server's own side, for a caller that is not a client: its transaction and
     /// listeners as for any call, and its record changes reach the players' listeners. Throws the function's
@@ -72,13 +73,13 @@ private:
 };
 
 /// One client's connection. Requests are handled one at a time, in the order they are given.
-class Session {
+class ClientConnection {
 public:
-    explicit Session(std::shared_ptr<Service::State> state, std::function<void(Json message)> send);
-    ~Session();
+    explicit ClientConnection(std::shared_ptr<Service::State> state, std::function<void(Json message)> send);
+    ~ClientConnection();
 
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    ClientConnection(const ClientConnection&) = delete;
+    ClientConnection& operator=(const ClientConnection&) = delete;
 
     void Handle(const Json& request);
     /// Answers the held replies that are due. True while some are still held.

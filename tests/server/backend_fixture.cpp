@@ -7,20 +7,21 @@ namespace varelon {
 
 namespace {
 
-class EndpointSession final : public ICloudEndpointSession {
+class EndpointConnection final : public ICloudEndpointConnection {
 public:
-    explicit EndpointSession(std::unique_ptr<server::Session> session) : session(std::move(session)) {}
+    explicit EndpointConnection(std::unique_ptr<server::ClientConnection> connection)
+        : connection(std::move(connection)) {}
 
     void Handle(const Json& request) override {
-        session->Handle(request);
+        connection->Handle(request);
     }
 
     bool Poll() override {
-        return session->Poll();
+        return connection->Poll();
     }
 
 private:
-    std::unique_ptr<server::Session> session;
+    std::unique_ptr<server::ClientConnection> connection;
 };
 
 std::int64_t EngineMilliseconds() {
@@ -29,8 +30,8 @@ std::int64_t EngineMilliseconds() {
 
 } // namespace
 
-std::unique_ptr<ICloudEndpointSession> ServiceEndpoint::Open(Sender send) {
-    return std::make_unique<EndpointSession>(service->Connect(std::move(send)));
+std::unique_ptr<ICloudEndpointConnection> ServiceEndpoint::Open(Sender send) {
+    return std::make_unique<EndpointConnection>(service->Connect(std::move(send)));
 }
 
 BackendTest::BackendTest() : tables(folder / "tables") {

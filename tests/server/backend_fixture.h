@@ -17,7 +17,7 @@ class ServiceEndpoint final : public ICloudEndpoint {
 public:
     explicit ServiceEndpoint(std::shared_ptr<server::Service> service) : service(std::move(service)) {}
 
-    std::unique_ptr<ICloudEndpointSession> Open(Sender send) override;
+    std::unique_ptr<ICloudEndpointConnection> Open(Sender send) override;
 
 private:
     std::shared_ptr<server::Service> service;

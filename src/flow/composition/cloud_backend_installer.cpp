@@ -16,25 +16,26 @@ class InProcessBackend final : public ICloudEndpoint {
 public:
     explicit InProcessBackend(std::shared_ptr<server::Service> service) : service(std::move(service)) {}
 
-    std::unique_ptr<ICloudEndpointSession> Open(Sender send) override {
-        return std::make_unique<Session>(service->Connect(std::move(send)));
+    std::unique_ptr<ICloudEndpointConnection> Open(Sender send) override {
+        return std::make_unique<Link>(service->Connect(std::move(send)));
     }
 
 private:
-    class Session final : public ICloudEndpointSession {
+    class Link final : public ICloudEndpointConnection {
     public:
-        explicit Session(std::unique_ptr<server::Session> session) : session(std::move(session)) {}
+        explicit Link(std::unique_ptr<server::ClientConnection> connection)
+            : connection(std::move(connection)) {}
 
         void Handle(const Json& request) override {
-            session->Handle(request);
+            connection->Handle(request);
         }
 
         bool Poll() override {
-            return session->Poll();
+            return connection->Poll();
         }
 
     private:
-        std::unique_ptr<server::Session> session;
+        std::unique_ptr<server::ClientConnection> connection;
     };
 
     std::shared_ptr<server::Service> service;

@@ -132,6 +132,7 @@ Task<std::string> CloudConnection::RenewIdToken() {
 
 void CloudConnection::StartRenewal() {
     renewal = nextRequest++;
+    renewingUid = user->uid;
     transport->Send(Json::Object{{"id", renewal},
                                  {"op", "auth.refresh"},
                                  {"uid", user->uid},
@@ -141,9 +142,17 @@ void CloudConnection::StartRenewal() {
 
 void CloudConnection::OnRenewed(const Json& reply) {
     renewal = 0;
-    SignedIn(reply);
-    for (const auto& waiter : std::exchange(renewalWaiters, {}))
-        waiter.SetResult(idToken);
+    // A sign-out or another sign-in while the renewal was under way has the last word.
+    const bool stillOurs = user && user->uid == Text(reply["user"], "uid");
+    if (stillOurs) SignedIn(reply);
+    for (const auto& waiter : std::exchange(renewalWaiters, {})) {
+        if (stillOurs) {
+            waiter.SetResult(idToken);
+        } else {
+            waiter.SetFault(std::make_exception_ptr(CloudError(
+                CloudErrorCode::Unauthenticated, "The user signed out while the token was renewed.")));
+        }
+    }
     Flush();
 }
 
@@ -151,7 +160,10 @@ void CloudConnection::OnRenewFailed(const Json& error) {
     renewal = 0;
     const auto fault = ErrorFrom(error, ReplyError::Cloud);
     // A refresh token that the backend no longer takes ends the sign-in, as a deleted user does.
-    if (CloudErrorCodeFromName(Text(error, "code")) == CloudErrorCode::Unauthenticated) SignOut();
+    if (CloudErrorCodeFromName(Text(error, "code")) == CloudErrorCode::Unauthenticated && user &&
+        user->uid == renewingUid) {
+        SignOut();
+    }
     for (const auto& waiter : std::exchange(renewalWaiters, {}))
         waiter.SetFault(fault);
     Flush();

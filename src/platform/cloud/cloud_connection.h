@@ -90,6 +90,7 @@ private:
     /// Requests held back while the ID token is renewed.
     std::deque<Json> waiting;
     std::int64_t renewal = 0;
+    std::string renewingUid;
     std::vector<TaskSource<std::string>> renewalWaiters;
 };
 

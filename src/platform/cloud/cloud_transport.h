@@ -13,6 +13,31 @@ namespace varelon {
 /// {"reply": id, "error": {"code": "not-found", "message": "..."}}, and also sends events of its own, such
 /// as {"event": "value", "listener": 3, ...} for a database change.
 ///
+/// The operations, with the members of their requests and of their replies' values:
+///
+/// | op | request | value |
+/// | --- | --- | --- |
+/// | "auth.customToken" | customToken | user, idToken, expiresIn (s), refreshToken |
+/// | "auth.anonymous" | | the same |
+/// | "auth.credential" | credential {providerId, email, password, idToken, accessToken, nonce} | the same |
+/// | "auth.refresh" | uid, refreshToken | the same |
+/// | "auth.link" | credential | user |
+/// | "auth.delete" | | {} |
+/// | "db.listen" | listener (a number the kit chose), path, kind "value" or "child" | no reply: events |
+/// | "db.unlisten" | listener | no reply |
+/// | "db.get" | path | value, null when absent |
+/// | "db.set" | path, value (null removes) | {} |
+/// | "fn.call" | name, data | the function's reply |
+/// | "fn.http" | name | status, body: what a plain web request would get |
+/// | "storage.metadata" | path | path, size, updated (ms), contentType, contentEncoding |
+/// | "storage.download" | path, maxBytes | data (Base64) |
+/// | "storage.upload" | path, data (Base64), contentType, contentEncoding | as storage.metadata |
+/// | "config.fetch" | | values: key to text |
+///
+/// Every request also carries "secret", the install's secret. The events are {"event": "value", "listener",
+/// "value"}, {"event": "child", "listener", "kind": "added" | "changed" | "removed", "key", "value"} and
+/// {"event": "cancel", "listener", "error"}, after which the listener hears nothing more.
+///
 /// A transport promises:
 /// - The receiver is called on the main thread, never inside `Send`.
 /// - Messages reach the receiver in the order in which the backend sent them, so a record change that a

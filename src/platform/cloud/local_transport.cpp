@@ -28,14 +28,14 @@ struct LocalTransport::Shared : std::enable_shared_from_this<Shared> {
                 request = std::move(requests.front());
                 requests.pop_front();
             }
-            Log::CatchAll("the backend", [&] { session->Handle(request); });
+            Log::CatchAll("the backend", [&] { connection->Handle(request); });
         }
     }
 
     bool PollHeld() {
         const std::scoped_lock handling(handlingMutex);
         bool holding = false;
-        Log::CatchAll("the backend", [&] { holding = session->Poll(); });
+        Log::CatchAll("the backend", [&] { holding = connection->Poll(); });
         return holding;
     }
 
@@ -74,7 +74,7 @@ struct LocalTransport::Shared : std::enable_shared_from_this<Shared> {
     bool polling = false;
     bool closed = false;
     Receiver receiver;
-    std::unique_ptr<ICloudEndpointSession> session;
+    std::unique_ptr<ICloudEndpointConnection> connection;
 };
 
 namespace {
@@ -116,7 +116,7 @@ void DrainJob::Finish() {
 } // namespace
 
 LocalTransport::LocalTransport(ICloudEndpoint& endpoint) : shared(std::make_shared<Shared>()) {
-    shared->session = endpoint.Open([weak = std::weak_ptr(shared)](Json message) {
+    shared->connection = endpoint.Open([weak = std::weak_ptr(shared)](Json message) {
         if (const auto alive = weak.lock()) alive->Arrived(std::move(message));
     });
 }

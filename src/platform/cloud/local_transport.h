@@ -12,9 +12,9 @@ namespace varelon {
 
 /// One client's conversation with a backend that runs in this process. The backend calls `send` for each
 /// reply or event, in order, from whatever thread handles the request.
-class ICloudEndpointSession {
+class ICloudEndpointConnection {
 public:
-    virtual ~ICloudEndpointSession() = default;
+    virtual ~ICloudEndpointConnection() = default;
 
     /// Handles one request to the end, sending its reply, or leaving it to be sent by a later Poll.
     virtual void Handle(const Json& request) = 0;
@@ -32,7 +32,7 @@ public:
 
     virtual ~ICloudEndpoint() = default;
 
-    virtual std::unique_ptr<ICloudEndpointSession> Open(Sender send) = 0;
+    virtual std::unique_ptr<ICloudEndpointConnection> Open(Sender send) = 0;
 };
 
 /// Carries the kit's requests to a backend in this process. Requests are handled off the main thread, one

@@ -75,6 +75,21 @@ TEST_F(CloudKit, RequestsMadeWhileTheTokenIsRenewedLeaveAfterItInTheirOrderWithT
     EXPECT_EQ(Sent(2)["secret"], Sent(0)["secret"]) << "every request proves the same install";
 }
 
+TEST_F(CloudKit, ASignOutDuringARenewalStays) {
+    auto signIn = app.Auth().SignInAnonymously();
+    Answer(0, SignInReply("old", 3600));
+    Step();
+    auto token = app.Auth().GetIdToken(true);
+    app.Auth().SignOut();
+    Answer(1, SignInReply("new", 3600));
+    Step();
+
+    EXPECT_FALSE(app.Auth().CurrentUser());
+    EXPECT_FALSE(std::filesystem::exists(folder / "kit" / "user.json"));
+    EXPECT_EQ(token.Status(), TaskStatus::Faulted);
+    EXPECT_THROW(token.Result(), CloudError);
+}
+
 TEST_F(CloudKit, ADetachedListenerHearsNothingMoreAndItsDetachIsSent) {
     int heard = 0;
     auto listener = app.Database().Reference("client").ListenToValue({owner, [&] { ++heard; }});
