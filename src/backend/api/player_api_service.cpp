@@ -6,8 +6,8 @@ namespace varelon {
 
 namespace {
 
-CallArguments CreationArguments(const PlayerCreationParams& creationParams) {
-    CallArguments data;
+/// What the player-creation calls send after `data`.
+CallArguments CreationArguments(CallArguments data, const PlayerCreationParams& creationParams) {
     data.Set("displayName", creationParams.profileName);
     data.Set("ageGate", creationParams.ageGate);
     data.Set("age", creationParams.age);
@@ -34,28 +34,23 @@ Task<Result<T>> EmptyWhenRaised(Task<Result<T>> call, std::string_view logFailur
 Task<Result<PlayerData>> PlayerAPIService::CreateNewPlayer(std::string /*uid*/,
                                                            PlayerCreationParams creationParams) {
     // The server makes the player of whoever signed the call in, so no id is sent.
-    return Call<PlayerData>("Player-CreateNewPlayer", CreationArguments(creationParams), false);
+    return Call<PlayerData>("Player-CreateNewPlayer", CreationArguments({}, creationParams), false);
 }
 
 Task<Result<PlayerData>> PlayerAPIService::CreateLinkedPlayer(std::string pid,
                                                               PlayerCreationParams creationParams) {
-    CallArguments data;
-    data.Set("playerID", std::move(pid));
-    for (auto& [key, value] : CreationArguments(creationParams)) {
-        data.Set(key, std::move(value));
-    }
-    return CallWithToken<PlayerData>("Player-CreateLinkedPlayer", std::move(data), false);
+    return CallWithToken<PlayerData>("Player-CreateLinkedPlayer",
+                                     CreationArguments({{"playerID", std::move(pid)}}, creationParams),
+                                     false);
 }
 
 Task<Result<PlayerLink>> PlayerAPIService::LinkPlayerToAccount(std::string pid) {
-    CallArguments data;
-    data.Set("pid", std::move(pid));
+    CallArguments data{{"pid", std::move(pid)}};
     return CallWithToken<PlayerLink>("Player-LinkAccount", std::move(data), false);
 }
 
 Task<Result<PlayerResult>> PlayerAPIService::GetPlayerByID(std::string pid) {
-    CallArguments data;
-    data.Set("uid", std::move(pid));
+    CallArguments data{{"uid", std::move(pid)}};
     return Call<PlayerResult>("Player-GetPlayerByID", std::move(data), false);
 }
 
@@ -72,8 +67,7 @@ Task<Result<InventoryUpgradeResult>> PlayerAPIService::UpgradeInventory() {
 }
 
 Task<Result<FriendData>> PlayerAPIService::GetPublicProfile(std::string pid) {
-    CallArguments data;
-    data.Set("pid", std::move(pid));
+    CallArguments data{{"pid", std::move(pid)}};
     return CallWithToken<FriendData>("Player-GetPublicProfile", std::move(data), true);
 }
 
@@ -83,10 +77,8 @@ Task<Result<FriendCode>> PlayerAPIService::GetPlayerFriendCode() {
 
 Task<Result<TauntResult>> PlayerAPIService::SendTauntToPlayer(std::string targetPlayer, std::string levelID,
                                                               std::int64_t scoreDiff) {
-    CallArguments data;
-    data.Set("player", std::move(targetPlayer));
-    data.Set("level", std::move(levelID));
-    data.Set("score", scoreDiff);
+    CallArguments data{
+        {"player", std::move(targetPlayer)}, {"level", std::move(levelID)}, {"score", scoreDiff}};
     return Call<TauntResult>("Player-SendTaunt", std::move(data), true);
 }
 
