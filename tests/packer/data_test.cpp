@@ -122,10 +122,26 @@ TEST_F(PackedData, AServerTableGrantsOnlyItems) {
                 testing::ThrowsMessage<std::exception>(testing::HasSubstr("rewards.json: \"box[0].id\"")));
 }
 
-TEST_F(PackedData, AMacaronOfNeitherKindIsRefused) {
-    Source("data/MacaronData/Odd.json", R"({"data": {"flags": "None"}, "RewardItem": "x"})");
+TEST_F(PackedData, ALevelWithoutStarThresholdsIsRefused) {
+    Source("data/PuzzleBoard/Bare.json", R"({"data": {"levelIndex": 3}})");
+    EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(
+                                            testing::HasSubstr("PuzzleBoard/Bare.json: a level needs")));
+}
+
+TEST_F(PackedData, AMacaronOfBothKindsOrOfAKindWithoutItsItemIsRefused) {
+    Source("data/MacaronData/Odd.json",
+           R"({"data": {"flags": "IsCharmMacaron, IsItemMacaron"}, "RewardItem": "x"})");
     EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(
                                             testing::HasSubstr("MacaronData/Odd.json: \"data.flags\"")));
+
+    Source("data/MacaronData/Odd.json", R"({"data": {"flags": "IsItemMacaron"}})");
+    EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(
+                                            testing::HasSubstr("MacaronData/Odd.json: \"RewardItem\"")));
+
+    // One of no kind is only counted.
+    Source("data/MacaronData/Odd.json", "{}");
+    Pack(options);
+    EXPECT_EQ(OutputJson("server/items.json")[Object("MacaronData/Odd")["oid"].AsString()]["macaron"], "");
 }
 
 } // namespace

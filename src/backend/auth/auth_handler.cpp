@@ -1,9 +1,8 @@
 #include "backend/auth/auth_handler.h"
 
 #include "backend/results/api_extensions.h"
-#include "content/localization/localizer.h"
+#include "backend/services/backend_notice.h"
 #include "core/messages/message_center.h"
-#include "core/notifications/notification_builder.h"
 #include "platform/engine/clock.h"
 #include "platform/library/log.h"
 
@@ -24,7 +23,7 @@ DateTime TimeOrNow(std::int64_t milliseconds) {
 
 } // namespace
 
-AuthHandler::AuthHandler(IAuthService& authService, Localizer* localizer)
+AuthHandler::AuthHandler(IAuthService& authService, Lazy<Localizer> localizer)
     : authService(authService), localizer(localizer) {}
 
 User AuthHandler::ToUser(const CloudUser& user) {
@@ -111,14 +110,7 @@ Task<> AuthHandler::Delete() {
 
     // The account is still there: say so, rather than leave the player thinking it is gone.
     Log::Exception(deletion.Fault(), "AuthHandler::DeleteAccount");
-    const auto text = [this](std::string_view key) {
-        return localizer ? localizer->GetLocalizedText(key) : std::string(key);
-    };
-    NotificationBuilder()
-        .SetHeader(text("$Notification_Delete_Header"))
-        .SetMessage(text("$Notification_Delete_Description"))
-        .AddOption(text("$Notification_Record_Close"))
-        .Present();
+    PresentBackendNotice(localizer, "$Notification_Delete_Header", "$Notification_Delete_Description");
 }
 
 } // namespace varelon

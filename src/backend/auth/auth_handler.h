@@ -2,6 +2,7 @@
 
 #include "backend/auth/auth_service.h"
 #include "backend/records/player_records.h"
+#include "platform/di/container.h"
 #include "platform/di/service.h"
 #include "platform/engine/async/task.h"
 
@@ -36,7 +37,7 @@ public:
 class AuthHandler final : public Service, public IAuthHandler {
 public:
     /// The localiser, when there is one, gives the texts of the notice for a deletion that failed.
-    AuthHandler(IAuthService& authService, Localizer* localizer);
+    AuthHandler(IAuthService& authService, Lazy<Localizer> localizer);
 
     void SignOut() override;
     Task<> CreateNewAccount(std::string userID, PlayerCreationParams creationParams) override;
@@ -64,7 +65,7 @@ private:
     void Fail(std::exception_ptr failure);
 
     IAuthService& authService;
-    Localizer* localizer;
+    Lazy<Localizer> localizer;
     User loggedInPlayer;
 };
 

@@ -25,13 +25,13 @@
 namespace varelon {
 
 void CloudInternalInstaller::Install(Scene& scene) const {
+    // The app itself is bound by whoever made it, with the backend it speaks to.
     Container& services = scene.Services();
     services.BindInstance(app.Functions());
     services.BindInstance(app.Auth());
     services.BindInstance(app.Database());
     services.BindInstance(app.Storage());
     services.BindInstance(app.RemoteConfig());
-    services.BindInstance(app);
     Log::Info("[Backend] Project: {}", app.Options().projectId);
 
     services.Bind<CloudAnalyticsService>().As<IAnalyticsService>().Eager();

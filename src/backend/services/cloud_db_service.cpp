@@ -2,9 +2,8 @@
 
 #include "backend/records/backend_records.h"
 #include "backend/results/remote_data.h"
-#include "content/localization/localizer.h"
+#include "backend/services/backend_notice.h"
 #include "core/messages/message_center.h"
-#include "core/notifications/notification_builder.h"
 #include "platform/library/log.h"
 #include "platform/library/text/strings.h"
 
@@ -84,7 +83,7 @@ const CloudDBService::Row* CloudDBService::FindRow(TypeId record) {
     return row == rows.end() ? nullptr : &*row;
 }
 
-CloudDBService::CloudDBService(CloudDatabase& database, Localizer* localizer)
+CloudDBService::CloudDBService(CloudDatabase& database, Lazy<Localizer> localizer)
     : database(database), localizer(localizer) {}
 
 void CloudDBService::InitializeDatabase(const std::string& uid) {
@@ -221,14 +220,7 @@ bool CloudDBService::Announce(const Row& row, const DataSnapshot& snapshot) {
 void CloudDBService::ShowUnreadableRecord() {
     // One dialog is enough: the player can do nothing about the second record either.
     if (std::exchange(unreadableShown, true)) return;
-    const auto text = [this](std::string_view key) {
-        return localizer ? localizer->GetLocalizedText(key) : std::string(key);
-    };
-    NotificationBuilder()
-        .SetHeader(text("$Notification_Record_Header"))
-        .SetMessage(text("$Notification_Record_Description"))
-        .AddOption(text("$Notification_Record_Close"))
-        .Present();
+    PresentBackendNotice(localizer, "$Notification_Record_Header", "$Notification_Record_Description");
 }
 
 void CloudDBService::SetArrival(TypeId record, Arrival arrival) {

@@ -4,6 +4,8 @@
 #include "backend/services/db_service.h"
 #include "core/messages/message_id.h"
 #include "platform/cloud/cloud_database.h"
+#include "platform/di/container.h"
+#include "platform/library/json/json_mapper.h"
 #include "platform/library/type_id.h"
 
 #include <atomic>
@@ -34,7 +36,7 @@ public:
 class CloudDBService final : public CloudServiceBase, public IDBService, public IDBHandler {
 public:
     /// The localiser, when there is one, gives the texts of the dialog for a record that cannot be read.
-    CloudDBService(CloudDatabase& database, Localizer* localizer);
+    CloudDBService(CloudDatabase& database, Lazy<Localizer> localizer);
 
     void InitializeDatabase(const std::string& uid) override;
     Task<> RefreshAll() override;
@@ -52,6 +54,13 @@ public:
     /// Where record T of the open player lives: "wallet/" and the player id. Empty for a type that is no
     /// record of the database, and while no player is open.
     std::string PathOf(TypeId record) const;
+
+    /// A value stored in the form {"result": ...}; the zero value for a node that is absent.
+    template <class T>
+    static T DeserializeResult(const DataSnapshot* snapshot) {
+        if (snapshot == nullptr || !snapshot->Exists()) return T{};
+        return FromJson<T>(snapshot->Value()["result"]);
+    }
 
     /// One record of the tree; the table is in the source.
     struct Row;
@@ -81,7 +90,7 @@ private:
     std::string NodePath(const Row& row) const;
 
     CloudDatabase& database;
-    Localizer* localizer;
+    Lazy<Localizer> localizer;
 
     std::optional<std::string> playerId;
     std::map<TypeId, Arrival> arrivals;

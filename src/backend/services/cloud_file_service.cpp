@@ -17,7 +17,7 @@ constexpr double kSignInTestSeconds = 1;
 
 } // namespace
 
-CloudFileService::CloudFileService(CloudStorage& storage, IAuthService& authService)
+CloudFileService::CloudFileService(CloudStorage& storage, Lazy<IAuthService> authService)
     : storage(storage), authService(authService) {}
 
 Task<bool> CloudFileService::UploadFile(std::string filePath, Bytes fileData, FileMetadata metadata) {
@@ -42,7 +42,7 @@ Task<CachedFile> CloudFileService::CacheFile(std::string filePath, DateTime last
                                              std::filesystem::path cachePath) {
     CachedFile cached;
     try {
-        while (!authService.IsAuthenticated()) {
+        while (!authService->IsAuthenticated()) {
             co_await RealSeconds(kSignInTestSeconds);
         }
         co_await Until([this, cachePath] { return !writing.contains(cachePath); });

@@ -4,6 +4,7 @@
 #include "backend/services/cloud_service_base.h"
 #include "content/server_files/file_service.h"
 #include "platform/cloud/cloud_storage.h"
+#include "platform/di/container.h"
 
 #include <cstdint>
 #include <set>
@@ -17,7 +18,8 @@ public:
     /// The largest file that is downloaded: 1 GiB.
     static constexpr std::int64_t kMaxDownloadBytes = 1'073'741'824;
 
-    CloudFileService(CloudStorage& storage, IAuthService& authService);
+    /// The authentication service is found on first use: the localiser needs files before anyone signs in.
+    CloudFileService(CloudStorage& storage, Lazy<IAuthService> authService);
 
     /// Fails when the file was not stored.
     Task<bool> UploadFile(std::string filePath, Bytes fileData, FileMetadata metadata) override;
@@ -29,7 +31,7 @@ private:
     Task<> Download(std::string filePath, DateTime lastCache, std::filesystem::path cachePath);
 
     CloudStorage& storage;
-    IAuthService& authService;
+    Lazy<IAuthService> authService;
     /// Local copies that a download is writing just now: a second one to the same file waits its turn.
     std::set<std::filesystem::path> writing;
 };

@@ -55,18 +55,20 @@ Json ServerItem(const DataAsset& asset) {
         }
         item.Set("charm", charm);
     } else if (kind == "MacaronData") {
+        // Without a kind, a macaron is only counted: it earns nothing.
         const Json& flags = fields["data"]["flags"];
         const bool forCharm = HasFlag(flags, "IsCharmMacaron", 1);
         const bool forItem = HasFlag(flags, "IsItemMacaron", 8);
-        if (forCharm == forItem) {
-            throw PackError("\"data.flags\": a macaron is either IsCharmMacaron or IsItemMacaron");
+        if (forCharm && forItem) {
+            throw PackError("\"data.flags\": a macaron is IsCharmMacaron or IsItemMacaron, not both");
         }
         const Json& result = fields["RewardItem"];
-        if (!result.IsString() || result.AsString().empty()) {
+        const bool earns = result.IsString() && !result.AsString().empty();
+        if ((forCharm || forItem) && !earns) {
             throw PackError("\"RewardItem\": a macaron names the item that it earns");
         }
-        item.Set("macaron", forCharm ? "charm" : "item");
-        item.Set("resultItem", result);
+        item.Set("macaron", forCharm ? "charm" : forItem ? "item" : "");
+        item.Set("resultItem", earns ? result : Json(""));
         item.Set("steps", fields["levels"].IsArray() ? fields["levels"] : Json(Json::Array()));
         item.Set("maxCount", MaxCountOf(fields));
         item.Set("consumable", fields["consumable"].IsBool() && fields["consumable"].AsBool());
@@ -94,7 +96,11 @@ Json ServerLevel(const DataAsset& level) {
     Json stars = Json::Array();
     for (const char* star : {"star1", "star2", "star3"}) {
         const Json& score = thresholds == nullptr ? Json() : (*thresholds)[star];
-        stars.Append(score.IsNull() ? Json(0) : score);
+        if (!score.TryUInt64()) {
+            throw PackError("a level needs its star thresholds, \"scoreThreshold\": {{\"star1\", \"star2\", "
+                            "\"star3\"}}, which the server scores wins by");
+        }
+        stars.Append(score);
     }
     const Json* index = FindDeep(level.fields, "levelIndex");
     return Json::Object{

@@ -29,31 +29,41 @@ std::optional<Json> ExistingPlayer(CallContext& call) {
 /// A device signs in with its id, which other players can see, so the install proves its own secret too.
 Json CreateToken(CallContext& call) {
     const std::string deviceId = Arguments(call.Arguments()).Id("clientID");
-    if (!call.ClaimOrProveDevice(deviceId))
+    // A player that an account made, or an account that plays another player, is no device: its id must not
+    // become a way in.
+    RecordTransaction& records = call.Records();
+    const bool otherPlayer =
+        PlayerExists(records, deviceId) && PlayerState(records, deviceId)["uid"] != Json(deviceId);
+    const std::string active = records.ActivePlayer(deviceId);
+    const bool otherAccount = !active.empty() && active != deviceId;
+    if (otherPlayer || otherAccount || !call.ClaimOrProveDevice(deviceId)) {
         FailPermissionDenied("This device id belongs to another install.");
+    }
 
     Json player = call.Records().Read(RecordPath("player", deviceId));
     return Json::Object{{"token", call.CreateCustomToken(deviceId)},
                         {"player", player.IsObject() ? player : Json(Json::Object())}};
 }
 
-/// A new device account plays under its own id. An account that has a player keeps it as it is.
+/// A new account plays under its own id. An account that has a player keeps it as it is.
+///
+/// The player's id is public, so the install that makes it claims it as its device: no other install can
+/// then sign in with it (Auth-CreateToken).
 Json CreateNewPlayer(CallContext& call) {
     if (std::optional<Json> existing = ExistingPlayer(call)) return *existing;
 
     const std::string& uid = call.RequireUid();
-    if (PlayerExists(call.Records(), uid)) {
-        call.Records().SetActivePlayer(uid, uid);
-        return call.Records().Read(RecordPath("player", uid));
+    if (PlayerExists(call.Records(), uid) || !call.ClaimOrProveDevice(uid)) {
+        FailPermissionDenied("That player id is taken.");
     }
     return CreatePlayer(call, NewPlayerOf(call, uid));
 }
 
 /// A federated account that has no player yet gets one under the id that its client made up.
 Json CreateLinkedPlayer(CallContext& call) {
+    const std::string playerId = Arguments(call.Arguments()).Id("playerID");
     if (std::optional<Json> existing = ExistingPlayer(call)) return *existing;
 
-    const std::string playerId = Arguments(call.Arguments()).Id("playerID");
     if (PlayerExists(call.Records(), playerId)) FailPermissionDenied("That player id is taken.");
     return CreatePlayer(call, NewPlayerOf(call, playerId));
 }
@@ -65,12 +75,18 @@ Json LinkAccount(CallContext& call) {
     RequirePlayerExists(call.Records(), playerId);
 
     const std::string active = call.Records().ActivePlayer(uid);
-    if (active.empty()) {
-        if (!call.ClaimOrProveDevice(playerId))
-            FailPermissionDenied("That player belongs to another install.");
-        call.Records().SetActivePlayer(uid, playerId);
+    if (active == playerId) return Json::Object{{"uid", uid}, {"pid", playerId}};
+    if (!active.empty()) {
+        throw FunctionFailure(FailureCodes::kAlreadyExists, "This account plays another player already.");
     }
-    return Json::Object{{"uid", uid}, {"pid", active.empty() ? playerId : active}};
+    // Only a device's own player can be taken over, and only from that device's install: a player that an
+    // account made has no install to prove, and must not be claimed by the first to ask.
+    const bool devicePlayer = PlayerState(call.Records(), playerId)["uid"] == Json(playerId);
+    if (!devicePlayer || !call.ClaimOrProveDevice(playerId)) {
+        FailPermissionDenied("That player belongs to another install.");
+    }
+    call.Records().SetActivePlayer(uid, playerId);
+    return Json::Object{{"uid", uid}, {"pid", playerId}};
 }
 
 Json GetActivePlayer(CallContext& call) {

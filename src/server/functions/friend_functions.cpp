@@ -49,6 +49,13 @@ void MakeFriends(RecordTransaction& records, std::string_view a, std::string_vie
     records.WriteState(FriendsNotePath(b) + "/" + std::string(a), true);
 }
 
+/// The mailbox's requests, as an object even where its client wrote something else there.
+Json& RequestsOf(PlayerRecords& player) {
+    Json& requests = player.Change("mailbox").FindOrAdd("friends");
+    if (!requests.IsObject()) requests = Json::Object();
+    return requests;
+}
+
 /// Sends a request, or accepts the one that the other player sent.
 Json RequestFriend(CallContext& call, const std::string& target) {
     const std::string playerId = call.RequirePlayer();
@@ -68,7 +75,7 @@ Json RequestFriend(CallContext& call, const std::string& target) {
         records.WriteState(RequestPath(target, playerId), Json());
 
         PlayerRecords player(records, playerId);
-        Json& request = player.Change("mailbox").FindOrAdd("friends").FindOrAdd(target);
+        Json& request = RequestsOf(player).FindOrAdd(target);
         request.Set("status", kAccepted);
         request.Set("seen", true);
         if (!request.Contains("sent")) request.Set("sent", call.Now());
@@ -83,8 +90,7 @@ Json RequestFriend(CallContext& call, const std::string& target) {
     const std::int64_t now = call.Now();
     records.WriteState(RequestPath(target, playerId), Json::Object{{"sent", now}});
     PlayerRecords other(records, target);
-    other.Change("mailbox").FindOrAdd("friends").Set(
-        playerId, Json::Object{{"status", kPending}, {"seen", false}, {"sent", now}});
+    RequestsOf(other).Set(playerId, Json::Object{{"status", kPending}, {"seen", false}, {"sent", now}});
     other.Save();
     return Answer(records, playerId, target, kPending);
 }

@@ -1,6 +1,7 @@
 #include "server/functions/grants.h"
 
 #include "server/function_failure.h"
+#include "server/functions/hearts.h"
 
 #include <fmt/format.h>
 
@@ -16,9 +17,8 @@ ItemInfo::Kind KindOf(const Json& item) {
     if (type == "CurrencyData") return ItemInfo::Kind::Currency;
     if (type == "BonusItem") return ItemInfo::Kind::Booster;
     if (type == "CharmItem") return ItemInfo::Kind::Charm;
-    if (type == "MacaronData") {
-        return item["macaron"] == Json("charm") ? ItemInfo::Kind::CharmMacaron : ItemInfo::Kind::ItemMacaron;
-    }
+    if (type == "MacaronData" && item["macaron"] == Json("charm")) return ItemInfo::Kind::CharmMacaron;
+    if (type == "MacaronData" && item["macaron"] == Json("item")) return ItemInfo::Kind::ItemMacaron;
     return ItemInfo::Kind::Other;
 }
 
@@ -102,15 +102,6 @@ std::optional<ItemInfo> FindItem(const ServerTables& tables, std::string_view it
     }
     info.maxCount = (*item)["maxCount"].TryUInt64().value_or(0);
     return info;
-}
-
-HeartRules HeartRulesOf(const ServerTables& tables) {
-    const Json& hearts = tables.Get("players")["hearts"];
-    HeartRules rules;
-    if (const auto max = hearts["max"].TryInt64()) rules.max = static_cast<int>(*max);
-    if (const auto minutes = hearts["minutesPerHeart"].TryInt64())
-        rules.millisecondsPerHeart = *minutes * 60 * 1000;
-    return rules;
 }
 
 Json Grant(PlayerRecords& player, const ServerTables& tables, const Json& packages, std::int64_t now) {

@@ -5,8 +5,10 @@
 #include "server/server_tables.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varelon::server {
 
@@ -28,14 +30,6 @@ struct ItemInfo {
 
 /// Null when the item is not in the table.
 std::optional<ItemInfo> FindItem(const ServerTables& tables, std::string_view itemId);
-
-/// The most hearts a player holds, and how long one takes to come back.
-struct HeartRules {
-    int max = 5;
-    std::int64_t millisecondsPerHeart = 30 * 60 * 1000;
-};
-
-HeartRules HeartRulesOf(const ServerTables& tables);
 
 /// The one way in which anything reaches a player: each package {id, count} of the list, by the kind of its
 /// item. Currencies go to the wallet (gems, tickets), the hearts record or the metadata (ad removal);

@@ -22,14 +22,14 @@ Json UpdateHearts(CallContext& call) {
 }
 
 /// A level's start takes a heart, which its win gives back (Levels-ReportScore): the server remembers that
-/// it is owed, so that only a heart that was taken comes back.
+/// the last start took one, so that only that heart comes back, once. A level left unfinished keeps its
+/// heart.
 Json ConsumeOneHeart(CallContext& call) {
     return WithHearts(call, [&](Json& hearts, const HeartRules& rules, std::int64_t now) {
         if (!ConsumeHeart(hearts, rules, now)) return;
         const std::string playerId = call.RequirePlayer();
         Json state = PlayerState(call.Records(), playerId);
-        state.Set("heartsOwed",
-                  std::min<std::int64_t>(rules.max, state["heartsOwed"].TryInt64().value_or(0) + 1));
+        state.Set("heartTaken", true);
         WritePlayerState(call.Records(), playerId, state);
     });
 }

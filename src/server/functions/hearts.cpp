@@ -11,6 +11,15 @@ std::int64_t HeldOf(const Json& hearts, const HeartRules& rules) {
 
 } // namespace
 
+HeartRules HeartRulesOf(const ServerTables& tables) {
+    const Json& hearts = tables.Get("players")["hearts"];
+    HeartRules rules;
+    if (const auto max = hearts["max"].TryInt64()) rules.max = static_cast<int>(*max);
+    if (const auto minutes = hearts["minutesPerHeart"].TryInt64())
+        rules.millisecondsPerHeart = *minutes * 60 * 1000;
+    return rules;
+}
+
 void RefillHearts(Json& hearts, const HeartRules& rules, std::int64_t now) {
     std::int64_t held = HeldOf(hearts, rules);
     std::int64_t since = hearts["heartsUsedAt"].TryInt64().value_or(now);

@@ -1,11 +1,19 @@
 #pragma once
 
 #include "platform/library/json/json.h"
-#include "server/functions/grants.h"
+#include "server/server_tables.h"
 
 #include <cstdint>
 
 namespace varelon::server {
+
+/// The most hearts a player holds, and how long one takes to come back: the table "players".
+struct HeartRules {
+    int max = 5;
+    std::int64_t millisecondsPerHeart = 30 * 60 * 1000;
+};
+
+HeartRules HeartRulesOf(const ServerTables& tables);
 
 // The hearts record is {hearts, heartsUsedAt}. While it is below the most, "heartsUsedAt" is when the next
 // heart started coming back; at the most it is when the hearts were last full.

@@ -2,10 +2,12 @@
 #include "platform/library/log.h"
 #include "server/function_failure.h"
 #include "server/functions/arguments.h"
+#include "server/functions/picture_conversion.h"
 #include "server/functions/public_fetch.h"
 #include "server/functions/server_functions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <memory>
 
@@ -15,25 +17,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxUrlLength = 2048;
+constexpr int kMaxFetchesAtOnce = 8;
 
-/// The kinds of picture that the game's image cache can decode, by their first bytes.
-std::string PictureType(const Bytes& bytes) {
-    const auto startsWith = [&](std::initializer_list<std::uint8_t> magic) {
-        return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
-    };
-    if (startsWith({0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a})) return "image/png";
-    if (startsWith({0xff, 0xd8, 0xff})) return "image/jpeg";
-    if (startsWith({'G', 'I', 'F', '8'})) return "image/gif";
-    if (bytes.size() >= 12 && startsWith({'R', 'I', 'F', 'F'}) && bytes[8] == 'W' && bytes[9] == 'E' &&
-        bytes[10] == 'B' && bytes[11] == 'P') {
-        return "image/webp";
-    }
-    return {};
-}
+std::atomic<int> fetchesUnderWay{0};
 
 /// Fetches a player's picture from its public address, so that the game never reaches a provider's host
-/// itself. The fetch runs outside the store; the answer holds the picture as Base64 under "image". "hash"
-/// is the name that the game files the picture under; the server only checks it.
+/// itself, and converts it to PNG. The fetch runs outside the store; the answer holds the PNG as Base64 under
+/// "image". "hash" is the name that the game files the picture under; the server only checks it.
 Json ConvertImageFromUrl(CallContext& call) {
     const Arguments arguments(call.Arguments());
     const std::string url = arguments.Text("url", kMaxUrlLength);
@@ -47,18 +37,31 @@ Json ConvertImageFromUrl(CallContext& call) {
         FailInvalidArgument("\"url\" must be an http or https address.");
     }
 
-    auto fetch = std::make_shared<std::future<PublicFetchResult>>(
-        std::async(std::launch::async, [url] { return FetchPublicUrl(url); }));
+    // Each fetch has a thread of its own while it runs, so only a few may run at once.
+    if (fetchesUnderWay.fetch_add(1) >= kMaxFetchesAtOnce) {
+        fetchesUnderWay.fetch_sub(1);
+        throw FunctionFailure(FailureCodes::kResourceExhausted,
+                              "Too many pictures are on their way; try again.");
+    }
+    auto fetch = std::make_shared<std::future<PublicFetchResult>>(std::async(std::launch::async, [url] {
+        PublicFetchResult result = FetchPublicUrl(url);
+        fetchesUnderWay.fetch_sub(1);
+        return result;
+    }));
     const auto answer = [fetch, hash]() -> Json {
         PublicFetchResult result = fetch->get();
         if (!result.ok) {
             Log::Warning("[Image] A picture could not be fetched: {}", result.error);
             throw FunctionFailure(FailureCodes::kUnavailable, "The picture could not be fetched.");
         }
-        const std::string type = PictureType(result.body);
-        if (type.empty())
-            throw FunctionFailure(FailureCodes::kFailedPrecondition, "That address holds no picture.");
-        return Json::Object{{"hash", hash}, {"contentType", type}, {"image", ToBase64(result.body)}};
+        std::string problem;
+        const std::optional<Bytes> png = ConvertToPng(result.body, problem);
+        if (!png) {
+            Log::Warning("[Image] A fetched picture could not be read: {}", problem);
+            throw FunctionFailure(FailureCodes::kFailedPrecondition,
+                                  "That address holds no PNG or JPEG picture.");
+        }
+        return Json::Object{{"hash", hash}, {"contentType", "image/png"}, {"image", ToBase64(*png)}};
     };
     // The fetch keeps to its own limit in real time, which the server's clock may outrun in a test: at the
     // reply's limit it is waited for, never given up.

@@ -25,7 +25,7 @@ const Json& LevelOf(CallContext& call, std::string_view levelId) {
     return *level;
 }
 
-/// A win earns at least one star, and one more for each threshold reached beyond the first.
+/// One star for each threshold that the score reaches; a win earns one even below the first.
 std::int64_t StarsFor(const Json& level, std::int64_t score) {
     std::int64_t stars = 0;
     if (level["starThresholds"].IsArray()) {
@@ -66,9 +66,9 @@ Json ReportScore(CallContext& call) {
     const Json rewards = Grant(player, call.Tables(), packages, now);
 
     Json state = PlayerState(records, playerId);
-    if (const std::int64_t owed = state["heartsOwed"].TryInt64().value_or(0); owed > 0) {
+    if (state["heartTaken"] == Json(true)) {
         RestoreHeart(player.Hearts(), HeartRulesOf(call.Tables()), now);
-        state.Set("heartsOwed", owed - 1);
+        state.Set("heartTaken", false);
         WritePlayerState(records, playerId, state);
     }
     player.Save();

@@ -9,7 +9,9 @@ namespace varelon::server {
 void SendParcel(RecordTransaction& records, std::string_view playerId, Json parcel) {
     const std::string id = parcel["parcelID"].AsString();
     records.WriteState(RecordPath("parcels", playerId) + "/" + id,
-                       Json::Object{{"contents", parcel["contents"]}, {"from", parcel["from"]}});
+                       Json::Object{{"contents", parcel["contents"]},
+                                    {"from", parcel["from"]},
+                                    {"expirationDate", parcel["expirationDate"]}});
 
     PlayerRecords player(records, std::string(playerId));
     Json& mailbox = player.Change("mailbox");

@@ -1,6 +1,7 @@
 #include "server/function_failure.h"
 #include "server/functions/arguments.h"
 #include "server/functions/grants.h"
+#include "server/functions/hearts.h"
 #include "server/functions/parcels.h"
 #include "server/functions/player_records.h"
 #include "server/functions/players.h"
@@ -23,7 +24,8 @@ Json Login(CallContext& call) {
     RecordTransaction& records = call.Records();
     const Json& table = call.Tables().Get("daily_gift");
     const Json& boxes = table["boxes"];
-    const std::int64_t period = table["periodHours"].TryInt64().value_or(24) * kHour;
+    const std::int64_t period =
+        std::max<std::int64_t>(1, table["periodHours"].TryInt64().value_or(24)) * kHour;
     const std::int64_t now = call.Now();
 
     Json state = PlayerState(records, playerId);

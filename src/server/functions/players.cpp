@@ -4,6 +4,8 @@
 #include "platform/library/random.h"
 #include "server/function_failure.h"
 #include "server/functions/grants.h"
+#include "server/functions/hearts.h"
+#include "server/functions/parcels.h"
 #include "server/functions/player_records.h"
 
 #include <fmt/format.h>
@@ -78,7 +80,7 @@ Json CreatePlayer(CallContext& call, const NewPlayer& player) {
     const std::int64_t now = call.Now();
     const std::string code = NewFriendCode(records, player.playerId);
 
-    Json state = Json::Object{{"uid", player.uid}, {"friendCode", code}, {"heartsOwed", 0}};
+    Json state = Json::Object{{"uid", player.uid}, {"friendCode", code}, {"heartTaken", false}};
     WritePlayerState(records, player.playerId, std::move(state));
 
     Json profile = Json::Object{

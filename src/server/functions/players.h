@@ -20,14 +20,14 @@ struct NewPlayer {
     std::string version;
 };
 
-/// Makes the player's records (profile, friend code, hearts, wallet, backpack, roster) from the table
-/// "players", and makes it the user's active player. Answers the player record.
+/// Makes the player's records (profile, friend code, hearts, wallet, backpack, roster), and makes it the user's
+/// active player. Answers the player record.
 Json CreatePlayer(CallContext& call, const NewPlayer& player);
 
 /// Whether the player has a record.
 bool PlayerExists(RecordTransaction& records, std::string_view playerId);
 
-/// What the server keeps of a player beside the records: "uid", "friendCode", "heartsOwed", the daily gift.
+/// What the server keeps of a player beside the records: "uid", "friendCode", "heartTaken", the daily gift.
 Json PlayerState(RecordTransaction& records, std::string_view playerId);
 void WritePlayerState(RecordTransaction& records, std::string_view playerId, Json state);
 

@@ -1,11 +1,31 @@
 #include "server/function_failure.h"
 #include "server/functions/arguments.h"
 #include "server/functions/grants.h"
+#include "server/functions/hearts.h"
 #include "server/functions/player_records.h"
 #include "server/functions/server_functions.h"
 
+#include <algorithm>
+
 namespace varelon::server {
 namespace {
+
+/// Whether every package of the offer is hearts, which a full set cannot take.
+bool OnlyHearts(const ServerTables& tables, const Json& contents) {
+    if (!contents.IsArray() || contents.Size() == 0) return false;
+    return std::ranges::all_of(contents.AsArray(), [&](const Json& package) {
+        const std::optional<ItemInfo> item =
+            FindItem(tables, package["id"].IsString() ? package["id"].AsString() : std::string());
+        return item && item->kind == ItemInfo::Kind::Currency && item->currency == "Hearts";
+    });
+}
+
+bool HeartsFull(PlayerRecords& player, CallContext& call) {
+    const HeartRules rules = HeartRulesOf(call.Tables());
+    Json hearts = player.Read("hearts");
+    RefillHearts(hearts, rules, call.Now());
+    return hearts["hearts"].AsInt64() >= rules.max;
+}
 
 /// Buys an entry of the store's "basic" list at the price in the server's table, whatever the client shows.
 Json PurchaseWithCurrency(CallContext& call) {
@@ -18,6 +38,9 @@ Json PurchaseWithCurrency(CallContext& call) {
     if (!price) throw FunctionFailure(FailureCodes::kInternal, "The offer has no price.");
 
     PlayerRecords player(call.Records(), playerId);
+    if (OnlyHearts(call.Tables(), (*entry)["contents"]) && HeartsFull(player, call)) {
+        throw FunctionFailure(FailureCodes::kFailedPrecondition, "Your hearts are full already.");
+    }
     Json& wallet = player.Wallet();
     const std::uint64_t gems = wallet["basicCurrency"].TryUInt64().value_or(0);
     if (gems < *price)

@@ -1,4 +1,5 @@
 #include "backend/auth/auth_handler.h"
+#include "content/localization/localizer.h"
 #include "core/bus_test.h"
 #include "core/notifications/notification_contents.h"
 
@@ -97,7 +98,8 @@ public:
 class SignInHandler : public BusTest {
 public:
     ScriptedAuthService service;
-    AuthHandler handler{service, nullptr};
+    Container services{"Handler"};
+    AuthHandler handler{service, Lazy<Localizer>(services)};
     const std::vector<User>& successes = Record<MessageID::UserLoginSuccess>();
     const std::vector<std::exception_ptr>& failures = Record<MessageID::UserLoginFailure>();
 };
@@ -135,15 +137,15 @@ TEST_F(SignInHandler, EveryWayASignInCanEndBadlyIsAnnouncedAsAFailure) {
         {"a success that holds nobody", UserResult(std::optional<CloudUser>()), false},
         {"a failure raised by a server call", UserResult(std::optional<CloudUser>()), true},
     };
+    std::size_t expected = 0;
     for (const Case& tried : cases) {
         service.outcome = tried.outcome;
         service.raise = tried.raised ? refused : nullptr;
         handler.RefreshUser("u", "p");
         Step(3);
-        EXPECT_EQ(failures.size(), 1u) << tried.name;
+        EXPECT_EQ(failures.size(), ++expected) << tried.name;
         EXPECT_TRUE(successes.empty()) << tried.name;
         EXPECT_EQ(log.TakeErrors().size(), 1u) << tried.name;
-        const_cast<std::vector<std::exception_ptr>&>(failures).clear();
     }
 }
 

@@ -1,11 +1,13 @@
 #include "backend/auth/auth_handler.h"
 #include "backend/auth/cloud_auth_service.h"
+#include "backend/auth/player_account.h"
 #include "backend/composition/cloud_installer.h"
 #include "backend/records/backend_records.h"
 #include "backend/services/cloud_db_service.h"
 #include "backend/services/remote_game_config.h"
 #include "core/messages/message_center.h"
 #include "core/saves/save_manager.h"
+#include "core/utility_installer.h"
 #include "platform/library/disk/files.h"
 #include "server/backend_fixture.h"
 #include "server/functions/server_functions.h"
@@ -32,6 +34,7 @@ public:
 
     void Compose() {
         MessageCenter::Initialize();
+        UtilityInstaller().Install(RunLong());
         CloudInstaller{.app = *app, .functionsAddress = ""}.Install(RunLong());
         RunLong().Services().CreateEager();
         successes = std::make_shared<std::vector<User>>();
@@ -83,6 +86,9 @@ TEST_F(SignIn, ANewPlayerSignsInAndARestartFindsTheAccountAgain) {
     EXPECT_EQ(Resolve<IDBHandler>().PlayerID(), uid);
     const std::string token = Await(app->Auth().GetIdToken(false));
     EXPECT_EQ(log.Count(token), 0);
+    // The install's secret, which proves the device id, is for this user's eyes only.
+    const auto secret = std::filesystem::status(folder / "kit" / "install-secret").permissions();
+    EXPECT_EQ(secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     Restart();
     Compose();
@@ -97,6 +103,58 @@ TEST_F(SignIn, ANewPlayerSignsInAndARestartFindsTheAccountAgain) {
     EXPECT_THAT(*ready, ElementsAre(false));
 }
 
+class NoScenes final : public IAccountScenes {
+public:
+    void LoadTitleScene() override {}
+    void ReloadScene() override {}
+};
+
+TEST_F(SignIn, ThePlayerAccountOfADeviceIsFoundAgainAfterARestart) {
+    NoScenes scenes;
+    const auto account = [&]() -> PlayerAccount& {
+        RunLong().Services().BindInstance<IAccountScenes>(scenes);
+        return AddNode("Account").Add<PlayerAccount>();
+    };
+
+    PlayerAccount& first = account();
+    first.StartGame("", 0);
+    ASSERT_TRUE(StepUntil([&] { return first.IsLoggedIn(); }));
+    const std::string uid = first.uid();
+    EXPECT_EQ(first.pid(), uid);
+
+    Restart();
+    Compose();
+    PlayerAccount& again = account();
+    EXPECT_EQ(again.LoginType(), PlayerAccount::AccountLoginType::Device);
+    ASSERT_TRUE(StepUntilAnswered());
+    EXPECT_EQ(again.uid(), uid);
+
+    again.StartGame("", 0);
+    ASSERT_TRUE(StepUntil([&] { return again.IsLoggedIn(); }));
+    EXPECT_EQ(again.pid(), uid);
+    EXPECT_EQ(players->back().displayName.empty(), false);
+}
+
+TEST_F(SignIn, ADeletedAccountTakesItsPlayerWithIt) {
+    Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams("Ann"));
+    ASSERT_TRUE(StepUntilAnswered());
+    ASSERT_TRUE(StepUntil([&] { return !players->empty(); }));
+
+    auto deleted = std::make_shared<int>(0);
+    MessageCenter::AddListener<MessageID::PlayerDeleted>(owner, [deleted] { ++*deleted; });
+    Resolve<IAuthHandler>().DeleteAccount();
+    ASSERT_TRUE(StepUntil([&] { return *deleted == 1; }));
+    EXPECT_FALSE(app->Auth().CurrentUser());
+
+    Resolve<IDBHandler>().SignOut();
+    players->clear();
+    successes->clear();
+    Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams("Bo"));
+    ASSERT_TRUE(StepUntilAnswered());
+    ASSERT_TRUE(StepUntil([&] { return !players->empty(); }));
+    EXPECT_EQ(players->back().displayName, "Bo");
+}
+
 TEST_F(SignIn, ADeviceIdThatAnotherInstallClaimedCannotSignIn) {
     const auto other = OtherInstall("other");
     Await(other->Functions().Call("Auth-CreateToken", Json::Object{{"clientID", "device-1"}}));
@@ -107,6 +165,15 @@ TEST_F(SignIn, ADeviceIdThatAnotherInstallClaimedCannotSignIn) {
     EXPECT_EQ(failures->size(), 1u);
     EXPECT_TRUE(ready->empty());
     EXPECT_THAT(log.TakeErrors(), Contains(testing::HasSubstr("another install")));
+}
+
+TEST_F(SignIn, APlayerThatCannotBeMadeFailsTheSignIn) {
+    Resolve<IAuthHandler>().CreateNewAccount("device-1", PlayerCreationParams(std::string(200, 'x')));
+    ASSERT_TRUE(StepUntilAnswered());
+    EXPECT_TRUE(successes->empty());
+    EXPECT_EQ(failures->size(), 1u);
+    EXPECT_TRUE(ready->empty());
+    EXPECT_THAT(log.TakeErrors(), Contains(testing::StartsWith("[APIService] invalid-argument -> ")));
 }
 
 TEST_F(SignIn, APlatformThatHasNoSocialSignInSaysSoAsAFailedLogin) {

@@ -1,6 +1,7 @@
 #include "backend/records/backend_records.h"
 #include "backend/results/remote_data.h"
 #include "backend/services/cloud_db_service.h"
+#include "content/localization/localizer.h"
 #include "core/messages/message_center.h"
 #include "core/notifications/notification_contents.h"
 #include "platform/library/disk/files.h"
@@ -22,7 +23,7 @@ public:
         Start();
         MessageCenter::Initialize();
         player = SignInPlayer("ann");
-        db.emplace(app->Database(), nullptr);
+        db.emplace(app->Database(), Lazy<Localizer>(services));
     }
 
     template <MessageID kId, class Form = detail::SoleForm<kId>>
@@ -38,6 +39,7 @@ public:
     }
 
     std::string player;
+    Container services{"Records"};
     std::optional<CloudDBService> db;
 };
 

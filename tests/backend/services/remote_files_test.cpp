@@ -107,7 +107,8 @@ public:
         Start();
         MessageCenter::Initialize();
         SignInPlayer("ann");
-        files.emplace(app->Storage(), auth);
+        services.BindInstance<IAuthService>(auth);
+        files.emplace(app->Storage(), Lazy<IAuthService>(services));
     }
 
     template <class T>
@@ -117,6 +118,7 @@ public:
     }
 
     SwitchedAuth auth;
+    Container services{"Files"};
     std::optional<CloudFileService> files;
     std::filesystem::path copy = folder / "cache" / "gamedata" / "itm.gz";
 };

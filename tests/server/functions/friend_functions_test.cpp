@@ -29,6 +29,17 @@ TEST_F(FriendFunctions, ARequestByCodeWaitsInTheMailboxUntilItIsAnswered) {
     EXPECT_TRUE(Record(ben, "friendlist")["friends"].Contains(anna.playerId));
 }
 
+TEST_F(FriendFunctions, AMailboxThatItsClientGarbledStillTakesARequest) {
+    const Device anna = NewPlayer("device-anna");
+    const Device ben = NewPlayer("device-ben");
+    ASSERT_TRUE(
+        Write(ben, "mailbox/" + ben.playerId, Json::Parse(R"({"friends": [1, 2], "parcels": "none"})")).Ok());
+
+    EXPECT_EQ(Call(anna, "Player-SendFriendRequest", Json::Object{{"uid", ben.playerId}}).value["status"],
+              "PENDING");
+    EXPECT_EQ(Record(ben, "mailbox")["friends"][anna.playerId]["status"], "PENDING");
+}
+
 TEST_F(FriendFunctions, AnUnknownOrOwnCodeIsRefused) {
     const Device anna = NewPlayer("device-anna");
     EXPECT_EQ(Call(anna, "Player-AddFriendByCode", Json::Object{{"code", "NOSUCH00"}}).error, "not-found");
@@ -80,9 +91,16 @@ TEST_F(FriendFunctions, ATauntReachesAFriendAsAParcelThatIsCollectedOnce) {
     const Json ids = Json::Array{parcels[0]["parcelID"]};
     EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
               ids);
-    EXPECT_EQ(Record(ben, "mailbox")["parcels"], Json::Array());
+    EXPECT_EQ(Record(ben, "mailbox")["parcels"].Size(), 0u);
     EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
               Json::Array());
+
+    // A taunt left for longer than a week has expired, and goes without a word.
+    EXPECT_EQ(Call(anna, "Player-SendTaunt", taunt).value["sent"], "SENT");
+    now += 8 * kDay;
+    EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],
+              Json::Array());
+    EXPECT_EQ(Record(ben, "mailbox")["parcels"].Size(), 0u);
 
     ASSERT_TRUE(Write(ben, "metadata/" + ben.playerId, Json::Parse(R"({"m": {"t": true}})")).Ok());
     EXPECT_EQ(Call(anna, "Player-SendTaunt", taunt).value["sent"], "MUTED");

@@ -81,8 +81,8 @@ public:
     }
 
     /// The service opens on first use, so that a test may change a table first.
-    Session& Connection() {
-        if (!session) {
+    ClientConnection& Connection() {
+        if (!connection) {
             FunctionRegistry registry;
             RegisterServerFunctions(registry);
             service = std::make_unique<Service>(ServiceOptions{.dataFolder = folder / "data",
@@ -90,9 +90,9 @@ public:
                                                                .developerMode = true,
                                                                .clock = [this] { return now; }},
                                                 std::move(registry));
-            session = service->Connect([this](Json message) { received.push_back(std::move(message)); });
+            connection = service->Connect([this](Json message) { received.push_back(std::move(message)); });
         }
-        return *session;
+        return *connection;
     }
 
     /// Sends one request and answers its reply, polling held replies while the clock moves on by a second at
@@ -206,7 +206,7 @@ public:
 
 private:
     std::unique_ptr<Service> service;
-    std::unique_ptr<Session> session;
+    std::unique_ptr<ClientConnection> connection;
     std::int64_t lastId = 0;
     std::map<std::string, std::pair<std::string, std::int64_t>> signedIn;
 };

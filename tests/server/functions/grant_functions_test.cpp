@@ -54,6 +54,19 @@ TEST_F(Granting, EachKindOfItemReachesItsRecord) {
     EXPECT_EQ(Record(anna, "purchasehistory")["basic"]["test"][0]["storeID"], "test");
 }
 
+TEST_F(Granting, FullHeartsBuyNoMoreHearts) {
+    WriteTable("store", R"({"basic": {"refill": {"price": 40, "contents": [{"id": "heart", "count": 5}]}}})");
+    const Device anna = NewPlayer("device-anna");
+    EXPECT_EQ(Call(anna, "Store-PurchaseWithCurrency", Json::Object{{"buy", "refill"}}).error,
+              "failed-precondition");
+    EXPECT_EQ(Gems(anna), 100u);
+
+    ASSERT_TRUE(Call(anna, "Hearts-ConsumeHeart").Ok());
+    ASSERT_TRUE(Call(anna, "Store-PurchaseWithCurrency", Json::Object{{"buy", "refill"}}).Ok());
+    EXPECT_EQ(Record(anna, "hearts")["hearts"], 5);
+    EXPECT_EQ(Gems(anna), 60u);
+}
+
 TEST_F(Granting, ThePriceIsTheServersAndAShortWalletBuysNothing) {
     const Device anna = NewPlayer("device-anna");
     ASSERT_TRUE(Call(anna, "Store-PurchaseWithCurrency", Json::Object{{"buy", "bombs"}}).Ok());

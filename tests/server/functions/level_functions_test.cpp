@@ -68,17 +68,13 @@ TEST_F(LevelFunctions, AWinGivesBackTheHeartThatItsStartTook) {
     ASSERT_TRUE(Report(anna, "level1", 150).Ok());
     EXPECT_EQ(Record(anna, "hearts")["hearts"], 5);
 
-    // A heart that no start took does not come back, however often the win is reported.
-    ASSERT_TRUE(Call(anna, "Hearts-ConsumeHeart").Ok());
-    ASSERT_TRUE(Report(anna, "level1", 150).Ok());
-    ASSERT_TRUE(Report(anna, "level1", 150).Ok());
-    EXPECT_EQ(Record(anna, "hearts")["hearts"], 5);
+    // A win reported again gives nothing back, and a level left unfinished keeps the heart it took.
     ASSERT_TRUE(Call(anna, "Hearts-ConsumeHeart").Ok());
     ASSERT_TRUE(Call(anna, "Hearts-ConsumeHeart").Ok());
+    EXPECT_EQ(Record(anna, "hearts")["hearts"], 3);
     ASSERT_TRUE(Report(anna, "level1", 150).Ok());
     ASSERT_TRUE(Report(anna, "level1", 150).Ok());
-    ASSERT_TRUE(Report(anna, "level1", 150).Ok());
-    EXPECT_EQ(Record(anna, "hearts")["hearts"], 5);
+    EXPECT_EQ(Record(anna, "hearts")["hearts"], 4);
 }
 
 TEST_F(LevelFunctions, HeartsRunOutAndComeBackWithTime) {

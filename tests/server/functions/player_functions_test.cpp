@@ -52,6 +52,58 @@ TEST_F(PlayerFunctions, ADeviceIdSignsInOnlyFromTheInstallThatClaimedIt) {
               "permission-denied");
 }
 
+TEST_F(PlayerFunctions, AFederatedAccountTakesOverOnlyThePlayerOfItsOwnInstall) {
+    const Device anna = NewPlayer("device-anna");
+    const auto federated = [&](const char* name, std::string secret) {
+        const Answer user =
+            Request(Json::Object{{"op", "auth.credential"},
+                                 {"credential", Json::Object{{"providerId", "test"}, {"idToken", name}}}});
+        EXPECT_TRUE(user.Ok()) << user.error;
+        return Device{.secret = std::move(secret), .token = user.value["idToken"].AsString()};
+    };
+
+    const Device stranger = federated("stranger", std::string(40, 'x'));
+    EXPECT_EQ(Call(stranger, "Player-LinkAccount", Json::Object{{"pid", anna.playerId}}).error,
+              "permission-denied");
+    EXPECT_EQ(Call(stranger, "Player-GetActivePlayer").value["pid"], "");
+
+    const Device annaOnline = federated("anna", anna.secret);
+    const Answer linked = Call(annaOnline, "Player-LinkAccount", Json::Object{{"pid", anna.playerId}});
+    ASSERT_TRUE(linked.Ok()) << linked.error;
+    EXPECT_EQ(linked.value["pid"], anna.playerId);
+    EXPECT_EQ(Call(annaOnline, "Player-GetActivePlayer").value["pid"], anna.playerId);
+
+    // An account that made its player under its own id has claimed that id for its install.
+    const Device bo = federated("bo", std::string(40, 'b'));
+    const Json boPlayer = Call(bo, "Player-CreateNewPlayer").value;
+    ASSERT_TRUE(boPlayer["userID"].IsString());
+    const Device posingAsBo{.id = boPlayer["userID"].AsString(), .secret = std::string(40, 'p')};
+    EXPECT_EQ(Call(posingAsBo, "Auth-CreateToken", Json::Object{{"clientID", posingAsBo.id}}).error,
+              "permission-denied");
+
+    // A federated account without a player gets one under the id its client made up, and keeps it.
+    const Device newcomer = federated("newcomer", std::string(40, 'n'));
+    const Json made =
+        Call(newcomer, "Player-CreateLinkedPlayer", Json::Object{{"playerID", "made-up-id"}}).value;
+    EXPECT_EQ(made["userID"], "made-up-id");
+    EXPECT_EQ(Call(newcomer, "Player-CreateLinkedPlayer", Json::Object{{"playerID", "other-id"}}).value,
+              made);
+    EXPECT_EQ(Call(stranger, "Player-CreateLinkedPlayer", Json::Object{{"playerID", "made-up-id"}}).error,
+              "permission-denied");
+    EXPECT_EQ(Call(stranger, "Player-LinkAccount", Json::Object{{"pid", "made-up-id"}}).error,
+              "permission-denied");
+    const Device posing{.id = "made-up-id", .secret = std::string(40, 'p')};
+    EXPECT_EQ(Call(posing, "Auth-CreateToken", Json::Object{{"clientID", "made-up-id"}}).error,
+              "permission-denied");
+
+    // Nor does the id of an account that plays a player of another id.
+    const std::string newcomerUid =
+        Call(newcomer, "Player-LinkAccount", Json::Object{{"pid", "made-up-id"}}).value["uid"].AsString();
+    const Device posingAsNewcomer{.id = newcomerUid, .secret = std::string(40, 'p')};
+    EXPECT_EQ(Call(posingAsNewcomer, "Auth-CreateToken", Json::Object{{"clientID", newcomerUid}}).error,
+              "permission-denied");
+}
+
 TEST_F(PlayerFunctions, TheDailyGiftComesOncePerDayWithAStreakThatWrapsAndBreaks) {
     const Device anna = NewPlayer("device-anna");
     const std::int64_t midnight = (now / kDay + 1) * kDay;
@@ -90,6 +142,18 @@ TEST_F(PlayerFunctions, TheStreakIsTheServersEvenWhenTheClientRewritesItsRecord)
     ASSERT_TRUE(code.Ok());
     EXPECT_NE(code.value["code"], "STOLEN00");
     EXPECT_EQ(Record(anna, "player")["friendCode"], code.value["code"]);
+}
+
+TEST_F(PlayerFunctions, TheInventoryUpgradeGivesBackTheFirstCharmOnce) {
+    const Device anna = NewPlayer("device-anna");
+    EXPECT_EQ(Call(anna, "Player-UpgradeInventory").value["upgrades"], Json::Array());
+
+    ASSERT_TRUE(Write(anna, "team/" + anna.playerId, Json::Parse(R"({"playerTeam": []})")).Ok());
+    const Answer upgraded = Call(anna, "Player-UpgradeInventory");
+    ASSERT_TRUE(upgraded.Ok()) << upgraded.error;
+    EXPECT_EQ(upgraded.value["upgrades"], Json::Parse(R"([{"id": "corvel-roster", "count": 1}])"));
+    EXPECT_EQ(Record(anna, "team")["playerTeam"].Size(), 1u);
+    EXPECT_EQ(Call(anna, "Player-UpgradeInventory").value["upgrades"], Json::Array());
 }
 
 TEST_F(PlayerFunctions, AnotherPlayersRecordShowsOnlyWhatIsPublic) {

@@ -1,3 +1,5 @@
+#include "platform/render/textures/pixel_image.h"
+#include "server/functions/picture_conversion.h"
 #include "server/functions/public_fetch.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,19 @@ TEST(PublicFetch, AnAddressThatIsNotPublicIsRefusedBeforeAnyConnection) {
         EXPECT_FALSE(result.ok) << url;
         EXPECT_TRUE(result.body.empty()) << url;
     }
+}
+
+TEST(PictureConversion, APictureIsWrittenAnewAsPngAndAnythingElseIsRefused) {
+    PixelImage picture(3, 2, Pixel{200, 100, 50, 255});
+    std::string problem;
+    const std::optional<Bytes> png = ConvertToPng(picture.EncodePng(), problem);
+    ASSERT_TRUE(png) << problem;
+    const PixelImage back = PixelImage::Decode(*png);
+    EXPECT_EQ(back.Width(), 3);
+    EXPECT_EQ(back.At(2, 1), (Pixel{200, 100, 50, 255}));
+
+    EXPECT_FALSE(ConvertToPng(AsBytes("<html>not a picture</html>"), problem));
+    EXPECT_FALSE(problem.empty());
 }
 
 } // namespace
