@@ -14,6 +14,7 @@
 #include "flow/composition/type_dictionary_installer.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
+#include "ui/ui_assets.h"
 
 #include <fmt/format.h>
 
@@ -35,6 +36,7 @@ std::shared_ptr<T> Require(AssetBundle& bundle, std::string_view name) {
 
 void RegisterGameAssets() {
     RegisterContentAssets();
+    RegisterUiAssets();
     RegisterAsset<QualitySettings>();
 }
 
