@@ -15,12 +15,14 @@ namespace {
 
 using namespace testing;
 
-NodeBuilder OptionNamed(std::string name) {
-    return [name](Node& node) {
-        node.SetName(name);
-        node.Add<Button>();
-        node.AddChild("Text").Add<Label>();
-        node.Add<NotificationButton>();
+/// The kind of a row or button is the name of its first child. A button's control is below it.
+NodeBuilder OptionOfKind(std::string kind) {
+    return [kind](Node& node) {
+        node.AddChild(kind);
+        Node& control = node.AddChild("Control");
+        control.Add<Button>();
+        control.AddChild("Text").Add<Label>();
+        control.Add<NotificationButton>();
     };
 }
 
@@ -28,12 +30,12 @@ NodeBuilder OptionNamed(std::string name) {
 struct Dialogs : ScreensTest {
     Dialogs() {
         Templates::Register("Requirement", [](Node& node) {
-            node.SetName("Requirement");
+            node.AddChild("Requirement");
             node.Add<Label>();
             node.Add<NotificationRequirement>();
         });
-        Templates::Register("GreenOption", OptionNamed("Green"));
-        Templates::Register("RedOption", OptionNamed("Red"));
+        Templates::Register("GreenOption", OptionOfKind("Green"));
+        Templates::Register("RedOption", OptionOfKind("Red"));
         WaitForTexts();
 
         Node& screens = AddNode("Screens");
@@ -55,14 +57,16 @@ struct Dialogs : ScreensTest {
         std::vector<std::string> shown;
         for (const auto& child : panel->parent->Children()) {
             if (child->IsAlive()) {
-                shown.push_back(child->Name() + " " + child->GetInChildren<Label>()->Text());
+                const Node& control = *child->Children().back();
+                shown.push_back(fmt::format("{} {} {}", control.Name(), child->Children().front()->Name(),
+                                            child->GetInChildren<Label>()->Text()));
             }
         }
         return shown;
     }
 
     NotificationButton& Option(std::size_t index) const {
-        return *panel->extraPrefabs.at(index)->Get<NotificationButton>();
+        return *panel->extraPrefabs.at(index)->GetInChildren<NotificationButton>();
     }
 
     Handle<ScreenController> controller;
@@ -83,8 +87,8 @@ TEST_F(Dialogs, ShowItsTextsRowsAndOptionsInOrder) {
     EXPECT_TRUE(controller->IsPresented(PanelType::Notification));
     EXPECT_EQ(panel->header->Text(), "Out of gems");
     EXPECT_EQ(panel->message->Text(), "Connection lost") << "a key is looked up";
-    EXPECT_THAT(Extras(), ElementsAre(R"(Requirement <sprite="Notifications" name="gem">x5)", "Green Buy",
-                                      "Red Give up"));
+    EXPECT_THAT(Extras(), ElementsAre(R"(Requirement Requirement <sprite="Notifications" name="gem">x5)",
+                                      "Option1 Green Buy", "Option2 Red Give up"));
 }
 
 TEST_F(Dialogs, WithoutOptionsOneGreenButtonOnlyClosesIt) {
@@ -92,7 +96,7 @@ TEST_F(Dialogs, WithoutOptionsOneGreenButtonOnlyClosesIt) {
     Step(2);
 
     EXPECT_FALSE(panel->header->GetNode().IsActive()) << "it has no header";
-    EXPECT_THAT(Extras(), ElementsAre("Green Continue"));
+    EXPECT_THAT(Extras(), ElementsAre("Option1 Green Continue"));
 
     Option(0).Action();
     Step(2);
@@ -113,7 +117,7 @@ TEST_F(Dialogs, AnOptionClosesOnlyItsOwnDialogAndNotTheOneItsCallbackAsksFor) {
     EXPECT_EQ(retries, 1);
     EXPECT_TRUE(controller->IsPresented(PanelType::Notification));
     EXPECT_EQ(panel->header->Text(), "Still no luck");
-    EXPECT_THAT(Extras(), ElementsAre("Green Quit"));
+    EXPECT_THAT(Extras(), ElementsAre("Option1 Green Quit"));
     EXPECT_THAT(presented, ElementsAre(PanelType::Notification, PanelType::Notification));
 
     Option(0).Action();
@@ -128,7 +132,7 @@ TEST_F(Dialogs, ANewRequestWhileOneShowsReplacesItInPlace) {
     Step(2);
 
     EXPECT_EQ(panel->header->Text(), "Second");
-    EXPECT_THAT(Extras(), ElementsAre("Green Continue"));
+    EXPECT_THAT(Extras(), ElementsAre("Option1 Green Continue"));
     EXPECT_THAT(presented, ElementsAre(PanelType::Notification));
 }
 

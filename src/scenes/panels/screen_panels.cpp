@@ -94,11 +94,11 @@ void BuildLoadingPanel(Kit& kit) {
     auto& panel = root.Add<LoadingPanel>();
 
     // The overlay: everything behind it is dimmed and cannot be touched.
-    const auto card =
-        kit.Column({Spinner(kit, 120, 96), kit.Text("$Loading_Label", Theme::kBanner).Size({700, 110})}, 24)
-            .At(Align::kCenter);
-    const auto cover =
-        kit.Box("Cover").Stretch().Add(kit.Box("Dimmer").Stretch().With<Image>(Theme::kDimmer), card);
+    const auto card = kit.Frame({}, 600).At(Align::kCenter);
+    card->spacing = 8;
+    card.Add(Spinner(kit, 100, 84), kit.Text("$Loading_Label", Theme::kHeading).Wide().Height(90));
+    const auto dimmer = kit.Box("Dimmer").Stretch().With<Image>(Theme::kDimmer.WithAlpha(0.75f));
+    const auto cover = kit.Box("Cover").Stretch().Add(dimmer, card);
     const auto overlay = kit.Box("Overlay").Stretch().Add(cover);
     AddFadeStates(overlay, cover, card, 0.7f);
     panel.loadingPanel = overlay.GetNode();
@@ -136,8 +136,8 @@ void BuildRequirement(Kit& kit) {
 
 NodeBuilder OptionOf(Tone tone) {
     return Kit::Builder([tone](Kit& kit) {
-        const auto button = kit.Button("Button", {}, tone, kOptionSize);
-        button.With<NotificationButton>();
+        Widget(kit.Root(), UiRect::Of(kit.Root())).Size(kOptionSize);
+        kit.Button("Option", {}, tone, kOptionSize).Stretch().With<NotificationButton>();
     });
 }
 
@@ -177,8 +177,9 @@ NodeBuilder PlainCard(const char* text) {
         kit.Root().Add<PanelSounds>();
         UiRect::Of(kit.Root()).Stretch();
 
-        const auto card = kit.Frame().At(Align::kCenter).Add(kit.Text(text).Wide());
+        const auto card = kit.Frame({}, 640).At(Align::kCenter);
         if constexpr (std::same_as<Panel, LoaderPanel>) card.Add(Spinner(kit, 70, 64));
+        card.Add(kit.Text(text).Wide());
         kit.Root().Add<Animator>().AddState(
             "Open", AnimationClip().Scale(card, {{0, 0.6f}, {0.35f, 1, Ease::OutBack}}));
     });

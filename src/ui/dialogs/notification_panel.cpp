@@ -62,12 +62,14 @@ void NotificationPanel::Configure(NotificationContents contents) {
     if (contents.options.empty()) {
         contents.options.push_back({.label = kContinueKey, .callback = Callback<>(*this, [] {})});
     }
+    int number = 0;
     for (ButtonConfig& option : contents.options) {
         const bool red = option.style == ButtonConfig::OptionStyle::Red;
         Node* button = MakeCopy(red ? redOptionPrefab : greenOptionPrefab);
         auto* control = button ? button->GetInChildren<NotificationButton>(Search::IncludeInactive) : nullptr;
         if (!control) continue;
 
+        control->GetNode().SetName(fmt::format("Option{}", ++number));
         option.label = Localize(option.label);
         control->Initialize(ClosingThisDialog(std::move(option)));
     }

@@ -19,6 +19,7 @@ class Localizer;
 /// It must be one of the screen controller's own panels (or otherwise found by it), never a copy from a
 /// template, since the copy would not be the one that listens.
 ///
+/// The controls of the buttons are named "Option1", "Option2" and so on, in the order of the options.
 /// An option closes only its own dialog: a dialog that the option's callback asks for waits until that one
 /// has closed, and then opens.
 class NotificationPanel final : public AnimatedPanel {
