@@ -11,7 +11,7 @@ namespace {
 
 using namespace testing;
 
-class NumberEntry final : public ListView_EntryOf<int> {
+class NumberEntry final : public ListViewEntryOf<int> {
 public:
     void SetEntryData(const int& data) override {
         shown = data;

@@ -2,17 +2,17 @@
 
 namespace varelon {
 
-void ListView_Entry::Show() {
+void ListViewEntry::Show() {
     GetNode().SetActive(true);
     if (auto* layout = GetLayoutElement()) layout->ignoreLayout = false;
 }
 
-void ListView_Entry::Hide() {
+void ListViewEntry::Hide() {
     GetNode().SetActive(false);
     if (auto* layout = GetLayoutElement()) layout->ignoreLayout = true;
 }
 
-LayoutElement* ListView_Entry::GetLayoutElement() {
+LayoutElement* ListViewEntry::GetLayoutElement() {
     if (!layoutElementTaken) {
         layoutElement = GetNode().Get<LayoutElement>();
         layoutElementTaken = true;

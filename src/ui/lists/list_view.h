@@ -11,7 +11,7 @@
 namespace varelon {
 
 /// One entry of a list. Hidden entries are inactive and left out of their layout.
-class ListView_Entry : public Component {
+class ListViewEntry : public Component {
 public:
     /// Activates the node, and lets the layout count it again.
     virtual void Show();
@@ -28,14 +28,14 @@ private:
 
 /// An entry that shows one item of type `T`.
 template <class T>
-class ListView_EntryOf : public ListView_Entry {
+class ListViewEntryOf : public ListViewEntry {
 public:
     virtual void SetEntryData(const T& data) = 0;
 };
 
 /// Fills a content area with entries made from one template, and reuses them from one fill to the next.
 /// Entry k shows item k; entries beyond the data are hidden, never destroyed, so a list that shrinks and
-/// grows again makes no new objects. `Entry` derives from `ListView_EntryOf<Data>`.
+/// grows again makes no new objects. `Entry` derives from `ListViewEntryOf<Data>`.
 ///
 ///     ListView<FriendsList_Entry, PlayerData> friends{content, TemplateRef("FriendsList_Entry")};
 ///     friends.SetUpList(handler.GetFriendList());
