@@ -8,6 +8,7 @@
 #include "core/utility_installer.h"
 #include "flow/composition/asset_loader_installer.h"
 #include "flow/composition/asset_manager_installer.h"
+#include "flow/composition/cloud_backend_installer.h"
 #include "flow/composition/data_cache_installer.h"
 #include "flow/composition/localization_installer.h"
 #include "flow/composition/quality_settings.h"
@@ -61,6 +62,7 @@ void InstallRunLongContext(Scene& scene) {
                                              .defaultLanguage = Require<LanguageData>(*packed, "English")};
     localization.Install(scene);
     AudioInstaller().Install(scene);
+    CloudBackendInstaller().Install(scene);
 }
 
 } // namespace varelon
