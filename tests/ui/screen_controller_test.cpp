@@ -1,7 +1,10 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/library/text/enum_names.h"
+#include "ui/screens/dynamic_ui_panels.h"
 #include "ui/screens/panel_sounds.h"
+#include "ui/screens/present_panel_button.h"
 #include "ui/screens/screen_controller.h"
+#include "ui/screens/screen_view_tracker.h"
 #include "ui/screens_test.h"
 
 #include <gmock/gmock.h>
@@ -203,6 +206,29 @@ TEST_F(Screens, APanelThatHidesItselfNoLongerCountsAsPresented) {
     hearts->PanelBase::Dismiss();
     Step();
     EXPECT_FALSE(controller->IsPresented(PanelType::Hearts));
+}
+
+TEST_F(Screens, ExtraPanelsJoinTheSceneWhenItStartsAndTheirSpawnerGoes) {
+    Node& holder = AddNode("Holder");
+    holder.AddChild("Spawner").Add<DynamicUIPanels>(
+        std::vector{TemplateRef("PromptPanel"), TemplateRef("LoaderPanel")});
+    Step(2);
+
+    ASSERT_THAT(holder.Children(), SizeIs(2));
+    EXPECT_EQ(holder.Children()[0]->Require<CountingPanel>().type, PanelType::Prompt);
+    EXPECT_EQ(holder.Children()[1]->Require<CountingPanel>().type, PanelType::Loader);
+}
+
+TEST_F(Screens, AButtonCanOpenAPanelAndAScreenReportsEachViewOfIt) {
+    const auto& views = Record<MessageID::ScreenView>();
+    hearts->GetNode().Add<ScreenViewTracker>("Hearts");
+    AddNode("Open").Add<PresentPanelButton>(PanelType::Hearts).PresentPanel();
+    Step(2);
+    Dismiss(PanelType::Hearts);
+    Present(PanelType::Hearts);
+
+    EXPECT_EQ(hearts->presented, 2);
+    EXPECT_THAT(views, ElementsAre("Hearts", "Hearts"));
 }
 
 } // namespace
