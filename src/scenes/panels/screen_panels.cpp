@@ -22,6 +22,8 @@ namespace {
 // What draws over what: the scenes' own canvases, then panels, then the loading overlay, then dialogs, which
 // must be answerable while something loads.
 constexpr Sorting kPanelSorting{SortingLayer::UI, 100};
+// A lost connection covers every panel, and lets a dialog or the overlay through.
+constexpr Sorting kCoverSorting{SortingLayer::UI, 150};
 constexpr Sorting kOverlaySorting{SortingLayer::UI, 200};
 constexpr Sorting kDialogSorting{SortingLayer::UI, 300};
 
@@ -143,6 +145,7 @@ NodeBuilder OptionOf(Tone tone) {
 
 void BuildConnectionCover(Kit& kit) {
     auto& panel = kit.Root().Add<ConnectionNotificationPanel>();
+    kit.Root().Add<Canvas>(kCoverSorting);
     UiRect::Of(kit.Root()).Stretch();
 
     const auto frame = kit.Frame("$Notification_Connection_Header").At(Align::kCenter);
@@ -157,6 +160,8 @@ void BuildConnectionCover(Kit& kit) {
 
     const auto cover =
         kit.Box("Cover").Stretch().Add(kit.Box("Dimmer").Stretch().With<Image>(Theme::kDimmer), frame);
+    cover.GetNode().Add<Animator>().AddState(
+        "Open", AnimationClip().Scale(frame, {{0, 0.6f}, {0.4f, 1, Ease::OutBack}}));
     panel.coverPanel = cover.Hidden().GetNode();
 }
 
