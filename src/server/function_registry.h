@@ -36,10 +36,16 @@ struct Caller {
 /// function's transaction is stored, `poll` runs a few times a second, each time in a short transaction of
 /// its own, until it answers or `limit` has passed; then `onTimeout` answers (or raises). Other calls go on
 /// meanwhile.
+///
+/// `poll` and `onTimeout` run under the service's one lock, which every request of every player needs: they
+/// must never block. A reply that waits on work of its own outside the store (a fetch on another thread)
+/// gives `settled`, which is asked without the lock; while it answers false, neither of the two runs, also
+/// past `limit`, so that the work is waited for without holding up anyone else.
 struct HeldReply {
     std::function<std::optional<Json>(CallContext& call)> poll;
     std::chrono::milliseconds limit{15000};
     std::function<Json(CallContext& call)> onTimeout;
+    std::function<bool()> settled;
 };
 
 /// Everything a function may use: the caller, its arguments, the transaction, time, the tables and the mode.

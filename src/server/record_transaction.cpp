@@ -63,6 +63,10 @@ Json RecordTransaction::ReadIn(RecordSpace space, std::string_view path) {
 void RecordTransaction::WriteIn(RecordSpace space, std::string_view path, Json value) {
     const auto segments = Checked(path);
     const auto [record, inside] = Locate(segments);
+    if (inside.size() + NestingOf(value) > Json::kMaxDepth) {
+        // Stored, it could never be read again, and the whole record with it.
+        throw FunctionFailure(FailureCodes::kInvalidArgument, "That value nests too deeply to store.");
+    }
     Touched& entry = Load(space, record);
     const bool removing = value.IsNull();
     SetNodeAt(entry.after, inside, std::move(value));
