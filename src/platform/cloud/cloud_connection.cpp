@@ -95,6 +95,13 @@ Task<Json> CloudConnection::Request(std::string_view op, Json body, ReplyError e
     return task;
 }
 
+void CloudConnection::Tell(std::string_view op, Json body) {
+    // The backend answers with events, or not at all, so nothing waits for a reply.
+    body.Set("id", nextRequest++);
+    body.Set("op", op);
+    Deliver(std::move(body));
+}
+
 void CloudConnection::Deliver(Json request) {
     const bool signingIn = request["op"].AsString().starts_with("auth.") &&
                            request["op"] != Json("auth.link") && request["op"] != Json("auth.delete");
@@ -221,14 +228,13 @@ int CloudConnection::Listen(const std::string& path, bool children,
                             Callback<void(const DatabaseEvent&)> listener) {
     const int id = nextListener++;
     listeners.emplace(id, Listening{path, std::move(listener)});
-    Request("db.listen",
-            Json::Object{{"listener", id}, {"path", path}, {"kind", children ? "child" : "value"}});
+    Tell("db.listen", Json::Object{{"listener", id}, {"path", path}, {"kind", children ? "child" : "value"}});
     return id;
 }
 
 void CloudConnection::Unlisten(int listener) {
     if (listeners.erase(listener) == 0) return;
-    Request("db.unlisten", Json::Object{{"listener", listener}});
+    Tell("db.unlisten", Json::Object{{"listener", listener}});
 }
 
 CloudUser CloudConnection::SignedIn(const Json& reply) {
