@@ -54,11 +54,6 @@ std::exception_ptr ErrorFrom(const Json& error, CloudConnection::ReplyError kind
     return std::make_exception_ptr(CloudError(code, message));
 }
 
-std::string LastSegment(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
 
 CloudConnection::CloudConnection(std::filesystem::path folder, std::unique_ptr<ICloudTransport> transport)
@@ -207,8 +202,7 @@ void CloudConnection::Receive(Json message) {
                                     Text(message["error"], "message")};
     } else if (event == "value") {
         const Json& value = message["value"];
-        heard.snapshot =
-            DataSnapshot(LastSegment(path), value.IsNull() ? std::nullopt : std::optional(value));
+        heard.snapshot = DataSnapshot(KeyOfPath(path), value.IsNull() ? std::nullopt : std::optional(value));
     } else if (event == "child") {
         const std::string kind = Text(message, "kind");
         heard.kind = kind == "added"     ? ChildEventKind::Added
