@@ -183,6 +183,8 @@ struct ClientConnection::Inner {
     // The record tree.
     void Listen(const Json& request, const Caller& caller);
     void Unlisten(const Json& request);
+    /// Takes the listener out of the service's watches; it stays among this connection's listeners.
+    void StopWatching(int listener, const Listener& watched);
     Json Get(const Json& request, const Caller& caller);
     Json Set(const Json& request, const Caller& caller);
     /// The request's path, when it names a node of a record that the caller may read or write.
@@ -252,8 +254,8 @@ ClientConnection::ClientConnection(std::shared_ptr<Service::State> state,
 
 ClientConnection::~ClientConnection() {
     const std::scoped_lock lock(inner->state->mutex);
-    std::erase_if(inner->state->watches,
-                  [&](const auto& entry) { return entry.second.connection == inner.get(); });
+    for (const auto& [number, watched] : inner->listeners)
+        inner->StopWatching(number, watched);
 }
 
 void ClientConnection::Handle(const Json& request) {
@@ -356,7 +358,7 @@ Json ClientConnection::Inner::Issue(Json user, RecordTransaction& records) {
     };
 }
 
-Json NewUser(std::string_view uid, std::int64_t now) {
+static Json NewUser(std::string_view uid, std::int64_t now) {
     return Json::Object{{"uid", uid}, {"created", now}};
 }
 
@@ -559,14 +561,19 @@ void ClientConnection::Inner::Unlisten(const Json& request) {
     const int listener = request["listener"].TryInt64().value_or(0) > 0 ? request["listener"].AsInt() : 0;
     const auto found = listeners.find(listener);
     if (found == listeners.end()) return;
-    const auto [from, to] = state->watches.equal_range(found->second.record);
+    StopWatching(listener, found->second);
+    listeners.erase(found);
+}
+
+void ClientConnection::Inner::StopWatching(int listener, const Listener& watched) {
+    // Found by its record, so that the watches of every other record are not walked.
+    const auto [from, to] = state->watches.equal_range(watched.record);
     for (auto entry = from; entry != to; ++entry) {
         if (entry->second.connection == this && entry->second.listener == listener) {
             state->watches.erase(entry);
-            break;
+            return;
         }
     }
-    listeners.erase(found);
 }
 
 std::string ClientConnection::Inner::AllowedPath(const Json& request, Access access, const Caller& caller) {

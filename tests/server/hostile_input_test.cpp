@@ -36,6 +36,12 @@ public:
                     ids.Append(id);
                 return ids;
             });
+            functions.Add("Test-SetClient",
+                          [](CallContext& call) {
+                              call.Records().Write("client/hearts", call.Arguments()["hearts"]);
+                              return Json();
+                          },
+                          {.internalOnly = true});
             // Waits on work of its own, outside the store, past its limit.
             functions.Add("Test-WaitForWork", [this](CallContext& call) {
                 call.HoldReply({.poll = [](CallContext&) -> std::optional<Json> { return std::nullopt; },
@@ -114,6 +120,29 @@ TEST_F(HostileInput, AReplyWaitingOnWorkOutsideTheStoreOutlastsItsLimitWithoutHo
 
     workDone = true;
     EXPECT_EQ(Await(waiting), Json("done"));
+}
+
+TEST_F(HostileInput, AClosedConnectionLeavesTheOthersListeningToTheSameRecord) {
+    SignInPlayer("ada");
+    auto other = OtherInstall("bea-kit");
+    SignInPlayer(*other, "bea");
+    std::vector<Json> heard;
+    Owner owner;
+    const auto listen = [&](CloudApp& kit) {
+        return kit.Database()
+            .Reference("client/hearts")
+            .ListenToValue(
+                {owner, [&](const DatabaseEvent& event) { heard.push_back(event.snapshot.Value()); }});
+    };
+    auto leaving = listen(*other);
+    const auto staying = listen(*app);
+    Step(3);
+    leaving = {};
+    other.reset();
+
+    service->CallInternal("Test-SetClient", Json::Object{{"hearts", 7}});
+    Step(3);
+    EXPECT_EQ(heard, (std::vector<Json>{5, 5, 7}));
 }
 
 } // namespace
