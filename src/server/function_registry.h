@@ -83,7 +83,8 @@ public:
     bool DeveloperMode() const;
 
     /// True when the call came from the install that first claimed this device id; the first call to claim an
-    /// id that nobody has claimed claims it for the calling install. Use it before trusting a device id.
+    /// id that nobody has claimed claims it for the calling install, but the uid of an account only for that
+    /// account's own call. Use it before trusting a device id.
     bool ClaimOrProveDevice(std::string_view deviceId);
 
     /// A custom sign-in token for the uid, for the kit's SignInWithCustomToken. Signed with the server's own

@@ -810,6 +810,9 @@ bool CallContext::ClaimOrProveDevice(std::string_view deviceId) {
     Store& store = records.GetStore();
     const std::string hash = HashSecret(installSecret);
     if (const auto known = store.FindDevice(deviceId)) return SameSecret(*known, hash);
+    // An account that signed in some other way is no device that another install could claim; only the
+    // account itself may claim its id for its install.
+    if (caller.uid != deviceId && store.ReadUser(deviceId)) return false;
     store.SetDevice(deviceId, hash);
     return true;
 }

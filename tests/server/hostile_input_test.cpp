@@ -102,6 +102,14 @@ TEST_F(HostileInput, APidArgumentNeverChangesWhoIsCalling) {
     EXPECT_EQ(Await(other->Functions().Call("Test-ReadGems", Json::Object{})), Json(30));
 }
 
+TEST_F(HostileInput, AnAccountsUidCannotBeClaimedAsADevice) {
+    const std::string ada = SignInPlayer("ada");
+    auto stranger = OtherInstall("stranger");
+
+    EXPECT_EQ(AwaitError(stranger->Functions().Call("Test-CreateToken", Json::Object{{"clientID", ada}})),
+              CloudErrorCode::PermissionDenied);
+}
+
 TEST_F(HostileInput, AWalkOverThePlayersFindsEveryIdWhateverItsCharacters) {
     SignInPlayer("ada");
     Await(app->Functions().Call("Test-Players", Json::Object{}));
