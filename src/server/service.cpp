@@ -535,20 +535,21 @@ void ClientConnection::Inner::Listen(const Json& request, const Caller& caller) 
         send(Json::Object{{"event", "value"}, {"listener", listener}, {"value", true}});
         return;
     }
+    Json now;
     try {
         AllowedPath(request, Access::Read, caller);
+        RecordTransaction records(state->store);
+        now = records.Read(path);
+        records.Commit();
     } catch (const FunctionFailure& failure) {
+        // Refused, or a record that cannot be read: the listener hears why, rather than nothing at all.
         return cancel(failure.Code(), failure.what());
     }
     const auto segments = SplitPath(path);
-
     Listener watched{*segments, JoinPath(std::span(*segments).first(RecordDepth(*segments))), children};
     listeners.emplace(listener, watched);
     state->watches.emplace(watched.record, Service::State::Watch{this, listener});
 
-    RecordTransaction records(state->store);
-    const Json now = records.Read(path);
-    records.Commit();
     // An attach hears the node as a change from nothing: a value listener even when it is absent.
     if (children) {
         Tell(listener, watched, Json(), now);

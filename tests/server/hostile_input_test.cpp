@@ -42,6 +42,11 @@ public:
                               return Json();
                           },
                           {.internalOnly = true});
+            functions.Add("Test-Damage", [](CallContext& call) {
+                call.Records().GetStore().WriteRecord(server::RecordSpace::Tree,
+                                                      "wallet/" + call.RequirePlayer(), "{\"gems\":");
+                return Json();
+            });
             // Waits on work of its own, outside the store, past its limit.
             functions.Add("Test-WaitForWork", [this](CallContext& call) {
                 call.HoldReply({.poll = [](CallContext&) -> std::optional<Json> { return std::nullopt; },
@@ -89,6 +94,27 @@ TEST_F(HostileInput, ValuesThatCouldNotBeReadBackAreRefusedAndTheRecordStaysRead
     Await(functions.Call("Test-Keep", Json::Object{{"what", Nested(62)}}));
     EXPECT_TRUE(Await(database.Reference("mailbox/" + player + "/kept/parcel").Get()).Exists())
         << "a deep value that fits is kept";
+}
+
+TEST_F(HostileInput, ADamagedRecordIsReportedAsSuchToEveryReaderAndNeverWrittenOver) {
+    const std::string player = SignInPlayer("ada");
+    Await(app->Functions().Call("Test-Damage", Json::Object{}));
+    const auto wallet = app->Database().Reference("wallet/" + player);
+
+    std::vector<int> errors;
+    Owner owner;
+    const auto listener = wallet.ListenToValue({owner, [&](const DatabaseEvent& event) {
+                                                    if (event.error) errors.push_back(event.error->code);
+                                                }});
+    EXPECT_EQ(AwaitError(wallet.Get()), CloudErrorCode::DataLoss);
+    EXPECT_EQ(AwaitError(wallet.Child("gems").Set(3)), CloudErrorCode::DataLoss);
+    EXPECT_EQ(AwaitError(app->Functions().Call("Test-Grant", Json::Object{{"amount", 1}})),
+              CloudErrorCode::DataLoss);
+    EXPECT_EQ(errors, std::vector<int>{static_cast<int>(CloudErrorCode::DataLoss)})
+        << "the listener hears why, instead of waiting in silence";
+    const auto logged = log.TakeErrors();
+    ASSERT_FALSE(logged.empty());
+    EXPECT_THAT(logged.front(), testing::HasSubstr("wallet/" + player + " cannot be read"));
 }
 
 TEST_F(HostileInput, APidArgumentNeverChangesWhoIsCalling) {
