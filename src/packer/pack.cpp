@@ -24,6 +24,7 @@ int Pack(const PackOptions& options) {
     AssignGuids(run);
     ResolveDataAssets(run);
     PackServerTables(run);
+    PackGameData(run);
     WriteBundles(run);
 
     run.output.RemoveStale();

@@ -1,5 +1,6 @@
 #include "flow/composition/run_long_context.h"
 
+#include "backend/composition/cloud_installer.h"
 #include "content/audio/audio_installer.h"
 #include "content/bundles/data_bundle.h"
 #include "content/content_assets.h"
@@ -15,6 +16,7 @@
 #include "flow/composition/type_dictionary_installer.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
+#include "server/functions/server_functions.h"
 
 #include <fmt/format.h>
 
@@ -60,7 +62,8 @@ void InstallRunLongContext(Scene& scene) {
                                              .defaultLanguage = Require<LanguageData>(*packed, "English")};
     localization.Install(scene);
     AudioInstaller().Install(scene);
-    CloudBackendInstaller().Install(scene);
+    CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
+    CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
 }
 
 } // namespace varelon
