@@ -179,7 +179,12 @@ void CloudDBService::OnValue(const Row& row, const DatabaseEvent& event) {
         return;
     }
     // An absent node is news as well: the record has no value yet, and its zero value is the truth.
-    if (Announce(row, event.snapshot)) SetArrival(row.type, Arrival::Arrived);
+    try {
+        Announce(row, event.snapshot);
+    } catch (const JsonError& error) {
+        Log::Error("Failed to deserialize value for {}: {}", row.name, event.snapshot.RawJson());
+        Log::Error("{}", error.what());
+    }
 }
 
 void CloudDBService::OnChild(const Row& row, const DatabaseEvent& event) {
@@ -204,16 +209,14 @@ void CloudDBService::OnConnection(const DatabaseEvent& event) {
     MessageCenter::QueueMessage<MessageID::ConnectionStateChanged>(now);
 }
 
-bool CloudDBService::Announce(const Row& row, const DataSnapshot& snapshot) {
+void CloudDBService::Announce(const Row& row, const DataSnapshot& snapshot) {
     try {
         row.announce(snapshot.Key(), snapshot.Value());
-        return true;
-    } catch (const JsonError& error) {
-        Log::Error("Failed to deserialize value for {}: {}", row.name, snapshot.RawJson());
-        Log::Error("{}", error.what());
+        SetArrival(row.type, Arrival::Arrived);
+    } catch (const JsonError&) {
         SetArrival(row.type, Arrival::Unreadable);
         ShowUnreadableRecord();
-        return false;
+        throw;
     }
 }
 
@@ -280,7 +283,7 @@ Task<> CloudDBService::RefreshRecord(TypeId record) {
         co_return;
     }
     if (!row->byChild) {
-        if (Announce(*row, snapshot)) SetArrival(row->type, Arrival::Arrived);
+        Announce(*row, snapshot);
         co_return;
     }
 

@@ -82,8 +82,8 @@ private:
     void OnValue(const Row& row, const DatabaseEvent& event);
     void OnChild(const Row& row, const DatabaseEvent& event);
     void OnConnection(const DatabaseEvent& event);
-    /// Announces what the node holds. False, after the log and a dialog, when it could not be read.
-    bool Announce(const Row& row, const DataSnapshot& snapshot);
+    /// Announces what the node holds. Throws the JsonError, after a dialog, when it could not be read.
+    void Announce(const Row& row, const DataSnapshot& snapshot);
     void ShowUnreadableRecord();
     void SetArrival(TypeId record, Arrival arrival);
     Arrival ArrivalOf(TypeId record) const;

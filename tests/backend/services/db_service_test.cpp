@@ -112,6 +112,12 @@ TEST_F(PlayerRecords, AnUnreadableRecordIsNeitherAnnouncedNorWrittenOver) {
     EXPECT_THAT(MessageOf(push.Fault()), HasSubstr("has not been read yet"));
     const auto stored = Await(app->Database().Reference("wallet/" + player).Get());
     EXPECT_EQ(stored.Value()["basicCurrency"], Json("lots"));
+
+    // Read on demand, it fails the read and is still not announced.
+    const auto refresh = db->Refresh<Wallet>();
+    ASSERT_TRUE(StepUntil([&] { return refresh.IsDone(); }));
+    EXPECT_THAT(MessageOf(refresh.Fault()), HasSubstr("basicCurrency"));
+    EXPECT_TRUE(wallets->empty());
 }
 
 TEST_F(PlayerRecords, AWriteNeedsAnOpenPlayerAndReplacesTheWholeRecord) {
