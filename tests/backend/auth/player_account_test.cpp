@@ -227,6 +227,17 @@ TEST_F(PlayerAccounts, AnAppleSignInIsConfirmedAsApple) {
     EXPECT_EQ(account.LoginType(), Type::Apple);
 }
 
+TEST_F(PlayerAccounts, AnEmailLoginIsConfirmedAsEmailAndItsAddressStaysOutOfTheLog) {
+    const auto& loading = Record<MessageID::PresentLoadingPanel>();
+    auto& account = Create();
+    account.LoginAccount(std::string("ann@example.org"), std::string("secret"));
+    EXPECT_THAT(auth.calls, ElementsAre("LoginAsUser"));
+    SignIn("u1");
+    EXPECT_THAT(loading, ElementsAre(1));
+    EXPECT_EQ(account.LoginType(), Type::Email);
+    EXPECT_EQ(log.Count("ann@example.org"), 0);
+}
+
 TEST_F(PlayerAccounts, AFederatedLoginSignsTheFederatedAccountOutFirst) {
     SaveManager::Save(PlayerAccount::kSaveKeyType, Type::Facebook, kPrefs);
     auto& account = Create();

@@ -154,5 +154,13 @@ TEST_F(PlayerRecords, SigningOutClosesTheRecordsAndTellsTheCaches) {
     EXPECT_TRUE(wallets->empty());
 }
 
+TEST(PlayerRecordResults, AValueStoredAsAResultIsReadFromItsResult) {
+    const DataSnapshot stored("w", Json(Json::Object{{"result", Json::Object{{"basicCurrency", 4}}}}));
+    EXPECT_EQ(CloudDBService::DeserializeResult<Wallet>(&stored).basicCurrency, 4u);
+    const DataSnapshot absent("w", std::nullopt);
+    EXPECT_EQ(CloudDBService::DeserializeResult<Wallet>(&absent), Wallet{});
+    EXPECT_EQ(CloudDBService::DeserializeResult<Wallet>(nullptr), Wallet{});
+}
+
 } // namespace
 } // namespace varelon
