@@ -47,6 +47,13 @@ CloudDBService::Row PlayerRecord(std::string_view root) {
     return {TypeId::Of<T>(), TypeName<T>(), root, false, false, &AnnounceValue<kId, T>};
 }
 
+/// Logs an error that the database sent a listener in place of a value; true when there was one.
+bool LoggedError(const CloudDBService::Row& row, const DatabaseEvent& event) {
+    if (!event.error) return false;
+    Log::Error("[DBService] Value {} error {}: {}", row.name, event.error->code, event.error->message);
+    return true;
+}
+
 bool IsBlank(const std::optional<std::string>& text) {
     return !text || std::ranges::all_of(*text, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
@@ -174,10 +181,7 @@ void CloudDBService::UnsubscribeAll() {
 }
 
 void CloudDBService::OnValue(const Row& row, const DatabaseEvent& event) {
-    if (event.error) {
-        Log::Error("[DBService] Value {} error {}: {}", row.name, event.error->code, event.error->message);
-        return;
-    }
+    if (LoggedError(row, event)) return;
     // An absent node is news as well: the record has no value yet, and its zero value is the truth.
     try {
         Announce(row, event.snapshot);
@@ -188,10 +192,7 @@ void CloudDBService::OnValue(const Row& row, const DatabaseEvent& event) {
 }
 
 void CloudDBService::OnChild(const Row& row, const DatabaseEvent& event) {
-    if (event.error) {
-        Log::Error("[DBService] Value {} error {}: {}", row.name, event.error->code, event.error->message);
-        return;
-    }
+    if (LoggedError(row, event)) return;
     // One malformed level result is left out; the others still count.
     try {
         row.announce(event.snapshot.Key(), event.snapshot.Value());
