@@ -1,4 +1,5 @@
 #include "screenshots/kit_samples.h"
+#include "screenshots/screen_samples.h"
 #include "support/game/game_driver.h"
 
 #include <fmt/format.h>
@@ -46,6 +47,10 @@ constexpr Shot kShots[] = {
     {"Kit", OpenDropdown, kSheet},
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
+    {"LoadingPanel", ShowLoadingOverlay},
+    {"Notification", ShowDialog},
+    {"Loader", ShowLoaderPanel},
+    {"Prompt", ShowPromptPanel},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

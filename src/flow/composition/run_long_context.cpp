@@ -17,6 +17,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "server/functions/server_functions.h"
+#include "ui/ui_assets.h"
 
 #include <fmt/format.h>
 
@@ -38,6 +39,7 @@ std::shared_ptr<T> Require(AssetBundle& bundle, std::string_view name) {
 
 void RegisterGameAssets() {
     RegisterContentAssets();
+    RegisterUiAssets();
     RegisterAsset<QualitySettings>();
 }
 
