@@ -21,6 +21,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "server/functions/server_functions.h"
+#include "ui/ui_assets.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +45,7 @@ void RegisterGameAssets() {
     RegisterContentAssets();
     RegisterBoardAssets();
     RegisterBoardViewAssets();
+    RegisterUiAssets();
     RegisterAsset<QualitySettings>();
 }
 
