@@ -69,7 +69,8 @@ TEST_F(PackedLevels, RowsOfCharactersBecomeCellsSpawnListsAndGoals) {
 }
 
 TEST_F(PackedLevels, CellsWrittenOutByHandMayNameTheirKindsAndLeaveOutZeros) {
-    Level(R"({"data": {"gridWidth": 3, "gridHeight": 3, "initialSpawns": [
+    Level(R"({"data": {"gridWidth": 3, "gridHeight": 3,
+        "puzzleGoal": {"scoreThreshold": {"star1": 1, "star2": 2, "star3": 3}}, "initialSpawns": [
         {"y": 1, "spawnType": "SelectiveSpawn",
          "tileSpawnWeights": [{"tileData": {"tileColor": "Red", "specialType": "Basic", "tileLife": 1}}]},
         {"x": 2, "tileSpawnWeights": [{"tileData": {"specialType": "Empty"}}]}]}})");
