@@ -149,10 +149,12 @@ void Stage(Node& node) {
             if (state->StateInfo().State == type) clip.ShowUntilLeft(state->GetNode());
         }
         clip.Hide(actor).Position(actor, std::move(hop)).Rotation(actor, std::move(turn));
+        // At the end of the level Pibbo stays in view once his clip is over.
+        if (final) clip.Show(actor, length + 0.1f);
         clip.Call(length, final ? Callback<>(playfield, &Playfield::OnEndStateAnimationComplete)
                                 : Callback<>(playfield, &Playfield::OnAnimationComplete));
         if (!final) clip.Call(length, Callback<>(playfield, &Playfield::OnIdleCharactersReturn));
-        return clip.Lasting(length);
+        return clip.Lasting(length + 0.2f);
     };
     const Vec2 home{0, 330};
     animator.AddState(Playfield::kIdleStateName,

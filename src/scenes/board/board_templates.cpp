@@ -5,6 +5,7 @@
 #include "board_view/graphics/item_tile_graphic.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
 #include "board_view/graphics/squash_and_stretch.h"
+#include "board_view/hints/tile_hint.h"
 #include "board_view/vfx/vfx_effects.h"
 #include "board_view/vfx/vfx_path.h"
 #include "platform/engine/templates.h"
@@ -45,6 +46,14 @@ void TileView(Node& view) {
 void DecoratorView(Node& view) {
     Node& art = view.AddChild("Graphic");
     view.Add<GridDecoratorGraphic>(art);
+}
+
+void HintMarker(Node& node) {
+    Node& marker = node.AddChild("Marker");
+    marker.SetPosition(kCellCentre);
+    marker.Add<SpriteRenderer>(SpriteRef("ui/glow"), Sorting{SortingLayer::Effects, 0}).color.a = 0.6f;
+    marker.SetActive(false);
+    node.Add<TileHint>(marker);
 }
 
 void ScorePopUp(Node& node) {
@@ -204,6 +213,7 @@ void RegisterBoardTemplates() {
     Register("PuzzleTileGraphic", TileView);
     Register("GridDecoratorGraphic", DecoratorView);
     Register("TileScoreDisplay", ScorePopUp);
+    Register("TileHint", HintMarker);
 
     for (const auto& color : kColors) {
         const std::string name = color.name;
