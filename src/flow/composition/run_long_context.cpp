@@ -22,6 +22,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "server/functions/server_functions.h"
+#include "ui/ui_assets.h"
 
 #include <fmt/format.h>
 
@@ -45,6 +46,7 @@ void RegisterGameAssets() {
     RegisterContentAssets();
     RegisterBoardAssets();
     RegisterBoardViewAssets();
+    RegisterUiAssets();
     RegisterAsset<QualitySettings>();
 }
 
