@@ -131,6 +131,13 @@ constexpr Shot kShots[] = {
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
+    {"BoardWide", OpenBoard, kWide},
+    {"BoardHint",
+     [](GameDriver& game) {
+         OpenBoard(game);
+         game.Wait(6.2);
+     },
+     kPortrait, 0},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},

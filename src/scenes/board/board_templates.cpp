@@ -157,6 +157,9 @@ NodeBuilder Sweep(bool alongX) {
         beam.bursts = {{0, 14}};
         beam.extent = line.extent;
         Burst({beam, line})(node);
+        // A row's effect is played at its right end and a column's at its top, so the line reaches back.
+        for (const auto& layer : node.Children())
+            layer->SetPosition(alongX ? Vec3(-4, 0, 0) : Vec3(0, -4, 0));
     };
 }
 
@@ -176,6 +179,10 @@ void Projectile(Node& node) {
     core.SetScale(0.5f);
     core.Add<SpriteRenderer>(SpriteRef("ui/glow"), Sorting{SortingLayer::Effects, 3});
     auto& projectile = node.Add<ProjectileVFX>(&system);
+    // Fast enough to cross the board well within a strike's time limit.
+    projectile.startSpeed = 3;
+    projectile.acceleration = 40;
+    projectile.maxSpeed = 16;
     projectile.hitVFX = {.assets = {"7ddd721155edd3e468e722a9a394da52"}};
 }
 
