@@ -17,6 +17,7 @@
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/type_dictionary_installer.h"
 #include "flow/composition/vfx_installer.h"
+#include "flow/levels/continue_settings.h"
 #include "flow/levels/puzzle_loader.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
@@ -74,6 +75,7 @@ void InstallRunLongContext(Scene& scene) {
     VFXInstaller().Install(scene);
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
+    scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
 }
 
 } // namespace varelon
