@@ -1,5 +1,7 @@
 #include "scenes/composition.h"
 
+#include "backend/auth/sign_in_helpers.h"
+#include "flow/composition/player_account_installer.h"
 #include "flow/composition/run_long_context.h"
 #include "flow/loading/loading_scene.h"
 #include "flow/loading/scene_loader.h"
@@ -15,6 +17,8 @@ void ComposeGame(Scene& runLong) {
     RegisterScreenTemplates();
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
+    ThirdPartyInstallers().Install(runLong);
+    PlayerAccountInstaller().Install(runLong);
 
     SceneManager& scenes = SceneManager::Current();
     scenes.Define(kInitialScene, BuildInitialScene);

@@ -1,5 +1,6 @@
 #include "flow/composition/run_long_context.h"
 
+#include "ads/ad_installer.h"
 #include "backend/composition/cloud_installer.h"
 #include "content/audio/audio_installer.h"
 #include "content/bundles/data_bundle.h"
@@ -56,7 +57,7 @@ void InstallRunLongContext(Scene& scene) {
     TypeDictionaryInstaller{RequireAt<TypeDictionary>(*packed, DataBundle::kTypeDictionaryPath)}.Install(
         scene);
     AssetManagerInstaller().Install(scene);
-    AssetLoaderInstaller().Install(scene);
+    AssetLoaderInstaller{.installedCaches = AssetLoaderInstaller::InstalledCaches::All}.Install(scene);
     DataCacheInstaller().Install(scene);
 
     const LocalizationInstaller localization{.fontMap = Require<FontMap>(*packed, "Default"),
@@ -66,6 +67,7 @@ void InstallRunLongContext(Scene& scene) {
     AudioInstaller().Install(scene);
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
+    AdInstaller().Install(scene);
 }
 
 } // namespace varelon
