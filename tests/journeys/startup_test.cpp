@@ -2,12 +2,14 @@
 #include "core/saves/save_manager.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/startup/initial_load.h"
+#include "platform/engine/folders.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/controls/button.h"
 #include "support/game/game_driver.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 namespace varelon {
 namespace {
@@ -21,6 +23,26 @@ void DefineMapStandIn() {
         scene.Root().AddChild("MapStandIn");
     });
 }
+
+/// Another writer that holds the backend's store, so that the backend cannot write while it lasts.
+class StoreLock {
+public:
+    StoreLock() {
+        const auto path = Folders::Data() / "backend" / "backend.sqlite";
+        if (sqlite3_open(path.c_str(), &database) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(database));
+        sqlite3_exec(database, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    ~StoreLock() {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(database);
+    }
+
+private:
+    sqlite3* database = nullptr;
+};
 
 bool OnTheMap() {
     return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
@@ -89,6 +111,28 @@ TEST_F(StartUp, ARelaunchSignsInAgainWithoutAskingAndOneTapGoesOn) {
     EXPECT_FALSE(game.IsShown("Returning/Providers")) << "a twelve-year-old sees no providers";
     game.WaitFor("the saved account to sign in",
                  [&] { return game.Service<PlayerAccount>().LoggedInUser().userID == uid; });
+
+    game.Tap("Returning/Play");
+    game.WaitFor("the map", OnTheMap, 20);
+}
+
+TEST_F(StartUp, ABackendErrorAtSignInLeavesTheChoiceOpenForAnotherTry) {
+    game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
+    game.Tap("Welcome/Start");
+    AnswerTheAge({"4", "0"});
+    game.Tap("PrivacyChoice/Confirm");
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+
+    {
+        const StoreLock busy;
+        game.Tap("Returning/Play");
+        game.WaitFor("the sign-in to fail", [&] { return game.log.Count("Login Failed!") == 1; }, 30);
+        game.Wait(1);
+        EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover")) << "the failure takes the overlay away";
+        EXPECT_TRUE(game.IsShown("Returning/Play"));
+        EXPECT_FALSE(OnTheMap());
+        EXPECT_THAT(game.log.TakeErrors(), Not(IsEmpty()));
+    }
 
     game.Tap("Returning/Play");
     game.WaitFor("the map", OnTheMap, 20);

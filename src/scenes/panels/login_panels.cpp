@@ -22,6 +22,12 @@ Node& Rising(Node& view) {
     return view;
 }
 
+/// A view of the age gate: its frame over the dimmed title, which it keeps from the pointer.
+Widget<> Covering(Kit& kit, std::string name, Node& frame) {
+    const auto dimmer = kit.Box("Dimmer").Stretch().With<Image>(Theme::kDimmer);
+    return kit.Box(std::move(name)).Stretch().Add(dimmer, Rising(frame)).Hidden();
+}
+
 Node& WelcomeView(Kit& kit) {
     const auto play =
         kit.Button("Start", "$Login_Start", Tone::Green, {560, 170}).OnClick(&LoginPanel::ProceedToAgeGate);
@@ -87,10 +93,9 @@ Node& AgeQuestion(Kit& kit, AgeGatePanel& gate) {
                           .Into(gate.continueButton);
     next->SetInteractable(false);
 
-    const auto frame = kit.Frame("$AgeGate_Header").Named("AgeQuestion").At(Align::kCenter, {0, -60});
+    const auto frame = kit.Frame("$AgeGate_Header").At(Align::kCenter, {0, -60});
     frame.Add(kit.Text("$AgeGate_Question").Wide(), kit.Well({placeholder, typed}), Keypad(kit), next);
-    gate.ageGate = frame.Hidden().GetNode();
-    return Rising(frame);
+    return Covering(kit, "AgeQuestion", frame).Into(gate.ageGate);
 }
 
 void ChooseAndComplete(AgeGatePanel& gate, bool optIn) {
@@ -105,7 +110,7 @@ void ChooseAndComplete(AgeGatePanel& gate, bool optIn) {
 Node& PrivacyChoice(Kit& kit, AgeGatePanel& gate) {
     const auto toggle = kit.Switch("OptIn").Into(gate.optInToggle);
     const auto setting = kit.ListRow(
-        {kit.Text("$Privacy_OptIn", Theme::kBody.Aligned(HorizontalAlign::Left)).Width(600), toggle});
+        {kit.Text("$Privacy_OptIn", Theme::kBody.Aligned(HorizontalAlign::Left)).Width(540), toggle});
 
     const auto confirm = kit.Button("Confirm", "$Privacy_Confirm", Tone::Green).OnClick(gate, [&gate] {
         ChooseAndComplete(gate, true);
@@ -113,10 +118,9 @@ Node& PrivacyChoice(Kit& kit, AgeGatePanel& gate) {
     const auto allowAll = kit.Button("AllowAll", "$Privacy_AllowAll", Tone::Purple, Theme::kSmallButtonSize)
                               .OnClick(gate, [&gate] { ChooseAndComplete(gate, false); });
 
-    const auto frame = kit.Frame("$Privacy_Header").Named("PrivacyChoice").At(Align::kCenter, {0, -60});
+    const auto frame = kit.Frame("$Privacy_Header").At(Align::kCenter, {0, -60});
     frame.Add(kit.Text("$Privacy_Description").Wide(), setting, confirm, allowAll);
-    gate.normalFlow = frame.Hidden().GetNode();
-    return Rising(frame);
+    return Covering(kit, "PrivacyChoice", frame).Into(gate.normalFlow);
 }
 
 } // namespace
