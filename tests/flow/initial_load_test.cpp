@@ -11,6 +11,7 @@
 #include "flow/loading/scene_loader_installer.h"
 #include "flow/startup/asset_load.h"
 #include "flow/startup/initial_load.h"
+#include "flow/startup/internet_tester.h"
 #include "support/engine_test.h"
 
 #include <gmock/gmock.h>
@@ -50,7 +51,8 @@ struct FakeBackend final : ILevelsAPIHandler,
 
     // ---- Utility
     Task<DateTime> GetTime() override {
-        return TaskFromResult(DateTime());
+        ++timeQueries;
+        return timeFails ? Failed<DateTime>("unreachable") : TaskFromResult(DateTime());
     }
     Task<ClientVersion> GetVersion() override {
         ++versionQueries;
@@ -118,6 +120,8 @@ struct FakeBackend final : ILevelsAPIHandler,
     std::uint64_t firstLevelScore = 0;
     int mapQueries = 0;
     int versionQueries = 0;
+    bool timeFails = false;
+    int timeQueries = 0;
 };
 
 struct FakeLauncher final : IPuzzleLauncher {
@@ -162,6 +166,7 @@ struct StartUpFlags : EngineTest {
             .As<ILevelsAPIHandler, IUtilityAPIHandler, IPlayerAPIHandler, IMapHandler, IRemoteConfig>();
         services.BindInstance(launcher).As<IPuzzleLauncher>();
         scene.Root().AddChild("AssetLoad").Add<AssetLoad>();
+        scene.Root().AddChild("InternetTester").Add<InternetTester>();
         load = scene.Root().AddChild("InitialLoad").Add<InitialLoad>();
         load->puzzleID = puzzleID;
     }
@@ -273,6 +278,29 @@ TEST_F(StartUpFlags, AMapProgressThatCannotBeReadOffersARestartInsteadOfWaitingF
     ASSERT_TRUE(StepUntil([&] { return !dialogs.empty(); }));
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("map's progress")));
     EXPECT_FALSE(HandedOver());
+}
+
+TEST_F(StartUpFlags, TheConnectionProbeShowsOneDialogWhileTheBackendIsSilentAndStopsAtItsAnswer) {
+    StepSeconds(10);
+    EXPECT_EQ(backend.timeQueries, 1) << "it answered at once";
+    EXPECT_THAT(dialogs, IsEmpty());
+
+    InternetTester::HasConnection() = false;
+    backend.timeFails = true;
+    BackToTitle();
+    StepSeconds(12);
+    EXPECT_GE(backend.timeQueries, 3);
+    ASSERT_THAT(dialogs, SizeIs(1));
+    ASSERT_THAT(dialogs[0].options, SizeIs(1));
+    EXPECT_FALSE(dialogs[0].options[0].ConditionValid()) << "no going on without the backend";
+
+    backend.timeFails = false;
+    StepSeconds(5);
+    EXPECT_TRUE(dialogs[0].options[0].ConditionValid());
+    const int queries = backend.timeQueries;
+    StepSeconds(10);
+    EXPECT_EQ(backend.timeQueries, queries);
+    EXPECT_THAT(dialogs, SizeIs(1));
 }
 
 } // namespace

@@ -28,6 +28,14 @@ std::string ReasonOf(const std::exception_ptr& failure) {
 
 } // namespace
 
+std::string InternetTester::Unanswered(const Task<DateTime>& probe) {
+    if (probe.IsDone()) return ReasonOf(probe.Fault());
+
+    // A late answer is of no more use, and its failure is no news.
+    probe.Then(*this, [](const Task<DateTime>& late) { static_cast<void>(late.Fault()); });
+    return "timed out";
+}
+
 InternetTester::InternetTester(const Localizer& localizer, IUtilityAPIHandler& backend)
     : localizer(localizer), backend(backend) {}
 
@@ -61,8 +69,7 @@ Sequence InternetTester::ProbeLoop() {
             if (connectionError) Log::Info("[Internet Test] Responded {}: {}", 200, "OK");
             connectionError = false;
             HasConnection() = true;
-        } else if (!connectionError) {
-            const std::string reason = probe.IsDone() ? ReasonOf(probe.Fault()) : "timed out";
+        } else if (const std::string reason = Unanswered(probe); !connectionError) {
             Log::Info("[Internet Test] Responded {}: {}", 0, reason);
             ShowDialog();
             connectionError = true;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/engine/async/task.h"
 #include "platform/engine/component.h"
+#include "platform/library/date_time.h"
+
+#include <string>
 
 namespace varelon {
 
@@ -26,6 +30,8 @@ private:
     void OnPause(bool paused) override;
 
     Sequence ProbeLoop();
+    /// Why the probe failed; a probe still under way is let go.
+    std::string Unanswered(const Task<DateTime>& probe);
     void ShowDialog();
 
     const Localizer& localizer;
