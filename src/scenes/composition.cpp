@@ -7,6 +7,7 @@
 #include "flow/loading/scene_loader.h"
 #include "flow/loading/scene_loader_installer.h"
 #include "platform/engine/scene_manager.h"
+#include "scenes/boot_scene.h"
 #include "scenes/initial_scene.h"
 #include "scenes/panels/screen_panels.h"
 
@@ -20,10 +21,12 @@ void ComposeGame(Scene& runLong) {
     ThirdPartyInstallers().Install(runLong);
     PlayerAccountInstaller().Install(runLong);
 
+    // The boot scene comes first, and the title next: the boot scene goes on to the scene after it.
     SceneManager& scenes = SceneManager::Current();
+    scenes.Define(kBootScene, BuildBootScene);
     scenes.Define(kInitialScene, BuildInitialScene);
     scenes.Define(SceneLoader::kLoadingBufferScene, BuildLoadingScene);
-    scenes.Load(kInitialScene);
+    scenes.Load(kBootScene);
 }
 
 } // namespace varelon
