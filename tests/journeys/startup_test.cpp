@@ -116,6 +116,21 @@ TEST_F(StartUp, ARelaunchSignsInAgainWithoutAskingAndOneTapGoesOn) {
     game.WaitFor("the map", OnTheMap, 20);
 }
 
+TEST_F(StartUp, APlayerWhoLeftBeforePlayingIsAskedTheirAgeAgainAndGetsThrough) {
+    game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
+    game.Tap("Welcome/Start");
+    AnswerTheAge({"2", "2"});
+    game.Tap("PrivacyChoice/Confirm");
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+
+    Relaunch();
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+    game.Tap("Returning/Play");
+    AnswerTheAge({"2", "2"});
+    game.Tap("PrivacyChoice/Confirm");
+    game.WaitFor("the map", OnTheMap, 20);
+}
+
 TEST_F(StartUp, ABackendErrorAtSignInLeavesTheChoiceOpenForAnotherTry) {
     game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
     game.Tap("Welcome/Start");

@@ -134,7 +134,9 @@ void AgeGatePanel::ToggleAgeRestriction(bool isRestricted) {
 }
 
 void AgeGatePanel::CompleteFlow() {
-    metadataHandler.UpdatePrivacy(privacyPreferences);
+    // Before the player's records are open the answers wait for them: SavePrefs writes them as the record
+    // arrives. A write now would be refused.
+    if (recordArrived) metadataHandler.UpdatePrivacy(privacyPreferences);
     if (enteredAge > 0) savedAge = enteredAge;
     GetNode().SetActive(false);
     if (loginPanel) loginPanel->Present();
@@ -147,6 +149,7 @@ void AgeGatePanel::SaveAge() const {
 }
 
 void AgeGatePanel::SavePrefs(const PlayerMetadata& metadata) {
+    recordArrived = true;
     if (metadata.privacy.didRespond) {
         // Answered on another device, or earlier on this one: not asked again.
         if (metadata.privacy.age > 0) savedAge = metadata.privacy.age;

@@ -79,6 +79,8 @@ private:
     std::int32_t enteredAge = 0;
     PrivacyPreferences privacyPreferences;
     std::string ageInputText;
+    /// The player's metadata record has been read, so it may be written.
+    bool recordArrived = false;
 };
 
 } // namespace varelon

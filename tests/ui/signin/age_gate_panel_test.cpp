@@ -65,6 +65,12 @@ struct AgeGate : EngineTest {
         return *gate;
     }
 
+    /// The player's records are open, with no answers yet.
+    void RecordArrives() {
+        MessageCenter::QueueMessage<MessageID::MetadataUpdated>(PlayerMetadata());
+        Step(2);
+    }
+
     void Type(const std::string& digits) {
         for (const char digit : digits) {
             gate->AppendDigit(std::string(1, digit));
@@ -92,6 +98,7 @@ TEST_F(AgeGate, TheAgeDecidesTheAnswersAndTheView) {
         metadata.written.clear();
         if (gate) gate->GetNode().Destroy();
         Open();
+        RecordArrives();
         ASSERT_TRUE(gate->Present());
         Type(row.typed);
         gate->ContinueFlow();
@@ -136,6 +143,7 @@ TEST_F(AgeGate, TheKeypadTakesTwoDigitsAndNeverAnAgeOfNought) {
 
 TEST_F(AgeGate, TheOptInAnswerIsWrittenWithTheAgeAndTheQuestionDoesNotReturn) {
     Open();
+    RecordArrives();
     gate->Present();
     Type("30");
     gate->ContinueFlow();
@@ -150,6 +158,19 @@ TEST_F(AgeGate, TheOptInAnswerIsWrittenWithTheAgeAndTheQuestionDoesNotReturn) {
     EXPECT_FALSE(metadata.written[0].allowCollection);
     EXPECT_EQ(StoredAge(), 30);
     EXPECT_FALSE(gate->Present()) << "the age is known";
+}
+
+TEST_F(AgeGate, AnswersGivenBeforeTheRecordIsOpenAreWrittenAsItArrives) {
+    Open();
+    gate->Present();
+    Type("9");
+    gate->ContinueFlow();
+    EXPECT_THAT(metadata.written, IsEmpty()) << "no record to write to";
+
+    RecordArrives();
+    ASSERT_THAT(metadata.written, SizeIs(1));
+    EXPECT_TRUE(metadata.written[0].didRespond);
+    EXPECT_EQ(metadata.written[0].age, 9);
 }
 
 TEST_F(AgeGate, ARecordWithoutAnswersAsksAgainAndNeverGetsAnEmptyAnswer) {
