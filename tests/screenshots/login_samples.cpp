@@ -23,6 +23,7 @@ void ShowLoginPrivacy(GameDriver& game) {
 void ShowLoginReturning(GameDriver& game) {
     ShowLoginPrivacy(game);
     game.Tap("PrivacyChoice/Confirm");
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
 }
 
 } // namespace varelon
