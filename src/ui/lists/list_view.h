@@ -37,7 +37,7 @@ public:
 /// Entry k shows item k; entries beyond the data are hidden, never destroyed, so a list that shrinks and
 /// grows again makes no new objects. `Entry` derives from `ListViewEntryOf<Data>`.
 ///
-///     ListView<FriendsList_Entry, PlayerData> friends{content, TemplateRef("FriendsList_Entry")};
+///     ListView<FriendsListEntry, PlayerData> friends{content, TemplateRef("FriendsListEntry")};
 ///     friends.SetUpList(handler.GetFriendList());
 template <class Entry, class Data>
 class ListView {

@@ -41,7 +41,7 @@ public:
         return presentedPanels.contains(type);
     }
 
-    /// What presenting the type would show now; null when nothing would.
+    /// The panel that a dismissal of the type would reach; null when there is none.
     PanelBase* FindPanel(PanelType type) const;
 
     /// True once the templates have been read.
