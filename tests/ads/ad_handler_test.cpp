@@ -31,6 +31,9 @@ protected:
     std::string ValueText(std::string_view) const override {
         return adSettings;
     }
+    std::string DefaultText(std::string_view) const override {
+        return "{}";
+    }
 };
 
 struct AdSetUp : EngineTest {

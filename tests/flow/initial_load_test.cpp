@@ -113,6 +113,9 @@ struct FakeBackend final : ILevelsAPIHandler,
     std::string ValueText(std::string_view) const override {
         return "{}";
     }
+    std::string DefaultText(std::string_view) const override {
+        return "{}";
+    }
 
     ClientVersion version;
     bool versionFails = false;
