@@ -93,6 +93,7 @@ TEST_F(StartUp, ANewPlayerGivesTheirAgeSignsInOnThisDeviceAndReachesTheMap) {
     EXPECT_EQ(SaveManager::LoadOrGetDefault<std::int32_t>("kUserAge", 0, SaveManager::kUserPrefsFile), 34);
     EXPECT_EQ(game.log.Count("Still wating on: None"), 1) << "every flag came, and the map is loaded once";
     EXPECT_EQ(game.log.Count("Version Check: Client"), 1);
+    EXPECT_EQ(game.log.Count("[Internet Test]"), 0) << "the backend answered the first probe";
 }
 
 TEST_F(StartUp, ARelaunchSignsInAgainWithoutAskingAndOneTapGoesOn) {
