@@ -2,6 +2,7 @@
 #include "board/requests/tile_requests.h"
 #include "board/tiles/tile_extensions.h"
 #include "board_view/animation/grid_animator.h"
+#include "content/assets/asset_manager.h"
 #include "platform/application/application.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/renderer.h"

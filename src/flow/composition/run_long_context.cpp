@@ -1,5 +1,6 @@
 #include "flow/composition/run_long_context.h"
 
+#include "ads/ad_installer.h"
 #include "backend/composition/cloud_installer.h"
 #include "board/board_assets.h"
 #include "board_view/board_view_assets.h"
@@ -63,7 +64,7 @@ void InstallRunLongContext(Scene& scene) {
     TypeDictionaryInstaller{RequireAt<TypeDictionary>(*packed, DataBundle::kTypeDictionaryPath)}.Install(
         scene);
     AssetManagerInstaller().Install(scene);
-    AssetLoaderInstaller().Install(scene);
+    AssetLoaderInstaller{.installedCaches = AssetLoaderInstaller::InstalledCaches::All}.Install(scene);
     DataCacheInstaller().Install(scene);
 
     const LocalizationInstaller localization{.fontMap = Require<FontMap>(*packed, "Default"),
@@ -76,6 +77,7 @@ void InstallRunLongContext(Scene& scene) {
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
     scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
+    AdInstaller().Install(scene);
 }
 
 } // namespace varelon

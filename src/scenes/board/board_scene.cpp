@@ -34,9 +34,6 @@
 namespace varelon {
 namespace {
 
-/// The first level, until the map chooses one.
-constexpr const char* kFirstLevel = "5b0f6c1e2d7a4e98b3c1f0a9d8e7c6b5";
-
 /// The board leaves for the title, until the map exists; hearts are not counted yet.
 class TitleBoardHost final : public Service, public IBoardHost {
 public:
@@ -218,17 +215,6 @@ void Stage(Node& node) {
 }
 
 } // namespace
-
-BoardOpener::BoardOpener(AssetManager& assets, SceneLoader& scenes) : assets(assets), scenes(scenes) {}
-
-void BoardOpener::OpenBoard() {
-    if (!opening.IsRunning()) opening = StartSequence(OpenWhenReady());
-}
-
-Sequence BoardOpener::OpenWhenReady() {
-    co_await Until([this] { return assets.IsReady(); });
-    scenes.LoadGridScene();
-}
 
 void RegisterBoardSceneTemplates() {
     Templates::Register("orchard-backdrop", Backdrop);
