@@ -14,6 +14,7 @@
 #include "flow/composition/localization_installer.h"
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/type_dictionary_installer.h"
+#include "flow/hearts/player_heart_tracker.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "server/functions/server_functions.h"
@@ -66,6 +67,7 @@ void InstallRunLongContext(Scene& scene) {
     AudioInstaller().Install(scene);
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
+    scene.Services().Bind<PlayerHeartTracker>().Eager();
 }
 
 } // namespace varelon
