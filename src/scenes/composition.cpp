@@ -6,6 +6,7 @@
 #include "flow/loading/scene_loader_installer.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/initial_scene.h"
+#include "scenes/map/map_scene.h"
 #include "scenes/panels/screen_panels.h"
 
 namespace varelon {
@@ -13,12 +14,15 @@ namespace varelon {
 void ComposeGame(Scene& runLong) {
     InstallRunLongContext(runLong);
     RegisterScreenTemplates();
+    RegisterMapTemplates();
+    DressMapIntroSequence(runLong);
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
 
     SceneManager& scenes = SceneManager::Current();
     scenes.Define(kInitialScene, BuildInitialScene);
     scenes.Define(SceneLoader::kLoadingBufferScene, BuildLoadingScene);
+    scenes.Define(SceneLoader::kMenuScene, BuildMapScene);
     scenes.Load(kInitialScene);
 }
 

@@ -1,4 +1,5 @@
 #include "screenshots/kit_samples.h"
+#include "screenshots/map_samples.h"
 #include "screenshots/screen_samples.h"
 #include "support/game/game_driver.h"
 
@@ -51,6 +52,8 @@ constexpr Shot kShots[] = {
     {"Notification", ShowDialog},
     {"Loader", ShowLoaderPanel},
     {"Prompt", ShowPromptPanel},
+    {"MainScreen", ShowMap},
+    {"MainScreenFirstWin", ShowMapAfterFirstWin},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

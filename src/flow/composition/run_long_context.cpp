@@ -15,6 +15,7 @@
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/type_dictionary_installer.h"
 #include "flow/hearts/player_heart_tracker.h"
+#include "flow/map/map_intro_sequence.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "server/functions/server_functions.h"
@@ -68,6 +69,7 @@ void InstallRunLongContext(Scene& scene) {
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
     scene.Services().Bind<PlayerHeartTracker>().Eager();
+    scene.BindComponent<MapIntroSequence>().As<IMapIntroSequence>().Eager();
 }
 
 } // namespace varelon

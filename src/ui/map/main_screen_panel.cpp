@@ -208,6 +208,11 @@ bool MainScreenPanel::TriggerTutorialForMoment(TutorialTriggerType moment) {
 
 void MainScreenPanel::PresentStageSubPanel(std::string puzzleID, std::string themeID) {
     if (coPresentStagePanel.IsRunning()) return;
+    if (!_stageSubPanel) {
+        // Without the panel nothing would bring the map's buttons back.
+        Log::Warning("The map has no level-start panel for {}.", puzzleID);
+        return;
+    }
     coPresentStagePanel = StartSequence(CoPresentStageSubPanel(std::move(puzzleID), std::move(themeID)));
     MessageCenter::QueueMessage<MessageID::FadeUI>(true);
 }
