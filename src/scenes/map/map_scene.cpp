@@ -34,9 +34,14 @@ constexpr const char* kStarBurstTemplate = "MapStarBurst";
 constexpr const char* kFinalStarBurstTemplate = "MapFinalStarBurst";
 constexpr const char* kFlyingGemTemplate = "MapFlyingGem";
 
-/// The levels of the orchard, from the bottom of the road up.
-constexpr std::array kLevels{"Orchard0", "Orchard1", "Orchard2", "Orchard3", "Orchard4",
-                             "Orchard5", "Orchard6", "Orchard7", "Orchard8", "Orchard9"};
+/// The GUIDs of the orchard's levels, from the bottom of the road up: "PuzzleBoard/Orchard0" and on.
+constexpr std::array kLevels{"23c7dfd1a15fcdc3439fb8437ee8e63b", "5b0f6c1e2d7a4e98b3c1f0a9d8e7c6b5",
+                             "f05f99564e30691b893fa7b77ffe05a1", "a1260233b679f0d537b3b25ed7c8a52b",
+                             "5615ee0f72dbde0fd3a4cdd948711d02", "12d1c89c518b1fa3df191ae815c6d665",
+                             "43be2eca95f8b1ca1d90412010554a6a", "39307678dfd14024a5067e87d7e180f4",
+                             "8b9133c0659a24a340d8eaf2ef24c016", "7288abf03e1732c617efe911c7634734"};
+/// "PuzzleArtTheme/Orchard".
+constexpr const char* kOrchardTheme = "333762aa26e052712e9a2ffa5ec1297c";
 constexpr float kFirstNodeY = 300;
 /// Half of one bend of the road.
 constexpr float kNodeGap = 360;
@@ -138,7 +143,7 @@ Node& LevelNode(Node& road, std::size_t i) {
     mapNode._star2 = stars[1];
     mapNode._star3 = stars[2];
     mapNode.focusedVfxPrefab = TemplateRef(kFocusTemplate);
-    mapNode.SetThemeID("Orchard");
+    mapNode.SetThemeID(kOrchardTheme);
     mapNode.SetPuzzleBoard(kLevels[i], static_cast<std::int32_t>(i + 1));
 
     // The nodes pop up one after the other as the map opens.
