@@ -8,8 +8,25 @@
 #include "scenes/initial_scene.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/panels/screen_panels.h"
+#include "ui/menu/title_screens.h"
 
 namespace varelon {
+namespace {
+
+/// The title's way to the map.
+class MenuSceneLoader final : public Service, public IMenuSceneLoader {
+public:
+    explicit MenuSceneLoader(SceneLoader& sceneLoader) : sceneLoader(sceneLoader) {}
+
+    void LoadMenuScene() override {
+        sceneLoader.LoadMenuScene();
+    }
+
+private:
+    SceneLoader& sceneLoader;
+};
+
+} // namespace
 
 void ComposeGame(Scene& runLong) {
     InstallRunLongContext(runLong);
@@ -18,6 +35,7 @@ void ComposeGame(Scene& runLong) {
     DressMapIntroSequence(runLong);
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
+    runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     SceneManager& scenes = SceneManager::Current();
     scenes.Define(kInitialScene, BuildInitialScene);

@@ -7,6 +7,7 @@
 #include "platform/widgets/canvas.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
+#include "ui/menu/title_screens.h"
 
 namespace varelon {
 namespace {
@@ -70,6 +71,7 @@ void BuildInitialScene(Scene& scene) {
 
     Kit kit(root.AddChild("Title"));
     kit.Root().Add<Canvas>();
+    kit.Root().Add<TitleScreen>();
     Orchard(kit).Add(Sunbeams(kit));
     Logo(kit);
     Greeter(kit);

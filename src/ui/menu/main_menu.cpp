@@ -8,7 +8,12 @@ namespace varelon {
 
 MainMenu::MainMenu(MainScreenPanel& mainScreenPanel) : mainScreenPanel(mainScreenPanel) {}
 
-void MainMenu::Start() {
+void MainMenu::OnCreate() {
+    // From creation, so that the end of a sequence that starts with the screen is not missed.
+    ListenForSequence();
+}
+
+void MainMenu::ListenForSequence() {
     MessageCenter::AddListener<MessageID::SetButtonsEnabled>(
         *this, [this](bool enable) { buttonsEnabled = enable; });
     MessageCenter::AddListener<MessageID::MapSequenceCompleted>(*this, [this] { buttonsEnabled = true; });

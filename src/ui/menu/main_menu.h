@@ -150,8 +150,9 @@ public:
     void GUI_HideCharmSelectInfoButton();
 
 private:
-    void Start() override;
+    void OnCreate() override;
     void OnDestroy() override;
+    void ListenForSequence();
 
     void OnMapNodeSelected(const Handle<MapNode>& node);
     bool Answers() const;
