@@ -7,6 +7,7 @@
 #include "core/messages/message_center_installer.h"
 #include "core/saves/save_on_quit.h"
 #include "core/utility_installer.h"
+#include "flow/composition/ad_installer.h"
 #include "flow/composition/asset_loader_installer.h"
 #include "flow/composition/asset_manager_installer.h"
 #include "flow/composition/cloud_backend_installer.h"
@@ -66,6 +67,7 @@ void InstallRunLongContext(Scene& scene) {
     AudioInstaller().Install(scene);
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
+    AdInstaller().Install(scene);
 }
 
 } // namespace varelon
