@@ -132,6 +132,9 @@ protected:
         const auto found = values.find(id);
         return found == values.end() ? std::string() : found->second;
     }
+    std::string DefaultText(std::string_view) const override {
+        return {};
+    }
 };
 
 struct FakeDBHandler final : IDBHandler {

@@ -1,4 +1,5 @@
 #include "screenshots/kit_samples.h"
+#include "screenshots/login_samples.h"
 #include "screenshots/screen_samples.h"
 #include "support/game/game_driver.h"
 
@@ -51,6 +52,10 @@ constexpr Shot kShots[] = {
     {"Notification", ShowDialog},
     {"Loader", ShowLoaderPanel},
     {"Prompt", ShowPromptPanel},
+    {"Login", ShowLoginWelcome},
+    {"LoginAgeGate", ShowLoginAgeGate},
+    {"LoginPrivacy", ShowLoginPrivacy},
+    {"LoginReturning", ShowLoginReturning},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

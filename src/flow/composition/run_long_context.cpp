@@ -57,7 +57,7 @@ void InstallRunLongContext(Scene& scene) {
     TypeDictionaryInstaller{RequireAt<TypeDictionary>(*packed, DataBundle::kTypeDictionaryPath)}.Install(
         scene);
     AssetManagerInstaller().Install(scene);
-    AssetLoaderInstaller().Install(scene);
+    AssetLoaderInstaller{.installedCaches = AssetLoaderInstaller::InstalledCaches::All}.Install(scene);
     DataCacheInstaller().Install(scene);
 
     const LocalizationInstaller localization{.fontMap = Require<FontMap>(*packed, "Default"),
