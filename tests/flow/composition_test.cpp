@@ -16,6 +16,7 @@
 #include "flow/composition/run_long_context.h"
 #include "flow/loading/level_interstitials.h"
 #include "flow/startup/asset_load.h"
+#include "flow/startup/initial_load.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/device/system_info.h"
 #include "platform/engine/bundles/asset_bundle.h"
@@ -155,6 +156,7 @@ TEST_F(Composition, AdsAreReadyWithoutANetworkAndTheSceneLoaderFindsNoInterstiti
     RunLong().Services().Resolve<IRemoteConfig>().Initialize();
 
     ASSERT_TRUE(StepUntil([&] { return adsReady > 0; }));
+    RunLong().Services().Resolve<IInterstitialCadence>().Initialize();
     EXPECT_FALSE(RunLong().Services().Resolve<IAdHandler>().InterstitialReady());
     EXPECT_FALSE(RunLong().Services().Resolve<ILevelInterstitials>().ShowLevelInterstitial());
 }

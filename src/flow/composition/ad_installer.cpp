@@ -4,15 +4,20 @@
 #include "ads/ad_source_provider.h"
 #include "ads/interstitial_handler.h"
 #include "flow/loading/level_interstitials.h"
+#include "flow/startup/initial_load.h"
 #include "platform/engine/scene.h"
 
 namespace varelon {
 namespace {
 
-/// The scene loader's view of the interstitial cadence.
-class LevelInterstitials final : public Service, public ILevelInterstitials {
+/// The interstitial cadence as the scene loader and the start-up see it.
+class LevelInterstitials final : public Service, public ILevelInterstitials, public IInterstitialCadence {
 public:
     explicit LevelInterstitials(InterstitialHandler& handler) : handler(handler) {}
+
+    void Initialize() override {
+        handler.Initialize();
+    }
 
     bool ShowLevelInterstitial() override {
         return handler.ShowLevelInterstitial();
@@ -30,7 +35,7 @@ void AdInstaller::Install(Scene& scene) const {
     services.Bind<AdSourceProvider>(AdSourceProvider::SourceTable{}).As<IAdProvider>().Eager();
     services.Bind<AdHandler>().As<IAdHandler>().Eager();
     services.Bind<InterstitialHandler>().Eager();
-    services.Bind<LevelInterstitials>().As<ILevelInterstitials>().Eager();
+    services.Bind<LevelInterstitials>().As<ILevelInterstitials, IInterstitialCadence>().Eager();
 }
 
 } // namespace varelon
