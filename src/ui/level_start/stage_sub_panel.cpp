@@ -37,7 +37,14 @@ std::string Localized(const Localizer* localizer, std::string_view key) {
 
 } // namespace
 
-StageSubPanel::StageSubPanel(Services services) : services(services) {}
+StageSubPanel::StageSubPanel(IBackpackHandler& backpackHandler, ITeamHandler& teamHandler,
+                             IPlayerHeartHandler& heartHandler, ILevelSelections& puzzleGridLoader,
+                             ItemCache& itemCache, AssetLoader<BonusItem>& bonusLoader,
+                             AssetLoader<CharmItem>& charmLoader, AssetLoader<PuzzleBoard>& boardLoader,
+                             AssetLoader<PuzzleArtTheme>& themeLoader, Localizer* localizer,
+                             IAdHandler& adHandler, IMapHandler& mapHandler)
+    : services{backpackHandler, teamHandler, heartHandler, puzzleGridLoader, itemCache, bonusLoader,
+               charmLoader,     boardLoader, themeLoader,  localizer,        adHandler, mapHandler} {}
 
 void StageSubPanel::OnEnable() {
     UpdatePlayButtons();

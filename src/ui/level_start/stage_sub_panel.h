@@ -64,7 +64,11 @@ public:
         IMapHandler& mapHandler;
     };
 
-    explicit StageSubPanel(Services services);
+    StageSubPanel(IBackpackHandler& backpackHandler, ITeamHandler& teamHandler,
+                  IPlayerHeartHandler& heartHandler, ILevelSelections& puzzleGridLoader, ItemCache& itemCache,
+                  AssetLoader<BonusItem>& bonusLoader, AssetLoader<CharmItem>& charmLoader,
+                  AssetLoader<PuzzleBoard>& boardLoader, AssetLoader<PuzzleArtTheme>& themeLoader,
+                  Localizer* localizer, IAdHandler& adHandler, IMapHandler& mapHandler);
 
     Node& PanelNode() const override {
         return GetNode();

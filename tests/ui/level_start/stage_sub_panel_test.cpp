@@ -41,10 +41,9 @@ struct LevelStart : ScreensTest {
         Container& services = RunLong().Services();
         Node& node = AddNode("StageSelect");
         node.SetActive(false);
-        panel = node.Add<StageSubPanel>(
-            StageSubPanel::Services{backpack, team, hearts, selections, services.Resolve<ItemCache>(),
-                                    *bonuses, *charms, services.Resolve<AssetLoader<PuzzleBoard>>(),
-                                    services.Resolve<AssetLoader<PuzzleArtTheme>>(), nullptr, ads, map});
+        panel = node.Add<StageSubPanel>(backpack, team, hearts, selections, services.Resolve<ItemCache>(),
+                                        *bonuses, *charms, services.Resolve<AssetLoader<PuzzleBoard>>(),
+                                        services.Resolve<AssetLoader<PuzzleArtTheme>>(), nullptr, ads, map);
         panel->_playButton = node.AddChild("Play").Add<Button>();
         panel->_playWithAdButton = node.AddChild("PlayWithAd").Add<Button>();
         panel->_indexText = node.AddChild("Index").Add<Label>();
