@@ -160,6 +160,8 @@ constexpr Shot kShots[] = {
     {"LoginReturning", ShowLoginReturning},
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
+    {"StageSelect", ShowStageSelect},
+    {"OutOfHearts", ShowOutOfHearts},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

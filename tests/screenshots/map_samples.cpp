@@ -3,8 +3,10 @@
 #include "backend/records/backend_records.h"
 #include "backend/results/remote_data.h"
 #include "core/messages/message_center.h"
+#include "core/messages/panel_type.h"
 #include "flow/loading/scene_loader.h"
 #include "support/game/game_driver.h"
+#include "ui/map/map_node.h"
 
 namespace varelon {
 namespace {
@@ -43,6 +45,22 @@ void ShowMapAfterFirstWin(GameDriver& game) {
     Completed(2, 3);
     game.Service<SceneLoader>().LoadMenuScene();
     game.Wait(1.6);
+}
+
+} // namespace varelon
+
+namespace varelon {
+
+void ShowStageSelect(GameDriver& game) {
+    ShowMap(game);
+    game.Find("Level2").Get<MapNode>()->SelectNode();
+    game.Wait(2.5);
+}
+
+void ShowOutOfHearts(GameDriver& game) {
+    ShowStageSelect(game);
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::OutOfHearts);
+    game.Wait(1);
 }
 
 } // namespace varelon

@@ -11,3 +11,13 @@ void ShowMap(GameDriver& game);
 void ShowMapAfterFirstWin(GameDriver& game);
 
 } // namespace varelon
+
+namespace varelon {
+
+/// The level-start panel of the third level, which was won with two stars.
+void ShowStageSelect(GameDriver& game);
+
+/// Play pressed without a heart left.
+void ShowOutOfHearts(GameDriver& game);
+
+} // namespace varelon

@@ -29,7 +29,7 @@ constexpr const char* kRemoveBoosterSound = "c6741e38b8569450b8266cc156aa23a5";
 /// One booster: its slot with the icon, the count on a badge, and a check to take it along.
 Handle<StagePanelItemEntry> BoosterSlot(Kit& kit, const Widget<HorizontalLayout>& row, const char* itemID,
                                         const char* name) {
-    const auto icon = kit.Icon("ui/slot", 150).Named("Icon");
+    const auto icon = kit.Icon("ui/round/cream", 150).Named("Icon");
     const auto count = kit.Badge().Named("Count");
     const auto take = kit.CheckBox("Take");
     const auto slot = kit.Column({icon, take}, 8).Named(name);
@@ -51,7 +51,7 @@ Handle<StagePanelItemEntry> BoosterSlot(Kit& kit, const Widget<HorizontalLayout>
 
 void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     kit.Root().Add<Canvas>(kStageSorting);
-    const auto dialog = kit.Dialog<StageSubPanel>("$StageSelect_Play");
+    const auto dialog = kit.Dialog<StageSubPanel>("$StageSelect_Title");
     dialog.With<PanelSounds>();
     StageSubPanel& panel = *dialog;
     panel.mainScreen = screen;
@@ -114,7 +114,7 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
 
 void BuildOutOfHeartsPanel(Kit& kit) {
     kit.Root().Add<Canvas>(kOutOfHeartsSorting);
-    const auto dialog = kit.Dialog<OutOfHeartsPanel>("$OutOfHearts_Header");
+    const auto dialog = kit.Dialog<OutOfHeartsPanel>("$OutOfHearts_Header", DialogOptions{.opensAtOnce = true});
     dialog.With<PanelSounds>();
     const auto heart = kit.Icon("ui/icon/heart-empty", 220).Named("Heart");
     const auto message = kit.Text("$OutOfHearts_Message", Theme::kBody).Wide();

@@ -16,7 +16,10 @@ StagePanelItemEntry::StagePanelItemEntry(ILevelSelections& puzzleGridLoader)
 void StagePanelItemEntry::SetData(std::shared_ptr<ItemData> data, std::uint64_t quantity) {
     _itemData = std::move(data);
     _quantity = quantity;
-    if (Image* icon = _icon.Get(); icon && _itemData) icon->sprite = _itemData->Object()._icon;
+    // A booster without art of its own keeps the slot's.
+    if (Image* icon = _icon.Get(); icon && _itemData && _itemData->Object()._icon) {
+        icon->sprite = _itemData->Object()._icon;
+    }
     if (Label* text = _quantityText.Get())
         text->SetText(quantity > 0 ? std::to_string(quantity) : std::string());
     if (Node* frame = _quantityFrame.Get()) frame->SetActive(quantity > 0);

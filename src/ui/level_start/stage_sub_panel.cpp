@@ -144,9 +144,13 @@ void StageSubPanel::UpdateStageUI(std::shared_ptr<PuzzleBoard> board, std::share
     }
     if (theme) {
         const ThemeInfo& art = theme->Object();
-        if (Image* image = _portrait.Get()) image->sprite = art.portrait;
-        if (Image* image = _banner.Get()) image->sprite = art.banner;
-        if (Image* image = _bannerBackground.Get()) image->sprite = art.bannerBackground;
+        // A theme without some piece of art leaves the panel's own in its place.
+        const auto show = [](const Handle<Image>& image, const SpriteRef& sprite) {
+            if (image && sprite) image->sprite = sprite;
+        };
+        show(_portrait, art.portrait);
+        show(_banner, art.banner);
+        show(_bannerBackground, art.bannerBackground);
     }
     if (Node* star = _star1.Get()) star->SetActive(stars >= 1);
     if (Node* star = _star2.Get()) star->SetActive(stars >= 2);
