@@ -2,9 +2,12 @@
 
 #include "content/audio/music_on_load.h"
 #include "flow/startup/asset_load.h"
+#include "flow/startup/initial_load.h"
+#include "flow/startup/internet_tester.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"
+#include "scenes/panels/login_panels.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
 #include "ui/menu/title_screens.h"
@@ -13,6 +16,7 @@ namespace varelon {
 namespace {
 
 constexpr const char* kTitleMusic = "7c1e5a90d3b24f68a4e0b6c2915f7d33";
+constexpr const char* kStorePage = "https://varelon-pomtrix.example/download";
 constexpr Vec2 kLogoPlace{0, 490};
 
 Node& Animated(Node& node, AnimationClip clip) {
@@ -68,6 +72,11 @@ void BuildInitialScene(Scene& scene) {
     root.AddChild("Camera").Add<Camera>();
     root.AddChild("AssetLoad").Add<AssetLoad>();
     root.AddChild("Music").Add<MusicOnLoad>(kTitleMusic);
+    root.AddChild("InternetTester").Add<InternetTester>();
+
+    // No level opens before the map yet, so start-up always hands over to the map.
+    auto& initialLoad = root.AddChild("InitialLoad").Add<InitialLoad>();
+    initialLoad.storePage = kStorePage;
 
     Kit kit(root.AddChild("Title"));
     kit.Root().Add<Canvas>();
@@ -76,6 +85,8 @@ void BuildInitialScene(Scene& scene) {
     Logo(kit);
     Greeter(kit);
     Tagline(kit);
+
+    root.AddChild("LoginPanel", Kit::Builder(BuildLoginPanel));
 }
 
 } // namespace varelon

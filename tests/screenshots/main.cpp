@@ -1,4 +1,5 @@
 #include "screenshots/kit_samples.h"
+#include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
 #include "screenshots/screen_samples.h"
 #include "support/game/game_driver.h"
@@ -52,6 +53,10 @@ constexpr Shot kShots[] = {
     {"Notification", ShowDialog},
     {"Loader", ShowLoaderPanel},
     {"Prompt", ShowPromptPanel},
+    {"Login", ShowLoginWelcome},
+    {"LoginAgeGate", ShowLoginAgeGate},
+    {"LoginPrivacy", ShowLoginPrivacy},
+    {"LoginReturning", ShowLoginReturning},
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
 };

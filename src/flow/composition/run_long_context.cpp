@@ -7,6 +7,7 @@
 #include "core/messages/message_center_installer.h"
 #include "core/saves/save_on_quit.h"
 #include "core/utility_installer.h"
+#include "flow/composition/ad_installer.h"
 #include "flow/composition/asset_loader_installer.h"
 #include "flow/composition/asset_manager_installer.h"
 #include "flow/composition/cloud_backend_installer.h"
@@ -58,7 +59,7 @@ void InstallRunLongContext(Scene& scene) {
     TypeDictionaryInstaller{RequireAt<TypeDictionary>(*packed, DataBundle::kTypeDictionaryPath)}.Install(
         scene);
     AssetManagerInstaller().Install(scene);
-    AssetLoaderInstaller().Install(scene);
+    AssetLoaderInstaller{.installedCaches = AssetLoaderInstaller::InstalledCaches::All}.Install(scene);
     DataCacheInstaller().Install(scene);
 
     const LocalizationInstaller localization{.fontMap = Require<FontMap>(*packed, "Default"),
@@ -68,6 +69,7 @@ void InstallRunLongContext(Scene& scene) {
     AudioInstaller().Install(scene);
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
+    AdInstaller().Install(scene);
     scene.Services().Bind<PlayerHeartTracker>().Eager();
     scene.BindComponent<MapIntroSequence>().As<IMapIntroSequence>().Eager();
 }
