@@ -208,8 +208,8 @@ void PuzzleGrid::RunBoard(std::shared_ptr<PuzzleBoard> board) {
         *this, [this](const TilePoofMessage& request) { SpecialActivation(request); });
     MessageCenter::AddListener<MessageID::TransformTiles>(
         *this, [this](const TileTransformMessage& request) { SpecialActivation(request); });
-    MessageCenter::AddListener<MessageID::StartPuzzleFlurry>(*this, &PuzzleGrid::OnFlurryStarted);
-    MessageCenter::AddListener<MessageID::PuzzleFlurryComplete>(*this, &PuzzleGrid::OnFlurryComplete);
+    MessageCenter::AddListener<MessageID::StartPuzzleFlurry>(*this, &PuzzleGrid::FlurryStarted);
+    MessageCenter::AddListener<MessageID::PuzzleFlurryComplete>(*this, &PuzzleGrid::FlurryComplete);
     MessageCenter::AddListener<MessageID::AbilityShuffle>(*this, &PuzzleGrid::OnAbilityShuffle);
     MessageCenter::AddListener<MessageID::ResetPuzzle>(*this, [this](bool reset) { ResetBoard(reset); });
     MessageCenter::AddListener<MessageID::BoardQuit>(*this, [this](bool quit) { ExitBoard(quit); });
@@ -442,7 +442,12 @@ std::optional<std::vector<TileMove>> PuzzleGrid::ShuffleBoardStable(TileType val
     // Specials that stand together but do not combine give no hint: the board is stuck all the same.
     tileHintFinder.ClearCache();
     if (TileMatcher::HasSpecialMatches(*this)) tileHintFinder.ScanForSpecialHints(grid);
-    if (!tileHintFinder.AnyMatches()) PanicExit();
+    if (!tileHintFinder.AnyMatches()) {
+        // A shuffle asked for on a board that still has a move leaves it as it is; only a board with no move
+        // of any kind is dead.
+        tileHintFinder.ScanForHints(grid);
+        if (!tileHintFinder.AnyMatches()) PanicExit();
+    }
     return std::nullopt;
 }
 
@@ -522,11 +527,11 @@ void PuzzleGrid::SpecialActivation(const TileTransformMessage& request) {
     tileMatcher.SpecialActivation(request);
 }
 
-void PuzzleGrid::OnFlurryStarted(std::uint32_t) {
+void PuzzleGrid::FlurryStarted(std::uint32_t) {
     inFlurry = true;
 }
 
-void PuzzleGrid::OnFlurryComplete(bool) {
+void PuzzleGrid::FlurryComplete(bool) {
     inFlurry = false;
 }
 

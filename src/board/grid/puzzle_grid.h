@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace varelon {
@@ -31,13 +33,15 @@ class ITileGraphicsLoader;
 /// and spawns; `TileMoved` after the first step; and `MatchHintsAvailable` once the board has settled.
 class PuzzleGrid final : public Component, public IPuzzleGrid {
 public:
+    static constexpr std::string_view kDefaultShuffleSound = "2c9dd236aec7b462a90ad11ddbbb67a6";
+
     struct Settings {
         SoundGroup tileSwapSound;
         SoundGroup invalidSwapSound;
         /// By step of the cascade.
         std::vector<SoundGroup> matchSounds;
         /// For a shuffle that brings no sound of its own.
-        SoundGroup defaultShuffleSound;
+        SoundGroup defaultShuffleSound{std::string(kDefaultShuffleSound)};
     };
 
     /// Attempts at a reshuffle before the board falls back on special pairs.
@@ -177,8 +181,8 @@ private:
     void ExitAfterAnimation();
     void PublishHints();
     std::vector<TileMove> AfterUnstableShuffle(std::vector<TileMove> moves, const SoundGroup& sound);
-    void OnFlurryStarted(std::uint32_t turnsLeft);
-    void OnFlurryComplete(bool hadFlurry);
+    void FlurryStarted(std::uint32_t turnsLeft);
+    void FlurryComplete(bool hadFlurry);
     void OnAbilityShuffle(bool stable);
     void RemoveBoardListeners();
 
