@@ -10,6 +10,7 @@
 #include "board/workers/tile_spawner.h"
 #include "board/workers/tile_transformer.h"
 #include "platform/engine/component.h"
+#include "platform/library/color.h"
 
 #include <memory>
 #include <optional>
@@ -95,6 +96,15 @@ public:
     const TileGrid& Grid() const {
         return grid;
     }
+
+    /// A mark that an editor draws over the board while it is selected.
+    struct EditorMarker {
+        Vec3 centre;
+        float radius = 0.5f;
+        Color color;
+    };
+    /// A half-transparent sphere at every tile's cell centre, in the tile's colour.
+    std::vector<EditorMarker> EditorMarkers() const;
 
     // Lifecycle.
     /// Starts the level in the next frame, once the tile graphics are loaded.
