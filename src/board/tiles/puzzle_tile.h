@@ -155,6 +155,19 @@ public:
         return other && identity == other && stamp == other->ReuseStamp();
     }
 
+    /// It was taken of a tile, which may have left the board since.
+    bool IsSet() const {
+        return identity != nullptr;
+    }
+
+    /// With `Stamp`, names the tile's use for as long as anyone cares, live or not.
+    const void* Identity() const {
+        return identity;
+    }
+    std::uint32_t Stamp() const {
+        return stamp;
+    }
+
     friend bool operator==(const TileHandle& a, const TileHandle& b) {
         return a.identity == b.identity && a.stamp == b.stamp;
     }
