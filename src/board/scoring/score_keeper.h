@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/breaking/tile_break_records.h"
-#include "platform/library/handle.h"
+#include "platform/di/service.h"
 
 #include <cstdint>
 #include <map>
@@ -24,7 +24,7 @@ public:
 /// Keeps the level's score. The running score grows as each cascade step is decided, a tile counting once at
 /// its best; the displayed score catches up tile by tile as their breaks play. From the victory on, neither
 /// changes. It listens from its construction until the board is quit.
-class ScoreKeeper final : public Owner {
+class ScoreKeeper final : public Service {
 public:
     explicit ScoreKeeper(IScorePopups* scorePool);
     ~ScoreKeeper() override;
