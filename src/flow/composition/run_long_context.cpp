@@ -13,6 +13,7 @@
 #include "flow/composition/localization_installer.h"
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/type_dictionary_installer.h"
+#include "flow/composition/vfx_installer.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 
@@ -61,6 +62,7 @@ void InstallRunLongContext(Scene& scene) {
                                              .defaultLanguage = Require<LanguageData>(*packed, "English")};
     localization.Install(scene);
     AudioInstaller().Install(scene);
+    VFXInstaller().Install(scene);
 }
 
 } // namespace varelon

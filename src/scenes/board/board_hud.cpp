@@ -1,0 +1,101 @@
+#include "scenes/board/board_hud.h"
+
+#include "board_view/display/number_displays.h"
+#include "content/art/puzzle_art_theme.h"
+#include "core/messages/message_center.h"
+#include "core/text/string_utils.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/graphics/label.h"
+#include "scenes/kit/kit.h"
+
+namespace varelon {
+namespace {
+
+constexpr TextStyle kNumber = Theme::kHeading.Sized(76);
+constexpr TextStyle kSmall = Theme::kCaption.Sized(40);
+
+Node& GoalPanel(Kit& kit) {
+    const auto panel = kit.Picture("ui/panel").Named("GoalPanel").Size({330, 200});
+    panel.Add(kit.Text("Goal", kSmall).Named("GoalCaption").Size({300, 50}).At(Align::kTop, {0, -38}),
+              kit.Icon("ui/icon/star", 84).Named("GoalIcon").At(Align::kCenter, {-70, -18}),
+              kit.Text("", kNumber).Named("GoalCount").Size({160, 90}).At(Align::kCenter, {60, -18}));
+    return panel;
+}
+
+Node& MovesBadge(Kit& kit) {
+    const auto badge = kit.Picture("ui/round/pink").Named("MovesBadge").Size({210, 210});
+    const auto count = kit.Text("", {96, Theme::Outlined(Theme::kNight)}).Named("MovesCount").Size({200, 110});
+    count.At(Align::kCenter, {0, 18});
+    count.GetNode().Add<TurnsLeftDisplay>(&*count);
+    badge.Add(count, kit.Text("Moves", {40, Theme::Outlined(Theme::kNight)}).Size({200, 50}).At(Align::kCenter, {0, -58}));
+    return badge;
+}
+
+Node& ScorePanel(Kit& kit) {
+    const auto panel = kit.Picture("ui/panel").Named("ScorePanel").Size({360, 200});
+    const auto meter = kit.Meter("StarMeter", Tone::Green).Size({300, 48});
+    meter->fillAmount = 0;
+    panel.Add(kit.Text("0", kNumber.Sized(64)).Named("ScoreCount").Size({320, 80}).At(Align::kTop, {0, -58}),
+              meter.At(Align::kBottom, {0, 46}));
+    return panel;
+}
+
+Node& BottomBar(Kit& kit) {
+    const auto bar = kit.Picture("ui/well").Named("BottomBar").Size({1040, 190});
+    bar.Add(kit.IconButton("Pause", "ui/glyph/pause", Tone::Gold).At(Align::kRight, {-100, 0}));
+    return bar;
+}
+
+} // namespace
+
+void BoardHud(Node& node) {
+    node.Add<Canvas>();
+    Kit kit(node);
+    const auto top = kit.Box("TopBar").Size({1080, 260}).At(Align::kTop, {0, -150});
+    top.Add(GoalPanel(kit).At(Align::kCenter, {-350, 0}), ScorePanel(kit).At(Align::kCenter, {340, 0}),
+            MovesBadge(kit).At(Align::kCenter, {0, -10}));
+    BottomBar(kit).At(Align::kBottom, {0, 110});
+}
+
+void BoardHudHost::Start() {
+    MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, &BoardHudHost::ArtChanged);
+    MessageCenter::AddListener<MessageID::TurnsChanged>(*this, &BoardHudHost::OnTurnsChanged);
+    MessageCenter::AddListener<MessageID::DisplayedScoreChanged>(*this, &BoardHudHost::ShowScore);
+}
+
+void BoardHudHost::OnDestroy() {
+    MessageCenter::RemoveListener<MessageID::ArtThemeChanged>(*this);
+    MessageCenter::RemoveListener<MessageID::TurnsChanged>(*this);
+    MessageCenter::RemoveListener<MessageID::DisplayedScoreChanged>(*this);
+}
+
+void BoardHudHost::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
+    if (!std::exchange(dismissedLoading, true)) MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
+    if (!theme || !theme->Object().puzzleHUD) return;
+    if (theme->ObjectID() != themeID || !hud) {
+        themeID = theme->ObjectID();
+        if (Node* old = hud.Get()) old->Destroy();
+        hud = theme->Object().puzzleHUD.Instantiate(GetNode());
+    }
+    OnTurnsChanged(lastTurns);
+    ShowScore(lastScore);
+}
+
+void BoardHudHost::OnTurnsChanged(std::uint32_t turnsLeft) {
+    lastTurns = turnsLeft;
+    if (Node* shown = hud.Get()) {
+        if (auto* turns = shown->GetInChildren<TurnsLeftDisplay>(Search::IncludeInactive)) turns->TurnsChanged(turnsLeft);
+    }
+}
+
+void BoardHudHost::ShowScore(std::uint64_t score) {
+    lastScore = score;
+    Node* shown = hud.Get();
+    Node* label = shown ? shown->Find("ScoreCount") : nullptr;
+    if (auto* text = label ? label->Get<Label>() : nullptr) {
+        std::array<char, 12> digits{};
+        text->SetText(std::string(StringUtils::ConvertToString(score, digits)));
+    }
+}
+
+} // namespace varelon

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace varelon {
+
+class Scene;
+
+constexpr const char* kBoardScene = "VarelonGrid";
+
+/// The board of a level: the orchard behind it, its stage, the well, the tiles, the moves and goals above it.
+void BuildBoardScene(Scene& scene);
+
+/// The backdrop, stage and heads-up display of the orchard theme, which its data names.
+void RegisterBoardSceneTemplates();
+
+} // namespace varelon
