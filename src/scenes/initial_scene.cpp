@@ -5,6 +5,7 @@
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"
+#include "scenes/board/board_scene.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
 
@@ -60,6 +61,15 @@ Node& Tagline(Kit& kit) {
     return Animated(line, AnimationClip().Scale(line, {{1, 0}, {1.4f, 1, Ease::OutBack}}));
 }
 
+Node& PlayButton(Kit& kit) {
+    Node& holder = kit.Box("Start").At(Align::kCenter, {0, -840});
+    auto& opener = holder.Add<BoardOpener>();
+    const auto button =
+        kit.Button("Play", "$Title_Play", Tone::Green).OnClick(opener, [&opener] { opener.OpenBoard(); });
+    button.GetNode().SetParent(holder);
+    return Animated(holder, AnimationClip().Scale(holder, {{1.3f, 0}, {1.7f, 1, Ease::OutBack}}));
+}
+
 } // namespace
 
 void BuildInitialScene(Scene& scene) {
@@ -74,6 +84,7 @@ void BuildInitialScene(Scene& scene) {
     Logo(kit);
     Greeter(kit);
     Tagline(kit);
+    PlayButton(kit);
 }
 
 } // namespace varelon

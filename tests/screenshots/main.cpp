@@ -1,3 +1,5 @@
+#include "platform/engine/scene_manager.h"
+#include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
 #include "support/game/game_driver.h"
 
@@ -40,12 +42,20 @@ void OpenLongDropdown(GameDriver& game) {
     game.Tap("Fruit");
 }
 
+/// The first level, once its tiles have dropped in and the cascade has settled.
+void OpenBoard(GameDriver& game) {
+    game.Tap("Play");
+    game.WaitFor("the board", [] { return SceneManager::Current().Active().Name() == kBoardScene; });
+    game.Wait(4);
+}
+
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
     {"TitleWide", StayOnTitle, kWide},
     {"Kit", OpenDropdown, kSheet},
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
+    {"Board", OpenBoard},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

@@ -15,8 +15,8 @@
 
 namespace varelon {
 
-ExpressionManager::ExpressionManager(IPuzzleGrid& puzzleGrid, AssetLoader<ZuviExpressionData>* expressionLoader,
-                                     Switches switches)
+ExpressionManager::ExpressionManager(IPuzzleGrid& puzzleGrid,
+                                     AssetLoader<ZuviExpressionData>* expressionLoader, Switches switches)
     : puzzleGrid(puzzleGrid), expressionLoader(expressionLoader), switches(switches) {}
 
 float ExpressionManager::RandomDelay() const {
@@ -38,23 +38,28 @@ void ExpressionManager::Start() {
         EndFaces(smileTiles);
         EndFaces(scaredTiles);
     });
-    MessageCenter::AddListener<MessageID::ExpressionSmile>(*this, [this](const std::vector<TileHandle>& tiles) {
-        if (!switches.smile) return;
-        EndFaces(smileTiles);
-        smileTiles = tiles;
-        if (expressions && !tiles.empty()) GiveFaces(tiles, ExpressionStyle::Smile, true);
-    });
-    MessageCenter::AddListener<MessageID::ExpressionSurprise>(*this, [this](const std::vector<TileHandle>& tiles) {
-        if (switches.surprise && expressions && !tiles.empty()) GiveFaces(tiles, ExpressionStyle::Surprise, false);
-    });
+    MessageCenter::AddListener<MessageID::ExpressionSmile>(
+        *this, [this](const std::vector<TileHandle>& tiles) {
+            if (!switches.smile) return;
+            EndFaces(smileTiles);
+            smileTiles = tiles;
+            if (expressions && !tiles.empty()) GiveFaces(tiles, ExpressionStyle::Smile, true);
+        });
+    MessageCenter::AddListener<MessageID::ExpressionSurprise>(
+        *this, [this](const std::vector<TileHandle>& tiles) {
+            if (switches.surprise && expressions && !tiles.empty())
+                GiveFaces(tiles, ExpressionStyle::Surprise, false);
+        });
     MessageCenter::AddListener<MessageID::ExpressionCompleted, std::shared_ptr<ExpressionAnimation>>(
         *this, [this] { CleanAnimations(); });
-    MessageCenter::AddListener<MessageID::TurnsChanged>(*this, [this](std::uint32_t turns) { turnsLeft = turns; });
+    MessageCenter::AddListener<MessageID::TurnsChanged>(*this,
+                                                        [this](std::uint32_t turns) { turnsLeft = turns; });
 }
 
 void ExpressionManager::OnDestroy() {
-    for (const auto id : {MessageID::BoardStarted, MessageID::PuzzleVictoryStart, MessageID::ExpressionSmile,
-                          MessageID::ExpressionSurprise, MessageID::ExpressionCompleted, MessageID::TurnsChanged}) {
+    for (const auto id :
+         {MessageID::BoardStarted, MessageID::PuzzleVictoryStart, MessageID::ExpressionSmile,
+          MessageID::ExpressionSurprise, MessageID::ExpressionCompleted, MessageID::TurnsChanged}) {
         MessageCenter::RemoveListener(id, *this);
     }
     if (holdsFaces && expressionLoader) expressionLoader->ReleaseAssets();
@@ -95,7 +100,8 @@ void ExpressionManager::Update() {
 std::vector<IPuzzleTile*> ExpressionManager::Candidates(std::vector<TileHandle>& holding) const {
     std::vector<IPuzzleTile*> candidates;
     for (IPuzzleTile* tile : puzzleGrid.GetAllTiles(false)) {
-        const bool held = std::any_of(holding.begin(), holding.end(), [tile](const TileHandle& each) { return each.Is(tile); });
+        const bool held = std::any_of(holding.begin(), holding.end(),
+                                      [tile](const TileHandle& each) { return each.Is(tile); });
         const auto* view = PuzzleTileGraphic::Of(tile);
         if (!held && view && !view->HasActiveExpression()) candidates.push_back(tile);
     }
@@ -132,14 +138,16 @@ void ExpressionManager::WorryStep(float delta) {
     worriedDelay -= delta;
     if (worriedDelay > 0) return;
     worriedDelay += RandomDelay();
-    if (isLevelCompleted || turnsLeft > kWorriedThreshold || !expressions || !puzzleGrid.HasPuzzleBoardData()) return;
+    if (isLevelCompleted || turnsLeft > kWorriedThreshold || !expressions || !puzzleGrid.HasPuzzleBoardData())
+        return;
 
     auto candidates = Candidates(scaredTiles);
     if (candidates.empty()) return;
     const float share = 1 - static_cast<float>(turnsLeft) / 5.f;
     const int target = static_cast<int>(std::nearbyint(share * 15.f)) + 1;
-    const int n = std::min({target - static_cast<int>(scaredTiles.size()), static_cast<int>(candidates.size()),
-                            MaxExpressionCount - static_cast<int>(animations.size())});
+    const int n =
+        std::min({target - static_cast<int>(scaredTiles.size()), static_cast<int>(candidates.size()),
+                  MaxExpressionCount - static_cast<int>(animations.size())});
     if (n <= 0) return;
     if (n < static_cast<int>(candidates.size())) {
         ListUtils::Shuffle(candidates);

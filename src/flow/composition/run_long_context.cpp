@@ -1,6 +1,7 @@
 #include "flow/composition/run_long_context.h"
 
 #include "board/board_assets.h"
+#include "board_view/board_view_assets.h"
 #include "content/audio/audio_installer.h"
 #include "content/bundles/data_bundle.h"
 #include "content/content_assets.h"
@@ -14,6 +15,7 @@
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/type_dictionary_installer.h"
 #include "flow/composition/vfx_installer.h"
+#include "flow/levels/puzzle_loader.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 
@@ -38,6 +40,7 @@ std::shared_ptr<T> Require(AssetBundle& bundle, std::string_view name) {
 void RegisterGameAssets() {
     RegisterContentAssets();
     RegisterBoardAssets();
+    RegisterBoardViewAssets();
     RegisterAsset<QualitySettings>();
 }
 
@@ -61,6 +64,7 @@ void InstallRunLongContext(Scene& scene) {
                                              .languageMap = Require<LanguageMap>(*packed, "Default"),
                                              .defaultLanguage = Require<LanguageData>(*packed, "English")};
     localization.Install(scene);
+    scene.Services().Bind<LevelMusicSource>().As<IBoardMusicSource>();
     AudioInstaller().Install(scene);
     VFXInstaller().Install(scene);
 }

@@ -1,10 +1,13 @@
 #include "scenes/board/board_hud.h"
 
+#include "board/goals/puzzle_goal_keeper.h"
+#include "board_view/display/goal_display.h"
 #include "board_view/display/number_displays.h"
 #include "content/art/puzzle_art_theme.h"
 #include "core/messages/message_center.h"
 #include "core/text/string_utils.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
 #include "scenes/kit/kit.h"
 
@@ -14,24 +17,49 @@ namespace {
 constexpr TextStyle kNumber = Theme::kHeading.Sized(76);
 constexpr TextStyle kSmall = Theme::kCaption.Sized(40);
 
-Node& GoalPanel(Kit& kit) {
+/// One goal: its icon and what is left to do.
+Widget<> GoalEntry(Kit& kit, std::string name) {
+    const auto icon = kit.Icon("ui/icon/star", 84).At(Align::kCenter, {-70, 0});
+    const auto count = kit.Text("", kNumber).Named("Count").Size({170, 90}).At(Align::kCenter, {62, 0});
+    const auto entry = kit.Box(std::move(name)).Size({320, 100}).Add(icon, count);
+    entry.GetNode().Add<GoalDisplayInfo>(&*icon, &*count);
+    return entry;
+}
+
+Widget<Image> GoalPanel(Kit& kit) {
     const auto panel = kit.Picture("ui/panel").Named("GoalPanel").Size({330, 200});
-    panel.Add(kit.Text("Goal", kSmall).Named("GoalCaption").Size({300, 50}).At(Align::kTop, {0, -38}),
-              kit.Icon("ui/icon/star", 84).Named("GoalIcon").At(Align::kCenter, {-70, -18}),
-              kit.Text("", kNumber).Named("GoalCount").Size({160, 90}).At(Align::kCenter, {60, -18}));
+    const auto primary = GoalEntry(kit, "PrimaryGoal").At(Align::kCenter, {0, -22});
+    const auto secondary = GoalEntry(kit, "SecondaryGoal").At(Align::kCenter, {0, -110});
+    secondary.GetNode().SetActive(false);
+    panel.Add(kit.Text("Goal", kSmall).Named("GoalCaption").Size({300, 50}).At(Align::kTop, {0, -38}), primary,
+              secondary);
+    const std::vector<GoalDisplay::IconDisplayInfo> icons = {
+        {PuzzleObjective::Score, SpriteRef("ui/icon/star")},
+        {PuzzleObjective::Jailbreak, SpriteRef("board/decorators/lockbox-1")},
+        {PuzzleObjective::IceCream, SpriteRef("board/obstacles/ice-cream-1")},
+        {PuzzleObjective::Glaze, SpriteRef("board/decorators/glaze-1")},
+        {PuzzleObjective::Homework, SpriteRef("board/obstacles/homework-1")},
+        {PuzzleObjective::ItemDrop, SpriteRef("board/obstacles/acorn")},
+    };
+    panel.GetNode().Add<GoalDisplay>(&primary.GetNode().Require<GoalDisplayInfo>(),
+                                     &secondary.GetNode().Require<GoalDisplayInfo>(), icons,
+                                     TemplateRef("effect-swap-path"));
     return panel;
 }
 
-Node& MovesBadge(Kit& kit) {
+Widget<Image> MovesBadge(Kit& kit) {
     const auto badge = kit.Picture("ui/round/pink").Named("MovesBadge").Size({210, 210});
-    const auto count = kit.Text("", {96, Theme::Outlined(Theme::kNight)}).Named("MovesCount").Size({200, 110});
+    const auto count =
+        kit.Text("", {96, Theme::Outlined(Theme::kNight)}).Named("MovesCount").Size({200, 110});
     count.At(Align::kCenter, {0, 18});
     count.GetNode().Add<TurnsLeftDisplay>(&*count);
-    badge.Add(count, kit.Text("Moves", {40, Theme::Outlined(Theme::kNight)}).Size({200, 50}).At(Align::kCenter, {0, -58}));
+    badge.Add(
+        count,
+        kit.Text("Moves", {40, Theme::Outlined(Theme::kNight)}).Size({200, 50}).At(Align::kCenter, {0, -58}));
     return badge;
 }
 
-Node& ScorePanel(Kit& kit) {
+Widget<Image> ScorePanel(Kit& kit) {
     const auto panel = kit.Picture("ui/panel").Named("ScorePanel").Size({360, 200});
     const auto meter = kit.Meter("StarMeter", Tone::Green).Size({300, 48});
     meter->fillAmount = 0;
@@ -40,7 +68,7 @@ Node& ScorePanel(Kit& kit) {
     return panel;
 }
 
-Node& BottomBar(Kit& kit) {
+Widget<Image> BottomBar(Kit& kit) {
     const auto bar = kit.Picture("ui/well").Named("BottomBar").Size({1040, 190});
     bar.Add(kit.IconButton("Pause", "ui/glyph/pause", Tone::Gold).At(Align::kRight, {-100, 0}));
     return bar;
@@ -57,25 +85,35 @@ void BoardHud(Node& node) {
     BottomBar(kit).At(Align::kBottom, {0, 110});
 }
 
+BoardHudHost::BoardHudHost(PuzzleGoalKeeper* goalKeeper) : goalKeeper(goalKeeper) {}
+
 void BoardHudHost::Start() {
+    MessageCenter::AddListener<MessageID::BoardStarted>(*this, [this](const std::shared_ptr<PuzzleBoard>& level) {
+        board = level;
+    });
     MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, &BoardHudHost::ArtChanged);
     MessageCenter::AddListener<MessageID::TurnsChanged>(*this, &BoardHudHost::OnTurnsChanged);
     MessageCenter::AddListener<MessageID::DisplayedScoreChanged>(*this, &BoardHudHost::ShowScore);
 }
 
 void BoardHudHost::OnDestroy() {
+    MessageCenter::RemoveListener<MessageID::BoardStarted>(*this);
     MessageCenter::RemoveListener<MessageID::ArtThemeChanged>(*this);
     MessageCenter::RemoveListener<MessageID::TurnsChanged>(*this);
     MessageCenter::RemoveListener<MessageID::DisplayedScoreChanged>(*this);
 }
 
 void BoardHudHost::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
-    if (!std::exchange(dismissedLoading, true)) MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
+    if (!std::exchange(dismissedLoading, true))
+        MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
     if (!theme || !theme->Object().puzzleHUD) return;
     if (theme->ObjectID() != themeID || !hud) {
         themeID = theme->ObjectID();
         if (Node* old = hud.Get()) old->Destroy();
         hud = theme->Object().puzzleHUD.Instantiate(GetNode());
+    }
+    if (Node* shown = hud.Get(); shown && board && goalKeeper) {
+        for (auto* goals : shown->GetAllInChildren<GoalDisplay>(Search::IncludeInactive)) goals->Setup(*board, theme, *goalKeeper);
     }
     OnTurnsChanged(lastTurns);
     ShowScore(lastScore);
@@ -84,7 +122,8 @@ void BoardHudHost::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
 void BoardHudHost::OnTurnsChanged(std::uint32_t turnsLeft) {
     lastTurns = turnsLeft;
     if (Node* shown = hud.Get()) {
-        if (auto* turns = shown->GetInChildren<TurnsLeftDisplay>(Search::IncludeInactive)) turns->TurnsChanged(turnsLeft);
+        if (auto* turns = shown->GetInChildren<TurnsLeftDisplay>(Search::IncludeInactive))
+            turns->TurnsChanged(turnsLeft);
     }
 }
 

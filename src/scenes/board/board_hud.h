@@ -11,6 +11,8 @@ namespace varelon {
 class Label;
 class Node;
 class PuzzleArtTheme;
+class PuzzleBoard;
+class PuzzleGoalKeeper;
 class TurnsLeftDisplay;
 
 /// The heads-up display of the board: the goal, the moves left and the score with its stars.
@@ -19,6 +21,8 @@ void BoardHud(Node& node);
 /// Shows the art theme's heads-up display and keeps its numbers up to date.
 class BoardHudHost final : public Component {
 public:
+    explicit BoardHudHost(PuzzleGoalKeeper* goalKeeper);
+
     void OnTurnsChanged(std::uint32_t turnsLeft);
 
 private:
@@ -27,6 +31,8 @@ private:
     void ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme);
     void ShowScore(std::uint64_t score);
 
+    PuzzleGoalKeeper* goalKeeper;
+    std::shared_ptr<PuzzleBoard> board;
     Handle<Node> hud;
     std::string themeID;
     std::uint32_t lastTurns = 0;

@@ -6,18 +6,19 @@
 #include "board_view/effects/haptics.h"
 #include "board_view/faces/expression_manager.h"
 #include "board_view/stage/playfield.h"
+#include "content/assets/asset_manager.h"
 #include "flow/composition/board_view_installer.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/startup/asset_load.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/library/text/enum_names.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/widgets/canvas.h"
 #include "scenes/board/board_hud.h"
 #include "scenes/board/board_sounds.h"
-#include "platform/library/text/enum_names.h"
 #include "scenes/initial_scene.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
@@ -59,11 +60,11 @@ void Stage(Node& node) {
     node.Add<Canvas>(Sorting{SortingLayer::Background, 0});
     Kit kit(node);
     const auto stage = kit.Box("Stage").Size({1080, 1920});
-    Node& actor = kit.Box("Actor").At(Align::kCenter, {0, 610});
+    Node& actor = kit.Box("Actor").At(Align::kCenter, {0, 330});
     actor.SetParent(stage);
     Node& pibbo = Pibbo(kit);
     pibbo.SetParent(actor);
-    pibbo.SetScale(0.42f);
+    pibbo.SetScale(0.46f);
 
     auto& animator = node.Add<Animator>();
     const StageState kStates[] = {
@@ -72,7 +73,8 @@ void Stage(Node& node) {
         {PlayfieldStateType::MatchA, TileType::ColumnClear, {}, BoardSounds::kCheer},
         {PlayfieldStateType::MatchB, TileType::BoxClear, {}, BoardSounds::kCheer},
         {PlayfieldStateType::MatchC, TileType::ColorClear, {}, BoardSounds::kCheer},
-        {PlayfieldStateType::MatchC, TileType::ColumnClear | TileType::RowClear, TileType::BoxClear, BoardSounds::kCheer},
+        {PlayfieldStateType::MatchC, TileType::ColumnClear | TileType::RowClear, TileType::BoxClear,
+         BoardSounds::kCheer},
         {PlayfieldStateType::Charm, {}, {}, BoardSounds::kCheer},
         {PlayfieldStateType::EnemyAttack, {}, {}, BoardSounds::kWorry},
         {PlayfieldStateType::Victory, {}, {}, BoardSounds::kCheer},
@@ -93,8 +95,8 @@ void Stage(Node& node) {
     auto& playfield = node.Add<Playfield>(animator, states, &node, nullptr, nullptr);
 
     // Each reaction shows its state, moves Pibbo, and says when it is over.
-    const auto reaction = [&](PlayfieldStateType type, Keyframes<Vec2> hop, Keyframes<float> turn, float length,
-                              bool final) {
+    const auto reaction = [&](PlayfieldStateType type, Keyframes<Vec2> hop, Keyframes<float> turn,
+                              float length, bool final) {
         AnimationClip clip;
         for (auto* state : playfield.States()) {
             if (state->StateInfo().State == type) clip.ShowUntilLeft(state->GetNode());
@@ -105,46 +107,71 @@ void Stage(Node& node) {
         if (!final) clip.Call(length, Callback<>(playfield, &Playfield::OnIdleCharactersReturn));
         return clip.Lasting(length);
     };
-    const Vec2 home{0, 610};
+    const Vec2 home{0, 330};
     animator.AddState(Playfield::kIdleStateName,
                       AnimationClip()
                           .Position(actor, {{0, home}, {1.6f, home + Vec2(0, 12)}, {3.2f, home}})
                           .Call(0, Callback<>(playfield, &Playfield::OnIdleCharactersReturn))
                           .Loop());
-    animator.AddState("MatchA", reaction(PlayfieldStateType::MatchA,
-                                         {{0, home}, {0.25f, home + Vec2(0, 90), Ease::Out}, {0.55f, home, Ease::Bounce}},
-                                         {{0, 0}}, 0.7f, false));
-    animator.AddState("MatchB", reaction(PlayfieldStateType::MatchB,
-                                         {{0, home}, {0.3f, home + Vec2(0, 140), Ease::Out}, {0.7f, home, Ease::Bounce}},
-                                         {{0, 0}, {0.6f, 360, Ease::OutBack}}, 0.85f, false));
-    animator.AddState("MatchC", reaction(PlayfieldStateType::MatchC,
-                                         {{0, home}, {0.35f, home + Vec2(0, 200), Ease::Out}, {0.8f, home, Ease::Bounce}},
-                                         {{0, 0}, {0.7f, 720, Ease::OutBack}}, 1, false));
-    animator.AddState("Charm", reaction(PlayfieldStateType::Charm,
-                                        {{0, home}, {0.3f, home + Vec2(0, 120), Ease::Out}, {0.7f, home, Ease::Bounce}},
-                                        {{0, 0}}, 0.8f, false));
-    animator.AddState("EnemyAttack", reaction(PlayfieldStateType::EnemyAttack,
-                                              {{0, home}, {0.15f, home + Vec2(-40, 0)}, {0.3f, home + Vec2(40, 0)},
-                                               {0.45f, home}},
-                                              {{0, 0}}, 0.6f, false));
+    animator.AddState(
+        "MatchA", reaction(PlayfieldStateType::MatchA,
+                           {{0, home}, {0.25f, home + Vec2(0, 90), Ease::Out}, {0.55f, home, Ease::Bounce}},
+                           {{0, 0}}, 0.7f, false));
+    animator.AddState(
+        "MatchB", reaction(PlayfieldStateType::MatchB,
+                           {{0, home}, {0.3f, home + Vec2(0, 140), Ease::Out}, {0.7f, home, Ease::Bounce}},
+                           {{0, 0}, {0.6f, 360, Ease::OutBack}}, 0.85f, false));
+    animator.AddState(
+        "MatchC", reaction(PlayfieldStateType::MatchC,
+                           {{0, home}, {0.35f, home + Vec2(0, 200), Ease::Out}, {0.8f, home, Ease::Bounce}},
+                           {{0, 0}, {0.7f, 720, Ease::OutBack}}, 1, false));
+    animator.AddState(
+        "Charm", reaction(PlayfieldStateType::Charm,
+                          {{0, home}, {0.3f, home + Vec2(0, 120), Ease::Out}, {0.7f, home, Ease::Bounce}},
+                          {{0, 0}}, 0.8f, false));
+    animator.AddState(
+        "EnemyAttack",
+        reaction(PlayfieldStateType::EnemyAttack,
+                 {{0, home}, {0.15f, home + Vec2(-40, 0)}, {0.3f, home + Vec2(40, 0)}, {0.45f, home}},
+                 {{0, 0}}, 0.6f, false));
     animator.AddState("Victory", reaction(PlayfieldStateType::Victory,
-                                          {{0, home}, {0.3f, home + Vec2(0, 160), Ease::Out}, {0.7f, home, Ease::Bounce},
-                                           {1, home + Vec2(0, 80), Ease::Out}, {1.3f, home, Ease::Bounce}},
+                                          {{0, home},
+                                           {0.3f, home + Vec2(0, 160), Ease::Out},
+                                           {0.7f, home, Ease::Bounce},
+                                           {1, home + Vec2(0, 80), Ease::Out},
+                                           {1.3f, home, Ease::Bounce}},
                                           {{0, 0}, {0.7f, 360, Ease::OutBack}}, 1.4f, true));
     animator.AddState("OutOfMoves", reaction(PlayfieldStateType::OutOfMoves,
                                              {{0, home}, {0.4f, home + Vec2(0, -30), Ease::InOut}},
                                              {{0, 0}, {0.2f, -8}, {0.4f, 8}, {0.6f, 0}}, 0.8f, true));
-    animator.AddState("Defeat", reaction(PlayfieldStateType::Defeat, {{0, home}, {0.6f, home + Vec2(0, -60), Ease::InOut}},
+    animator.AddState("Defeat", reaction(PlayfieldStateType::Defeat,
+                                         {{0, home}, {0.6f, home + Vec2(0, -60), Ease::InOut}},
                                          {{0, 0}, {0.6f, -20, Ease::Out}}, 1, true));
-    for (const auto& [name, type] :
-         {std::pair{"MatchA", 1}, {"MatchB", 2}, {"MatchC", 3}, {"EnemyAttack", 4}, {"Charm", 5}, {"Victory", 7},
-          {"OutOfMoves", 8}, {"Defeat", 9}}) {
+    for (const auto& [name, type] : {std::pair{"MatchA", 1},
+                                     {"MatchB", 2},
+                                     {"MatchC", 3},
+                                     {"EnemyAttack", 4},
+                                     {"Charm", 5},
+                                     {"Victory", 7},
+                                     {"OutOfMoves", 8},
+                                     {"Defeat", 9}}) {
         animator.AddTransition({.to = name, .when = {Playfield::kStateID, type}});
     }
     animator.AddTransition({.from = "", .to = Playfield::kIdleStateName, .when = {Playfield::kStateID, 0}});
 }
 
 } // namespace
+
+BoardOpener::BoardOpener(AssetManager& assets) : assets(assets) {}
+
+void BoardOpener::OpenBoard() {
+    if (!opening.IsRunning()) opening = StartSequence(OpenWhenReady());
+}
+
+Sequence BoardOpener::OpenWhenReady() {
+    co_await Until([this] { return assets.IsReady(); });
+    SceneManager::Current().Load(kBoardScene);
+}
 
 void RegisterBoardSceneTemplates() {
     Templates::Register("orchard-backdrop", Backdrop);
@@ -177,7 +204,8 @@ void BuildBoardScene(Scene& scene) {
     PuzzleGrid::Settings gridSettings{.tileSwapSound = BoardSounds::Of(BoardSounds::kSwap),
                                       .invalidSwapSound = BoardSounds::Of(BoardSounds::kSwapBack),
                                       .defaultShuffleSound = BoardSounds::Of(BoardSounds::kShuffle)};
-    for (const auto match : BoardSounds::kMatches) gridSettings.matchSounds.push_back(BoardSounds::Of(match));
+    for (const auto match : BoardSounds::kMatches)
+        gridSettings.matchSounds.push_back(BoardSounds::Of(match));
     BoardRulesInstaller{.grid = gridSettings,
                         .tileSelectSound = std::string(BoardSounds::kSwap),
                         .multiplierSound = BoardSounds::Of(BoardSounds::kSpecialMade)}
@@ -188,7 +216,8 @@ void BuildBoardScene(Scene& scene) {
     stage.Add<PlayfieldBackgroundDisplay>(stage);
     well.Add<GridBackgroundDisplay>(well);
     cameraNode.Add<GridCamera>(camera, BoardCameraSettings{.yOffset = 0.72f, .bufferSize = 0.6f});
-    root.AddChild("Faces").Add<ExpressionManager>(ExpressionManager::Switches{.smile = true, .surprise = true, .worried = true});
+    root.AddChild("Faces").Add<ExpressionManager>(
+        ExpressionManager::Switches{.smile = true, .surprise = true, .worried = true});
     root.AddChild("Haptics").Add<Haptics>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD").Add<BoardHudHost>();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/engine/component.h"
+
 namespace varelon {
 
+class AssetManager;
 class Scene;
 
 constexpr const char* kBoardScene = "VarelonGrid";
@@ -11,5 +14,19 @@ void BuildBoardScene(Scene& scene);
 
 /// The backdrop, stage and heads-up display of the orchard theme, which its data names.
 void RegisterBoardSceneTemplates();
+
+/// Opens the board from the title once the content is ready, until a map leads there.
+class BoardOpener final : public Component {
+public:
+    explicit BoardOpener(AssetManager& assets);
+
+    void OpenBoard();
+
+private:
+    Sequence OpenWhenReady();
+
+    AssetManager& assets;
+    SequenceHandle opening;
+};
 
 } // namespace varelon
