@@ -32,6 +32,17 @@ BoardTest::BoardTest() {
 }
 
 PuzzleGrid& BoardTest::Load(const std::vector<std::string>& rows, const Legend& extra) {
+    Make(rows, extra);
+    Run();
+    return *grid;
+}
+
+void BoardTest::Run() {
+    grid->RunBoard(level);
+    Step();
+}
+
+PuzzleBoard& BoardTest::Make(const std::vector<std::string>& rows, const Legend& extra) {
     legend = kPlain;
     for (const auto& [symbol, tile] : extra) {
         legend[symbol] = tile;
@@ -54,9 +65,7 @@ PuzzleGrid& BoardTest::Load(const std::vector<std::string>& rows, const Legend& 
         }
     }
 
-    grid->RunBoard(level);
-    Step();
-    return *grid;
+    return *level;
 }
 
 bool BoardTest::Swap(Int2 origin, Int2 destination) {

@@ -28,6 +28,9 @@ public:
 
     /// Starts a level of these rows.
     PuzzleGrid& Load(const std::vector<std::string>& rows, const Legend& extra = {});
+    /// Makes the level without starting it.
+    PuzzleBoard& Make(const std::vector<std::string>& rows, const Legend& extra = {});
+    void Run();
     /// Plays a move, and steps until the cascade is over.
     bool Swap(Int2 origin, Int2 destination);
     void Settle();

@@ -111,6 +111,21 @@ TEST_F(AssetLoaders, AResultThatArrivesAfterItsReleaseIsDropped) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(AssetLoaders, AReleasedLoadThatNobodyWaitsForIsDroppedWhenItArrives) {
+    Launch();
+    SequenceHandle load = StartSequence(owner, Macarons().LoadAssetsByIDs({kBerry}));
+    auto request = Macarons().GetAssetRef(kBerry)->request;
+    load.Stop();
+    Macarons().ReleaseAssets();
+
+    OpenBundles();
+    ASSERT_TRUE(StepUntil([&] { return request->isDone; }));
+    const Handle<MacaronData> berry = *std::dynamic_pointer_cast<MacaronData>(request->assets.at(0));
+    request.reset();
+    Step();
+    EXPECT_FALSE(berry);
+}
+
 TEST_F(AssetLoaders, FailedAssetsAreReportedAndSkippedAndALaterRequestEndsToo) {
     auto& boxes = Get<AssetLoader<MacaronBox>>();
     for (const auto& guid : {GuidOf<MacaronBox>("Damaged"), GuidOf<MacaronBox>("Misfiled"), kBerry}) {

@@ -116,6 +116,11 @@ TEST(AssetLoadManifests, TheDifferenceIsWhatIsNewOrHasAnotherHash) {
     EXPECT_THAT(AssetLoadManifest::Difference(old, fresh), ElementsAre("new", "changed"));
     EXPECT_THAT(AssetLoadManifest::Difference({}, fresh), ElementsAre("new", "same", "changed"));
     EXPECT_THAT(AssetLoadManifest::Difference(old, {}), IsEmpty());
+
+    // Hashes are numbers: leading zeros do not make another one.
+    const auto padded = read(R"({"assets": {"same": {"hash": "00000000000000000000000000000Ab"}}})");
+    EXPECT_THAT(AssetLoadManifest::Difference(old, padded), IsEmpty());
+    EXPECT_THAT(AssetLoadManifest::Difference(padded, fresh), ElementsAre("new", "changed"));
 }
 
 } // namespace

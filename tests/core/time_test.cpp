@@ -43,10 +43,13 @@ TEST_F(Timers, HoweverATimerEndsItsNodeGoesAndItFiresAtMostOnce) {
     stopped.FlushTimer();
     Timer::CreateTimer(9, count).FlushTimer();
     Timer::CreateTimer(0, {owner, [] { throw std::runtime_error("broken"); }});
+    Callback<> orphaned;
     {
         Owner gone;
         Timer::CreateTimer(0, {gone, [] { FAIL(); }});
+        orphaned = {gone, [] { FAIL(); }};
     }
+    Timer::CreatePersistentTimer(0, orphaned);
     Step(3);
 
     EXPECT_EQ(calls, 1);

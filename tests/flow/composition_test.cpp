@@ -1,9 +1,11 @@
 #include "content/assets/asset_caches.h"
 #include "content/assets/asset_manager.h"
+#include "content/audio/sound_player.h"
 #include "content/bundles/data_bundle.h"
 #include "content/databases/database_utilities.h"
 #include "content/localization/font_data.h"
 #include "content/localization/localizer.h"
+#include "core/messages/message_center.h"
 #include "core/saves/save_manager.h"
 #include "core/utility_installer.h"
 #include "flow/composition/asset_loader_installer.h"
@@ -38,7 +40,7 @@ TEST_F(Composition, EveryPackedAssetLoadsStrictly) {
     }
 }
 
-TEST_F(Composition, APackedAssetTextAndSpriteLoadAndEveryCacheFills) {
+TEST_F(Composition, APackedAssetTextSpriteAndSoundLoadAndEveryCacheFills) {
     Launch();
     EXPECT_EQ(AssetCache::PendingCaches(), 8);
     AddNode().Add<AssetLoad>();
@@ -50,6 +52,13 @@ TEST_F(Composition, APackedAssetTextAndSpriteLoadAndEveryCacheFills) {
     EXPECT_EQ(localizer.GetLocalizedText("$Notification_Content_Quit"), "Quit");
     EXPECT_TRUE(localizer.GetSprite("Logo").Exists());
     EXPECT_EQ(log.Count("runtime database"), 0);
+
+    auto& sounds = RunLong().Services().Resolve<SoundPlayer>();
+    const std::string tap = DatabaseUtilities::GetGUIDByName<SoundEffectData>("Tap").value();
+    ASSERT_TRUE(StepUntil([&] { return sounds.IsReady(); }));
+    MessageCenter::QueueMessage<MessageID::PlaySFX>(tap);
+    Step(1);
+    EXPECT_TRUE(sounds.IsPlaying(tap));
 }
 
 TEST_F(Composition, TheGameMayQuitInAnyFrameOfItsStartUp) {

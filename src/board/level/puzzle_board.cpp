@@ -1,5 +1,7 @@
 #include "board/level/puzzle_board.h"
 
+#include "content/localization/components/localized_component.h"
+#include "content/localization/localizer.h"
 #include "platform/library/random.h"
 
 namespace varelon {
@@ -77,6 +79,32 @@ std::string ObjectiveExtensions::GetHintKey(PuzzleObjective objective) {
     default:
         return "$Stage_ObjectiveHint_Other";
     }
+}
+
+namespace {
+
+void Localize(const PuzzleGoal& goal, const Localizer& localizer, LocalizedComponent& text, bool hint) {
+    const auto keyOf = hint ? ObjectiveExtensions::GetHintKey : ObjectiveExtensions::GetObjectiveKey;
+    const std::string primary = localizer.GetLocalizedText(keyOf(goal.primaryGoal.objective));
+    if (goal.secondaryGoal.objective != PuzzleObjective::None) {
+        text.SetLocKey(hint ? "$Stage_ObjectiveHint_Double" : "$Stage_Objective_Double");
+        text.SetLabelParameters(primary, localizer.GetLocalizedText(keyOf(goal.secondaryGoal.objective)));
+    } else {
+        text.SetLocKey(hint ? "$Stage_ObjectiveHint_Single" : "$Stage_Objective_Single");
+        text.SetLabelParameters(primary);
+    }
+}
+
+} // namespace
+
+void PuzzleGoalExtensions::LocalizeTitle(const PuzzleGoal& goal, const Localizer& localizer,
+                                         LocalizedComponent& text) {
+    Localize(goal, localizer, text, false);
+}
+
+void PuzzleGoalExtensions::LocalizeHint(const PuzzleGoal& goal, const Localizer& localizer,
+                                        LocalizedComponent& text) {
+    Localize(goal, localizer, text, true);
 }
 
 } // namespace varelon

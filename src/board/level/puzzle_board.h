@@ -192,4 +192,16 @@ std::string GetHintKey(PuzzleObjective objective);
 
 } // namespace ObjectiveExtensions
 
+class Localizer;
+class LocalizedComponent;
+
+/// Fills a text with the goals of a level: "$Stage_Objective_Single" with one goal's title, or
+/// "$Stage_Objective_Double" with both; the hint keys the same way.
+namespace PuzzleGoalExtensions {
+
+void LocalizeTitle(const PuzzleGoal& goal, const Localizer& localizer, LocalizedComponent& text);
+void LocalizeHint(const PuzzleGoal& goal, const Localizer& localizer, LocalizedComponent& text);
+
+} // namespace PuzzleGoalExtensions
+
 } // namespace varelon

@@ -122,8 +122,16 @@ void AssetLoaderBase::UnloadAsset(const std::shared_ptr<AssetRef>& entry) {
     if (const auto asset = std::exchange(entry->asset, nullptr)) assetManager.ReleaseAsset(*asset);
     std::erase(assetRefs, entry);
 
-    // Its requesters may all have been stopped, and then nobody else would drop the result.
-    if (entry->request && entry->request->isDone) TakeResult(*entry);
+    // Its requesters may all have been stopped, and then nobody else would drop the result. The manager
+    // waits for it, since the load is its own.
+    if (entry->request) assetManager.StartSequence(TakeResultWhenDone(*this, entry));
+}
+
+Sequence AssetLoaderBase::TakeResultWhenDone(Handle<AssetLoaderBase> loader,
+                                             std::shared_ptr<AssetRef> entry) {
+    const auto request = entry->request;
+    co_await Until([&request] { return request->isDone; });
+    if (loader) loader->TakeResult(*entry);
 }
 
 } // namespace varelon

@@ -5,6 +5,7 @@
 #include "platform/di/service.h"
 #include "platform/engine/async/sequence.h"
 #include "platform/library/callback.h"
+#include "platform/library/handle.h"
 #include "platform/library/type_id.h"
 
 #include <memory>
@@ -71,6 +72,7 @@ private:
     void TakeResult(AssetRef& entry);
     void Release(AssetRefs entries);
     void UnloadAsset(const std::shared_ptr<AssetRef>& entry);
+    static Sequence TakeResultWhenDone(Handle<AssetLoaderBase> loader, std::shared_ptr<AssetRef> entry);
 
     AssetManager& assetManager;
     TypeId type;

@@ -59,7 +59,8 @@ void Timer::UnAttach(const Owner& owner) {
 void Timer::StartTimer(float seconds, Callback<> action) {
     timeLeft = seconds;
     callback.reset();
-    if (action) callback = std::move(action);
+    // A callback whose owner is already gone still counts, or the node would never go.
+    if (action.WasSet()) callback = std::move(action);
 }
 
 void Timer::StopTimer() {
