@@ -79,7 +79,7 @@ public:
     }
 
     std::uint16_t GetCharmLevel(const std::string& /*charmID*/) const override {
-        return level;
+        return charmLevel;
     }
 
     /// Starts a level of these rows with the charm, and waits until the charm is set.
@@ -91,7 +91,7 @@ public:
     std::shared_ptr<PickEffect> effect = std::make_shared<PickEffect>();
     std::shared_ptr<CharmData> charm = std::make_shared<CharmData>();
     FakeDataSource<CharmData> charms;
-    std::uint16_t level = 0;
+    std::uint16_t charmLevel = 0;
     CharmEffectLoader* loader = nullptr;
 };
 

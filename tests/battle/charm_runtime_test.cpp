@@ -44,7 +44,7 @@ TEST_F(CharmRuntime, TheChosenCharmIsSetAtThePlayersLevel) {
     const auto& set = Record<MessageID::SetBoonspark, std::shared_ptr<CharmData>>();
 
     for (const auto& [playerLevel, expected] : {std::pair{1, second}, {2, effect}, {0, effect}}) {
-        level = static_cast<std::uint16_t>(playerLevel);
+        charmLevel = static_cast<std::uint16_t>(playerLevel);
         Start(kBoard);
         EXPECT_EQ(loader->Effect(), expected) << "level " << playerLevel;
         EXPECT_EQ(loader->ChargeRequired(), expected->RequiredFill);

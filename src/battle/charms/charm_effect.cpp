@@ -118,9 +118,10 @@ TilePosPredicate CharmEffect::IsObjectiveTarget(TileType spawnType, PuzzleObject
                    (tile.decoratorType == TileDecoratorType::Lockbox ||
                     HasAny(tile.decoratorType, TileDecoratorType::Lockbox));
         };
+    // By kind exactly, as the goals count them: the ice-cream, homework and drop kinds share a bit, which
+    // would aim an ice-cream charm at homework.
     case PuzzleObjective::IceCream:
-        return
-            [](const TilePos& tile) { return tile.tileLife != 0 && Matches(tile.type, TileType::IceCream); };
+        return [](const TilePos& tile) { return tile.tileLife != 0 && tile.type == TileType::IceCream; };
     case PuzzleObjective::Glaze:
         return [](const TilePos& tile) {
             return tile.IsValid() && !HasAny(tile.type, TileType::Dropstacle) &&
@@ -128,8 +129,7 @@ TilePosPredicate CharmEffect::IsObjectiveTarget(TileType spawnType, PuzzleObject
                     HasAny(tile.gridDecoratorType, GridDecoratorType::Barrier));
         };
     case PuzzleObjective::Homework:
-        return
-            [](const TilePos& tile) { return tile.tileLife != 0 && Matches(tile.type, TileType::Homework); };
+        return [](const TilePos& tile) { return tile.tileLife != 0 && tile.type == TileType::Homework; };
     case PuzzleObjective::ItemDrop:
         // A column or cross clear also reaches an item from below it.
         if (spawnType == TileType::CrossClear || spawnType == TileType::ColumnClear) {
