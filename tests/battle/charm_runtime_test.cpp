@@ -1,6 +1,8 @@
 #include "battle/battle_fixture.h"
 #include "board/scoring/tile_score_utils.h"
+#include "board_view/vfx/vfx_path.h"
 #include "content/entities/charm_data.h"
+#include "platform/engine/node.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,54 @@ TEST_F(CharmRuntime, WithoutACharmNothingCharges) {
     Step(2);
     EXPECT_EQ(HandBacks(), 1);
     EXPECT_TRUE(triggers.empty());
+}
+
+} // namespace
+} // namespace varelon
+
+namespace varelon {
+namespace {
+
+class ChargeProjectiles : public CharmTest {
+public:
+    ChargeProjectiles() {
+        const TemplateRef path("charge-path", [](Node& node) { node.Add<VFXPath>().Duration = 0.5f; });
+        // The runtime takes its projectiles from its template, so it is made again with one.
+        loader->GetNode().Destroy();
+        loader = &AddNode("Charged").Add<CharmEffectLoader>(
+            *grid, this, this, &charms,
+            CharmEffectLoader::Settings{.projectileByTileColor = {{TileColor::Red, path}}});
+        Step();
+        effect->cells = {{0, 1}};
+        Start({"GKP", "KGK", "RPK", "KPR"});
+    }
+};
+
+TEST_F(ChargeProjectiles, TheCharmFiresOnlyOnceEveryChargeHasArrived) {
+    Break(TileColor::Red);
+    Break(TileColor::Red);
+    Step();
+    EXPECT_EQ(loader->Charge(), 2);
+    EXPECT_EQ(loader->ShownCharge(), 0);
+
+    BeginPhase(GridPhaseType::PlayerAbility);
+    StepSeconds(0.4);
+    EXPECT_TRUE(effect->applied.empty());
+
+    ASSERT_TRUE(StepUntil([&] { return !effect->applied.empty(); }));
+    EXPECT_EQ(loader->ShownCharge(), 2);
+}
+
+TEST_F(ChargeProjectiles, ATutorialThatCapsTheShownChargeDoesNotHoldAFullCharm) {
+    Break(TileColor::Red);
+    Break(TileColor::Red);
+    Step();
+    TileScoreUtils::SetTutorialMode(true);
+    BeginPhase(GridPhaseType::PlayerAbility);
+
+    ASSERT_TRUE(StepUntil([&] { return !effect->applied.empty(); }));
+    EXPECT_EQ(loader->ShownCharge(), 1);
+    TileScoreUtils::SetTutorialMode(false);
 }
 
 } // namespace

@@ -21,6 +21,7 @@ public:
         ++activations;
         start = ProjectileStart();
         tilePositions = {{0, 0}, {1, 2}};
+        pendingHit = Callback<>(Hits(), [this] { ++landed; });
     }
 
     float EffectDuration() const override {
@@ -29,6 +30,9 @@ public:
 
     int activations = 0;
     Vec3 start{};
+    /// What a projectile would run when it strikes.
+    Callback<> pendingHit;
+    int landed = 0;
 };
 
 class Battle : public BoardTest {
@@ -258,6 +262,21 @@ TEST_F(Battle, TheEndOfTheBoardStopsAnActionUnderWay) {
     BeginPhase(GridPhaseType::EnemyAbility);
     StepSeconds(1);
     EXPECT_EQ(ability->activations, 0);
+    EXPECT_TRUE(completions.empty());
+}
+
+TEST_F(Battle, NoHitLandsAfterTheEndOfTheBoard) {
+    BattleData().data.startTurn = 3;
+    Start();
+    BeginPhase(GridPhaseType::EnemyAbility);
+    ASSERT_TRUE(StepUntil([&] { return ability->activations == 1; }));
+    MessageCenter::QueueMessage<MessageID::BoardComplete>(level);
+    Step();
+
+    ability->pendingHit();
+    EXPECT_EQ(ability->landed, 0);
+    EXPECT_FALSE(actor->IsActing());
+    StepSeconds(1);
     EXPECT_TRUE(completions.empty());
 }
 
