@@ -2,6 +2,7 @@
 #include "battle/enemy/enemy_ability_loader.h"
 #include "battle/enemy/enemy_goal.h"
 #include "board/scoring/tile_score_utils.h"
+#include "board_view/vfx/vfx_path.h"
 #include "content/entities/enemy_battle.h"
 #include "content/entities/enemy_data.h"
 #include "platform/engine/node.h"
@@ -22,6 +23,10 @@ public:
         start = ProjectileStart();
         tilePositions = {{0, 0}, {1, 2}};
         pendingHit = Callback<>(Hits(), [this] { ++landed; });
+        for (std::size_t i = 0; i < tilePositions.size(); ++i) {
+            FireProjectile(bullet, ProjectileStart(), tilePositions[i],
+                           i == 0 ? [this] { ++struck; } : std::function<void()>());
+        }
     }
 
     float EffectDuration() const override {
@@ -33,6 +38,9 @@ public:
     /// What a projectile would run when it strikes.
     Callback<> pendingHit;
     int landed = 0;
+    TemplateRef bullet;
+    /// Hits of the projectiles.
+    int struck = 0;
 };
 
 class Battle : public BoardTest {
@@ -265,7 +273,20 @@ TEST_F(Battle, TheEndOfTheBoardStopsAnActionUnderWay) {
     EXPECT_TRUE(completions.empty());
 }
 
+TEST_F(Battle, AnAttackChangesTheBoardOnceWhenItsFirstProjectileStrikes) {
+    ability->bullet = TemplateRef("bullet", [](Node& node) { node.Add<VFXPath>().Duration = 0.2f; });
+    BattleData().data.startTurn = 3;
+    Start();
+    BeginPhase(GridPhaseType::EnemyAbility);
+    ASSERT_TRUE(StepUntil([&] { return ability->activations == 1; }));
+    EXPECT_EQ(ability->struck, 0);
+
+    ASSERT_TRUE(StepUntil([&] { return !completions.empty(); }));
+    EXPECT_EQ(ability->struck, 1);
+}
+
 TEST_F(Battle, NoHitLandsAfterTheEndOfTheBoard) {
+    ability->bullet = TemplateRef("bullet", [](Node& node) { node.Add<VFXPath>().Duration = 0.5f; });
     BattleData().data.startTurn = 3;
     Start();
     BeginPhase(GridPhaseType::EnemyAbility);
@@ -277,6 +298,7 @@ TEST_F(Battle, NoHitLandsAfterTheEndOfTheBoard) {
     EXPECT_EQ(ability->landed, 0);
     EXPECT_FALSE(actor->IsActing());
     StepSeconds(1);
+    EXPECT_EQ(ability->struck, 0);
     EXPECT_TRUE(completions.empty());
 }
 

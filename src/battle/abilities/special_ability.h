@@ -3,11 +3,13 @@
 #include "content/audio/sound_group.h"
 #include "core/math/int2.h"
 #include "platform/engine/bundles/asset.h"
+#include "platform/engine/templates.h"
 #include "platform/library/handle.h"
 #include "simulator/simulated_tile.h"
 
 #include <boost/describe/class.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -100,6 +102,12 @@ public:
 
 protected:
     virtual void BoardComplete(const std::shared_ptr<PuzzleBoard>& board);
+
+    /// Shows the attack on one cell as every ability does: a projectile of `bullet` from `start` less half a
+    /// cell to the cell, turned at random. With `onHit` the projectile carries the board change, which runs
+    /// when it strikes; when one hit changes several cells, only the first projectile carries it. Nothing
+    /// is fired while no board is bound.
+    void FireProjectile(const TemplateRef& bullet, Vec3 start, Int2 target, std::function<void()> onHit = {});
 
     /// What a projectile's hit names as its owner: the hits still on their way are dropped at the clean-up,
     /// so none lands on the board of a level that has ended.
