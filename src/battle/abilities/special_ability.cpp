@@ -33,6 +33,8 @@ void SpecialAbility::Simulate(SimulationJewelTracker& /*jewelTracker*/,
 
 void EnemyAbility::Initialize(PuzzleGrid& grid) {
     SpecialAbility::Initialize(grid);
+    // Bound again for each level: one listener is enough.
+    MessageCenter::RemoveListener<MessageID::BoardComplete>(*this, &EnemyAbility::BoardComplete);
     MessageCenter::AddListener<MessageID::BoardComplete>(*this, &EnemyAbility::BoardComplete);
 }
 
