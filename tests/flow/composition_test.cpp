@@ -12,8 +12,10 @@
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/run_long_context.h"
 #include "flow/startup/asset_load.h"
+#include "platform/cloud/cloud_app.h"
 #include "platform/device/system_info.h"
 #include "platform/engine/bundles/asset_bundle.h"
+#include "platform/library/disk/files.h"
 #include "platform/render/render_settings.h"
 #include "support/engine_test.h"
 
@@ -77,6 +79,38 @@ TEST_F(Composition, WhatWasSavedIsWrittenWhenTheGameQuits) {
     SaveManager::Save("kept", 3, SaveManager::kUserPrefsFile);
     Launch();
     EXPECT_EQ(SaveManager::Load<int>("kept", SaveManager::kUserPrefsFile), 3);
+}
+
+TEST_F(Composition, TheRunHasABackendInsideTheGameThatKeepsItsRecordsInTheDataFolder) {
+    const auto roundTrip = [&](const std::function<Task<>(CloudApp&, std::string uid)>& act) {
+        auto& cloud = RunLong().Services().Resolve<CloudApp>();
+        auto signIn = cloud.Auth().CurrentUser() ? TaskFromResult(*cloud.Auth().CurrentUser())
+                                                 : cloud.Auth().SignInAnonymously();
+        EXPECT_TRUE(StepUntil([&] { return signIn.IsDone(); }));
+        auto done = act(cloud, signIn.Result().uid);
+        EXPECT_TRUE(StepUntil([&] { return done.IsDone(); }));
+        done.Result();
+    };
+    Launch();
+    roundTrip([](CloudApp& cloud, std::string uid) {
+        return cloud.Database().Reference("wallet/" + uid).Set(Json::Object{{"gems", 9}});
+    });
+
+    Launch();
+    roundTrip([](CloudApp& cloud, std::string uid) -> Task<> {
+        const DataSnapshot wallet = co_await cloud.Database().Reference("wallet/" + uid).Get();
+        EXPECT_EQ(wallet.Value()["gems"], Json(9));
+    });
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "backend" / "backend.sqlite"));
+}
+
+TEST_F(Composition, ADamagedBackendStoreStopsTheStartNamingTheFileAndIsLeftAsItWas) {
+    const auto store = folder / "data" / "backend" / "backend.sqlite";
+    const std::string damaged = "not a store, though long enough to be one: " + std::string(100, '#');
+    WriteFileAtomically(store, std::string_view(damaged));
+
+    EXPECT_THAT([&] { Launch(); }, ThrowsMessage<std::runtime_error>(HasSubstr(store.string())));
+    EXPECT_EQ(ReadTextFile(store), damaged);
 }
 
 TEST_F(Composition, OnlyTheCachesAskedForAreMadeBesideThatOfTheLevels) {

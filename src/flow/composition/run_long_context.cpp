@@ -10,6 +10,7 @@
 #include "core/utility_installer.h"
 #include "flow/composition/asset_loader_installer.h"
 #include "flow/composition/asset_manager_installer.h"
+#include "flow/composition/cloud_backend_installer.h"
 #include "flow/composition/data_cache_installer.h"
 #include "flow/composition/localization_installer.h"
 #include "flow/composition/quality_settings.h"
@@ -67,6 +68,7 @@ void InstallRunLongContext(Scene& scene) {
     scene.Services().Bind<LevelMusicSource>().As<IBoardMusicSource>();
     AudioInstaller().Install(scene);
     VFXInstaller().Install(scene);
+    CloudBackendInstaller().Install(scene);
 }
 
 } // namespace varelon

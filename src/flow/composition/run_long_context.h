@@ -7,7 +7,8 @@ class Scene;
 /// Makes every asset class of the game known to the bundles.
 void RegisterGameAssets();
 
-/// Installs the services that last the whole run: the bus, the utilities, assets, localisation and audio.
+/// Installs the services that last the whole run: the bus, the utilities, assets, localisation, audio and the
+/// backend with its client kit.
 /// Call it first in `EngineOptions::buildRunLong`. No asset loads until a scene holds an `AssetLoad`.
 /// Throws a BundleError when the packed content is missing or damaged.
 void InstallRunLongContext(Scene& scene);

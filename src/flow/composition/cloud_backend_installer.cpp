@@ -1,0 +1,80 @@
+#include "flow/composition/cloud_backend_installer.h"
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/local_transport.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/folders.h"
+#include "platform/engine/scene.h"
+#include "server/service.h"
+
+namespace varelon {
+
+namespace {
+
+/// The kit's transport in this process, over the game's own server.
+class InProcessBackend final : public ICloudEndpoint {
+public:
+    explicit InProcessBackend(std::shared_ptr<server::Service> service) : service(std::move(service)) {}
+
+    std::unique_ptr<ICloudEndpointConnection> Open(Sender send) override {
+        return std::make_unique<Link>(service->Connect(std::move(send)));
+    }
+
+private:
+    class Link final : public ICloudEndpointConnection {
+    public:
+        explicit Link(std::unique_ptr<server::ClientConnection> connection)
+            : connection(std::move(connection)) {}
+
+        void Handle(const Json& request) override {
+            connection->Handle(request);
+        }
+
+        bool Poll() override {
+            return connection->Poll();
+        }
+
+    private:
+        std::unique_ptr<server::ClientConnection> connection;
+    };
+
+    std::shared_ptr<server::Service> service;
+};
+
+/// Keeps the backend for as long as the kit that speaks to it, and ends the kit first.
+struct InProcessCloud {
+    explicit InProcessCloud(std::shared_ptr<server::Service> service)
+        : endpoint(std::move(service)),
+          app(CloudOptions{.folder = Folders::Data() / "cloud"}, std::make_unique<LocalTransport>(endpoint)) {
+    }
+
+    InProcessBackend endpoint;
+    CloudApp app;
+};
+
+std::int64_t ServerMilliseconds() {
+    using namespace std::chrono;
+    // A test's virtual time moves the server with it; a real game keeps the server on the true time, whatever
+    // the player sets the device's clock to.
+    if (Clock::IsVirtual()) return duration_cast<milliseconds>(Clock::UtcNow() - kUnixEpoch).count();
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+void CloudBackendInstaller::Install(Scene& scene) const {
+    server::FunctionRegistry functions;
+    if (registerFunctions) registerFunctions(functions);
+
+    auto service = std::make_shared<server::Service>(
+        server::ServiceOptions{.dataFolder = Folders::Data() / "backend",
+                               .tablesFolder = Folders::ReadOnly() / "server",
+                               .developerMode = developerMode,
+                               .clock = ServerMilliseconds},
+        std::move(functions));
+
+    const auto cloud = std::make_shared<InProcessCloud>(std::move(service));
+    scene.Services().BindShared(std::shared_ptr<CloudApp>(cloud, &cloud->app));
+}
+
+} // namespace varelon

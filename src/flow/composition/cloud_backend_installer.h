@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+namespace varelon {
+
+class Scene;
+
+namespace server {
+class FunctionRegistry;
+}
+
+/// Binds the backend's client kit (`CloudApp`) for the whole run, on a backend that runs inside the game: its
+/// store in the data folder, its tables from the packed content, and no port opened. The kit keeps its
+/// sign-in in the data folder too.
+///
+/// Throws `server::StoreUnusable`, naming the file, when the store is damaged; the file is left as it was.
+struct CloudBackendInstaller {
+    /// Admits the test sign-in and the developer tools' functions.
+    bool developerMode = false;
+    /// Adds the game's named functions.
+    std::function<void(server::FunctionRegistry&)> registerFunctions;
+
+    void Install(Scene& scene) const;
+};
+
+} // namespace varelon

@@ -1,0 +1,279 @@
+#include "platform/cloud/cloud_connection.h"
+
+#include "platform/cloud/cloud_error.h"
+#include "platform/cloud/later.h"
+#include "platform/engine/clock.h"
+#include "platform/library/disk/files.h"
+#include "platform/library/encoding/cipher.h"
+#include "platform/library/encoding/hex.h"
+#include "platform/library/log.h"
+
+namespace varelon {
+
+namespace {
+
+constexpr std::string_view kUserFile = "user.json";
+constexpr std::string_view kSecretFile = "install-secret";
+/// A token this close to its end is renewed first, so that it does not expire on the way.
+constexpr double kTokenMarginSeconds = 60;
+
+std::string Text(const Json& json, std::string_view key) {
+    return json[key].IsString() ? json[key].AsString() : std::string();
+}
+
+CloudUser UserFromJson(const Json& json) {
+    return CloudUser{
+        .uid = Text(json, "uid"),
+        .displayName = Text(json, "displayName"),
+        .email = Text(json, "email"),
+        .photoUrl = Text(json, "photoUrl"),
+        .lastSignInTime = json["lastSignInTime"].TryInt64().value_or(0),
+        .creationTime = json["creationTime"].TryInt64().value_or(0),
+        .isAnonymous = json["isAnonymous"].IsBool() && json["isAnonymous"].AsBool(),
+    };
+}
+
+Json UserToJson(const CloudUser& user) {
+    return Json::Object{
+        {"uid", user.uid},
+        {"displayName", user.displayName},
+        {"email", user.email},
+        {"photoUrl", user.photoUrl},
+        {"lastSignInTime", user.lastSignInTime},
+        {"creationTime", user.creationTime},
+        {"isAnonymous", user.isAnonymous},
+    };
+}
+
+std::exception_ptr ErrorFrom(const Json& error, CloudConnection::ReplyError kind) {
+    const auto code = CloudErrorCodeFromName(Text(error, "code"));
+    const std::string message = Text(error, "message");
+    if (kind == CloudConnection::ReplyError::Function) {
+        return std::make_exception_ptr(FunctionError(code, message, error["details"]));
+    }
+    return std::make_exception_ptr(CloudError(code, message));
+}
+
+std::string LastSegment(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+CloudConnection::CloudConnection(std::filesystem::path folder, std::unique_ptr<ICloudTransport> transport)
+    : folder(std::move(folder)), transport(std::move(transport)) {
+    this->transport->SetReceiver([this](Json message) { Receive(std::move(message)); });
+
+    if (this->folder.empty()) {
+        installSecret = ToHex(SecureRandomBytes(32));
+        return;
+    }
+    const auto secretFile = this->folder / kSecretFile;
+    std::error_code error;
+    if (std::filesystem::exists(secretFile, error)) installSecret = ReadTextFile(secretFile);
+    if (installSecret.size() < 32) {
+        installSecret = ToHex(SecureRandomBytes(32));
+        WriteFileAtomically(secretFile, installSecret, FileAccess::OwnerOnly);
+    }
+    Load();
+}
+
+CloudConnection::~CloudConnection() {
+    // The transport goes first, so that no late message reaches what is left of this.
+    transport.reset();
+}
+
+Task<Json> CloudConnection::Request(std::string_view op, Json body, ReplyError errors) {
+    if (!body.IsObject()) body = Json::Object{};
+    const std::int64_t id = nextRequest++;
+    body.Set("id", id);
+    body.Set("op", op);
+    auto& entry = pending.emplace(id, Pending{TaskSource<Json>(), errors}).first->second;
+    auto task = entry.source.GetTask();
+    Deliver(std::move(body));
+    return task;
+}
+
+void CloudConnection::Deliver(Json request) {
+    const bool signingIn = request["op"].AsString().starts_with("auth.") &&
+                           request["op"] != Json("auth.link") && request["op"] != Json("auth.delete");
+    const bool mustRenew = !signingIn && user && !refreshToken.empty() && FreshIdToken().empty();
+    if (!signingIn && (renewal != 0 || mustRenew || !waiting.empty())) {
+        waiting.push_back(std::move(request));
+        if (renewal == 0) StartRenewal();
+        return;
+    }
+    request.Set("secret", installSecret);
+    if (const auto token = FreshIdToken(); !token.empty()) request.Set("token", token);
+    transport->Send(std::move(request));
+}
+
+void CloudConnection::Flush() {
+    auto held = std::exchange(waiting, {});
+    for (auto& request : held) {
+        request.Set("secret", installSecret);
+        if (const auto token = FreshIdToken(); !token.empty()) request.Set("token", token);
+        transport->Send(std::move(request));
+    }
+}
+
+Task<std::string> CloudConnection::RenewIdToken() {
+    if (renewal == 0 && (!user || refreshToken.empty())) {
+        return FailLater<std::string>(
+            std::make_exception_ptr(CloudError(CloudErrorCode::Unauthenticated, "Nobody is signed in.")));
+    }
+    TaskSource<std::string> waiter;
+    auto task = waiter.GetTask();
+    renewalWaiters.push_back(waiter);
+    if (renewal == 0) StartRenewal();
+    return task;
+}
+
+void CloudConnection::StartRenewal() {
+    renewal = nextRequest++;
+    renewingUid = user->uid;
+    transport->Send(Json::Object{{"id", renewal},
+                                 {"op", "auth.refresh"},
+                                 {"uid", user->uid},
+                                 {"refreshToken", refreshToken},
+                                 {"secret", installSecret}});
+}
+
+void CloudConnection::OnRenewed(const Json& reply) {
+    renewal = 0;
+    // A sign-out or another sign-in while the renewal was under way has the last word.
+    const bool stillOurs = user && user->uid == Text(reply["user"], "uid");
+    if (stillOurs) SignedIn(reply);
+    for (const auto& waiter : std::exchange(renewalWaiters, {})) {
+        if (stillOurs) {
+            waiter.SetResult(idToken);
+        } else {
+            waiter.SetFault(std::make_exception_ptr(CloudError(
+                CloudErrorCode::Unauthenticated, "The user signed out while the token was renewed.")));
+        }
+    }
+    Flush();
+}
+
+void CloudConnection::OnRenewFailed(const Json& error) {
+    renewal = 0;
+    const auto fault = ErrorFrom(error, ReplyError::Cloud);
+    // A refresh token that the backend no longer takes ends the sign-in, as a deleted user does.
+    if (CloudErrorCodeFromName(Text(error, "code")) == CloudErrorCode::Unauthenticated && user &&
+        user->uid == renewingUid) {
+        SignOut();
+    }
+    for (const auto& waiter : std::exchange(renewalWaiters, {}))
+        waiter.SetFault(fault);
+    Flush();
+}
+
+void CloudConnection::Receive(Json message) {
+    if (message.Contains("reply")) {
+        const auto id = message["reply"].TryInt64().value_or(0);
+        if (id != 0 && id == renewal) {
+            if (message.Contains("error")) return OnRenewFailed(message["error"]);
+            return OnRenewed(message["value"]);
+        }
+        const auto found = pending.find(id);
+        if (found == pending.end()) return;
+        Pending answered = std::move(found->second);
+        pending.erase(found);
+        if (message.Contains("error"))
+            return answered.source.SetFault(ErrorFrom(message["error"], answered.errors));
+        return answered.source.SetResult(std::move(message.AsObject()["value"]));
+    }
+
+    const int id = message["listener"].TryInt64().value_or(0) > 0 ? message["listener"].AsInt() : 0;
+    const auto found = listeners.find(id);
+    if (found == listeners.end()) return;
+    // Copied: the callback may detach itself or others.
+    const auto callback = found->second.callback;
+    const std::string path = found->second.path;
+    const std::string event = Text(message, "event");
+
+    DatabaseEvent heard;
+    if (event == "cancel") {
+        listeners.erase(found);
+        heard.error = DatabaseError{static_cast<int>(CloudErrorCodeFromName(Text(message["error"], "code"))),
+                                    Text(message["error"], "message")};
+    } else if (event == "value") {
+        const Json& value = message["value"];
+        heard.snapshot =
+            DataSnapshot(LastSegment(path), value.IsNull() ? std::nullopt : std::optional(value));
+    } else if (event == "child") {
+        const std::string kind = Text(message, "kind");
+        heard.kind = kind == "added"     ? ChildEventKind::Added
+                     : kind == "removed" ? ChildEventKind::Removed
+                     : kind == "moved"   ? ChildEventKind::Moved
+                                         : ChildEventKind::Changed;
+        const Json& value = message["value"];
+        heard.snapshot =
+            DataSnapshot(Text(message, "key"), value.IsNull() ? std::nullopt : std::optional(value));
+    } else {
+        return;
+    }
+    Log::CatchAll("a database listener", [&] { callback(heard); });
+}
+
+int CloudConnection::Listen(const std::string& path, bool children,
+                            Callback<void(const DatabaseEvent&)> listener) {
+    const int id = nextListener++;
+    listeners.emplace(id, Listening{path, std::move(listener)});
+    Request("db.listen",
+            Json::Object{{"listener", id}, {"path", path}, {"kind", children ? "child" : "value"}});
+    return id;
+}
+
+void CloudConnection::Unlisten(int listener) {
+    if (listeners.erase(listener) == 0) return;
+    Request("db.unlisten", Json::Object{{"listener", listener}});
+}
+
+CloudUser CloudConnection::SignedIn(const Json& reply) {
+    if (reply["user"].IsObject()) user = UserFromJson(reply["user"]);
+    if (reply["idToken"].IsString()) {
+        idToken = reply["idToken"].AsString();
+        idTokenExpiry = Clock::RealTime() + reply["expiresIn"].AsDouble();
+    }
+    if (reply["refreshToken"].IsString()) refreshToken = reply["refreshToken"].AsString();
+    Save();
+    return user.value_or(CloudUser{});
+}
+
+void CloudConnection::SignOut() {
+    user.reset();
+    idToken.clear();
+    refreshToken.clear();
+    idTokenExpiry = 0;
+    if (!folder.empty()) {
+        std::error_code error;
+        std::filesystem::remove(folder / kUserFile, error);
+    }
+}
+
+std::string CloudConnection::FreshIdToken() const {
+    if (!user || Clock::RealTime() + kTokenMarginSeconds >= idTokenExpiry) return {};
+    return idToken;
+}
+
+void CloudConnection::Save() const {
+    if (folder.empty() || !user) return;
+    const Json saved = Json::Object{{"user", UserToJson(*user)}, {"refreshToken", refreshToken}};
+    WriteFileAtomically(folder / kUserFile, saved.ToString(), FileAccess::OwnerOnly);
+}
+
+void CloudConnection::Load() {
+    std::error_code error;
+    if (!std::filesystem::exists(folder / kUserFile, error)) return;
+    const auto saved = Json::TryParse(ReadTextFile(folder / kUserFile));
+    if (!saved || !(*saved)["user"].IsObject() || !(*saved)["refreshToken"].IsString()) {
+        Log::Warning("[Cloud] The saved sign-in could not be read; the player signs in again.");
+        return;
+    }
+    user = UserFromJson((*saved)["user"]);
+    refreshToken = (*saved)["refreshToken"].AsString();
+}
+
+} // namespace varelon

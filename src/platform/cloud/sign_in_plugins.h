@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/engine/async/task.h"
+#include "platform/library/callback.h"
+
+#include <string>
+#include <vector>
+
+namespace varelon {
+
+// The sign-in plugins of a phone: the social network's login, the platform account and the native Apple
+// sign-in. This desktop has none of them, so each one answers kNotAvailableHere (cloud_error.h); the test
+// provider (CloudProviders::kTest) takes their place in tests.
+
+struct SocialLoginResult {
+    bool cancelled = false;
+    /// Empty on success.
+    std::string error;
+    std::string accessToken;
+};
+
+class SocialNetworkPlugin {
+public:
+    /// Never true here.
+    static bool IsInitialized();
+    /// Calls back in a later frame; IsInitialized stays false.
+    static void Initialize(Callback<void()> onInitialized);
+    static void ActivateApp();
+    /// Calls back in a later frame, with kNotAvailableHere as its error.
+    static void Login(const std::vector<std::string>& permissions,
+                      Callback<void(const SocialLoginResult&)> onLogin);
+    static void LogOut();
+};
+
+struct PlatformAccountConfiguration {
+    std::string webClientId;
+    bool useGameSignIn = false;
+    bool requestIdToken = true;
+    bool requestProfile = true;
+};
+
+class PlatformAccountPlugin {
+public:
+    static void Configure(PlatformAccountConfiguration configuration);
+    /// Fails in a later frame with a CloudError of kNotAvailableHere.
+    static Task<std::string> SignIn();
+    static void SignOut();
+};
+
+struct AppleSignInResult {
+    std::string idToken;
+    std::string nonce;
+};
+
+class AppleSignInPlugin {
+public:
+    /// Fails in a later frame with a CloudError of kNotAvailableHere.
+    static Task<AppleSignInResult> SignIn();
+};
+
+} // namespace varelon

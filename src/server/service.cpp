@@ -1,0 +1,902 @@
+#include "server/service.h"
+
+#include "platform/library/disk/files.h"
+#include "platform/library/encoding/base64.h"
+#include "platform/library/encoding/cipher.h"
+#include "platform/library/log.h"
+#include "server/access_rules.h"
+#include "server/record_path.h"
+#include "server/store.h"
+#include "server/tokens.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+namespace varelon::server {
+
+namespace {
+
+constexpr std::int64_t kIdTokenLifetime = 60 * 60 * 1000;
+constexpr std::int64_t kCustomTokenLifetime = 10 * 60 * 1000;
+constexpr std::size_t kRefreshTokensKept = 5;
+constexpr std::size_t kLargestWrite = 1 << 20;
+constexpr std::int64_t kLargestUpload = 16 << 20;
+constexpr std::string_view kUploadFolder = "player_logs";
+constexpr std::string_view kSigningKeySetting = "signing-key";
+constexpr std::string_view kNotAvailableHere = "not available here";
+
+[[noreturn]] void Refuse(std::string_view code, const std::string& message) {
+    throw FunctionFailure(code, message);
+}
+
+std::int64_t SystemNow() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lowered;
+}
+
+Json UserView(const Json& user) {
+    return Json::Object{
+        {"uid", user["uid"]},
+        {"displayName", user["displayName"].IsString() ? user["displayName"] : Json("")},
+        {"email", user["email"].IsString() ? user["email"] : Json("")},
+        {"photoUrl", user["photoUrl"].IsString() ? user["photoUrl"] : Json("")},
+        {"lastSignInTime", user["lastSignIn"].TryInt64().value_or(0)},
+        {"creationTime", user["created"].TryInt64().value_or(0)},
+        {"isAnonymous", user["anonymous"].IsBool() && user["anonymous"].AsBool()},
+    };
+}
+
+/// Storage paths may hold dots, which record keys may not; the rest of the key rules hold.
+std::optional<std::string> StoragePath(const Json& request) {
+    if (!request["path"].IsString()) return std::nullopt;
+    std::string path = request["path"].AsString();
+    if (path.starts_with('/')) path.erase(0, 1);
+    if (path.empty() || path.ends_with('/')) return std::nullopt;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = std::min(path.find('/', start), path.size());
+        const std::string_view segment(path.data() + start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return std::nullopt;
+        for (const char c : segment) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7f || c == '\\') return std::nullopt;
+        }
+        start = end + 1;
+    }
+    return path;
+}
+
+} // namespace
+
+struct Service::State {
+    struct Watch {
+        ClientConnection::Inner* connection;
+        int listener;
+    };
+
+    State(ServiceOptions options, FunctionRegistry registry)
+        : options(std::move(options)),
+          functions(std::move(registry)),
+          tables(this->options.tablesFolder),
+          store(this->options.dataFolder / "backend.sqlite"),
+          signer(SigningKey(store)) {
+        SeedGlobalRecords();
+    }
+
+    static Bytes SigningKey(Store& store) {
+        if (auto key = store.ReadSetting(kSigningKeySetting); key && key->size() >= 32) return *key;
+        Bytes key = SecureRandomBytes(32);
+        store.Begin();
+        store.WriteSetting(kSigningKeySetting, key);
+        store.Commit();
+        return key;
+    }
+
+    /// The global records come from the packed tables of the same names, so that client and server read the
+    /// same settings and catalogue.
+    void SeedGlobalRecords() {
+        RecordTransaction records(store);
+        for (const char* root : {"client", "store", "liveStore"}) {
+            const Json& table = tables.Get(root);
+            if (!table.IsNull() && records.Read(root) != table) records.Write(root, table);
+        }
+        records.Commit();
+    }
+
+    std::int64_t Now() const {
+        return options.clock ? options.clock() : SystemNow();
+    }
+
+    /// Tells every listener that watches a changed record, in whichever connection it is.
+    void AnnounceToAll(const std::vector<RecordChange>& changes);
+
+    ServiceOptions options;
+    FunctionRegistry functions;
+    ServerTables tables;
+    Store store;
+    TokenSigner signer;
+    std::recursive_mutex mutex;
+    std::unordered_multimap<std::string, Watch> watches;
+};
+
+struct CallContext::Services {
+    Service::State& state;
+};
+
+struct ClientConnection::Inner {
+    struct Listener {
+        PathSegments path;
+        std::string record;
+        bool children = false;
+    };
+
+    struct Held {
+        Json id;
+        std::string function;
+        Caller caller;
+        Json arguments;
+        std::string installSecret;
+        HeldReply reply;
+        std::int64_t deadline = 0;
+    };
+
+    Inner(std::shared_ptr<Service::State> state, std::function<void(Json)> send)
+        : state(std::move(state)), send(std::move(send)) {}
+
+    void Handle(const Json& request);
+    bool Poll();
+
+    Json Dispatch(const std::string& op, const Json& request, const Caller& caller, const std::string& secret,
+                  const Json& id, bool& answered);
+
+    // Sign-in.
+    Json Issue(Json user, RecordTransaction& records);
+    Json SignInWithCustomToken(const Json& request);
+    Json SignInAnonymously();
+    Json SignInWithCredential(const Json& request);
+    Json Refresh(const Json& request);
+    Json Link(const Json& request, const Caller& caller);
+    Json DeleteUser(const Caller& caller);
+    std::string OwnId(const Caller& caller);
+
+    // The record tree.
+    void Listen(const Json& request, const Caller& caller);
+    void Unlisten(const Json& request);
+    Json Get(const Json& request, const Caller& caller);
+    Json Set(const Json& request, const Caller& caller);
+    void Announce(const std::vector<RecordChange>& changes);
+    void Tell(int listener, const Listener& watched, const Json& before, const Json& after);
+
+    // Functions.
+    Json CallFunction(const Json& request, const Caller& caller, const std::string& secret, const Json& id,
+                      bool& answered);
+    Json CallPlainly(const Json& request);
+    void Reply(const Json& id, Json value);
+    void ReplyError(const Json& id, std::string_view code, const std::string& message);
+
+    // Files and configuration.
+    Json FileMetadata(const Json& request, const Caller& caller);
+    Json Download(const Json& request, const Caller& caller);
+    Json Upload(const Json& request, const Caller& caller);
+    Json FetchConfig();
+
+    std::shared_ptr<Service::State> state;
+    std::function<void(Json)> send;
+    std::map<int, Listener> listeners;
+    std::vector<Held> held;
+};
+
+// ---- The service
+// --------------------------------------------------------------------------------------------
+
+Service::Service(ServiceOptions options, FunctionRegistry functions)
+    : state(std::make_shared<State>(std::move(options), std::move(functions))) {}
+
+Service::~Service() = default;
+
+std::unique_ptr<ClientConnection> Service::Connect(std::function<void(Json message)> send) {
+    return std::make_unique<ClientConnection>(state, std::move(send));
+}
+
+Json Service::CallInternal(std::string_view name, const Json& arguments, std::string_view uid) {
+    const std::scoped_lock lock(state->mutex);
+    const RegisteredFunction* function = state->functions.Find(name);
+    if (!function)
+        Refuse(FailureCodes::kNotFound, "The backend has no function named " + std::string(name) + ".");
+
+    RecordTransaction records(state->store);
+    CallContext::Services services{*state};
+    CallContext call(services, records, Caller{std::string(uid), true}, arguments, {});
+    Json result = function->body(call);
+    const auto changes = records.Commit();
+    // Any connection will do to reach every listener; the changes are told to each one that watches them.
+    state->AnnounceToAll(changes);
+    return result;
+}
+
+const ServerTables& Service::Tables() const {
+    return state->tables;
+}
+
+bool Service::DeveloperMode() const {
+    return state->options.developerMode;
+}
+
+ClientConnection::ClientConnection(std::shared_ptr<Service::State> state,
+                                   std::function<void(Json message)> send)
+    : inner(std::make_shared<Inner>(std::move(state), std::move(send))) {}
+
+ClientConnection::~ClientConnection() {
+    const std::scoped_lock lock(inner->state->mutex);
+    std::erase_if(inner->state->watches,
+                  [&](const auto& entry) { return entry.second.connection == inner.get(); });
+}
+
+void ClientConnection::Handle(const Json& request) {
+    const std::scoped_lock lock(inner->state->mutex);
+    inner->Handle(request);
+}
+
+bool ClientConnection::Poll() {
+    const std::scoped_lock lock(inner->state->mutex);
+    return inner->Poll();
+}
+
+bool ClientConnection::IsHolding() const {
+    const std::scoped_lock lock(inner->state->mutex);
+    return !inner->held.empty();
+}
+
+// ---- Requests
+// -----------------------------------------------------------------------------------------------
+
+void ClientConnection::Inner::Reply(const Json& id, Json value) {
+    send(Json::Object{{"reply", id}, {"value", std::move(value)}});
+}
+
+void ClientConnection::Inner::ReplyError(const Json& id, std::string_view code, const std::string& message) {
+    send(Json::Object{{"reply", id}, {"error", Json::Object{{"code", code}, {"message", message}}}});
+}
+
+void ClientConnection::Inner::Handle(const Json& request) {
+    const Json id = request["id"];
+    const std::string op = request["op"].IsString() ? request["op"].AsString() : std::string();
+
+    Caller caller;
+    if (request["token"].IsString()) {
+        if (auto uid = state->signer.Verify(request["token"].AsString(), "id", state->Now());
+            uid && state->store.ReadUser(*uid)) {
+            caller.uid = std::move(*uid);
+        }
+    }
+    const std::string secret = request["secret"].IsString() ? request["secret"].AsString() : std::string();
+
+    bool answered = false;
+    try {
+        Json value = Dispatch(op, request, caller, secret, id, answered);
+        if (!answered) Reply(id, std::move(value));
+    } catch (const FunctionFailure& failure) {
+        ReplyError(id, failure.Code(), failure.what());
+    } catch (const JsonError& error) {
+        ReplyError(id, FailureCodes::kInvalidArgument, error.what());
+    } catch (const std::exception& error) {
+        Log::Error("[Server] {} failed: {}", op, error.what());
+        ReplyError(id, FailureCodes::kInternal, "The server could not finish the request.");
+    }
+}
+
+Json ClientConnection::Inner::Dispatch(const std::string& op, const Json& request, const Caller& caller,
+                                       const std::string& secret, const Json& id, bool& answered) {
+    if (op == "fn.call") return CallFunction(request, caller, secret, id, answered);
+    if (op == "fn.http") return CallPlainly(request);
+    if (op == "db.listen") {
+        answered = true;
+        Listen(request, caller);
+        return {};
+    }
+    if (op == "db.unlisten") {
+        answered = true;
+        Unlisten(request);
+        return {};
+    }
+    if (op == "db.get") return Get(request, caller);
+    if (op == "db.set") return Set(request, caller);
+    if (op == "auth.customToken") return SignInWithCustomToken(request);
+    if (op == "auth.anonymous") return SignInAnonymously();
+    if (op == "auth.credential") return SignInWithCredential(request);
+    if (op == "auth.refresh") return Refresh(request);
+    if (op == "auth.link") return Link(request, caller);
+    if (op == "auth.delete") return DeleteUser(caller);
+    if (op == "storage.metadata") return FileMetadata(request, caller);
+    if (op == "storage.download") return Download(request, caller);
+    if (op == "storage.upload") return Upload(request, caller);
+    if (op == "config.fetch") return FetchConfig();
+    Refuse(FailureCodes::kUnimplemented, "The backend does not know that request.");
+}
+
+// ---- Sign-in
+// ------------------------------------------------------------------------------------------------
+
+Json ClientConnection::Inner::Issue(Json user, RecordTransaction& records) {
+    const std::string uid = user["uid"].AsString();
+    const std::string refreshToken = NewSecret();
+    Json kept = Json::Array{};
+    if (user["refresh"].IsArray()) kept = user["refresh"];
+    kept.Append(HashSecret(refreshToken));
+    while (kept.Size() > kRefreshTokensKept)
+        kept.AsArray().erase(kept.AsArray().begin());
+    user.Set("refresh", std::move(kept));
+    user.Set("lastSignIn", state->Now());
+    records.GetStore().WriteUser(uid, user.ToString());
+    records.Commit();
+    return Json::Object{
+        {"user", UserView(user)},
+        {"idToken", state->signer.Sign("id", uid, state->Now() + kIdTokenLifetime)},
+        {"expiresIn", kIdTokenLifetime / 1000},
+        {"refreshToken", refreshToken},
+    };
+}
+
+Json NewUser(std::string_view uid, std::int64_t now) {
+    return Json::Object{{"uid", uid}, {"created", now}};
+}
+
+Json ClientConnection::Inner::SignInWithCustomToken(const Json& request) {
+    const auto& token = request["customToken"];
+    const auto uid =
+        token.IsString() ? state->signer.Verify(token.AsString(), "custom", state->Now()) : std::nullopt;
+    if (!uid) Refuse(FailureCodes::kUnauthenticated, "The sign-in token is not valid, or has expired.");
+
+    RecordTransaction records(state->store);
+    const auto known = records.GetStore().ReadUser(*uid);
+    return Issue(known ? Json::Parse(*known) : NewUser(*uid, state->Now()), records);
+}
+
+Json ClientConnection::Inner::SignInAnonymously() {
+    RecordTransaction records(state->store);
+    Json user = NewUser(NewSecret().substr(0, 28), state->Now());
+    user.Set("anonymous", true);
+    return Issue(std::move(user), records);
+}
+
+Json ClientConnection::Inner::SignInWithCredential(const Json& request) {
+    const Json& credential = request["credential"];
+    const std::string provider =
+        credential["providerId"].IsString() ? credential["providerId"].AsString() : "";
+    RecordTransaction records(state->store);
+    Store& store = records.GetStore();
+
+    if (provider == "password") {
+        const std::string email =
+            Lowered(credential["email"].IsString() ? credential["email"].AsString() : "");
+        const std::string password =
+            credential["password"].IsString() ? credential["password"].AsString() : "";
+        const auto uid = store.FindCredential("password", email);
+        const auto user = uid ? store.ReadUser(*uid) : std::nullopt;
+        const Json account = user ? Json::Parse(*user) : Json();
+        if (!user || !account["password"].IsString() ||
+            !PasswordMatches(password, account["password"].AsString())) {
+            Refuse(FailureCodes::kPermissionDenied, "The e-mail address or the password is wrong.");
+        }
+        return Issue(account, records);
+    }
+    if (provider == "test") {
+        if (!state->options.developerMode) {
+            Refuse(FailureCodes::kFailedPrecondition,
+                   "The test sign-in works only on a backend in developer mode.");
+        }
+        const std::string name = credential["idToken"].IsString() ? credential["idToken"].AsString() : "";
+        if (!IsSafeKey(name)) Refuse(FailureCodes::kInvalidArgument, "A test user needs a plain name.");
+        if (const auto uid = store.FindCredential("test", name)) {
+            return Issue(Json::Parse(store.ReadUser(*uid).value_or("{}")), records);
+        }
+        Json user = NewUser("test-" + NewSecret().substr(0, 20), state->Now());
+        user.Set("displayName", name);
+        user.Set("providers", Json::Array{"test"});
+        store.SetCredential("test", name, user["uid"].AsString());
+        return Issue(std::move(user), records);
+    }
+    Refuse(FailureCodes::kUnimplemented, std::string(kNotAvailableHere));
+}
+
+Json ClientConnection::Inner::Refresh(const Json& request) {
+    const std::string uid = request["uid"].IsString() ? request["uid"].AsString() : "";
+    const std::string token = request["refreshToken"].IsString() ? request["refreshToken"].AsString() : "";
+    RecordTransaction records(state->store);
+    const auto text = uid.empty() ? std::nullopt : records.GetStore().ReadUser(uid);
+    const Json user = text ? Json::Parse(*text) : Json();
+    bool known = false;
+    for (const Json& kept : user["refresh"].IsArray() ? user["refresh"].AsArray() : Json::Array{}) {
+        if (kept.IsString() && SameSecret(kept.AsString(), HashSecret(token))) known = true;
+    }
+    if (!known) Refuse(FailureCodes::kUnauthenticated, "The sign-in has ended; sign in again.");
+    return Json::Object{
+        {"user", UserView(user)},
+        {"idToken", state->signer.Sign("id", uid, state->Now() + kIdTokenLifetime)},
+        {"expiresIn", kIdTokenLifetime / 1000},
+        {"refreshToken", token},
+    };
+}
+
+Json ClientConnection::Inner::Link(const Json& request, const Caller& caller) {
+    if (!caller.IsSignedIn()) Refuse(FailureCodes::kUnauthenticated, "Sign in before linking an account.");
+    const Json& credential = request["credential"];
+    const std::string provider =
+        credential["providerId"].IsString() ? credential["providerId"].AsString() : "";
+    RecordTransaction records(state->store);
+    Store& store = records.GetStore();
+    Json user = Json::Parse(store.ReadUser(caller.uid).value_or("{}"));
+
+    std::string subject;
+    if (provider == "password") {
+        subject = Lowered(credential["email"].IsString() ? credential["email"].AsString() : "");
+        const std::string password =
+            credential["password"].IsString() ? credential["password"].AsString() : "";
+        if (subject.find('@') == std::string::npos || subject.size() > 254) {
+            Refuse(FailureCodes::kInvalidArgument, "That is not an e-mail address.");
+        }
+        if (password.size() < 6)
+            Refuse(FailureCodes::kInvalidArgument, "A password has at least 6 characters.");
+        user.Set("email", subject);
+        user.Set("password", HashPassword(password));
+    } else if (provider == "test") {
+        if (!state->options.developerMode) {
+            Refuse(FailureCodes::kFailedPrecondition,
+                   "The test sign-in works only on a backend in developer mode.");
+        }
+        subject = credential["idToken"].IsString() ? credential["idToken"].AsString() : "";
+        if (!IsSafeKey(subject)) Refuse(FailureCodes::kInvalidArgument, "A test user needs a plain name.");
+        if (!user["displayName"].IsString()) user.Set("displayName", subject);
+    } else {
+        Refuse(FailureCodes::kUnimplemented, std::string(kNotAvailableHere));
+    }
+
+    if (const auto holder = store.FindCredential(provider, subject)) {
+        if (*holder != caller.uid)
+            Refuse(FailureCodes::kAlreadyExists, "That account is linked to another player.");
+    } else {
+        store.SetCredential(provider, subject, caller.uid);
+    }
+    Json providers = user["providers"].IsArray() ? user["providers"] : Json::Array{};
+    if (std::ranges::find(providers.AsArray(), Json(provider)) == providers.AsArray().end())
+        providers.Append(provider);
+    user.Set("providers", std::move(providers));
+    user.Remove("anonymous");
+    store.WriteUser(caller.uid, user.ToString());
+    records.Commit();
+    return Json::Object{{"user", UserView(user)}};
+}
+
+std::string ClientConnection::Inner::OwnId(const Caller& caller) {
+    if (!caller.IsSignedIn()) return {};
+    RecordTransaction records(state->store);
+    const std::string player = records.ActivePlayer(caller.uid);
+    return player.empty() ? caller.uid : player;
+}
+
+Json ClientConnection::Inner::DeleteUser(const Caller& caller) {
+    if (!caller.IsSignedIn()) Refuse(FailureCodes::kUnauthenticated, "Sign in before deleting the account.");
+    RecordTransaction records(state->store);
+    const std::string player = records.ActivePlayer(caller.uid);
+    const std::string own = player.empty() ? caller.uid : player;
+
+    for (const auto root : PlayerRoots())
+        records.Remove(std::string(root) + "/" + own);
+    Store& store = records.GetStore();
+    store.RemoveIndexesOf(own);
+    store.RemoveCredentialsOf(caller.uid);
+    store.RemoveDevice(caller.uid);
+    store.DeleteUser(caller.uid);
+    state->functions.CleanUpDeletedUser(records, caller.uid, own);
+    Announce(records.Commit());
+    Log::Info("[Server] Deleted a user and their player's records.");
+    return Json::Object{};
+}
+
+// ---- The record tree
+// ----------------------------------------------------------------------------------------
+
+void ClientConnection::Inner::Listen(const Json& request, const Caller& caller) {
+    const int listener = request["listener"].TryInt64().value_or(0) > 0 ? request["listener"].AsInt() : 0;
+    const auto cancel = [&](std::string_view code, const std::string& message) {
+        send(Json::Object{{"event", "cancel"},
+                          {"listener", listener},
+                          {"error", Json::Object{{"code", code}, {"message", message}}}});
+    };
+    if (listener == 0 || listeners.contains(listener)) {
+        return cancel(FailureCodes::kInvalidArgument, "A listener needs a new number.");
+    }
+    const std::string path = request["path"].IsString() ? request["path"].AsString() : "";
+    const bool children = request["kind"] == Json("child");
+
+    if (path == ".info/connected") {
+        // This connection is the connection, so it is there for as long as anyone can ask.
+        send(Json::Object{{"event", "value"}, {"listener", listener}, {"value", true}});
+        return;
+    }
+    const auto segments = SplitPath(path);
+    if (!segments || segments->size() < RecordDepth(*segments)) {
+        return cancel(FailureCodes::kInvalidArgument, "That is not a valid path of the record tree.");
+    }
+    if (!MayAccess(Access::Read, *segments, OwnId(caller))) {
+        return cancel(FailureCodes::kPermissionDenied, "This player may not read " + path + ".");
+    }
+
+    Listener watched{*segments, JoinPath(std::span(*segments).first(RecordDepth(*segments))), children};
+    listeners.emplace(listener, watched);
+    state->watches.emplace(watched.record, Service::State::Watch{this, listener});
+
+    RecordTransaction records(state->store);
+    const Json now = records.Read(path);
+    records.Commit();
+    // An attach hears the node as a change from nothing: a value listener even when it is absent.
+    if (children) {
+        Tell(listener, watched, Json(), now);
+    } else {
+        send(Json::Object{{"event", "value"}, {"listener", listener}, {"value", now}});
+    }
+}
+
+void ClientConnection::Inner::Unlisten(const Json& request) {
+    const int listener = request["listener"].TryInt64().value_or(0) > 0 ? request["listener"].AsInt() : 0;
+    const auto found = listeners.find(listener);
+    if (found == listeners.end()) return;
+    const auto [from, to] = state->watches.equal_range(found->second.record);
+    for (auto entry = from; entry != to; ++entry) {
+        if (entry->second.connection == this && entry->second.listener == listener) {
+            state->watches.erase(entry);
+            break;
+        }
+    }
+    listeners.erase(found);
+}
+
+Json ClientConnection::Inner::Get(const Json& request, const Caller& caller) {
+    const std::string path = request["path"].IsString() ? request["path"].AsString() : "";
+    const auto segments = SplitPath(path);
+    if (!segments || segments->size() < RecordDepth(*segments)) {
+        Refuse(FailureCodes::kInvalidArgument, "That is not a valid path of the record tree.");
+    }
+    if (!MayAccess(Access::Read, *segments, OwnId(caller))) {
+        Refuse(FailureCodes::kPermissionDenied, "This player may not read " + path + ".");
+    }
+    RecordTransaction records(state->store);
+    Json value = records.Read(path);
+    records.Commit();
+    return Json::Object{{"value", std::move(value)}};
+}
+
+Json ClientConnection::Inner::Set(const Json& request, const Caller& caller) {
+    const std::string path = request["path"].IsString() ? request["path"].AsString() : "";
+    const auto segments = SplitPath(path);
+    if (!segments || segments->size() < RecordDepth(*segments)) {
+        Refuse(FailureCodes::kInvalidArgument, "That is not a valid path of the record tree.");
+    }
+    if (!MayAccess(Access::Write, *segments, OwnId(caller))) {
+        Refuse(FailureCodes::kPermissionDenied, "This player may not write " + path + ".");
+    }
+    if (request["value"].ToString().size() > kLargestWrite) {
+        Refuse(FailureCodes::kInvalidArgument, "That value is too large to store.");
+    }
+    RecordTransaction records(state->store);
+    records.Write(path, request["value"]);
+    Announce(records.Commit());
+    return Json::Object{};
+}
+
+void ClientConnection::Inner::Announce(const std::vector<RecordChange>& changes) {
+    state->AnnounceToAll(changes);
+}
+
+void Service::State::AnnounceToAll(const std::vector<RecordChange>& changes) {
+    for (const RecordChange& change : changes) {
+        const auto [from, to] = watches.equal_range(change.record);
+        std::vector<Watch> hearing;
+        for (auto entry = from; entry != to; ++entry)
+            hearing.push_back(entry->second);
+        for (const auto& watch : hearing) {
+            const auto found = watch.connection->listeners.find(watch.listener);
+            if (found == watch.connection->listeners.end()) continue;
+            const ClientConnection::Inner::Listener& watched = found->second;
+            const auto inside = std::span(watched.path).subspan(RecordDepth(watched.path));
+            const Json* before = NodeAt(change.before, inside);
+            const Json* after = NodeAt(change.after, inside);
+            watch.connection->Tell(watch.listener, watched, before ? *before : Json(),
+                                   after ? *after : Json());
+        }
+    }
+}
+
+void ClientConnection::Inner::Tell(int listener, const Listener& watched, const Json& before,
+                                   const Json& after) {
+    // Equal values tell nothing, so a player's own write comes back only when it changed something.
+    if (before == after) return;
+    if (!watched.children) {
+        send(Json::Object{{"event", "value"}, {"listener", listener}, {"value", after}});
+        return;
+    }
+    const auto children = [](const Json& node) {
+        Json::Object found;
+        if (node.IsObject()) {
+            found = node.AsObject();
+        } else if (node.IsArray()) {
+            for (std::size_t i = 0; i < node.Size(); ++i)
+                found.Set(std::to_string(i), node[i]);
+        }
+        return found;
+    };
+    const Json::Object old = children(before);
+    const Json::Object now = children(after);
+    for (const auto& [key, value] : now) {
+        const Json* was = old.Find(key);
+        if (was && *was == value) continue;
+        send(Json::Object{{"event", "child"},
+                          {"listener", listener},
+                          {"kind", was ? "changed" : "added"},
+                          {"key", key},
+                          {"value", value}});
+    }
+    for (const auto& [key, value] : old) {
+        if (now.Find(key)) continue;
+        send(Json::Object{
+            {"event", "child"}, {"listener", listener}, {"kind", "removed"}, {"key", key}, {"value", value}});
+    }
+}
+
+// ---- Functions
+// ----------------------------------------------------------------------------------------------
+
+Json ClientConnection::Inner::CallFunction(const Json& request, const Caller& caller,
+                                           const std::string& secret, const Json& id, bool& answered) {
+    const std::string name = request["name"].IsString() ? request["name"].AsString() : "";
+    const RegisteredFunction* function = state->functions.Find(name);
+    if (!function || function->options.internalOnly ||
+        (function->options.developerOnly && !state->options.developerMode)) {
+        Refuse(FailureCodes::kNotFound, "The backend has no function named " + name + ".");
+    }
+    if (function->options.requiresSignIn && !caller.IsSignedIn()) {
+        Refuse(FailureCodes::kUnauthenticated, name + " needs a signed-in player.");
+    }
+    const Json arguments = request["data"].IsNull() ? Json(Json::Object{}) : request["data"];
+    if (!arguments.IsObject())
+        Refuse(FailureCodes::kInvalidArgument, "The arguments of " + name + " must be an object.");
+
+    RecordTransaction records(state->store);
+    CallContext::Services services{*state};
+    CallContext call(services, records, caller, arguments, secret);
+    Json result = function->body(call);
+    Announce(records.Commit());
+
+    if (auto hold = call.TakeHeldReply()) {
+        answered = true;
+        const auto limit = hold->limit.count();
+        held.push_back({id, name, caller, arguments, secret, std::move(*hold), state->Now() + limit});
+        return {};
+    }
+    return result;
+}
+
+Json ClientConnection::Inner::CallPlainly(const Json& request) {
+    // What a plain web request to the function's address would get: no token, no version, a status.
+    const std::string name = request["name"].IsString() ? request["name"].AsString() : "";
+    const RegisteredFunction* function = state->functions.Find(name);
+    const auto answer = [](int status, std::string body) {
+        return Json(Json::Object{{"status", status}, {"body", std::move(body)}});
+    };
+    if (!function || function->options.internalOnly || function->options.developerOnly) {
+        return answer(404, "Not found");
+    }
+    if (function->options.requiresSignIn) return answer(401, "Sign in first");
+    try {
+        RecordTransaction records(state->store);
+        CallContext::Services services{*state};
+        const Json arguments = Json::Object{};
+        CallContext call(services, records, Caller{}, arguments, {});
+        Json result = function->body(call);
+        Announce(records.Commit());
+        return answer(200, result.ToString());
+    } catch (const FunctionFailure& failure) {
+        return answer(400, failure.what());
+    } catch (const std::exception& error) {
+        Log::Error("[Server] {} failed: {}", name, error.what());
+        return answer(500, "Internal error");
+    }
+}
+
+bool ClientConnection::Inner::Poll() {
+    for (std::size_t i = 0; i < held.size();) {
+        Held& waiting = held[i];
+        const bool late = state->Now() >= waiting.deadline;
+        std::optional<Json> answer;
+        try {
+            RecordTransaction records(state->store);
+            CallContext::Services services{*state};
+            CallContext call(services, records, waiting.caller, waiting.arguments, waiting.installSecret);
+            if (waiting.reply.poll) answer = waiting.reply.poll(call);
+            if (!answer && late) answer = waiting.reply.onTimeout ? waiting.reply.onTimeout(call) : Json();
+            Announce(records.Commit());
+        } catch (const FunctionFailure& failure) {
+            ReplyError(waiting.id, failure.Code(), failure.what());
+            held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        } catch (const std::exception& error) {
+            Log::Error("[Server] {} failed: {}", waiting.function, error.what());
+            ReplyError(waiting.id, FailureCodes::kInternal, "The server could not finish the request.");
+            held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (answer) {
+            Reply(waiting.id, std::move(*answer));
+            held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+    return !held.empty();
+}
+
+CallContext::CallContext(Services& services, RecordTransaction& records, Caller caller, const Json& arguments,
+                         std::string installSecret)
+    : services(services),
+      records(records),
+      caller(std::move(caller)),
+      arguments(arguments),
+      installSecret(std::move(installSecret)) {}
+
+const std::string& CallContext::RequireUid() const {
+    if (!caller.IsSignedIn()) Refuse(FailureCodes::kUnauthenticated, "This needs a signed-in player.");
+    return caller.uid;
+}
+
+std::string CallContext::RequirePlayer() {
+    const std::string player = records.ActivePlayer(RequireUid());
+    if (player.empty()) Refuse(FailureCodes::kNotFound, "This user has no player yet.");
+    return player;
+}
+
+std::int64_t CallContext::Now() const {
+    return services.state.Now();
+}
+
+const ServerTables& CallContext::Tables() const {
+    return services.state.tables;
+}
+
+bool CallContext::DeveloperMode() const {
+    return services.state.options.developerMode;
+}
+
+bool CallContext::ClaimOrProveDevice(std::string_view deviceId) {
+    if (installSecret.size() < 32 || !IsSafeKey(deviceId)) return false;
+    Store& store = records.GetStore();
+    const std::string hash = HashSecret(installSecret);
+    if (const auto known = store.FindDevice(deviceId)) return SameSecret(*known, hash);
+    store.SetDevice(deviceId, hash);
+    return true;
+}
+
+std::string CallContext::CreateCustomToken(std::string_view uid) const {
+    if (!IsSafeKey(uid)) Refuse(FailureCodes::kInvalidArgument, "That is not a valid user id.");
+    return services.state.signer.Sign("custom", uid, Now() + kCustomTokenLifetime);
+}
+
+void CallContext::HoldReply(HeldReply hold) {
+    held = std::move(hold);
+}
+
+// ---- Files and configuration
+// --------------------------------------------------------------------------------
+
+namespace {
+
+struct FoundFile {
+    StoredFile metadata;
+    std::optional<std::filesystem::path> packed;
+};
+
+} // namespace
+
+static std::optional<FoundFile> FindStoredFile(Service::State& state, const std::string& path) {
+    if (auto stored = state.store.FindFile(path)) return FoundFile{*stored, std::nullopt};
+    const auto packed = PathInside(state.tables.Folder() / "storage", path);
+    std::error_code error;
+    if (!packed || !std::filesystem::is_regular_file(*packed, error)) return std::nullopt;
+
+    const auto written = std::filesystem::last_write_time(*packed, error);
+    const auto since = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    StoredFile metadata{static_cast<std::int64_t>(std::filesystem::file_size(*packed, error)),
+                        std::chrono::duration_cast<std::chrono::milliseconds>(since).count(),
+                        "application/octet-stream", ""};
+    if (path.ends_with(".gz")) metadata.contentType = "application/gzip";
+    return FoundFile{metadata, packed};
+}
+
+static std::string ReadablePath(const Json& request, const Caller& caller) {
+    if (!caller.IsSignedIn()) Refuse(FailureCodes::kUnauthenticated, "Sign in before reading files.");
+    const auto path = StoragePath(request);
+    if (!path) Refuse(FailureCodes::kInvalidArgument, "That is not a valid storage path.");
+    // Uploaded logs are for the developers, not for other players.
+    if (path->starts_with(std::string(kUploadFolder) + "/"))
+        Refuse(FailureCodes::kPermissionDenied, "That file is private.");
+    return *path;
+}
+
+static Json MetadataJson(const std::string& path, const StoredFile& file) {
+    return Json::Object{{"path", path},
+                        {"size", file.size},
+                        {"updated", file.updated},
+                        {"contentType", file.contentType},
+                        {"contentEncoding", file.contentEncoding}};
+}
+
+Json ClientConnection::Inner::FileMetadata(const Json& request, const Caller& caller) {
+    const std::string path = ReadablePath(request, caller);
+    const auto found = FindStoredFile(*state, path);
+    if (!found) Refuse(FailureCodes::kNotFound, "There is no file at " + path + ".");
+    return MetadataJson(path, found->metadata);
+}
+
+Json ClientConnection::Inner::Download(const Json& request, const Caller& caller) {
+    const std::string path = ReadablePath(request, caller);
+    const auto found = FindStoredFile(*state, path);
+    if (!found) Refuse(FailureCodes::kNotFound, "There is no file at " + path + ".");
+    const auto limit = request["maxBytes"].TryInt64().value_or(0);
+    if (found->metadata.size > limit) {
+        Refuse(FailureCodes::kResourceExhausted, "The file " + path + " is larger than the download allows.");
+    }
+    const Bytes data =
+        found->packed ? ReadFile(*found->packed) : state->store.ReadFileData(path).value_or(Bytes());
+    return Json::Object{{"data", ToBase64(data)}};
+}
+
+Json ClientConnection::Inner::Upload(const Json& request, const Caller& caller) {
+    if (!caller.IsSignedIn()) Refuse(FailureCodes::kUnauthenticated, "Sign in before uploading files.");
+    const auto path = StoragePath(request);
+    if (!path) Refuse(FailureCodes::kInvalidArgument, "That is not a valid storage path.");
+    if (!path->starts_with(std::string(kUploadFolder) + "/")) {
+        Refuse(FailureCodes::kPermissionDenied, "Players may upload only their logs.");
+    }
+    const auto data = request["data"].IsString() ? FromBase64(request["data"].AsString()) : std::nullopt;
+    if (!data) Refuse(FailureCodes::kInvalidArgument, "The upload holds no data.");
+    if (static_cast<std::int64_t>(data->size()) > kLargestUpload) {
+        Refuse(FailureCodes::kResourceExhausted, "That file is too large to upload.");
+    }
+    if (state->store.FindFile(*path))
+        Refuse(FailureCodes::kAlreadyExists, "A file of that name was uploaded already.");
+
+    const auto text = [&](std::string_view key) {
+        return request[key].IsString() ? request[key].AsString().substr(0, 100) : std::string();
+    };
+    const StoredFile file{static_cast<std::int64_t>(data->size()), state->Now(), text("contentType"),
+                          text("contentEncoding")};
+    state->store.Begin();
+    try {
+        state->store.WriteFile(*path, file, *data);
+        state->store.Commit();
+    } catch (...) {
+        state->store.Rollback();
+        throw;
+    }
+    return MetadataJson(*path, file);
+}
+
+Json ClientConnection::Inner::FetchConfig() {
+    Json values = Json::Object{};
+    const Json& table = state->tables.Get("remote_config");
+    if (table.IsObject()) {
+        for (const auto& [key, value] : table.AsObject()) {
+            values.Set(key, value.IsString() ? value : Json(value.ToString()));
+        }
+    }
+    return Json::Object{{"values", std::move(values)}};
+}
+
+} // namespace varelon::server

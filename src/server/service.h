@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/library/json/json.h"
+#include "server/function_registry.h"
+#include "server/server_tables.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace varelon::server {
+
+struct ServiceOptions {
+    /// Holds the store ("backend.sqlite"), the uploaded files and the server's signing key.
+    std::filesystem::path dataFolder;
+    /// The packed tables (`server/`).
+    std::filesystem::path tablesFolder;
+    bool developerMode = false;
+    /// Milliseconds since 1970, UTC. The system clock when empty; the game passes its own, so that a test's
+    /// virtual time moves the server's too.
+    std::function<std::int64_t()> clock;
+};
+
+/// Thrown by the service's constructor when its store cannot be used: a damaged or foreign file, which is
+/// left exactly as it was. The message names the file and says what to do.
+class StoreUnusable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ClientConnection;
+
+/// The backend: sign-in and accounts, the record tree with its listeners, the named functions, file storage
+/// and remote configuration, behind one set of access rules. It speaks the kit's JSON messages
+/// (platform/cloud/cloud_transport.h), one ClientConnection per connected client, and may be used from any
+/// thread.
+///
+/// The rules it keeps:
+/// - A player reads only their own nodes, plus "client", "store" and "liveStore", and writes only their own
+///   "player/", "wallet/", "backpack/", "team/", "mailbox/", "metadata/", "tutorialdata/" and
+///   "playerbonus/" nodes. Everything else changes through functions.
+/// - Device ids prove themselves with their install's secret, whose hash is all the server keeps.
+/// - ID tokens are signed with a key that this server made for itself, expire after an hour, and are never
+///   logged.
+/// - A function is one transaction, stored before its reply is sent.
+class Service {
+public:
+    /// Opens or creates the store. Throws StoreUnusable for a file that it must not touch.
+    Service(ServiceOptions options, FunctionRegistry functions);
+    ~Service();
+
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    /// A new client. `send` gets its replies and events, in order, on the thread that handles its request
+    /// or Poll.
+    std::unique_ptr<ClientConnection> Connect(std::function<void(Json message)> send);
+
+    /// Runs a function as the server's own side, for a caller that is not a client: its transaction and
+    /// listeners as for any call, and its record changes reach the players' listeners. Throws the function's
+    /// FunctionFailure. `uid` is the user on whose behalf it runs, if any.
+    Json CallInternal(std::string_view name, const Json& arguments, std::string_view uid = {});
+
+    const ServerTables& Tables() const;
+    bool DeveloperMode() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state;
+};
+
+/// One client's connection. Requests are handled one at a time, in the order they are given.
+class ClientConnection {
+public:
+    explicit ClientConnection(std::shared_ptr<Service::State> state, std::function<void(Json message)> send);
+    ~ClientConnection();
+
+    ClientConnection(const ClientConnection&) = delete;
+    ClientConnection& operator=(const ClientConnection&) = delete;
+
+    void Handle(const Json& request);
+    /// Answers the held replies that are due. True while some are still held.
+    bool Poll();
+    bool IsHolding() const;
+
+    struct Inner;
+
+private:
+    std::shared_ptr<Inner> inner;
+};
+
+} // namespace varelon::server

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/library/bytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace varelon::server {
+
+/// Where a record lives: the tree that the clients see, or the server's private state.
+enum class RecordSpace { Tree = 0, State = 1 };
+
+struct StoredFile {
+    std::int64_t size = 0;
+    std::int64_t updated = 0;
+    std::string contentType;
+    std::string contentEncoding;
+};
+
+/// The backend's one SQLite file, and the only place that speaks SQL. Every statement is prepared once and
+/// takes its values as parameters. Not thread-safe: the service holds its lock around every use.
+///
+/// A record is the JSON text of one node that the service reads and writes whole ("wallet/PID", "client").
+class Store {
+public:
+    /// Opens the file, or creates it where there is none. A file that is not this backend's store, or that
+    /// fails SQLite's check, throws StoreUnusable and is left as it was.
+    explicit Store(const std::filesystem::path& file);
+    ~Store();
+
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    const std::filesystem::path& File() const {
+        return file;
+    }
+
+    void Begin();
+    /// Durable once it returns.
+    void Commit();
+    void Rollback();
+
+    std::optional<std::string> ReadRecord(RecordSpace space, std::string_view record);
+    void WriteRecord(RecordSpace space, std::string_view record, std::string_view json);
+    void DeleteRecord(RecordSpace space, std::string_view record);
+    /// Names of the records that start with `prefix`, in order, after `after`, at most `limit`.
+    std::vector<std::string> RecordsUnder(RecordSpace space, std::string_view prefix, std::string_view after,
+                                          std::size_t limit);
+
+    std::optional<std::string> FindIndex(std::string_view kind, std::string_view key);
+    void SetIndex(std::string_view kind, std::string_view key, std::string_view id);
+    void RemoveIndex(std::string_view kind, std::string_view key);
+    void RemoveIndexesOf(std::string_view id);
+    std::vector<std::string> SampleIndex(std::string_view kind, std::size_t limit);
+
+    /// The account of a sign-in user, as JSON text.
+    std::optional<std::string> ReadUser(std::string_view uid);
+    void WriteUser(std::string_view uid, std::string_view json);
+    void DeleteUser(std::string_view uid);
+
+    /// Which user a provider's subject (an e-mail, a test user) signs in.
+    std::optional<std::string> FindCredential(std::string_view provider, std::string_view subject);
+    void SetCredential(std::string_view provider, std::string_view subject, std::string_view uid);
+    void RemoveCredentialsOf(std::string_view uid);
+
+    /// The hash of a device id's install secret.
+    std::optional<std::string> FindDevice(std::string_view deviceId);
+    void SetDevice(std::string_view deviceId, std::string_view secretHash);
+    void RemoveDevice(std::string_view deviceId);
+
+    std::optional<StoredFile> FindFile(std::string_view path);
+    std::optional<Bytes> ReadFileData(std::string_view path);
+    void WriteFile(std::string_view path, const StoredFile& metadata, ByteView data);
+
+    std::optional<Bytes> ReadSetting(std::string_view key);
+    void WriteSetting(std::string_view key, ByteView value);
+
+private:
+    class Statement;
+
+    Statement& Prepare(std::string_view sql);
+    void Execute(std::string_view sql);
+    void CreateSchema();
+    bool IsHealthy();
+    std::int64_t TableCount();
+    std::int64_t ApplicationId();
+
+    std::filesystem::path file;
+    sqlite3* database = nullptr;
+    std::map<std::string, std::unique_ptr<Statement>, std::less<>> statements;
+};
+
+} // namespace varelon::server
