@@ -138,7 +138,15 @@ void EnemyGoal::OnEnemyActionComplete() {
 
 void EnemyGoal::OnTileBreakAnimation(const TileScore& score) {
     if (current >= required) return;
-    const std::uint32_t damage = TileScoreUtils::CalculateDamageFromTile(score.Data, score.Score);
+    TakeDamage(TileScoreUtils::CalculateDamageFromTile(score.Data, score.Score));
+}
+
+void EnemyGoal::AttackMade(const TileChain& chain) {
+    if (current >= required) return;
+    TakeDamage(TileScoreUtils::CalculateDamageFromTileChain(chain));
+}
+
+void EnemyGoal::TakeDamage(std::uint32_t damage) {
     current = static_cast<std::uint32_t>(std::min<std::uint64_t>(required, std::uint64_t{current} + damage));
     MessageCenter::QueueMessage<MessageID::EnemyHealthChanged>(Handle<EnemyGoal>(*this));
     SendProgress(current);

@@ -2,6 +2,8 @@
 
 #include "battle/data/battle_data_source.h"
 #include "board/goals/goals.h"
+#include "board/tiles/puzzle_tile.h"
+#include "platform/engine/component.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +13,7 @@ namespace varelon {
 
 class EnemyBattle;
 class EnemyData;
+struct TileChain;
 struct TileScore;
 
 /// The goal of a battle level: the enemy's health is what it requires, the damage dealt is what it has. It
@@ -60,6 +63,10 @@ public:
         return visualTurnCount;
     }
 
+    /// Takes the damage of every tile of one break pass at once. The goal follows the breaks that the board
+    /// shows instead, so nothing calls this.
+    void AttackMade(const TileChain& chain);
+
 private:
     void OnBattleLoaded();
     void OnEnemyLoaded();
@@ -72,6 +79,7 @@ private:
     void OnTileMoved();
     void OnEnemyActionComplete();
     void OnTileBreakAnimation(const TileScore& score);
+    void TakeDamage(std::uint32_t damage);
     void OnGridAnimationComplete();
     void StopListening();
 
@@ -93,5 +101,14 @@ private:
     SequenceHandle loading;
     SequenceHandle finishing;
 };
+
+/// A hit on the enemy, as a presentation would show it. Nothing makes one yet.
+struct EnemyDamagePresentation {
+    TileHandle source;
+    std::uint32_t damage = 0;
+};
+
+/// Marks where a scene shows the enemy. It does nothing of its own.
+class EnemyBattleGraphic final : public Component {};
 
 } // namespace varelon
