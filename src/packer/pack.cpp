@@ -25,6 +25,7 @@ int Pack(const PackOptions& options) {
     AssignGuids(run);
     ResolveDataAssets(run);
     PackServerTables(run);
+    PackGameData(run);
     WriteBundles(run);
 
     run.output.RemoveStale();

@@ -54,6 +54,9 @@ void AssignGuids(PackRun& run);
 void ResolveDataAssets(PackRun& run);
 void PackServerTables(PackRun& run);
 
+/// The backend's tables of items and levels, and the game's copies of them under server/storage/gamedata/.
+void PackGameData(PackRun& run);
+
 /// The assets, their databases and the type dictionary to "assetdata"; then the platform bundle and manifest.
 void WriteBundles(PackRun& run);
 

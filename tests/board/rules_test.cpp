@@ -166,3 +166,49 @@ TEST_F(Flurry, NoTurnsLeftMeansNoBonus) {
 
 } // namespace
 } // namespace varelon
+
+namespace varelon {
+namespace {
+
+class Specials : public BoardTest {};
+
+TEST_F(Specials, AColourClearSwappedWithATileStrikesEveryTileOfThatColourButDropItems) {
+    Load({"RKGK", "GcRP", "KRdG", "PGKR"}, {{'c', Tile(TileColor::None, TileType::ColorClear)},
+                                            {'d', Tile(TileColor::None, TileType::Dropstacle)}});
+    const auto& chains = Record<MessageID::TileChain>();
+
+    ASSERT_TRUE(Swap({1, 2}, {2, 2}));
+
+    std::size_t red = 0;
+    for (const TileChain& chain : chains) {
+        for (const TileBreakData& record : chain.UniqueTiles) {
+            if (record.TileColor == TileColor::Red) ++red;
+            EXPECT_NE(record.TileType, TileType::Dropstacle);
+        }
+    }
+    EXPECT_EQ(red, 4u);
+}
+
+TEST_F(Specials, ATransformTileSwappedWithAPlainTileOfItsOwnColourDoesNothing) {
+    Load({"GKPG", "KGKP", "PmRK", "KPKG"}, {{'m', Tile(TileColor::Red, TileType::Transform)}});
+    EXPECT_FALSE(Swap({1, 1}, {2, 1}));
+}
+
+TEST_F(Specials, AMultiplierGrowsOntoAPlainNeighbourAfterAMoveThatBrokeNone) {
+    MultiplierMultiplier spreader{SoundGroup()};
+    MessageCenter::QueueMessage<MessageID::PuzzleGridReady>(Handle<PuzzleGrid>(*grid));
+    const auto& spawned = Record<MessageID::MultiplierSpawned>();
+    Load({"GKPGY", "KGKPY", "PKRRO", "KPRKM"},
+         {{'M', Tile(TileColor::Obstacle, TileType::Homework, TileDecoratorType::None, 1)}});
+
+    ASSERT_TRUE(Swap({1, 3}, {1, 2}));
+    MessageCenter::QueueMessage<MessageID::GridAnimationComplete>(false);
+    Settle();
+
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0].specialType, TileType::Homework);
+    EXPECT_EQ(grid->GetAllTilesOfType(TileType::Multiplier).size(), 2u);
+}
+
+} // namespace
+} // namespace varelon

@@ -72,5 +72,77 @@ TEST_F(PackedData, EachColumnOfTextsBecomesATableForTheBundleAndTheServer) {
     EXPECT_EQ(Object("LanguageData/French")["charMapTarget"], 1);
 }
 
+TEST_F(PackedData, TheBackendLearnsItsItemsAndLevelsFromTheirAssets) {
+    Source("data/BonusItem/Bomb.json", R"({"data": {"flags": "IsBooster"}})");
+    Source("data/CharmItem/Corvel.json", R"({"Charm": "c34cc293ef1245842bc67261cdf4669b"})");
+    Source(
+        "data/MacaronData/Bake.json",
+        R"({"data": {"flags": ["IsItemMacaron"]}, "RewardItem": "@guid:BonusItem/Bomb", "requiredForReward": 8})");
+    Source("data/MacaronData/Grow.json",
+           R"({"data": {"flags": 1}, "RewardItem": "@guid:CharmItem/Corvel", "levels": [1, 20, 50]})");
+    Source("data/CurrencyData/Gems.json", "{}");
+    Source("data/PuzzleBoard/First.json", R"({"oid": "0123456789abcdef0123456789abcdef",
+        "data": {"levelIndex": 1, "PuzzleData": {"puzzleGoal": {"scoreThreshold": {"star1": 100, "star2": 200, "star3": 300}}}}})");
+    Pack(options);
+
+    const Json items = OutputJson("server/items.json");
+    const std::string bomb = Object("BonusItem/Bomb")["oid"].AsString();
+    const std::string bake = Object("MacaronData/Bake")["oid"].AsString();
+    const std::string grow = Object("MacaronData/Grow")["oid"].AsString();
+    EXPECT_EQ(items[bomb]["type"], "BonusItem");
+    EXPECT_EQ(items[Object("CharmItem/Corvel")["oid"].AsString()]["charm"],
+              "c34cc293ef1245842bc67261cdf4669b");
+    EXPECT_EQ(items[Object("CurrencyData/Gems")["oid"].AsString()]["currency"], "Diamonds");
+    EXPECT_EQ(items[bake],
+              Json::Parse(fmt::format(R"({{"type": "MacaronData", "name": "Bake", "macaron": "item",
+        "resultItem": "{}", "steps": [], "maxCount": 8, "consumable": false}})",
+                                      bomb)));
+    EXPECT_EQ(items[grow]["macaron"], "charm");
+    EXPECT_EQ(items[grow]["maxCount"], 50);
+
+    const Json thresholds = Json::Parse("[100, 200, 300]");
+    EXPECT_EQ(OutputJson("server/levels.json")["0123456789abcdef0123456789abcdef"]["starThresholds"],
+              thresholds);
+
+    // The game's own copies, which it fetches by its major and minor version.
+    const auto gamedata = [&](const char* file) {
+        const std::filesystem::path folder = Output("server/storage/gamedata");
+        return Json::Parse(
+            AsText(Gunzip(ReadFile(std::filesystem::directory_iterator(folder)->path() / file))));
+    };
+    EXPECT_EQ(gamedata("itm.gz")["macaronData"][bake]["maxCount"], 8);
+    EXPECT_EQ(gamedata("lvl.gz")["levelData"]["0123456789abcdef0123456789abcdef"]["starThresholds"],
+              thresholds);
+}
+
+TEST_F(PackedData, AServerTableGrantsOnlyItems) {
+    Source("data/SoundEffectData/Tap.json", "{}");
+    Source("server/rewards.json", R"({"box": [{"id": "@guid:SoundEffectData/Tap", "count": 1}]})");
+    EXPECT_THAT([&] { Pack(options); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("rewards.json: \"box[0].id\"")));
+}
+
+TEST_F(PackedData, ALevelWithoutStarThresholdsIsRefused) {
+    Source("data/PuzzleBoard/Bare.json", R"({"data": {"levelIndex": 3}})");
+    EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(
+                                            testing::HasSubstr("PuzzleBoard/Bare.json: a level needs")));
+}
+
+TEST_F(PackedData, AMacaronOfBothKindsOrOfAKindWithoutItsItemIsRefused) {
+    Source("data/MacaronData/Odd.json",
+           R"({"data": {"flags": "IsCharmMacaron, IsItemMacaron"}, "RewardItem": "x"})");
+    EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(
+                                            testing::HasSubstr("MacaronData/Odd.json: \"data.flags\"")));
+
+    Source("data/MacaronData/Odd.json", R"({"data": {"flags": "IsItemMacaron"}})");
+    EXPECT_THAT([&] { Pack(options); }, testing::ThrowsMessage<std::exception>(
+                                            testing::HasSubstr("MacaronData/Odd.json: \"RewardItem\"")));
+
+    // One of no kind is only counted.
+    Source("data/MacaronData/Odd.json", "{}");
+    Pack(options);
+    EXPECT_EQ(OutputJson("server/items.json")[Object("MacaronData/Odd")["oid"].AsString()]["macaron"], "");
+}
+
 } // namespace
 } // namespace varelon

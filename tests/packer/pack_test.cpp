@@ -53,7 +53,7 @@ TEST_F(Packing, TheSameSourcesGiveTheSameBytesEvenWhenTwoRunsShareACache) {
     rival.get();
 
     const auto expected = Survey(options.output, ReadFile);
-    EXPECT_EQ(expected.size(), 12u);
+    EXPECT_EQ(expected.size(), 16u);
     for (const auto& [file, content] : expected) {
         EXPECT_TRUE(ReadFile(folder / "a" / file) == content && ReadFile(folder / "b" / file) == content)
             << file;

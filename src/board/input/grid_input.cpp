@@ -80,8 +80,9 @@ bool GridInput::Accepts() const {
 }
 
 std::optional<Vec2> GridInput::WorldPoint(Vec2 screen) const {
-    if (const Camera* camera = gridCamera.Get()) return camera->ScreenToWorld(screen);
-    return std::nullopt;
+    // The board is drawn through the main camera unless the scene names another.
+    const Camera* camera = gridCamera.Get();
+    return (camera ? *camera : Camera::Main()).ScreenToWorld(screen);
 }
 
 bool GridInput::InBounds(Vec2 world) const {

@@ -30,7 +30,7 @@ public:
 
     GridInput(PuzzleGrid& grid, IGridInputGate* tutorialDisplay, std::string tileSelectSound);
 
-    /// The board's camera, which turns touches into cells.
+    /// The board's camera, which turns touches into cells; the main camera when none is set.
     void SetCamera(Camera& camera);
 
     void Activate();

@@ -17,13 +17,6 @@
 #include <algorithm>
 
 namespace varelon {
-namespace {
-
-/// How long the stage waits for the level's charm before it goes on without one.
-constexpr double kCharmWait = 2;
-
-} // namespace
-
 bool PlayfieldStateInfo::IsMatchState(PlayfieldStateType state) {
     return state == PlayfieldStateType::MatchA || state == PlayfieldStateType::MatchB ||
            state == PlayfieldStateType::MatchC;
@@ -388,9 +381,7 @@ Sequence PlayfieldBackgroundDisplay::LoadStage(std::shared_ptr<PuzzleArtTheme> t
 
     co_await SetUpLocale(*stage);
 
-    const double charmDeadline = Clock::GameTime() + kCharmWait;
-    co_await Until(
-        [this, charmDeadline] { return hasReceivedCharmData || Clock::GameTime() >= charmDeadline; });
+    co_await Until([this] { return hasReceivedCharmData; });
     if (Playfield* still = playfield.Get()) still->SetPlayerActor(charmData);
 
     for (PlayfieldState* state : stage->States()) {

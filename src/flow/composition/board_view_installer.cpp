@@ -1,6 +1,7 @@
 #include "flow/composition/board_view_installer.h"
 
 #include "board/grid/puzzle_grid.h"
+#include "board/input/grid_input.h"
 #include "board_view/animation/grid_animator.h"
 #include "board_view/display/score_popups.h"
 #include "board_view/graphics/grid_decorator_graphic.h"
@@ -23,18 +24,22 @@ Factory<Interface*()> ViewFactory(std::string templateName, Node& parent) {
 /// Gives the board its views once both exist.
 class BoardViewConnection final : public Service {
 public:
-    BoardViewConnection(PuzzleGrid& grid, TileGraphicPool& tileViews, GridDecoratorGraphicPool& decoratorViews)
-        : grid(grid), tileViews(tileViews), decoratorViews(decoratorViews) {}
+    BoardViewConnection(PuzzleGrid& grid, GridInput& input, TileGraphicPool& tileViews,
+                        GridDecoratorGraphicPool& decoratorViews, Camera* camera)
+        : grid(grid), input(input), tileViews(tileViews), decoratorViews(decoratorViews), camera(camera) {}
 
 private:
     void Init() override {
         grid.Pool().SetGraphicSupply([&views = tileViews] { return views.GetObject(); });
         grid.Decorators().SetGraphicSupply([&views = decoratorViews] { return views.GetObject(); });
+        if (camera) input.SetCamera(*camera);
     }
 
     PuzzleGrid& grid;
+    GridInput& input;
     TileGraphicPool& tileViews;
     GridDecoratorGraphicPool& decoratorViews;
+    Camera* camera;
 };
 
 } // namespace
@@ -46,18 +51,20 @@ void BoardViewInstaller::Install(Scene& scene) const {
     scene.BindComponent<TileLoader>().As<ITileGraphicsLoader>().Eager();
     scene.BindComponent<ArtThemeLoader>().Eager();
 
-    services.BindFactory(ViewFactory<PuzzleTileGraphic, ITileGraphic>("PuzzleTileGraphic", tileParent ? *tileParent : root));
+    services.BindFactory(
+        ViewFactory<PuzzleTileGraphic, ITileGraphic>("PuzzleTileGraphic", tileParent ? *tileParent : root));
     services.Bind<TileGraphicPool>();
     services.BindFactory(ViewFactory<GridDecoratorGraphic, IGridDecoratorGraphic>(
         "GridDecoratorGraphic", decoratorParent ? *decoratorParent : root));
     services.Bind<GridDecoratorGraphicPool>();
-    services.BindFactory(ViewFactory<TileScoreDisplay, TileScoreDisplay>("TileScoreDisplay", popUpParent ? *popUpParent : root));
+    services.BindFactory(ViewFactory<TileScoreDisplay, TileScoreDisplay>("TileScoreDisplay",
+                                                                         popUpParent ? *popUpParent : root));
     services.Bind<TileScoreDisplayPool>();
     services.Bind<TileScorePopups>().As<IScorePopups>();
 }
 
 void BoardViewConnectionInstaller::Install(Scene& scene) const {
-    scene.Services().Bind<BoardViewConnection>().Eager();
+    scene.Services().Bind<BoardViewConnection>(boardCamera).Eager();
 }
 
 } // namespace varelon

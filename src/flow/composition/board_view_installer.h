@@ -5,6 +5,7 @@
 
 namespace varelon {
 
+class Camera;
 class Node;
 class Scene;
 
@@ -22,8 +23,11 @@ struct BoardViewInstaller {
     void Install(Scene& scene) const;
 };
 
-/// Hands the board the views of its tiles and decorators. It comes after the board's rules.
+/// Hands the board the views of its tiles and decorators, and its input the board's camera. It comes after
+/// the board's rules.
 struct BoardViewConnectionInstaller {
+    Camera* boardCamera = nullptr;
+
     void Install(Scene& scene) const;
 };
 

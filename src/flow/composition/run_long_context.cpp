@@ -1,5 +1,6 @@
 #include "flow/composition/run_long_context.h"
 
+#include "backend/composition/cloud_installer.h"
 #include "board/board_assets.h"
 #include "board_view/board_view_assets.h"
 #include "content/audio/audio_installer.h"
@@ -19,6 +20,7 @@
 #include "flow/levels/puzzle_loader.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
+#include "server/functions/server_functions.h"
 
 #include <fmt/format.h>
 
@@ -68,7 +70,8 @@ void InstallRunLongContext(Scene& scene) {
     scene.Services().Bind<LevelMusicSource>().As<IBoardMusicSource>();
     AudioInstaller().Install(scene);
     VFXInstaller().Install(scene);
-    CloudBackendInstaller().Install(scene);
+    CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
+    CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
 }
 
 } // namespace varelon

@@ -5,11 +5,14 @@
 #include "board_view/camera/board_framing.h"
 #include "board_view/effects/haptics.h"
 #include "board_view/faces/expression_manager.h"
+#include "board_view/hints/tile_hint_display.h"
 #include "board_view/stage/playfield.h"
 #include "content/assets/asset_manager.h"
+#include "core/tween/lerp_tool.h"
 #include "flow/composition/board_view_installer.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/startup/asset_load.h"
+#include "flow/tutorials/gameplay_tutorial_manager.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -40,6 +43,25 @@ public:
         SceneManager::Current().Load(kInitialScene);
     }
 };
+
+/// The wiggle of a hinted tile: a sway and a swell of its art.
+void HintDisplay(Node& node) {
+    auto& wiggle = node.Add<LerpTool>();
+    wiggle.animDuration = 1.1f;
+    wiggle.isLooping = true;
+    LerpToolItem sway;
+    sway.property = LerpToolProperty::RotationZ;
+    sway.animCurve = Curve::Smooth({{0, 0.5f}, {0.25f, 1}, {0.5f, 0.5f}, {0.75f, 0}, {1, 0.5f}});
+    sway.animStartRotation = {0, 0, -12};
+    sway.animEndRotation = {0, 0, 12};
+    LerpToolItem swell;
+    swell.property = LerpToolProperty::Scale;
+    swell.animCurve = Curve::Smooth({{0, 0}, {0.5f, 1}, {1, 0}});
+    swell.animStartScale = Vec3(1);
+    swell.animEndScale = Vec3(1.14f);
+    node.Add<TileHintDisplay>(
+        wiggle, std::vector<TileHintDisplay::TemplateItem>{{"Sprite", sway}, {"Sprite", swell}});
+}
 
 void Backdrop(Node& node) {
     node.Add<Canvas>(Sorting{SortingLayer::Background, -10});
@@ -210,7 +232,7 @@ void BuildBoardScene(Scene& scene) {
                         .tileSelectSound = std::string(BoardSounds::kSwap),
                         .multiplierSound = BoardSounds::Of(BoardSounds::kSpecialMade)}
         .Install(scene);
-    BoardViewConnectionInstaller().Install(scene);
+    BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
     stage.Add<PlayfieldBackgroundDisplay>(stage);
@@ -219,6 +241,11 @@ void BuildBoardScene(Scene& scene) {
     root.AddChild("Faces").Add<ExpressionManager>(
         ExpressionManager::Switches{.smile = true, .surprise = true, .worried = true});
     root.AddChild("Haptics").Add<Haptics>();
+    Node& hints = root.AddChild("Hints");
+    HintDisplay(hints);
+    services.BindInstance(hints.Require<TileHintDisplay>());
+    root.AddChild("Tutorials").Add<GameplayTutorialManager>();
+    root.AddChild("BattlePhases").Add<UncontestedBattlePhases>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD").Add<BoardHudHost>();
 }

@@ -1,0 +1,51 @@
+#include "server/functions/hearts.h"
+#include "server/functions/player_records.h"
+#include "server/functions/players.h"
+#include "server/functions/server_functions.h"
+
+namespace varelon::server {
+namespace {
+
+/// Runs one change on the caller's hearts and answers the record as it is then.
+template <class Change>
+Json WithHearts(CallContext& call, Change change) {
+    const std::string playerId = call.RequirePlayer();
+    PlayerRecords player(call.Records(), playerId);
+    Json& hearts = player.Hearts();
+    change(hearts, HeartRulesOf(call.Tables()), call.Now());
+    player.Save();
+    return hearts;
+}
+
+Json UpdateHearts(CallContext& call) {
+    return WithHearts(call, RefillHearts);
+}
+
+/// A level's start takes a heart, which its win gives back (Levels-ReportScore): the server remembers that
+/// the last start took one, so that only that heart comes back, once. A level left unfinished keeps its
+/// heart.
+Json ConsumeOneHeart(CallContext& call) {
+    return WithHearts(call, [&](Json& hearts, const HeartRules& rules, std::int64_t now) {
+        if (!ConsumeHeart(hearts, rules, now)) return;
+        const std::string playerId = call.RequirePlayer();
+        Json state = PlayerState(call.Records(), playerId);
+        state.Set("heartTaken", true);
+        WritePlayerState(call.Records(), playerId, state);
+    });
+}
+
+Json RestoreOneHeart(CallContext& call) {
+    return WithHearts(call, [](Json& hearts, const HeartRules& rules, std::int64_t now) {
+        RestoreHeart(hearts, rules, now);
+    });
+}
+
+} // namespace
+
+void RegisterHeartFunctions(FunctionRegistry& registry) {
+    registry.Add("Hearts-UpdateHearts", UpdateHearts);
+    registry.Add("Hearts-ConsumeHeart", ConsumeOneHeart);
+    registry.Add("Hearts-RestoreHeart", RestoreOneHeart);
+}
+
+} // namespace varelon::server

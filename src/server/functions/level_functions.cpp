@@ -1,0 +1,150 @@
+#include "server/function_failure.h"
+#include "server/functions/arguments.h"
+#include "server/functions/grants.h"
+#include "server/functions/hearts.h"
+#include "server/functions/player_records.h"
+#include "server/functions/players.h"
+#include "server/functions/server_functions.h"
+
+#include <algorithm>
+
+namespace varelon::server {
+namespace {
+
+constexpr std::int64_t kMaxScore = std::int64_t{1} << 53;
+constexpr std::size_t kMaxLeaderboard = 255;
+
+std::string LevelPath(std::string_view playerId, std::string_view levelId) {
+    return RecordPath("map", playerId) + "/" + std::string(levelId);
+}
+
+/// The level's thresholds; fails with "not-found" for a level that the game does not have.
+const Json& LevelOf(CallContext& call, std::string_view levelId) {
+    const Json* level = call.Tables().Get("levels").Find(levelId);
+    if (level == nullptr) FailNotFound("There is no such level.");
+    return *level;
+}
+
+/// One star for each threshold that the score reaches; a win earns one even below the first.
+std::int64_t StarsFor(const Json& level, std::int64_t score) {
+    std::int64_t stars = 0;
+    if (level["starThresholds"].IsArray()) {
+        for (const Json& threshold : level["starThresholds"].AsArray()) {
+            if (score >= threshold.TryInt64().value_or(0)) ++stars;
+        }
+    }
+    return std::clamp<std::int64_t>(stars, 1, 3);
+}
+
+/// Records a win: the best score and stars, rewards for the first win and for each star not earned before,
+/// and the heart that the level's start took. A report made again grants nothing more.
+Json ReportScore(CallContext& call) {
+    const std::string playerId = call.RequirePlayer();
+    const Arguments arguments(call.Arguments());
+    const std::string levelId = arguments.Id("id");
+    const std::int64_t score = std::max<std::int64_t>(1, arguments.Integer("score", 0, kMaxScore));
+    arguments.OptionalBool("adSeen", false);
+    const Json& level = LevelOf(call, levelId);
+    RecordTransaction& records = call.Records();
+    const std::int64_t now = call.Now();
+
+    const Json before = records.Read(LevelPath(playerId, levelId));
+    const std::int64_t bestBefore = before["score"].TryInt64().value_or(0);
+    const std::int64_t starsBefore = before["stars"].TryInt64().value_or(0);
+    const std::int64_t best = std::max(bestBefore, score);
+    const std::int64_t stars = std::max(starsBefore, StarsFor(level, score));
+    records.Write(LevelPath(playerId, levelId), Json::Object{{"score", best}, {"stars", stars}});
+
+    const Json& table = call.Tables().Get("level_rewards");
+    Json packages = Json::Array();
+    if (before.IsNull() && table["firstWin"].IsArray()) packages = table["firstWin"];
+    const std::int64_t gems = (stars - starsBefore) * table["gemsPerNewStar"].TryInt64().value_or(0);
+    if (gems > 0 && table["gems"].IsString())
+        packages.Append(Json::Object{{"id", table["gems"]}, {"count", gems}});
+
+    PlayerRecords player(records, playerId);
+    const Json rewards = Grant(player, call.Tables(), packages, now);
+
+    Json state = PlayerState(records, playerId);
+    if (state["heartTaken"] == Json(true)) {
+        RestoreHeart(player.Hearts(), HeartRulesOf(call.Tables()), now);
+        state.Set("heartTaken", false);
+        WritePlayerState(records, playerId, state);
+    }
+    player.Save();
+
+    return Json::Object{{"id", levelId}, {"score", best}, {"stars", stars}, {"rewards", rewards}};
+}
+
+/// The caller and their friends who have won the level, best first. The caller's score counts as at least
+/// the one given, since the report of it may still be on its way.
+Json GetLeaderboard(CallContext& call) {
+    const std::string playerId = call.RequirePlayer();
+    const Arguments arguments(call.Arguments());
+    const std::string levelId = arguments.Id("level");
+    const std::int64_t score = arguments.OptionalInteger("score", 0, kMaxScore, 0);
+    LevelOf(call, levelId);
+    RecordTransaction& records = call.Records();
+
+    struct Row {
+        std::string player;
+        std::int64_t score;
+    };
+    std::vector<Row> rows{
+        {playerId,
+         std::max(score, records.Read(LevelPath(playerId, levelId))["score"].TryInt64().value_or(0))}};
+    const Json friends = records.Read(RecordPath("friendlist", playerId))["friends"];
+    if (friends.IsObject()) {
+        for (const auto& [friendId, info] : friends.AsObject()) {
+            const Json result = records.Read(LevelPath(friendId, levelId));
+            if (result.IsNull()) continue;
+            rows.push_back({friendId, result["score"].TryInt64().value_or(0)});
+        }
+    }
+    std::ranges::stable_sort(rows, std::greater{}, &Row::score);
+    if (rows.size() > kMaxLeaderboard) rows.resize(kMaxLeaderboard);
+
+    Json board = Json::Array();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const Json player = PublicPlayer(records, rows[index].player);
+        board.Append(Json::Object{{"player", rows[index].player},
+                                  {"name", player["displayName"]},
+                                  {"photo", player["photo"]},
+                                  {"score", rows[index].score},
+                                  {"rank", index + 1}});
+    }
+    return Json::Object{{"id", levelId}, {"leaderboard", board}};
+}
+
+Json GetTotalLevelsCompleted(CallContext& call) {
+    const std::string playerId = call.RequirePlayer();
+    return Json::Object{{"completed", call.Records().Keys(RecordPath("map", playerId), 100000).size()}};
+}
+
+Json GetScoreForLevel(CallContext& call) {
+    const std::string playerId = call.RequirePlayer();
+    const std::string levelId = Arguments(call.Arguments()).Id("level");
+    const Json result = call.Records().Read(LevelPath(playerId, levelId));
+    return Json::Object{{"scoreResult", Json::Object{{"id", levelId},
+                                                     {"score", result["score"].TryInt64().value_or(0)},
+                                                     {"stars", result["stars"].TryInt64().value_or(0)}}}};
+}
+
+/// Rewards are granted with the report; this only tells whether the level exists.
+Json CalculateRewards(CallContext& call) {
+    call.RequirePlayer();
+    LevelOf(call, Arguments(call.Arguments()).Id("level"));
+    return Json::Object{{"status", "OK"}};
+}
+
+} // namespace
+
+void RegisterLevelFunctions(FunctionRegistry& registry) {
+    registry.Add("Levels-ReportScore", ReportScore);
+    registry.Add("Levels-GetLeaderboard", GetLeaderboard);
+    registry.Add("Levels-GetTotalLevelsCompleted", GetTotalLevelsCompleted);
+    registry.Add("Levels-GetScoreForLevel", GetScoreForLevel);
+    registry.Add("Levels-CalculateRewards", CalculateRewards);
+}
+
+} // namespace varelon::server
