@@ -1,3 +1,7 @@
+#include "board/grid/puzzle_grid.h"
+#include "board/requests/tile_requests.h"
+#include "board/tiles/tile_extensions.h"
+#include "board_view/stage/playfield.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
@@ -20,6 +24,8 @@ struct Shot {
     /// Plays from a fresh launch to what is to be seen.
     void (*play)(GameDriver& game);
     Vec2 size = kPortrait;
+    /// A moment that is caught in motion waits for nothing to settle.
+    double settleSeconds = kSettleSeconds;
 };
 
 void StayOnTitle(GameDriver& /*game*/) {}
@@ -49,6 +55,19 @@ void OpenBoard(GameDriver& game) {
     game.Wait(4);
 }
 
+/// The middle of a cascade: a box of tiles bursts, and Pibbo cheers.
+void BreakTheMiddle(GameDriver& game) {
+    OpenBoard(game);
+    auto& grid = game.Service<PuzzleGrid>();
+    TileBreakMessage::SendImmediate(
+        [](Int2 cell) { return std::abs(cell.x - 4) <= 1 && std::abs(cell.y - 4) <= 1; }, TileType::BoxClear,
+        4, 4);
+    grid.ManualResolve();
+    if (auto* stage = SceneManager::Current().Find<Playfield>())
+        stage->TriggerState(PlayfieldStateType::Charm);
+    game.Wait(0.25);
+}
+
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
     {"TitleWide", StayOnTitle, kWide},
@@ -56,12 +75,13 @@ constexpr Shot kShots[] = {
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
+    {"BoardCascade", BreakTheMiddle, kPortrait, 0},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {
     GameDriver game(shot.size);
     shot.play(game);
-    game.Wait(kSettleSeconds);
+    game.Wait(shot.settleSeconds);
     game.Screenshot(folder / fmt::format("{}.png", shot.name));
 
     if (const auto errors = game.log.TakeErrors(); !errors.empty()) throw std::runtime_error(errors.front());

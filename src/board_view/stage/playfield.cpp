@@ -13,6 +13,7 @@
 #include "platform/render/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/video/video_player.h"
+#include "platform/widgets/graphics/image.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ bool PlayfieldState::Setup(std::shared_ptr<VideoData> video, VideoPlayer* player
     }
     if (!video || !player) return false;
 
-    auto* image = player->GetNode().Get<SpriteRenderer>();
+    auto* image = player->GetNode().Get<Image>();
     if (image) image->SetEnabled(false);
     videoImage = image;
     player->SetClip(video->Object());

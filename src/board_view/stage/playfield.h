@@ -92,7 +92,8 @@ private:
     std::shared_ptr<const PlayfieldStateInfo> info;
     Handle<Node> allyAnchor;
     Handle<VideoPlayer> videoPlayer;
-    Handle<SpriteRenderer> videoImage;
+    /// The picture that the clip is drawn into.
+    Handle<Image> videoImage;
     Handle<Node> characterInstance;
     bool isInitialized = false;
     bool hasVideoData = false;

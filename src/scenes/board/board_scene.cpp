@@ -19,7 +19,10 @@
 #include "platform/library/text/enum_names.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/video/video_player.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/graphics/image.h"
+#include "platform/widgets/ui_rect.h"
 #include "scenes/board/board_hud.h"
 #include "scenes/board/board_sounds.h"
 #include "scenes/initial_scene.h"
@@ -76,7 +79,26 @@ struct StageState {
     TileType tileTypeA = TileType::Empty;
     TileType tileTypeB = TileType::Empty;
     std::string_view sound;
+    /// The GUID of Pibbo's clip.
+    std::string_view clip;
 };
+
+// The GUIDs of Pibbo's clips, which their data files pin.
+constexpr std::string_view kHopClip = "8e5cc035ec8d81a6e036afc0e34d27a0";
+constexpr std::string_view kSpinClip = "bf3534bf21e7ca975fffeb27db6c6619";
+constexpr std::string_view kCheerClip = "ca0904b1cd10cfc77982d3fc63215af3";
+constexpr std::string_view kWorryClip = "d0d97add2ee8fb7daf7629b3f0febb01";
+constexpr std::string_view kSadClip = "d9e2a33a3c19b4eeca6ef5b0f06ba314";
+constexpr std::string_view kFlinchClip = "81d56b9d87aebe311a3bd6b88aa9bcd5";
+
+/// A clip of Pibbo on the stage, keyed out of its green.
+void StageClip(Node& node) {
+    node.SetName("Clip");
+    UiRect::Of(node).SetSize({330, 330});
+    node.Add<Image>().takesHits = false;
+    auto& player = node.Add<VideoPlayer>();
+    player.colorKey = ColorKey{};
+}
 
 void Stage(Node& node) {
     node.Add<Canvas>(Sorting{SortingLayer::Background, 0});
@@ -91,17 +113,17 @@ void Stage(Node& node) {
     auto& animator = node.Add<Animator>();
     const StageState kStates[] = {
         {PlayfieldStateType::Idle},
-        {PlayfieldStateType::MatchA, TileType::RowClear, {}, BoardSounds::kCheer},
-        {PlayfieldStateType::MatchA, TileType::ColumnClear, {}, BoardSounds::kCheer},
-        {PlayfieldStateType::MatchB, TileType::BoxClear, {}, BoardSounds::kCheer},
-        {PlayfieldStateType::MatchC, TileType::ColorClear, {}, BoardSounds::kCheer},
+        {PlayfieldStateType::MatchA, TileType::RowClear, {}, {}, kHopClip},
+        {PlayfieldStateType::MatchA, TileType::ColumnClear, {}, {}, kHopClip},
+        {PlayfieldStateType::MatchB, TileType::BoxClear, {}, {}, kSpinClip},
+        {PlayfieldStateType::MatchC, TileType::ColorClear, {}, BoardSounds::kCheer, kCheerClip},
         {PlayfieldStateType::MatchC, TileType::ColumnClear | TileType::RowClear, TileType::BoxClear,
-         BoardSounds::kCheer},
-        {PlayfieldStateType::Charm, {}, {}, BoardSounds::kCheer},
-        {PlayfieldStateType::EnemyAttack, {}, {}, BoardSounds::kWorry},
-        {PlayfieldStateType::Victory, {}, {}, BoardSounds::kCheer},
-        {PlayfieldStateType::OutOfMoves, {}, {}, BoardSounds::kWorry},
-        {PlayfieldStateType::Defeat, {}, {}, BoardSounds::kSad},
+         BoardSounds::kCheer, kCheerClip},
+        {PlayfieldStateType::Charm, {}, {}, BoardSounds::kCheer, kCheerClip},
+        {PlayfieldStateType::EnemyAttack, {}, {}, BoardSounds::kWorry, kFlinchClip},
+        {PlayfieldStateType::Victory, {}, {}, BoardSounds::kCheer, kCheerClip},
+        {PlayfieldStateType::OutOfMoves, {}, {}, BoardSounds::kWorry, kWorryClip},
+        {PlayfieldStateType::Defeat, {}, {}, BoardSounds::kSad, kSadClip},
     };
     std::vector<Handle<PlayfieldState>> states;
     for (const auto& described : kStates) {
@@ -110,11 +132,14 @@ void Stage(Node& node) {
         info->TileTypeA = described.tileTypeA;
         info->TileTypeB = described.tileTypeB;
         if (!described.sound.empty()) info->Audio = BoardSounds::Of(described.sound);
+        info->VideoID = described.clip;
         Node& holder = node.AddChild(std::string(EnumName(described.state)));
         holder.SetActive(false);
         states.emplace_back(holder.Add<PlayfieldState>(info, &actor));
     }
-    auto& playfield = node.Add<Playfield>(animator, states, &node, nullptr, nullptr);
+    Node& clips = kit.Box("Clips").At(Align::kCenter, {0, 330});
+    clips.SetParent(stage);
+    auto& playfield = node.Add<Playfield>(animator, states, &clips, nullptr, nullptr);
 
     // Each reaction shows its state, moves Pibbo, and says when it is over.
     const auto reaction = [&](PlayfieldStateType type, Keyframes<Vec2> hop, Keyframes<float> turn,
@@ -123,7 +148,7 @@ void Stage(Node& node) {
         for (auto* state : playfield.States()) {
             if (state->StateInfo().State == type) clip.ShowUntilLeft(state->GetNode());
         }
-        clip.Position(actor, std::move(hop)).Rotation(actor, std::move(turn));
+        clip.Hide(actor).Position(actor, std::move(hop)).Rotation(actor, std::move(turn));
         clip.Call(length, final ? Callback<>(playfield, &Playfield::OnEndStateAnimationComplete)
                                 : Callback<>(playfield, &Playfield::OnAnimationComplete));
         if (!final) clip.Call(length, Callback<>(playfield, &Playfield::OnIdleCharactersReturn));
@@ -132,6 +157,7 @@ void Stage(Node& node) {
     const Vec2 home{0, 330};
     animator.AddState(Playfield::kIdleStateName,
                       AnimationClip()
+                          .Show(actor)
                           .Position(actor, {{0, home}, {1.6f, home + Vec2(0, 12)}, {3.2f, home}})
                           .Call(0, Callback<>(playfield, &Playfield::OnIdleCharactersReturn))
                           .Loop());
@@ -199,6 +225,7 @@ void RegisterBoardSceneTemplates() {
     Templates::Register("orchard-backdrop", Backdrop);
     Templates::Register("orchard-stage", Stage);
     Templates::Register("board-hud", BoardHud);
+    Templates::Register("stage-clip", StageClip);
 }
 
 void BuildBoardScene(Scene& scene) {
@@ -235,7 +262,7 @@ void BuildBoardScene(Scene& scene) {
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
-    stage.Add<PlayfieldBackgroundDisplay>(stage);
+    stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip"));
     well.Add<GridBackgroundDisplay>(well);
     cameraNode.Add<GridCamera>(camera, BoardCameraSettings{.yOffset = 0.72f, .bufferSize = 0.6f});
     root.AddChild("Faces").Add<ExpressionManager>(
