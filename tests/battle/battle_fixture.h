@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/caches/record_handlers.h"
 #include "battle/abilities/special_ability.h"
 #include "battle/charms/charm_effect.h"
 #include "battle/charms/charm_effect_loader.h"
@@ -66,7 +67,7 @@ public:
 };
 
 /// A board with the charm runtime on it, and a charm that the player has chosen.
-class CharmTest : public BoardTest, public ICharmSelection, public ICharmRoster {
+class CharmTest : public BoardTest, public ICharmSelection, public ITeamHandler {
 public:
     static inline const std::string kCharm = "charm";
 
@@ -78,9 +79,23 @@ public:
         return kCharm;
     }
 
+    // The charm roster: every charm at the level that the test sets.
     std::uint16_t GetCharmLevel(const std::string& /*charmID*/) const override {
         return charmLevel;
     }
+
+    bool Has(const std::string& /*charID*/) const override {
+        return true;
+    }
+
+    void AddCharm(std::span<const std::string> /*charIDs*/) override {}
+
+    Team GetData() const override {
+        return {};
+    }
+
+    void RegisterListener(Handle<IDataListener<Team>> /*listener*/) override {}
+    void UnregisterListener(Handle<IDataListener<Team>> /*listener*/) override {}
 
     /// Starts a level of these rows with the charm, and waits until the charm is set.
     void Start(const std::vector<std::string>& rows, const Legend& extra = {});

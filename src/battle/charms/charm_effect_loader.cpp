@@ -1,5 +1,6 @@
 #include "battle/charms/charm_effect_loader.h"
 
+#include "backend/caches/record_handlers.h"
 #include "battle/charms/charm_effect.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/scoring/tile_score_utils.h"
@@ -23,11 +24,12 @@ constexpr double kPlayfieldWaitSeconds = 2;
 
 } // namespace
 
-CharmEffectLoader::CharmEffectLoader(PuzzleGrid& puzzleGrid, ICharmSelection* selection, ICharmRoster* roster,
-                                     IBattleDataSource<CharmData>* charmDataLoader, Settings settings)
+CharmEffectLoader::CharmEffectLoader(PuzzleGrid& puzzleGrid, ICharmSelection* selection,
+                                     ITeamHandler* teamHandler, IBattleDataSource<CharmData>* charmDataLoader,
+                                     Settings settings)
     : puzzleGrid(puzzleGrid),
       selection(selection),
-      roster(roster),
+      teamHandler(teamHandler),
       charmDataLoader(charmDataLoader),
       settings(std::move(settings)) {}
 
@@ -104,7 +106,7 @@ void CharmEffectLoader::SetCharm(const std::string& id) {
 
 void CharmEffectLoader::SetCharm(std::shared_ptr<CharmData> data) {
     if (data) {
-        const int level = roster ? roster->GetCharmLevel(data->ObjectID()) : 0;
+        const int level = teamHandler ? teamHandler->GetCharmLevel(data->ObjectID()) : 0;
         charmEffect = data->GetCharmEffectForLevel(level).Get();
         affinityColor = data->AffinityColor;
         // A charm with no effect at all can never fill, like no charm.

@@ -18,6 +18,7 @@ namespace varelon {
 
 class CharmData;
 class CharmEffect;
+class ITeamHandler;
 class Node;
 class PuzzleBoard;
 class PuzzleGrid;
@@ -30,15 +31,6 @@ public:
 
     /// The default charm when none was chosen.
     virtual std::string GetSelectedCharmID() const = 0;
-};
-
-/// The player's levels of their charms; the backend's charm roster answers.
-class ICharmRoster {
-public:
-    virtual ~ICharmRoster() = default;
-
-    /// 0, 1 or 2; 0 for a charm that the roster does not hold.
-    virtual std::uint16_t GetCharmLevel(const std::string& charmID) const = 0;
 };
 
 /// The charm during a level. It loads the charm that the player chose at the player's level of it, charges
@@ -66,7 +58,7 @@ public:
     /// Seconds that a firing waits in place of a projectile that it has not got.
     static constexpr float kNoProjectileWait = 0.3f;
 
-    CharmEffectLoader(PuzzleGrid& puzzleGrid, ICharmSelection* selection, ICharmRoster* roster,
+    CharmEffectLoader(PuzzleGrid& puzzleGrid, ICharmSelection* selection, ITeamHandler* teamHandler,
                       IBattleDataSource<CharmData>* charmDataLoader, Settings settings);
 
     /// Where projectiles fly to and from: the charm display's spawn point.
@@ -156,7 +148,8 @@ private:
 
     PuzzleGrid& puzzleGrid;
     ICharmSelection* selection;
-    ICharmRoster* roster;
+    /// The player's levels of their charms; without it every charm is at its first level.
+    ITeamHandler* teamHandler;
     IBattleDataSource<CharmData>* charmDataLoader;
     Settings settings;
 

@@ -7,8 +7,8 @@ namespace varelon {
 class Scene;
 
 /// The charm of the board scene, which also closes the player-ability phase when there is nothing to fire,
-/// so every level needs it. The charm comes from an `ICharmSelection` and its level from an `ICharmRoster`
-/// where those are bound; without them the level has no charm. Install it after the board's rules.
+/// so every level needs it. The charm comes from an `ICharmSelection` where one is bound, and its level from
+/// the charm roster; without a selection the level has no charm. Install it after the board's rules.
 struct CharmEffectInstaller {
     CharmEffectLoader::Settings settings;
 
