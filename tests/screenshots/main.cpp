@@ -2,6 +2,8 @@
 #include "board/requests/tile_requests.h"
 #include "board/tiles/tile_extensions.h"
 #include "board_view/stage/playfield.h"
+#include "core/messages/message_center.h"
+#include "flow/levels/puzzle_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
@@ -68,6 +70,25 @@ void BreakTheMiddle(GameDriver& game) {
     game.Wait(0.25);
 }
 
+template <const char* kLevel>
+void OpenLevel(GameDriver& game) {
+    PuzzleLoader::PlayNext(kLevel);
+    OpenBoard(game);
+}
+
+/// The end-of-level bonus, in its second batch of specials.
+void PlayBonus(GameDriver& game) {
+    OpenBoard(game);
+    MessageCenter::QueueMessage<MessageID::StartPuzzleFlurry>(std::uint32_t{10});
+    game.Wait(1.4);
+}
+
+constexpr char kJailbreak[] = "f05f99564e30691b893fa7b77ffe05a1";
+constexpr char kIceCream[] = "a1260233b679f0d537b3b25ed7c8a52b";
+constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
+constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
+constexpr char kScore[] = "43be2eca95f8b1ca1d90412010554a6a";
+
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
     {"TitleWide", StayOnTitle, kWide},
@@ -76,6 +97,12 @@ constexpr Shot kShots[] = {
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"BoardJailbreak", OpenLevel<kJailbreak>},
+    {"BoardIceCream", OpenLevel<kIceCream>},
+    {"BoardHomework", OpenLevel<kHomework>},
+    {"BoardItemDrop", OpenLevel<kItemDrop>},
+    {"BoardScore", OpenLevel<kScore>},
+    {"BoardBonus", PlayBonus},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

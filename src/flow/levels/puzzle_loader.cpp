@@ -5,14 +5,27 @@
 #include "content/assets/asset_manager.h"
 #include "core/messages/message_center.h"
 #include "platform/library/log.h"
+#include "platform/library/run_state.h"
 
 namespace varelon {
+namespace {
+
+struct NextLevel {
+    std::string guid;
+};
+
+} // namespace
+
+void PuzzleLoader::PlayNext(std::string guid) {
+    RunState<NextLevel>().guid = std::move(guid);
+}
 
 PuzzleLoader::PuzzleLoader(AssetLoader<PuzzleBoard>& levels, AssetManager& assets, PuzzleGrid& grid,
                            std::string levelGuid)
     : levels(levels), assets(assets), grid(grid), levelGuid(std::move(levelGuid)) {}
 
 void PuzzleLoader::Start() {
+    if (auto& next = RunState<NextLevel>().guid; !next.empty()) levelGuid = std::exchange(next, {});
     StartSequence(LoadLevel());
 }
 

@@ -17,11 +17,15 @@ class PuzzleGrid;
 /// scene; a level already on the board leaves it first. The level's music starts with it.
 class PuzzleLoader final : public Component {
 public:
-    PuzzleLoader(AssetLoader<PuzzleBoard>& levels, AssetManager& assets, PuzzleGrid& grid, std::string levelGuid);
+    PuzzleLoader(AssetLoader<PuzzleBoard>& levels, AssetManager& assets, PuzzleGrid& grid,
+                 std::string levelGuid);
 
     const std::string& LevelGuid() const {
         return levelGuid;
     }
+
+    /// The level that the next board scene plays in place of its own, until the map chooses levels.
+    static void PlayNext(std::string guid);
 
 private:
     void Start() override;
