@@ -268,6 +268,13 @@ TEST_F(CharmRuntime, WithoutACharmNothingCharges) {
     Step(2);
     EXPECT_EQ(HandBacks(), 1);
     EXPECT_TRUE(triggers.empty());
+
+    // A booster still fills it, and its firing ends at once.
+    loader->StartBoonsurge();
+    MessageCenter::QueueMessage<MessageID::PlayfieldReady>(true);
+    BeginPhase(GridPhaseType::PlayerAbility);
+    ASSERT_TRUE(StepUntil([&] { return !completed.empty(); }));
+    EXPECT_EQ(loader->Charge(), 0);
 }
 
 } // namespace
