@@ -212,3 +212,104 @@ TEST_F(Specials, AMultiplierGrowsOntoAPlainNeighbourAfterAMoveThatBrokeNone) {
 
 } // namespace
 } // namespace varelon
+
+namespace varelon {
+namespace {
+
+struct PairCase {
+    const char* name;
+    TileData actor;
+    TileData target;
+    /// `Empty` when the pair does not combine.
+    TileType actorBreak;
+    std::vector<TileType> breakRequests;
+    std::size_t poofRequests;
+};
+
+class CombinationTable : public BoardTest, public testing::WithParamInterface<PairCase> {};
+
+TEST_P(CombinationTable, ASwappedPairOfSpecialsAsksForItsClear) {
+    const PairCase& c = GetParam();
+    const auto& breaks = Record<MessageID::BreakTiles, TileBreakMessage>();
+    const auto& poofs = Record<MessageID::BreakTiles, TilePoofMessage>();
+    IPuzzleTile& actor = grid->Pool().GetTile(c.actor);
+    IPuzzleTile& target = grid->Pool().GetTile(c.target);
+    actor.SetPosition({2, 2});
+    target.SetPosition({3, 2});
+
+    actor.Swap(target);
+
+    EXPECT_EQ(actor.SpecialBreakType(), c.actorBreak == TileType::Empty ? c.actor.specialType : c.actorBreak)
+        << c.name;
+    std::vector<TileType> types;
+    for (const TileBreakMessage& request : breaks) {
+        types.push_back(request.breakType);
+    }
+    EXPECT_EQ(types, c.breakRequests) << c.name;
+    EXPECT_EQ(poofs.size(), c.poofRequests) << c.name;
+    if (c.actorBreak != TileType::Empty) {
+        EXPECT_EQ(actor.ScoreValue(), 20u) << c.name;
+        EXPECT_FALSE(target.IsTileValid()) << c.name;
+    }
+}
+
+TileData Special(TileColor color, TileType type) {
+    return {color, type, TileDecoratorType::None, 0};
+}
+
+constexpr auto kRed = TileColor::Red;
+constexpr auto kGreen = TileColor::Green;
+using enum TileType;
+
+INSTANTIATE_TEST_SUITE_P(Board, CombinationTable,
+                         testing::Values(PairCase{"a row and a column clear a cross",
+                                                  Special(kRed, RowClear),
+                                                  Special(kGreen, ColumnClear),
+                                                  ColumnClear | RowClear,
+                                                  {CrossClear},
+                                                  0},
+                                         PairCase{"two rows clear a cross as a double",
+                                                  Special(kRed, RowClear),
+                                                  Special(kGreen, RowClear),
+                                                  Double | RowClear,
+                                                  {CrossClear},
+                                                  0},
+                                         PairCase{"two boxes clear five by five",
+                                                  Special(kRed, BoxClear),
+                                                  Special(kGreen, BoxClear),
+                                                  Double | BoxClear,
+                                                  {Double | BoxClear},
+                                                  0},
+                                         PairCase{"a box and a line clear three rows and three columns",
+                                                  Special(kRed, BoxClear),
+                                                  Special(kGreen, ColumnClear),
+                                                  BoxClear | ColumnClear,
+                                                  {CrossClear | BoxClear},
+                                                  0},
+                                         PairCase{"two colour clears strike every colour",
+                                                  Special(TileColor::None, ColorClear),
+                                                  Special(TileColor::None, ColorClear),
+                                                  Double | ColorClear,
+                                                  {Basic, Basic, Basic},
+                                                  1},
+                                         PairCase{"a colour clear and a plain tile strike its colour",
+                                                  Special(TileColor::None, ColorClear),
+                                                  Special(kGreen, Basic),
+                                                  ColorClear,
+                                                  {Basic},
+                                                  1},
+                                         PairCase{"a cross and a row do not combine",
+                                                  Special(kRed, CrossClear),
+                                                  Special(kGreen, RowClear),
+                                                  Empty,
+                                                  {},
+                                                  0},
+                                         PairCase{"a mirror tile and a plain tile of its colour do nothing",
+                                                  Special(kRed, Transform),
+                                                  Special(kRed, Basic),
+                                                  Empty,
+                                                  {},
+                                                  0}));
+
+} // namespace
+} // namespace varelon

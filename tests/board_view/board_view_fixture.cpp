@@ -2,6 +2,7 @@
 
 #include "board/scoring/tile_score_utils.h"
 #include "board/tiles/tile_extensions.h"
+#include "board_view/graphics/grid_decorator_graphic.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
@@ -43,10 +44,18 @@ BoardViewTest::BoardViewTest() {
         return &view.Instantiate(*views).Require<PuzzleTileGraphic>();
     }));
     services.Bind<TileGraphicPool>();
+    services.BindFactory(Factory<IGridDecoratorGraphic*()>([this]() -> IGridDecoratorGraphic* {
+        const TemplateRef view("DecoratorView",
+                               [](Node& node) { node.Add<GridDecoratorGraphic>(node.AddChild("Graphic")); });
+        return &view.Instantiate(*views).Require<GridDecoratorGraphic>();
+    }));
+    services.Bind<GridDecoratorGraphicPool>();
 
     grid = &AddNode("Board").Add<PuzzleGrid>(PuzzleGrid::Settings{});
     auto& pool = services.Resolve<TileGraphicPool>();
     grid->Pool().SetGraphicSupply([&pool] { return pool.GetObject(); });
+    auto& decoratorPool = services.Resolve<GridDecoratorGraphicPool>();
+    grid->Decorators().SetGraphicSupply([&decoratorPool] { return decoratorPool.GetObject(); });
     scores = std::make_unique<ScoreKeeper>(nullptr);
 }
 

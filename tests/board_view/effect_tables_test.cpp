@@ -39,19 +39,26 @@ TEST(TileEffectTables, ABreakEffectIsFoundFromTheExactRowToTheLoosest) {
     const Case cases[] = {
         {"an exact row wins over an earlier general one", TileColor::Red, TileType::RowClear, 0, "red row"},
         {"a general colour serves the others", TileColor::Yellow, TileType::RowClear, 0, "any row"},
-        {"a shared type bit is looser than an exact type", TileColor::Red, TileType::ColumnClear, 0, "red line"},
+        {"a shared type bit is looser than an exact type", TileColor::Red, TileType::ColumnClear, 0,
+         "red line"},
         {"the pair of specials", TileColor::None, TileType::SpecialTile, 0, "two specials"},
         {"a damaged tile falls back on life 0", TileColor::Green, TileType::Basic, 2, "green"},
         {"at last any row with a colour and a kind", TileColor::Purple, TileType::Multiplier, 0, "any row"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Found(table.GetClosestBreakTypeVFX(c.color, c.type, c.life)), c.wanted) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Found(table.GetClosestBreakTypeVFX(c.color, c.type, c.life)), c.wanted) << c.name;
 }
 
 TEST(TileEffectTables, SoundsHaveNoSecondPassAtLifeZeroButDecoratorSoundsDo) {
     TileBreakSFX table;
-    table.tileEffects = {{.name = "green", .TileColor = TileColor::Green, .BreakType = TileType::Basic, .life = 0,
+    table.tileEffects = {{.name = "green",
+                          .TileColor = TileColor::Green,
+                          .BreakType = TileType::Basic,
+                          .life = 0,
                           .sfxGroup = SoundGroup("pop")}};
-    table.decoratorEffects = {{.name = "lockbox", .DecoratorType = TileDecoratorType::Lockbox, .life = 0,
+    table.decoratorEffects = {{.name = "lockbox",
+                               .DecoratorType = TileDecoratorType::Lockbox,
+                               .life = 0,
                                .sfxGroup = SoundGroup("clank")}};
     EXPECT_TRUE(table.GetClosestTileSFX(TileColor::Green, TileType::Basic, 0).HasSound());
     EXPECT_FALSE(table.GetClosestTileSFX(TileColor::Green, TileType::Basic, 2).HasSound());
@@ -64,20 +71,25 @@ TEST(TileEffectTables, DecoratorEffectsPreferTheExactTypeAndLife) {
     table.data = {{.TileType = TileDecoratorType::Lockbox, .life = 1, .vfxGroup = Named("lockbox 1")},
                   {.TileType = TileDecoratorType::Jail, .life = 2, .vfxGroup = Named("jail 2")}};
     EXPECT_EQ(Found(table.GetClosestVFX(TileDecoratorType::Jail, 2)), "jail 2");
-    EXPECT_EQ(Found(table.GetClosestVFX(TileDecoratorType::Jail, 1)), "lockbox 1") << "a shared bit at the same life";
+    EXPECT_EQ(Found(table.GetClosestVFX(TileDecoratorType::Jail, 1)), "lockbox 1")
+        << "a shared bit at the same life";
     EXPECT_EQ(Found(table.GetClosestVFX(TileDecoratorType::Jail, 3)), "lockbox 1") << "any life at last";
     EXPECT_EQ(Found(table.GetClosestVFX(TileDecoratorType::None, 1)), "nothing");
 }
 
 TEST(TileBreakTiming, AKindWithoutASettingOfItsOwnBreaksAllAtOnce) {
     TileBreakSettings settings;
-    settings.breakSettings = {{.breakType = TileType::RowClear, .delayType = TileBreakDelayType::SweepDownLeft,
-                               .startDelay = 0.1f, .interval = 0.05f}};
+    settings.breakSettings = {{.breakType = TileType::RowClear,
+                               .delayType = TileBreakDelayType::SweepDownLeft,
+                               .startDelay = 0.1f,
+                               .interval = 0.05f}};
     const BreakTiming row = settings.GetBreakSettings(TileType::RowClear);
     EXPECT_EQ(row.delayType, TileBreakDelayType::SweepDownLeft);
     EXPECT_FLOAT_EQ(row.interval, 0.05f);
-    EXPECT_EQ(settings.GetBreakSettings(TileType::RowClear | TileType::Double).delayType, TileBreakDelayType::Simultaneous);
-    EXPECT_EQ(TileBreakSettings::GetBreakSettings(nullptr, TileType::Basic).delayType, TileBreakDelayType::Simultaneous);
+    EXPECT_EQ(settings.GetBreakSettings(TileType::RowClear | TileType::Double).delayType,
+              TileBreakDelayType::Simultaneous);
+    EXPECT_EQ(TileBreakSettings::GetBreakSettings(nullptr, TileType::Basic).delayType,
+              TileBreakDelayType::Simultaneous);
 }
 
 TEST(TileGraphicDatabase, ALifeWithoutArtOfItsOwnShowsTheArtOfLifeZeroAndTheFirstEntryWins) {
@@ -90,7 +102,8 @@ TEST(TileGraphicDatabase, ALifeWithoutArtOfItsOwnShowsTheArtOfLifeZeroAndTheFirs
     database.BuildTables();
     EXPECT_EQ(log.Count("Duplicate tile key found in graphic database: Red + RowClear"), 1);
 
-    const auto* row = database.GetBaseGraphic({TileColor::Red, TileType::RowClear, TileDecoratorType::None, 3});
+    const auto* row =
+        database.GetBaseGraphic({TileColor::Red, TileType::RowClear, TileDecoratorType::None, 3});
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Name(), "red row");
     EXPECT_EQ(database.GetBaseGraphic({TileColor::Red, TileType::Basic, TileDecoratorType::None, 0}), nullptr)

@@ -1,5 +1,6 @@
 #include "board_view/animation/grid_animations.h"
 #include "board_view/board_view_fixture.h"
+#include "board_view/graphics/grid_decorator_graphic.h"
 #include "platform/engine/node.h"
 
 #include <gtest/gtest.h>
@@ -86,14 +87,26 @@ TEST_F(GridAnimatorTest, ARefusedSwapGoesThereAndBackAndReportsTheDrag) {
     EXPECT_EQ(ended.size(), 4u) << "two tiles, each going and coming back";
 }
 
-TEST_F(GridAnimatorTest, TwoSpecialsThatDoNotCombineStayInView) {
+TEST_F(GridAnimatorTest, SwappedSpecialsStayInViewUnlessTheyCombineAndBreak) {
     const Legend specials = {{'c', {TileColor::Red, TileType::CrossClear, TileDecoratorType::None, 0}},
-                             {'b', {TileColor::Green, TileType::BoxClear, TileDecoratorType::None, 0}}};
-    Load({"GKPY", "KGKO", "cbKY", "KPRG"}, specials);
-
-    Swap({0, 1}, {1, 1});
-
-    ExpectViewFollowsModel();
+                             {'b', {TileColor::Green, TileType::BoxClear, TileDecoratorType::None, 0}},
+                             {'r', {TileColor::Purple, TileType::RowClear, TileDecoratorType::None, 0}}};
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"a cross and a box do not combine", {"GKPY", "KGKO", "cbKY", "KPRG"}},
+        {"two row clears combine", {"GKPY", "KGKO", "rrKY", "KPRG"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.rows, specials);
+        Swap({0, 1}, {1, 1});
+        ExpectViewFollowsModel();
+        grid->ExitBoard(false);
+        Settle();
+    }
 }
 
 TEST_F(GridAnimatorTest, AStrikeWhoseProjectileNeverLandsStillBreaksItsTileWhenTimeRunsOut) {
@@ -112,6 +125,23 @@ TEST_F(GridAnimatorTest, AStrikeWhoseProjectileNeverLandsStillBreaksItsTileWhenT
     ASSERT_EQ(breaks.size(), 1u);
     EXPECT_EQ(breaks[0].Score, 30u);
     EXPECT_EQ(PuzzleTileGraphic::Of(target), nullptr) << "the struck tile left the board with its view";
+}
+
+TEST_F(GridAnimatorTest, AHitOnGlazeIsAnnouncedAndShownAsOneLayerLess) {
+    Load({"GKPY", "KGKO", "RRKY", "KPRG"});
+    grid->AddGridDecoratorAtPosition({1, 1}, GridDecoratorType::Barrier, 2);
+    Step();
+    const auto& broken = Record<MessageID::GridDecoratorBroken>();
+    IGridDecorator* glaze = grid->Decorators().GetGridDecorator({1, 1});
+    ASSERT_NE(glaze, nullptr);
+    auto* view = dynamic_cast<GridDecoratorGraphic*>(glaze->Graphic());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->DisplayedLife(), 2);
+
+    EXPECT_TRUE(Swap({2, 0}, {2, 1}));
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(view->DisplayedLife(), 1);
+    EXPECT_TRUE(view->GetNode().IsActive());
 }
 
 } // namespace

@@ -37,7 +37,8 @@ protected:
         }
         auto& stage = node.Add<Playfield>(animator, states, nullptr, nullptr, nullptr);
         // As a stage with clips would be: each state ends when its clip does.
-        for (auto* state : stage.States()) state->Setup(nullptr, nullptr, nullptr);
+        for (auto* state : stage.States())
+            state->Setup(nullptr, nullptr, nullptr);
         Step();
         stage.Setup();
         return stage;
@@ -67,8 +68,8 @@ TEST_F(PlayfieldTest, ASpecialPicksItsOwnStateOrTheLargestThatSharesABit) {
     };
     const Case cases[] = {
         {"its own state", TileType::RowClear, true, PlayfieldStateType::MatchA},
-        {"a combination is looked up among combinations, and there are none", TileType::RowClear | TileType::Multiplier,
-         false, PlayfieldStateType::Idle},
+        {"a combination is looked up among combinations, and there are none",
+         TileType::RowClear | TileType::Multiplier, false, PlayfieldStateType::Idle},
         {"a kind that no state describes", TileType::Transform, false, PlayfieldStateType::Idle},
     };
     for (const auto& c : cases) {
@@ -90,7 +91,8 @@ TEST_F(PlayfieldTest, TheCharmInterruptsAReactionAndTheEndOfTheLevelHolds) {
                               {PlayfieldStateType::Defeat}});
     stage.TriggerStateForSpecial(TileType::RowClear);
     EXPECT_EQ(Heard(), "B");
-    EXPECT_FALSE(stage.TriggerStateForSpecial(TileType::RowClear)) << "a special waits for the reaction to end";
+    EXPECT_FALSE(stage.TriggerStateForSpecial(TileType::RowClear))
+        << "a special waits for the reaction to end";
 
     EXPECT_TRUE(stage.TriggerState(PlayfieldStateType::Charm));
     EXPECT_EQ(Heard(), "BC");

@@ -1,10 +1,13 @@
+#include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
+#include "board/hints/match_hint.h"
 #include "board/requests/tile_requests.h"
 #include "board/tiles/tile_extensions.h"
 #include "board_view/stage/playfield.h"
 #include "core/messages/message_center.h"
 #include "flow/levels/puzzle_loader.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/render/camera.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
 #include "support/game/game_driver.h"
@@ -88,6 +91,37 @@ constexpr char kIceCream[] = "a1260233b679f0d537b3b25ed7c8a52b";
 constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
 constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
 constexpr char kScore[] = "43be2eca95f8b1ca1d90412010554a6a";
+constexpr char kWarmUp[] = "23c7dfd1a15fcdc3439fb8437ee8e63b";
+
+bool Won(GameDriver& game) {
+    return game.Service<PuzzleGoalKeeper>().LevelState() == PuzzleGoalKeeper::PuzzleGoalState::Victory;
+}
+
+/// A level won with its first move spends its turns left on the end-of-level bonus.
+void WinAtOnce(GameDriver& game) {
+    PuzzleLoader::PlayNext(kWarmUp);
+    std::vector<MatchHint> hints;
+    Owner owner;
+    MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
+        owner, [&](const std::vector<MatchHint>& offered) { hints = offered; });
+    bool flurry = false;
+    MessageCenter::AddListener<MessageID::PuzzleFlurryTriggered>(owner, [&] { flurry = true; });
+    OpenBoard(game);
+    for (int attempt = 0; attempt < 6 && !flurry; ++attempt) {
+        game.WaitFor("a move", [&] { return !hints.empty(); });
+        // The turn comes round once the board has settled.
+        game.Wait(1);
+        const MatchHint move = hints.front();
+        hints.clear();
+        const auto at = [](Int2 cell) { return Camera::Main().WorldToScreen(Vec2(cell) + Vec2(0.5f)); };
+        game.pointer.Down(at(move.swapDestination));
+        game.pointer.MoveTo(at(move.swapTarget), 6);
+        game.pointer.Up();
+        game.WaitFor("the board to settle", [&] { return flurry || !hints.empty() || Won(game); });
+    }
+    game.WaitFor("the bonus", [&] { return flurry; }, 20);
+    game.Wait(1.2);
+}
 
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
@@ -96,13 +130,21 @@ constexpr Shot kShots[] = {
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
+    {"BoardWide", OpenBoard, kWide},
+    {"BoardHint",
+     [](GameDriver& game) {
+         OpenBoard(game);
+         game.Wait(6.2);
+     },
+     kPortrait, 0},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", OpenLevel<kHomework>},
     {"BoardItemDrop", OpenLevel<kItemDrop>},
     {"BoardScore", OpenLevel<kScore>},
-    {"BoardBonus", PlayBonus},
+    {"BoardBonus", WinAtOnce, kPortrait, 0},
+    {"BoardFlurry", PlayBonus},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

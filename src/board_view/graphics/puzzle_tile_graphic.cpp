@@ -272,6 +272,22 @@ void PuzzleTileGraphic::ProjectileContact() {
     AnimationComplete();
 }
 
+void PuzzleTileGraphic::TransformTile(const TileTransform& /*transform*/) {
+    StartSequence(ShowTransform());
+}
+
+Sequence PuzzleTileGraphic::ShowTransform() {
+    if (!Skipping()) co_await Seconds(0.15);
+    SynchronizeGraphic();
+    AnimationComplete();
+}
+
+void PuzzleTileGraphic::SnapTransform() {
+    StopAllSequences();
+    SynchronizeGraphic();
+    AnimationComplete();
+}
+
 void PuzzleTileGraphic::Cleanup() {
     if (pooled) return;
     for (SequenceHandle* running : {&coBreakDecorator, &coBreakTile, &coDamageTile}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/breaking/tile_break_records.h"
+#include "board/moving/tile_move.h"
 #include "board/tiles/puzzle_tile.h"
 #include "board_view/graphics/tile_path.h"
 #include "core/collections/object_pool.h"
@@ -84,6 +85,10 @@ public:
     void HideForTransform();
     /// A projectile reached the tile.
     void ProjectileContact();
+    /// Shows the tile's new kind after a short moment, and reports.
+    void TransformTile(const TileTransform& transform);
+    /// At once.
+    void SnapTransform();
 
     // ---- Faces
     void AssignExpression(std::shared_ptr<ExpressionAnimation> face);
@@ -106,6 +111,7 @@ private:
     Sequence BreakTile(TileBreakData data, float breakDelay);
     Sequence BreakTileDecorator(TileDecoratorBreakData data, float breakDelay);
     Sequence HideAfter(float seconds);
+    Sequence ShowTransform();
     Node* CreateArt(const TemplateRef& art, const char* name);
     void SendBreakAnimation();
     void StopOtherSequences();

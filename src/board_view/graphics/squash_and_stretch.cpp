@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace varelon {
 
@@ -16,6 +17,7 @@ void SquashAndStretch::OnEnable() {
     stretch = 0;
     velocity = 0;
     lastSpeed = 0;
+    atRest = true;
     GetNode().SetScale(1.f);
 }
 
@@ -40,6 +42,15 @@ void SquashAndStretch::LateUpdate() {
         stretch = std::clamp(stretch, -maxStretch, maxStretch);
     }
     lastSpeed = speed;
+    // At rest the art is left alone, so that a hint may swell it.
+    const bool resting = std::abs(stretch) < 1e-3f && std::abs(velocity) < 1e-3f && std::abs(speed) <= 0.5f;
+    if (resting) {
+        stretch = 0;
+        velocity = 0;
+        if (!std::exchange(atRest, true)) GetNode().SetScale(1.f);
+        return;
+    }
+    atRest = false;
     GetNode().SetScale(Vec2{1 - stretch * 0.6f, 1 + stretch});
 }
 

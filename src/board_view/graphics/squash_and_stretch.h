@@ -32,6 +32,7 @@ private:
     float lastSpeed = 0;
     float stretch = 0;
     float velocity = 0;
+    bool atRest = true;
 };
 
 } // namespace varelon

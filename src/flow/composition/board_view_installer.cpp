@@ -7,6 +7,7 @@
 #include "board_view/graphics/grid_decorator_graphic.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
 #include "board_view/graphics/tile_graphic_database.h"
+#include "board_view/hints/tile_hint.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
 
@@ -61,6 +62,8 @@ void BoardViewInstaller::Install(Scene& scene) const {
                                                                          popUpParent ? *popUpParent : root));
     services.Bind<TileScoreDisplayPool>();
     services.Bind<TileScorePopups>().As<IScorePopups>();
+    services.BindFactory(ViewFactory<TileHint, TileHint>("TileHint", tileParent ? *tileParent : root));
+    services.Bind<TileHintPool>();
 }
 
 void BoardViewConnectionInstaller::Install(Scene& scene) const {

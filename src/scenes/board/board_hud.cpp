@@ -1,6 +1,7 @@
 #include "scenes/board/board_hud.h"
 
 #include "board/goals/puzzle_goal_keeper.h"
+#include "board/level/puzzle_board.h"
 #include "board_view/display/goal_display.h"
 #include "board_view/display/number_displays.h"
 #include "content/art/puzzle_art_theme.h"
@@ -9,6 +10,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "platform/widgets/ui_rect.h"
 #include "scenes/kit/kit.h"
 
 namespace varelon {
@@ -31,8 +33,8 @@ Widget<Image> GoalPanel(Kit& kit) {
     const auto primary = GoalEntry(kit, "PrimaryGoal").At(Align::kCenter, {0, -22});
     const auto secondary = GoalEntry(kit, "SecondaryGoal").At(Align::kCenter, {0, -110});
     secondary.GetNode().SetActive(false);
-    panel.Add(kit.Text("Goal", kSmall).Named("GoalCaption").Size({300, 50}).At(Align::kTop, {0, -38}), primary,
-              secondary);
+    panel.Add(kit.Text("Goal", kSmall).Named("GoalCaption").Size({300, 50}).At(Align::kTop, {0, -38}),
+              primary, secondary);
     const std::vector<GoalDisplay::IconDisplayInfo> icons = {
         {PuzzleObjective::Score, SpriteRef("ui/icon/star")},
         {PuzzleObjective::Jailbreak, SpriteRef("board/decorators/lockbox-1")},
@@ -63,6 +65,9 @@ Widget<Image> ScorePanel(Kit& kit) {
     const auto panel = kit.Picture("ui/panel").Named("ScorePanel").Size({360, 200});
     const auto meter = kit.Meter("StarMeter", Tone::Green).Size({300, 48});
     meter->fillAmount = 0;
+    // The stars sit where their scores lie along the meter, and light up as they are reached.
+    for (const char* star : {"Star1", "Star2", "Star3"})
+        meter.Add(kit.Icon("ui/icon/star-empty", 64).Named(star));
     panel.Add(kit.Text("0", kNumber.Sized(64)).Named("ScoreCount").Size({320, 80}).At(Align::kTop, {0, -58}),
               meter.At(Align::kBottom, {0, 46}));
     return panel;
@@ -88,9 +93,8 @@ void BoardHud(Node& node) {
 BoardHudHost::BoardHudHost(PuzzleGoalKeeper* goalKeeper) : goalKeeper(goalKeeper) {}
 
 void BoardHudHost::Start() {
-    MessageCenter::AddListener<MessageID::BoardStarted>(*this, [this](const std::shared_ptr<PuzzleBoard>& level) {
-        board = level;
-    });
+    MessageCenter::AddListener<MessageID::BoardStarted>(
+        *this, [this](const std::shared_ptr<PuzzleBoard>& level) { board = level; });
     MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, &BoardHudHost::ArtChanged);
     MessageCenter::AddListener<MessageID::TurnsChanged>(*this, &BoardHudHost::OnTurnsChanged);
     MessageCenter::AddListener<MessageID::DisplayedScoreChanged>(*this, &BoardHudHost::ShowScore);
@@ -113,7 +117,8 @@ void BoardHudHost::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
         hud = theme->Object().puzzleHUD.Instantiate(GetNode());
     }
     if (Node* shown = hud.Get(); shown && board && goalKeeper) {
-        for (auto* goals : shown->GetAllInChildren<GoalDisplay>(Search::IncludeInactive)) goals->Setup(*board, theme, *goalKeeper);
+        for (auto* goals : shown->GetAllInChildren<GoalDisplay>(Search::IncludeInactive))
+            goals->Setup(*board, theme, *goalKeeper);
     }
     OnTurnsChanged(lastTurns);
     ShowScore(lastScore);
@@ -134,6 +139,24 @@ void BoardHudHost::ShowScore(std::uint64_t score) {
     if (auto* text = label ? label->Get<Label>() : nullptr) {
         std::array<char, 12> digits{};
         text->SetText(std::string(StringUtils::ConvertToString(score, digits)));
+    }
+    if (!shown || !board) return;
+    const auto& stars = board->Object().puzzleGoal.scoreThreshold;
+    const std::uint32_t top = std::max<std::uint32_t>(stars.star3, 1);
+    Node* meter = shown->Find("StarMeter");
+    if (Node* fill = meter ? meter->Find("Fill") : nullptr) {
+        if (auto* image = fill->Get<Image>())
+            image->fillAmount = std::min(1.f, static_cast<float>(score) / static_cast<float>(top));
+    }
+    const std::pair<const char*, std::uint32_t> marks[] = {
+        {"Star1", stars.star1}, {"Star2", stars.star2}, {"Star3", stars.star3}};
+    for (const auto& [name, threshold] : marks) {
+        Node* star = meter ? meter->Find(name) : nullptr;
+        auto* image = star ? star->Get<Image>() : nullptr;
+        if (!image) continue;
+        const float along = std::min(1.f, static_cast<float>(threshold) / static_cast<float>(top));
+        UiRect::Of(*star).CenterOn(Align::kLeft, {64, 64}, {300 * along - 20, 4});
+        image->sprite = SpriteRef(score >= threshold ? "ui/icon/star" : "ui/icon/star-empty");
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/library/text/enum_names.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/video/video_player.h"
 #include "platform/widgets/canvas.h"
@@ -149,10 +150,12 @@ void Stage(Node& node) {
             if (state->StateInfo().State == type) clip.ShowUntilLeft(state->GetNode());
         }
         clip.Hide(actor).Position(actor, std::move(hop)).Rotation(actor, std::move(turn));
+        // At the end of the level Pibbo stays in view once his clip is over.
+        if (final) clip.Show(actor, length + 0.1f);
         clip.Call(length, final ? Callback<>(playfield, &Playfield::OnEndStateAnimationComplete)
                                 : Callback<>(playfield, &Playfield::OnAnimationComplete));
         if (!final) clip.Call(length, Callback<>(playfield, &Playfield::OnIdleCharactersReturn));
-        return clip.Lasting(length);
+        return clip.Lasting(length + 0.2f);
     };
     const Vec2 home{0, 330};
     animator.AddState(Playfield::kIdleStateName,
@@ -241,7 +244,11 @@ void BuildBoardScene(Scene& scene) {
     Node& well = board.AddChild("Well");
     Node& decorators = board.AddChild("Decorators");
     Node& tiles = board.AddChild("Tiles");
-    Node& popUps = board.AddChild("ScorePopUps");
+    Node& popUps = root.AddChild("ScorePopUps");
+    // New tiles wait above the board, out of sight, until they drop in.
+    Node& tileMask = board.AddChild("TileMask");
+    tiles.Add<SpriteMask>(tileMask);
+    decorators.Add<SpriteMask>(tileMask);
 
     Container& services = scene.Services();
     services.Bind<TitleBoardHost>().As<IBoardHost>();
@@ -263,7 +270,7 @@ void BuildBoardScene(Scene& scene) {
 
     backdrop.Add<GameBackground>(backdrop);
     stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip"));
-    well.Add<GridBackgroundDisplay>(well);
+    well.Add<GridBackgroundDisplay>(well, &tileMask);
     cameraNode.Add<GridCamera>(camera, BoardCameraSettings{.yOffset = 0.72f, .bufferSize = 0.6f});
     root.AddChild("Faces").Add<ExpressionManager>(
         ExpressionManager::Switches{.smile = true, .surprise = true, .worried = true});

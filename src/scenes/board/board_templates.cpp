@@ -5,6 +5,7 @@
 #include "board_view/graphics/item_tile_graphic.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
 #include "board_view/graphics/squash_and_stretch.h"
+#include "board_view/hints/tile_hint.h"
 #include "board_view/vfx/vfx_effects.h"
 #include "board_view/vfx/vfx_path.h"
 #include "platform/engine/templates.h"
@@ -45,6 +46,14 @@ void TileView(Node& view) {
 void DecoratorView(Node& view) {
     Node& art = view.AddChild("Graphic");
     view.Add<GridDecoratorGraphic>(art);
+}
+
+void HintMarker(Node& node) {
+    Node& marker = node.AddChild("Marker");
+    marker.SetPosition(kCellCentre);
+    marker.Add<SpriteRenderer>(SpriteRef("ui/glow"), Sorting{SortingLayer::Effects, 0}).color.a = 0.6f;
+    marker.SetActive(false);
+    node.Add<TileHint>(marker);
 }
 
 void ScorePopUp(Node& node) {
@@ -148,6 +157,9 @@ NodeBuilder Sweep(bool alongX) {
         beam.bursts = {{0, 14}};
         beam.extent = line.extent;
         Burst({beam, line})(node);
+        // A row's effect is played at its right end and a column's at its top, so the line reaches back.
+        for (const auto& layer : node.Children())
+            layer->SetPosition(alongX ? Vec3(-4, 0, 0) : Vec3(0, -4, 0));
     };
 }
 
@@ -167,6 +179,10 @@ void Projectile(Node& node) {
     core.SetScale(0.5f);
     core.Add<SpriteRenderer>(SpriteRef("ui/glow"), Sorting{SortingLayer::Effects, 3});
     auto& projectile = node.Add<ProjectileVFX>(&system);
+    // Fast enough to cross the board well within a strike's time limit.
+    projectile.startSpeed = 3;
+    projectile.acceleration = 40;
+    projectile.maxSpeed = 16;
     projectile.hitVFX = {.assets = {"7ddd721155edd3e468e722a9a394da52"}};
 }
 
@@ -204,6 +220,7 @@ void RegisterBoardTemplates() {
     Register("PuzzleTileGraphic", TileView);
     Register("GridDecoratorGraphic", DecoratorView);
     Register("TileScoreDisplay", ScorePopUp);
+    Register("TileHint", HintMarker);
 
     for (const auto& color : kColors) {
         const std::string name = color.name;
