@@ -239,7 +239,8 @@ Sequence CharmEffectLoader::ActivateCharm() {
     // level: it waits again until turns are added.
     while (true) {
         co_await Until([this] {
-            return !charmLocked && !waitingForEnemyAbilityComplete && !waitingForGridAnimationComplete;
+            return levelEnded ||
+                   (!charmLocked && !waitingForEnemyAbilityComplete && !waitingForGridAnimationComplete);
         });
         co_await Seconds(0.3);
         // Every charge projectile has struck. Counting them, not the charge, keeps a tutorial's cap from
@@ -299,7 +300,7 @@ Sequence CharmEffectLoader::FireCharm(std::shared_ptr<CharmEffect> effect, bool 
     }
 
     MessageCenter::QueueMessage<MessageID::PlaySFX>(settings.charmEffectSound);
-    MessageCenter::QueueMessage<MessageID::CharmEffectShown>(charmEffect ? charmEffect : effect);
+    MessageCenter::QueueMessage<MessageID::CharmEffectShown>(charmEffect);
     co_await Seconds(FireCharmEffectProjectile(*effect, tiles));
 
     effect->ApplyEffects(puzzleGrid, tiles);
