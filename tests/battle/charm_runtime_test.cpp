@@ -174,6 +174,21 @@ TEST_F(CharmRuntime, ACharmHeldByTheLastMoveFiresOnceTurnsAreAdded) {
     EXPECT_EQ(effect->applied.size(), 1u);
 }
 
+TEST_F(CharmRuntime, AnEnemyActionCutShortByTheEndOfABoardDoesNotHoldTheNextBoardsCharm) {
+    Start(kBoard);
+    MessageCenter::QueueMessage<MessageID::EnemyAction>(1);
+    Step();
+    // The board ends while the enemy acts, so its action never reports complete.
+    MessageCenter::QueueMessage<MessageID::BoardComplete>(level);
+    Step();
+
+    Start(kBoard);
+    Fill();
+    BeginPhase(GridPhaseType::PlayerAbility);
+    ASSERT_TRUE(StepUntil([&] { return !completed.empty(); }));
+    EXPECT_EQ(effect->applied.size(), 1u);
+}
+
 TEST_F(CharmRuntime, AnEffectThatWaitsForATouchLetsThePhasesGoOnAndOpensTheInputOnce) {
     effect->RequiresPlayerInput = true;
     Start(kBoard);

@@ -22,13 +22,6 @@ bool IsDropItem(const TilePos& tile) {
     return tile.tileLife != 0 && Matches(tile.type, TileType::Dropstacle);
 }
 
-/// Neither decorated, nor a plate, ice cream or homework: what a colour clear or a special may be swapped
-/// with.
-bool IsFreeToSwap(const TilePos& tile) {
-    return tile.decoratorType == TileDecoratorType::None &&
-           !HasAny(tile.type, TileType::PlateObstacle | TileType::Multiplier);
-}
-
 std::vector<TilePos> DropItems(IPlayerAbilityTracker& tracker,
                                std::optional<std::vector<TilePos>> itemTiles) {
     if (itemTiles) return std::move(*itemTiles);
@@ -205,10 +198,10 @@ TilePosPredicate CharmEffect::CanBeBoxClear(IPlayerAbilityTracker& tracker,
 TilePosPredicate CharmEffect::CanBeColorClear(IPlayerAbilityTracker& tracker,
                                               const TilePosPredicate& isTarget) const {
     return [this, &tracker, targets = tracker.QueryGrid(isTarget)](const TilePos& tile) {
-        if (!CanBeTransformed(tile) || !IsFreeToSwap(tile)) return false;
+        if (!CanBeTransformed(tile) || !tile.CanSwap()) return false;
         const std::vector<TilePos> neighbours = tracker.GetAdjacentTiles(tile.pos);
         return std::ranges::any_of(neighbours, [&](const TilePos& neighbour) {
-            return IsFreeToSwap(neighbour) && std::ranges::any_of(targets, [&](const TilePos& target) {
+            return neighbour.CanSwap() && std::ranges::any_of(targets, [&](const TilePos& target) {
                        return neighbour.IsColor(target.color);
                    });
         });
@@ -220,7 +213,7 @@ TilePosPredicate CharmEffect::CanBeDoubleSpecial(IPlayerAbilityTracker& tracker)
         if (!CanBeTransformed(tile)) return false;
         const std::vector<TilePos> neighbours = tracker.GetAdjacentTiles(tile.pos);
         return std::ranges::any_of(neighbours, [](const TilePos& neighbour) {
-            return IsFreeToSwap(neighbour) && IsSpecial(neighbour.type);
+            return neighbour.CanSwap() && IsSpecial(neighbour.type);
         });
     };
 }

@@ -74,6 +74,8 @@ void CharmEffectLoader::OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board
     activatingCharm = {};
     charmLocked = false;
     levelEnded = false;
+    // The end of a board stops an enemy action under way, which then never reports complete.
+    waitingForEnemyAbilityComplete = false;
     charmFill = 0;
     visualFill = 0;
     chargeInFlight = 0;
