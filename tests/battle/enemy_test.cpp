@@ -245,6 +245,24 @@ TEST_F(Battle, TheEnemyActsInItsPhaseWithTheInputLockedAndScoresNothing) {
     TileScoreUtils::SetScoreOverride(TileScoreUtils::NO_OVERRIDE);
 }
 
+TEST_F(Battle, AnActionRestartedWhileItActsLeavesTheInputLockedOnceAndOpensIt) {
+    BattleData().data.startTurn = 3;
+    Start();
+    BeginPhase(GridPhaseType::EnemyAbility);
+    Step(2);
+    ASSERT_EQ(ability->activations, 1);
+
+    // A second action, as the developer tools send, while the first one's attack plays.
+    MessageCenter::QueueMessage<MessageID::EnemyAction>(1);
+    ASSERT_TRUE(StepUntil([&] { return !completions.empty(); }));
+    Step();
+    EXPECT_EQ(ability->activations, 2);
+    EXPECT_EQ(completions.size(), 1u);
+    // The board counts its locks: one taken, one given back.
+    EXPECT_EQ(locks, (std::vector<bool>{true, false}));
+    TileScoreUtils::SetScoreOverride(TileScoreUtils::NO_OVERRIDE);
+}
+
 TEST_F(Battle, AnEnemyWithoutAnAbilityLetsTheTurnGoOn) {
     enemies.assets[kEnemy]->data.abilityData = {};
     BattleData().data.startTurn = 3;

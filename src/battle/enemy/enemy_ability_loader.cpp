@@ -7,6 +7,8 @@
 #include "core/messages/message_center.h"
 #include "platform/library/log.h"
 
+#include <utility>
+
 namespace varelon {
 
 void EnemyAbilityLoader::SetTurnDisplay(Handle<IEnemyTurnDisplay> display) {
@@ -59,6 +61,8 @@ void EnemyAbilityLoader::OnGridPhaseUpdated(const GridPhase& phase) {
 
 void EnemyAbilityLoader::OnBoardComplete() {
     enemyAbilitySequence.Stop();
+    // The next board starts with its input open.
+    inputLocked = false;
     enemyInitialized = false;
     enemyAbility = nullptr;
 }
@@ -83,7 +87,9 @@ Sequence EnemyAbilityLoader::UseAbility() {
 
     // The ability may go while it acts, with its level.
     const std::shared_ptr<EnemyAbility> ability = enemyAbility;
-    MessageCenter::QueueMessage<MessageID::LockGridInput>(true);
+    // The board counts its locks: an action that restarts one which had locked the input keeps that lock,
+    // and gives it back once.
+    if (!std::exchange(inputLocked, true)) MessageCenter::QueueMessage<MessageID::LockGridInput>(true);
     TileScoreUtils::SetScoreOverride(0);
     ability->SetTurnDisplay(turnDisplay);
     ability->SetEnemyPosition(VfxPosition);
@@ -96,6 +102,7 @@ Sequence EnemyAbilityLoader::UseAbility() {
 
     MessageCenter::QueueMessage<MessageID::EnemyActionComplete>(std::move(targets));
     MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    inputLocked = false;
     ClosePhase();
 }
 

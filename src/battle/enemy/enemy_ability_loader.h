@@ -54,6 +54,8 @@ private:
     bool waitingForPlayfieldAnimation = false;
     bool waitingForGridPhase = true;
     bool waitingForPlayfield = true;
+    /// An action holds the board's input lock.
+    bool inputLocked = false;
     SequenceHandle enemyAbilitySequence;
 };
 
