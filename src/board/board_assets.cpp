@@ -6,7 +6,7 @@
 namespace varelon {
 
 void RegisterBoardAssets() {
-    RegisterAsset<PuzzleBoard, Map>();
+    RegisterAsset<PuzzleBoard, Map, PuzzleTileSpawner>();
 }
 
 } // namespace varelon

@@ -1,15 +1,22 @@
 #include "scenes/composition.h"
 
 #include "flow/composition/run_long_context.h"
+#include "flow/loading/loading_scene.h"
+#include "flow/loading/scene_loader.h"
+#include "flow/loading/scene_loader_installer.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
 #include "scenes/initial_scene.h"
+#include "scenes/panels/screen_panels.h"
 
 namespace varelon {
 
 void ComposeGame(Scene& runLong) {
     InstallRunLongContext(runLong);
+    RegisterScreenTemplates();
+    ScreenInstaller().Install(runLong);
+    SceneLoaderInstaller().Install(runLong);
 
     RegisterBoardTemplates();
     RegisterBoardSceneTemplates();
@@ -17,6 +24,7 @@ void ComposeGame(Scene& runLong) {
     SceneManager& scenes = SceneManager::Current();
     scenes.Define(kInitialScene, BuildInitialScene);
     scenes.Define(kBoardScene, BuildBoardScene);
+    scenes.Define(SceneLoader::kLoadingBufferScene, BuildLoadingScene);
     scenes.Load(kInitialScene);
 }
 

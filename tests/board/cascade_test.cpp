@@ -1,5 +1,7 @@
 #include "board/board_fixture.h"
+#include "board/grid/board_host.h"
 #include "core/notifications/notification_contents.h"
+#include "platform/engine/node.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -182,6 +184,44 @@ TEST_F(Validation, ABoardWithNoMoveAndNothingToShuffleAsksThePlayerOnce) {
     grid->ValidateBoardState();
     Step(5);
     EXPECT_EQ(dialogs.size(), 1u);
+}
+
+class NoHearts final : public Service, public IBoardHost {
+public:
+    int CurrentHearts() const override {
+        return hearts;
+    }
+    void LoadMenuScene() override {
+        ++menus;
+    }
+    int hearts = 0;
+    int menus = 0;
+};
+
+TEST_F(Validation, TheDeadBoardsRestartNeedsAHeartAndQuitLeavesForTheMap) {
+    NoHearts host;
+    auto& board = AddNode("HostedBoard").Add<PuzzleGrid>(nullptr, &host, nullptr, PuzzleGrid::Settings{});
+    grid = &board;
+    const auto& dialogs = Record<MessageID::PresentNotification>();
+    const auto& quits = Record<MessageID::BoardQuit>();
+    Load({"xr", "jk"}, {{'r', Tile(TileColor::Red, TileType::RowClear)},
+                        {'x', Tile(TileColor::Green, TileType::CrossClear)},
+                        {'j', Tile(TileColor::Red, TileType::Basic, TileDecoratorType::Jail, 1)},
+                        {'k', Tile(TileColor::Black, TileType::Basic, TileDecoratorType::Jail, 1)}});
+    Step(3);
+
+    ASSERT_EQ(dialogs.size(), 1u);
+    const auto& options = dialogs[0].options;
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[0].label, "Restart");
+    EXPECT_FALSE(options[0].ConditionValid());
+    host.hearts = 1;
+    EXPECT_TRUE(options[0].ConditionValid());
+
+    options[1].Invoke();
+    Step(2);
+    EXPECT_EQ(quits, std::vector<bool>{true});
+    EXPECT_EQ(host.menus, 1);
 }
 
 TEST_F(Validation, AFillThatCannotAvoidARunIsKeptAfterItsTries) {

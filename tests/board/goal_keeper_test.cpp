@@ -198,3 +198,26 @@ TEST_F(Phases, AFirstTurnWaitsForTheArtAndTheStageAndEachCompletedPhaseLeadsToTh
 
 } // namespace
 } // namespace varelon
+
+namespace varelon {
+namespace {
+
+TEST_F(GoalKeeper, AGoalMetWhileTheBoardWaitsForAMoveEndsTheLevelWithoutOne) {
+    const auto& phases = Record<MessageID::GridPhaseUpdated>();
+    const auto& flurries = Record<MessageID::StartPuzzleFlurry>();
+    Start(10);
+    Phase(GridPhaseType::PlayerInput);
+
+    // The last break of the cascade shows after the board has come to rest.
+    MessageCenter::QueueMessage<MessageID::DisplayedScoreChanged>(std::uint64_t{600});
+    Step(3);
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.back(), (GridPhase{GridPhaseType::EnemyAbility, false}));
+
+    Judge();
+    EXPECT_EQ(flurries, std::vector<std::uint32_t>{10});
+    EXPECT_EQ(keeper.TurnsLeft(), 10u);
+}
+
+} // namespace
+} // namespace varelon

@@ -68,6 +68,15 @@ TEST_F(PackedLevels, RowsOfCharactersBecomeCellsSpawnListsAndGoals) {
     EXPECT_EQ(cell(2, 1)["tileSpawnWeights"].Size(), 0u);
 }
 
+TEST_F(PackedLevels, CellsWrittenOutByHandMayNameTheirKindsAndLeaveOutZeros) {
+    Level(R"({"data": {"gridWidth": 3, "gridHeight": 3,
+        "puzzleGoal": {"scoreThreshold": {"star1": 1, "star2": 2, "star3": 3}}, "initialSpawns": [
+        {"y": 1, "spawnType": "SelectiveSpawn",
+         "tileSpawnWeights": [{"tileData": {"tileColor": "Red", "specialType": "Basic", "tileLife": 1}}]},
+        {"x": 2, "tileSpawnWeights": [{"tileData": {"specialType": "Empty"}}]}]}})");
+    EXPECT_NO_THROW(Pack(options));
+}
+
 struct Refusal {
     const char* name;
     std::string source;

@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
+#include "screenshots/screen_samples.h"
 #include "support/game/game_driver.h"
 
 #include <fmt/format.h>
@@ -145,6 +146,10 @@ constexpr Shot kShots[] = {
     {"BoardScore", OpenLevel<kScore>},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
+    {"LoadingPanel", ShowLoadingOverlay},
+    {"Notification", ShowDialog},
+    {"Loader", ShowLoaderPanel},
+    {"Prompt", ShowPromptPanel},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

@@ -2,25 +2,14 @@
 
 namespace varelon {
 
-namespace {
-
-CallArguments Arguments(std::initializer_list<std::pair<std::string_view, Json>> members) {
-    CallArguments data;
-    for (const auto& [key, value] : members) {
-        data.Set(std::string(key), value);
-    }
-    return data;
-}
-
-} // namespace
-
 Task<Result<FriendRequestResult>> FriendAPIService::AddFriendByCode(std::string friendCode) {
-    return Call<FriendRequestResult>("Player-AddFriendByCode", Arguments({{"code", std::move(friendCode)}}),
+    return Call<FriendRequestResult>("Player-AddFriendByCode", CallArguments{{"code", std::move(friendCode)}},
                                      true);
 }
 
 Task<Result<FriendRequestResult>> FriendAPIService::SendFriendRequest(std::string pid) {
-    return Call<FriendRequestResult>("Player-SendFriendRequest", Arguments({{"uid", std::move(pid)}}), true);
+    return Call<FriendRequestResult>("Player-SendFriendRequest", CallArguments{{"uid", std::move(pid)}},
+                                     true);
 }
 
 Task<Result<FriendRequestResult>> FriendAPIService::AcceptFriendRequest(std::string pid) {
@@ -50,23 +39,23 @@ Task<Result<MapScoreData>> LevelsAPIService::GetMapCompletion() {
 
 Task<Result<LevelScoreData>> LevelsAPIService::GetScoreForLevel(std::string levelID) {
     return CallWithToken<LevelScoreData>("Levels-GetScoreForLevel",
-                                         Arguments({{"level", std::move(levelID)}}));
+                                         CallArguments{{"level", std::move(levelID)}});
 }
 
 Task<Result<EmptyResponse>> LevelsAPIService::CalculateRewards(std::string levelID) {
     return CallWithToken<EmptyResponse>("Levels-CalculateRewards",
-                                        Arguments({{"level", std::move(levelID)}}));
+                                        CallArguments{{"level", std::move(levelID)}});
 }
 
 Task<Result<LevelScoreResult>> LevelsAPIService::ReportScore(LevelScoreReport report) {
     return CallWithToken<LevelScoreResult>(
         "Levels-ReportScore",
-        Arguments({{"id", std::move(report.id)}, {"score", report.score}, {"adSeen", report.adSeen}}));
+        CallArguments{{"id", std::move(report.id)}, {"score", report.score}, {"adSeen", report.adSeen}});
 }
 
 Task<Result<LevelLeaderboard>> LevelsAPIService::GetLeaderboard(std::string levelID, std::int64_t score) {
     return CallWithToken<LevelLeaderboard>("Levels-GetLeaderboard",
-                                           Arguments({{"level", std::move(levelID)}, {"score", score}}));
+                                           CallArguments{{"level", std::move(levelID)}, {"score", score}});
 }
 
 Task<Result<AcceptParcelsResult>> ParcelsAPIService::AcceptParcels(std::vector<std::string> parcelIDs) {
@@ -75,12 +64,12 @@ Task<Result<AcceptParcelsResult>> ParcelsAPIService::AcceptParcels(std::vector<s
         parcels.emplace_back(std::move(id));
     }
     return CallWithToken<AcceptParcelsResult>("Parcels-AcceptParcels",
-                                              Arguments({{"parcels", std::move(parcels)}}));
+                                              CallArguments{{"parcels", std::move(parcels)}});
 }
 
 Task<Result<PurchaseResult>> StoreAPIService::PurchaseWithCurrency(std::string storeID) {
     return CallWithToken<PurchaseResult>("Store-PurchaseWithCurrency",
-                                         Arguments({{"buy", std::move(storeID)}}));
+                                         CallArguments{{"buy", std::move(storeID)}});
 }
 
 UtilityAPIService::UtilityAPIService(IFunctionCaller& caller, IRestService& restService)
@@ -98,7 +87,7 @@ Task<Result<EmptyResponse>> UtilityAPIService::SendSupportEmail(std::string repl
                                                                 std::string emailBody) {
     return Call<EmptyResponse>(
         "Support-SendSupportMail",
-        Arguments({{"replyTo", std::move(replyToEmail)}, {"body", std::move(emailBody)}}), false);
+        CallArguments{{"replyTo", std::move(replyToEmail)}, {"body", std::move(emailBody)}}, false);
 }
 
 AdAPIService::AdAPIService(IFunctionCaller& caller, IDBHandler& dBHandler)
@@ -108,9 +97,9 @@ Task<Result<AdRewardResult>> AdAPIService::GetAdRewards(std::string table, bool 
     // The server answers once the ad network has confirmed the reward. "pid" names whose reward it is; the
     // server still pays only the signed-in caller.
     return CallWithToken<AdRewardResult>("Ads-GetAdRewards",
-                                         Arguments({{"table", std::move(table)},
-                                                    {"preserve", preserve},
-                                                    {"pid", dBHandler.PlayerID().value_or("")}}));
+                                         CallArguments{{"table", std::move(table)},
+                                                       {"preserve", preserve},
+                                                       {"pid", dBHandler.PlayerID().value_or("")}});
 }
 
 } // namespace varelon

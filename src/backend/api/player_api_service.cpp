@@ -6,12 +6,27 @@ namespace varelon {
 
 namespace {
 
-CallArguments CreationArguments(const PlayerCreationParams& creationParams) {
-    CallArguments data;
+/// What the player-creation calls send after `data`.
+CallArguments CreationArguments(CallArguments data, const PlayerCreationParams& creationParams) {
     data.Set("displayName", creationParams.profileName);
     data.Set("ageGate", creationParams.ageGate);
     data.Set("age", creationParams.age);
     return data;
+}
+
+/// The call's Result; a raised failure becomes a success holding the empty reply, so that the caller goes on.
+/// `logFailure` names the operation when an unsuccessful Result is to be logged on its way.
+template <class T>
+Task<Result<T>> EmptyWhenRaised(Task<Result<T>> call, std::string_view logFailure = {}) {
+    try {
+        Result<T> result = co_await call;
+        if (!logFailure.empty() && !result.success && result.exception) {
+            Log::Exception(result.exception, logFailure);
+        }
+        co_return result;
+    } catch (...) {
+        co_return Result(T());
+    }
 }
 
 } // namespace
@@ -19,28 +34,23 @@ CallArguments CreationArguments(const PlayerCreationParams& creationParams) {
 Task<Result<PlayerData>> PlayerAPIService::CreateNewPlayer(std::string /*uid*/,
                                                            PlayerCreationParams creationParams) {
     // The server makes the player of whoever signed the call in, so no id is sent.
-    return Call<PlayerData>("Player-CreateNewPlayer", CreationArguments(creationParams), false);
+    return Call<PlayerData>("Player-CreateNewPlayer", CreationArguments({}, creationParams), false);
 }
 
 Task<Result<PlayerData>> PlayerAPIService::CreateLinkedPlayer(std::string pid,
                                                               PlayerCreationParams creationParams) {
-    CallArguments data;
-    data.Set("playerID", std::move(pid));
-    for (auto& [key, value] : CreationArguments(creationParams)) {
-        data.Set(key, std::move(value));
-    }
-    return CallWithToken<PlayerData>("Player-CreateLinkedPlayer", std::move(data), false);
+    return CallWithToken<PlayerData>("Player-CreateLinkedPlayer",
+                                     CreationArguments({{"playerID", std::move(pid)}}, creationParams),
+                                     false);
 }
 
 Task<Result<PlayerLink>> PlayerAPIService::LinkPlayerToAccount(std::string pid) {
-    CallArguments data;
-    data.Set("pid", std::move(pid));
+    CallArguments data{{"pid", std::move(pid)}};
     return CallWithToken<PlayerLink>("Player-LinkAccount", std::move(data), false);
 }
 
 Task<Result<PlayerResult>> PlayerAPIService::GetPlayerByID(std::string pid) {
-    CallArguments data;
-    data.Set("uid", std::move(pid));
+    CallArguments data{{"uid", std::move(pid)}};
     return Call<PlayerResult>("Player-GetPlayerByID", std::move(data), false);
 }
 
@@ -57,8 +67,7 @@ Task<Result<InventoryUpgradeResult>> PlayerAPIService::UpgradeInventory() {
 }
 
 Task<Result<FriendData>> PlayerAPIService::GetPublicProfile(std::string pid) {
-    CallArguments data;
-    data.Set("pid", std::move(pid));
+    CallArguments data{{"pid", std::move(pid)}};
     return CallWithToken<FriendData>("Player-GetPublicProfile", std::move(data), true);
 }
 
@@ -68,10 +77,8 @@ Task<Result<FriendCode>> PlayerAPIService::GetPlayerFriendCode() {
 
 Task<Result<TauntResult>> PlayerAPIService::SendTauntToPlayer(std::string targetPlayer, std::string levelID,
                                                               std::int64_t scoreDiff) {
-    CallArguments data;
-    data.Set("player", std::move(targetPlayer));
-    data.Set("level", std::move(levelID));
-    data.Set("score", scoreDiff);
+    CallArguments data{
+        {"player", std::move(targetPlayer)}, {"level", std::move(levelID)}, {"score", scoreDiff}};
     return Call<TauntResult>("Player-SendTaunt", std::move(data), true);
 }
 
@@ -83,11 +90,7 @@ Task<Result<LoginResult>> PlayerAPIHandler::DailyLogin() {
 
 Task<Result<InventoryUpgradeResult>> PlayerAPIHandler::UpdatePlayerInventory() {
     // Start-up waits for this task to end with a result, so a failure must not fail it.
-    try {
-        co_return co_await _apiService.UpgradeInventory();
-    } catch (...) {
-        co_return Result(InventoryUpgradeResult());
-    }
+    return EmptyWhenRaised(_apiService.UpgradeInventory());
 }
 
 Task<Result<PlayerResult>> PlayerAPIHandler::GetPlayerData(std::string pid) {
@@ -95,33 +98,18 @@ Task<Result<PlayerResult>> PlayerAPIHandler::GetPlayerData(std::string pid) {
 }
 
 Task<Result<FriendCode>> PlayerAPIHandler::GetPlayerFriendCode() {
-    try {
-        co_return co_await _apiService.GetPlayerFriendCode();
-    } catch (...) {
-        co_return Result(FriendCode());
-    }
+    return EmptyWhenRaised(_apiService.GetPlayerFriendCode());
 }
 
 Task<Result<TauntResult>> PlayerAPIHandler::SendTauntToPlayer(std::string targetPlayer, std::string levelID,
                                                               std::int64_t scoreDiff) {
-    try {
-        Result<TauntResult> result =
-            co_await _apiService.SendTauntToPlayer(std::move(targetPlayer), std::move(levelID), scoreDiff);
-        if (!result.success && result.exception) Log::Exception(result.exception, "SendTauntToPlayer");
-        co_return result;
-    } catch (...) {
-        co_return Result(TauntResult());
-    }
+    return EmptyWhenRaised(
+        _apiService.SendTauntToPlayer(std::move(targetPlayer), std::move(levelID), scoreDiff),
+        "SendTauntToPlayer");
 }
 
 Task<Result<FriendData>> PlayerAPIHandler::GetPublicProfile(std::string pid) {
-    try {
-        Result<FriendData> result = co_await _apiService.GetPublicProfile(std::move(pid));
-        if (!result.success && result.exception) Log::Exception(result.exception, "GetPublicProfile");
-        co_return result;
-    } catch (...) {
-        co_return Result(FriendData());
-    }
+    return EmptyWhenRaised(_apiService.GetPublicProfile(std::move(pid)), "GetPublicProfile");
 }
 
 UpdatePlayTime::UpdatePlayTime(IPlayerHandler& playerHandler) : playerHandler(playerHandler) {}

@@ -9,11 +9,9 @@ namespace varelon {
 namespace {
 
 template <class Entry>
-int IndexOf(const std::optional<std::vector<Entry>>& list, const std::string& id) {
-    if (id.empty() || !list || list->empty()) return -1;
-
-    const auto found = std::ranges::find(*list, id, &Entry::id);
-    return found == list->end() ? -1 : static_cast<int>(found - list->begin());
+int IndexOf(const std::vector<Entry>& list, const std::string& id) {
+    const auto found = std::ranges::find(list, id, &Entry::id);
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
 } // namespace
@@ -21,8 +19,16 @@ int IndexOf(const std::optional<std::vector<Entry>>& list, const std::string& id
 BackpackHandler::BackpackHandler(IDBService& dBService)
     : CacheHandler(dBService, MessageID::BackpackUpdated) {}
 
+bool BackpackHandler::ItemsValid() const {
+    return HasValidData() && dataContainer.data->items && !dataContainer.data->items->empty();
+}
+
+bool BackpackHandler::CheckItemValidity(const std::string& itemID) const {
+    return !itemID.empty() && ItemsValid();
+}
+
 int BackpackHandler::FindIndex(const std::string& itemID) const {
-    return HasValidData() ? IndexOf(dataContainer.data->items, itemID) : -1;
+    return CheckItemValidity(itemID) ? IndexOf(*dataContainer.data->items, itemID) : -1;
 }
 
 std::uint64_t BackpackHandler::GetQuantity(const std::string& itemID) const {
@@ -31,9 +37,7 @@ std::uint64_t BackpackHandler::GetQuantity(const std::string& itemID) const {
 }
 
 bool BackpackHandler::HasSeenItem(const std::string& itemID) const {
-    if (!HasValidData() || !dataContainer.data->items) return false;
-    return std::ranges::find(*dataContainer.data->items, itemID, &InventoryItem::id) !=
-           dataContainer.data->items->end();
+    return HasValidData() && dataContainer.data->items && IndexOf(*dataContainer.data->items, itemID) >= 0;
 }
 
 void BackpackHandler::Add(std::vector<InventoryItem>& items, const std::string& id,
@@ -100,22 +104,21 @@ void BackpackHandler::RemoveItems(std::span<const InventoryItem> itemsToRemove) 
 
 WalletHandler::WalletHandler(IDBService& dBService) : CacheHandler(dBService, MessageID::WalletUpdated) {}
 
-bool WalletHandler::SpendCurrency(std::uint64_t price) {
+bool WalletHandler::Spend(std::uint64_t Wallet::* currency, std::uint64_t price) {
     Wallet wallet = GetData();
-    if (wallet.basicCurrency < price) return false;
+    if (wallet.*currency < price) return false;
 
-    wallet.basicCurrency -= price;
+    wallet.*currency -= price;
     SubmitData(wallet);
     return true;
 }
 
-bool WalletHandler::SpendTickets(std::uint64_t price) {
-    Wallet wallet = GetData();
-    if (wallet.ticketCurrency < price) return false;
+bool WalletHandler::SpendCurrency(std::uint64_t price) {
+    return Spend(&Wallet::basicCurrency, price);
+}
 
-    wallet.ticketCurrency -= price;
-    SubmitData(wallet);
-    return true;
+bool WalletHandler::SpendTickets(std::uint64_t price) {
+    return Spend(&Wallet::ticketCurrency, price);
 }
 
 bool WalletHandler::IncreaseTickets(std::uint64_t increment) {
@@ -127,8 +130,16 @@ bool WalletHandler::IncreaseTickets(std::uint64_t increment) {
 
 TeamHandler::TeamHandler(IDBService& dBService) : CacheHandler(dBService, MessageID::TeamUpdated) {}
 
+bool TeamHandler::RosterValid() const {
+    return HasValidData() && dataContainer.data->playerTeam && !dataContainer.data->playerTeam->empty();
+}
+
+bool TeamHandler::CharacterValid(const std::string& charID) const {
+    return !charID.empty() && RosterValid();
+}
+
 int TeamHandler::FindIndex(const std::string& charID) const {
-    return HasValidData() ? IndexOf(dataContainer.data->playerTeam, charID) : -1;
+    return CharacterValid(charID) ? IndexOf(*dataContainer.data->playerTeam, charID) : -1;
 }
 
 bool TeamHandler::Has(const std::string& charID) const {

@@ -24,10 +24,14 @@ public:
 
     /// Some entry carries the id, whatever its count.
     bool HasSeenItem(const std::string& itemID) const;
+    /// The backpack has a list with something in it.
+    bool ItemsValid() const;
+    /// The id is not empty and there is a list to look it up in.
+    bool CheckItemValidity(const std::string& itemID) const;
+    /// -1 when the id is absent or CheckItemValidity fails.
+    int FindIndex(const std::string& itemID) const;
 
 private:
-    /// -1 when the id is absent or there is no list to look in.
-    int FindIndex(const std::string& itemID) const;
     void Add(std::vector<InventoryItem>& items, const std::string& id, std::uint64_t quantity) const;
     void Write(std::vector<InventoryItem> items);
 };
@@ -39,6 +43,9 @@ public:
     bool SpendCurrency(std::uint64_t price) override;
     bool SpendTickets(std::uint64_t price) override;
     bool IncreaseTickets(std::uint64_t increment) override;
+
+private:
+    bool Spend(std::uint64_t Wallet::* currency, std::uint64_t price);
 };
 
 class TeamHandler final : public CacheHandler<Team, ITeamHandler> {
@@ -49,7 +56,11 @@ public:
     void AddCharm(std::span<const std::string> charIDs) override;
     std::uint16_t GetCharmLevel(const std::string& charID) const override;
 
-private:
+    /// The roster has a list with something in it.
+    bool RosterValid() const;
+    /// The id is not empty and there is a roster to look it up in.
+    bool CharacterValid(const std::string& charID) const;
+    /// -1 when the id is absent or CharacterValid fails.
     int FindIndex(const std::string& charID) const;
 };
 

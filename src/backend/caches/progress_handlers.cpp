@@ -48,10 +48,9 @@ void PlayerHandler::UpdateLastPlayed() {
 }
 
 void PlayerHandler::UpdateToken(const std::string& token) {
-    if (!HasValidData()) {
-        fcm = token;
-        return;
-    }
+    // Always the newest: a record that arrives later is corrected to it, never back to an older one.
+    fcm = token;
+    if (!HasValidData()) return;
 
     PlayerData player = GetData();
     if (player.fcm == token) return;

@@ -53,7 +53,15 @@ void FriendListHandler::CacheFriendData(const std::string& friendID) {
 }
 
 Task<> FriendListHandler::CacheFriendProfile(std::string friendID) {
-    const Result<FriendData> reply = co_await playerAPIService.GetPublicProfile(friendID);
+    std::optional<Result<FriendData>> answer;
+    try {
+        answer.emplace(co_await playerAPIService.GetPublicProfile(friendID));
+    } catch (...) {
+        // The call has logged it; the empty profile stays until the next sign-in.
+        co_return;
+    }
+
+    const Result<FriendData>& reply = *answer;
     if (!reply.success) {
         Log::Error("Could not cache data for {}: {}", friendID, MessageOf(reply.exception));
         co_return;
@@ -156,14 +164,17 @@ Task<Result<FriendRequestResult>> FriendListHandler::AddFriendByCode(std::string
 }
 
 Task<Result<FriendRequestResult>> FriendListHandler::SendFriendRequestToPlayer(std::string playerID) {
-    Result<FriendRequestResult> result =
-        co_await Request(friendAPIService.SendFriendRequest(std::move(playerID)));
+    const Task<Result<FriendRequestResult>> call = friendAPIService.SendFriendRequest(std::move(playerID));
+    co_await call.Finished();
+    // A call that never answered leaves the suggestions as they were.
+    if (!call.Succeeded()) co_return Result<FriendRequestResult>(call.Fault());
+
     {
         const std::scoped_lock lock(cacheLock);
         if (suggestedFriends) suggestedFriends->clear();
     }
     RefreshSuggestedFriends();
-    co_return result;
+    co_return call.Result();
 }
 
 Task<Result<FriendRequestResult>> FriendListHandler::AcceptFriendRequestFromPlayer(std::string playerID) {

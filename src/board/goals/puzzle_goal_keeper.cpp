@@ -81,6 +81,7 @@ void PuzzleGoalKeeper::OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board)
     MessageCenter::AddListener<MessageID::GridAnimationComplete>(*this,
                                                                  [this] { OnGridAnimationComplete(); });
     MessageCenter::AddListener<MessageID::GoalReady>(*this, [this] { OnGoalReady(); });
+    MessageCenter::AddListener<MessageID::GoalComplete>(*this, [this] { OnGoalComplete(); });
     MessageCenter::AddListener<MessageID::AddTurns>(*this, &PuzzleGoalKeeper::OnAddTurns);
     MessageCenter::AddListener<MessageID::OutOfMovesChoice>(*this, &PuzzleGoalKeeper::OnOutOfMovesChoice);
     MessageCenter::AddListener<MessageID::TileMoved>(*this, [this] { OnTileMoved(); });
@@ -141,6 +142,7 @@ void PuzzleGoalKeeper::RemoveBoardListeners() {
     MessageCenter::RemoveListener<MessageID::GridAnimationBegan>(*this);
     MessageCenter::RemoveListener<MessageID::GridAnimationComplete>(*this);
     MessageCenter::RemoveListener<MessageID::GoalReady>(*this);
+    MessageCenter::RemoveListener<MessageID::GoalComplete>(*this);
     MessageCenter::RemoveListener<MessageID::AddTurns>(*this);
     MessageCenter::RemoveListener<MessageID::OutOfMovesChoice>(*this);
     MessageCenter::RemoveListener<MessageID::TileMoved>(*this);
@@ -167,6 +169,16 @@ void PuzzleGoalKeeper::OnGoalReady() {
                           (secondaryGoal && secondaryGoal->UseAffinityColor());
     TileScoreUtils::UseBonusColor(affinity);
     MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+}
+
+void PuzzleGoalKeeper::OnGoalComplete() {
+    if (levelState != PuzzleGoalState::WaitingForMove || gameSequence.IsRunning() || !GoalsComplete()) return;
+
+    // A goal met by a break that showed after the board came to rest would otherwise wait for another move.
+    CheckVictoryCondition();
+    if (gameSequence.IsRunning() && phase == GridPhase{GridPhaseType::PlayerInput, false}) {
+        SendPhase(GridPhaseType::EnemyAbility, false);
+    }
 }
 
 void PuzzleGoalKeeper::SetTurns(std::uint32_t turns) {

@@ -91,6 +91,7 @@ private:
     void OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board);
     void OnBoardEnded();
     void OnGoalReady();
+    void OnGoalComplete();
     void OnGridPhaseUpdated(const GridPhase& update);
     void OnTileMoved();
     void OnTick();

@@ -15,13 +15,6 @@ bool Movable(const IPuzzleTile* tile) {
     return IsValid(tile) && !tile->Static();
 }
 
-// Every tile of `inner` is also in `outer`.
-bool ContainsAll(const TileMatch& outer, const TileMatch& inner) {
-    if (inner.Count() > outer.Count()) return false;
-    return std::ranges::all_of(inner.Tiles,
-                               [&outer](const IPuzzleTile* tile) { return outer.Contains(tile); });
-}
-
 int SumOfTypes(const TileMatch& match) {
     int sum = 0;
     for (const IPuzzleTile* tile : match.Tiles) {
@@ -338,7 +331,7 @@ void TileHintFinder::FindSpecialHints(const TileGrid& grid) {
 
 bool TileHintFinder::AlreadyContainsMatch(const TileMatch& match) const {
     return std::ranges::any_of(
-        matchHints, [&match](const MatchHint& hint) { return ContainsAll(hint.potentialMatch, match); });
+        matchHints, [&match](const MatchHint& hint) { return hint.potentialMatch.Contains(match); });
 }
 
 void TileHintFinder::AddMatchesForTile(const TileGrid& grid, Int2 anchor) {

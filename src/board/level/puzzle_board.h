@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/level/tile_spawn_rules.h"
 #include "board/tiles/tile_data.h"
 #include "content/assets/asset_data.h"
 #include "content/localization/text_sprite_ref.h"
@@ -152,6 +153,7 @@ public:
     std::string FriendlyData;
     /// The GUID of the `LocaleData` whose backdrop the stage shows.
     std::string LocaleID = "608fe7473250a2d4a95d2b8f3ad2c2cf";
+    AssetLink<PuzzleTileSpawner> tileSpawner;
     std::string StartDialog;
     std::string GameplayTutorial;
     bool AllowItems = true;
@@ -161,8 +163,8 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(PuzzleBoard, (AssetData<PuzzleData>),
                       (levelIndex, recommendedCharm, recommendedCharmItem, boardMusic, artTheme, FriendlyData,
-                       LocaleID, StartDialog, GameplayTutorial, AllowItems, AllowBoosters, MaxContinuesWithAd,
-                       MaxContinuesWithGems))
+                       LocaleID, tileSpawner, StartDialog, GameplayTutorial, AllowItems, AllowBoosters,
+                       MaxContinuesWithAd, MaxContinuesWithGems))
 
 /// The levels along the map, in order: entry i is level i + 1.
 struct MapData {

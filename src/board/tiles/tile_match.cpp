@@ -56,6 +56,13 @@ bool TileMatch::Contains(const IPuzzleTile* tile) const {
     return std::ranges::find(Tiles, tile) != Tiles.end();
 }
 
+bool TileMatch::Contains(const TileMatch& other) const {
+    if (other.Count() > Count()) return false;
+    const auto shared =
+        std::ranges::count_if(Tiles, [&other](const IPuzzleTile* tile) { return other.Contains(tile); });
+    return shared == other.Count();
+}
+
 IPuzzleTile* TileMatch::GetYoungest() const {
     IPuzzleTile* youngest = nullptr;
     for (IPuzzleTile* tile : Tiles) {

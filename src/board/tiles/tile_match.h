@@ -33,6 +33,8 @@ struct TileMatch {
     TileMatch MergeWith(const TileMatch& other) const;
     bool ContainsPoint(Int2 cell) const;
     bool Contains(const IPuzzleTile* tile) const;
+    /// Every tile of the other is one of these.
+    bool Contains(const TileMatch& other) const;
     /// The tile of the highest generation, the first of them on a tie.
     IPuzzleTile* GetYoungest() const;
     /// All bits of `dir` are in the shape.

@@ -80,7 +80,8 @@ IPuzzleTile& TilePool::GetTile(const TileData& data) {
 
     tile->Init(data);
     if (data.decorator != TileDecoratorType::None) tile->Decorate(GetDecorator(data.decorator));
-    if (graphics) tile->SetTileGraphic(graphics());
+    // The empty tile shows nothing, and would drop a view that it was handed.
+    if (graphics && !tile->IsEmpty()) tile->SetTileGraphic(graphics());
     return *tile;
 }
 

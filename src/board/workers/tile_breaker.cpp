@@ -101,6 +101,10 @@ void TileBreaker::BreakTilesInMatches(const std::vector<TileMatch>& matches) {
     ResolveBreakAnimations();
 }
 
+void TileBreaker::BreakWithoutTransforms(const std::vector<TileMatch>& matches) {
+    BreakTilesInMatches(matches);
+}
+
 void TileBreaker::ResolveSpecialMatches() {
     if (matcher->GetPoofBreaks().empty() && matcher->GetSpecialBreaks().empty()) return;
 

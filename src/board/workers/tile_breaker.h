@@ -27,6 +27,8 @@ public:
                     GridDecorators& decorators);
 
     void BreakTilesInMatches(const std::vector<TileMatch>& matches);
+    /// The same run, for a caller that applies no transformations around it.
+    void BreakWithoutTransforms(const std::vector<TileMatch>& matches);
     /// Hits the grid decorators of those types on the cell; the hits show with the next break.
     void BreakDecoratorAtPosition(Int2 cell, float delay, GridDecoratorType types);
     void ClearCache();

@@ -17,10 +17,12 @@
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/type_dictionary_installer.h"
 #include "flow/composition/vfx_installer.h"
+#include "flow/levels/continue_settings.h"
 #include "flow/levels/puzzle_loader.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "server/functions/server_functions.h"
+#include "ui/ui_assets.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +46,7 @@ void RegisterGameAssets() {
     RegisterContentAssets();
     RegisterBoardAssets();
     RegisterBoardViewAssets();
+    RegisterUiAssets();
     RegisterAsset<QualitySettings>();
 }
 
@@ -72,6 +75,7 @@ void InstallRunLongContext(Scene& scene) {
     VFXInstaller().Install(scene);
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
+    scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
 }
 
 } // namespace varelon

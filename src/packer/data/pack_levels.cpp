@@ -356,12 +356,18 @@ void ExpandLevel(DataAsset& asset) {
     asset.fields.Remove("level");
 }
 
+// An absent key reads as zero, as the game reads it.
+std::int64_t IntOr0(const Json& object, std::string_view key) {
+    const Json* member = object.Find(key);
+    return member && !member->IsNull() ? member->AsInt64() : 0;
+}
+
 // The same checks on cells that were written out by hand.
 void CheckCells(const DataAsset& asset) {
     const Json* data = asset.fields.Find("data");
     if (!data || !data->Contains("initialSpawns")) return;
-    const std::int64_t width = (*data)["gridWidth"].AsInt64();
-    const std::int64_t height = (*data)["gridHeight"].AsInt64();
+    const std::int64_t width = IntOr0(*data, "gridWidth");
+    const std::int64_t height = IntOr0(*data, "gridHeight");
     if (width > kMaxColumns)
         throw PackError("\"data.gridWidth\" is {}, but the board camera shows at most {} columns", width,
                         kMaxColumns);
@@ -369,8 +375,8 @@ void CheckCells(const DataAsset& asset) {
     std::set<std::pair<std::int64_t, std::int64_t>> seen;
     const Json& slots = (*data)["initialSpawns"];
     for (std::size_t index = 0; index < slots.Size(); ++index) {
-        const std::int64_t x = slots[index]["x"].AsInt64();
-        const std::int64_t y = slots[index]["y"].AsInt64();
+        const std::int64_t x = IntOr0(slots[index], "x");
+        const std::int64_t y = IntOr0(slots[index], "y");
         if (x < 0 || y < 0 || x >= width || y >= height) {
             throw PackError("\"data.initialSpawns\"[{}] is the cell ({}, {}), outside the {} × {} board",
                             index, x, y, width, height);
@@ -380,9 +386,14 @@ void CheckCells(const DataAsset& asset) {
         }
         if (const Json* weights = slots[index].Find("tileSpawnWeights")) {
             for (const Json& entry : weights->AsArray()) {
-                const std::int64_t type = entry["tileData"]["specialType"].AsInt64();
-                const std::int64_t life =
-                    entry["tileData"].Find("tileLife") ? entry["tileData"]["tileLife"].AsInt64() : 0;
+                const Json* tile = entry.Find("tileData");
+                const Json* kind = tile ? tile->Find("specialType") : nullptr;
+                // A kind is written by number or by name; an absent one is the empty kind.
+                const bool empty = !kind || kind->IsNull() ||
+                                   (kind->IsNumber() && kind->AsInt64() == kEmpty) ||
+                                   (kind->IsString() && kind->AsString() == "Empty");
+                const std::int64_t type = empty ? kEmpty : kBasic;
+                const std::int64_t life = tile ? IntOr0(*tile, "tileLife") : 0;
                 if (type != kEmpty && (life < 1 || life > kMaxLife)) {
                     throw PackError("\"data.initialSpawns\"[{}]: a life is 1 to {}, not {}", index, kMaxLife,
                                     life);

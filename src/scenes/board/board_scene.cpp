@@ -13,6 +13,7 @@
 #include "flow/composition/charm_effect_installer.h"
 #include "flow/composition/enemy_ability_installer.h"
 #include "flow/levels/puzzle_loader.h"
+#include "flow/loading/scene_loader.h"
 #include "flow/startup/asset_load.h"
 #include "flow/tutorials/gameplay_tutorial_manager.h"
 #include "platform/engine/animation/animator.h"
@@ -41,13 +42,18 @@ constexpr const char* kFirstLevel = "5b0f6c1e2d7a4e98b3c1f0a9d8e7c6b5";
 /// The board leaves for the title, until the map exists; hearts are not counted yet.
 class TitleBoardHost final : public Service, public IBoardHost {
 public:
+    explicit TitleBoardHost(SceneLoader& scenes) : scenes(scenes) {}
+
     int CurrentHearts() const override {
         return 5;
     }
 
     void LoadMenuScene() override {
-        SceneManager::Current().Load(kInitialScene);
+        scenes.LoadTitleScene();
     }
+
+private:
+    SceneLoader& scenes;
 };
 
 /// The wiggle of a hinted tile: a sway and a swell of its art.
@@ -215,7 +221,7 @@ void Stage(Node& node) {
 
 } // namespace
 
-BoardOpener::BoardOpener(AssetManager& assets) : assets(assets) {}
+BoardOpener::BoardOpener(AssetManager& assets, SceneLoader& scenes) : assets(assets), scenes(scenes) {}
 
 void BoardOpener::OpenBoard() {
     if (!opening.IsRunning()) opening = StartSequence(OpenWhenReady());
@@ -223,7 +229,7 @@ void BoardOpener::OpenBoard() {
 
 Sequence BoardOpener::OpenWhenReady() {
     co_await Until([this] { return assets.IsReady(); });
-    SceneManager::Current().Load(kBoardScene);
+    scenes.LoadGridScene();
 }
 
 void RegisterBoardSceneTemplates() {

@@ -5,6 +5,7 @@
 namespace varelon {
 
 class AssetManager;
+class SceneLoader;
 class Scene;
 
 constexpr const char* kBoardScene = "VarelonGrid";
@@ -18,7 +19,7 @@ void RegisterBoardSceneTemplates();
 /// Opens the board from the title once the content is ready, until a map leads there.
 class BoardOpener final : public Component {
 public:
-    explicit BoardOpener(AssetManager& assets);
+    BoardOpener(AssetManager& assets, SceneLoader& scenes);
 
     void OpenBoard();
 
@@ -26,6 +27,7 @@ private:
     Sequence OpenWhenReady();
 
     AssetManager& assets;
+    SceneLoader& scenes;
     SequenceHandle opening;
 };
 

@@ -20,8 +20,8 @@ struct NewPlayer {
     std::string version;
 };
 
-/// Makes the player's records (profile, friend code, hearts, wallet, backpack, roster), and makes it the user's
-/// active player. Answers the player record.
+/// Makes the player's records (profile, friend code, hearts, wallet, backpack, roster), and makes it the
+/// user's active player. Answers the player record.
 Json CreatePlayer(CallContext& call, const NewPlayer& player);
 
 /// Whether the player has a record.

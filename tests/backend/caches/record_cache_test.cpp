@@ -196,8 +196,13 @@ TEST_F(RecordCaches, ThePlayerRecordTakesAPushTokenThatCameFirstAndEditsNeedARec
     Arrive<MessageID::PlayerUpdated>(PlayerData{.userID = "p1", .lang = 10});
     EXPECT_EQ(db.pushes.size(), 1u);
     EXPECT_EQ(player.GetData().fcm, "t1");
+    player.UpdateToken("t2");
+    Arrive<MessageID::PlayerUpdated>(PlayerData{.userID = "p1", .fcm = "t1", .lang = 10});
+    EXPECT_EQ(player.GetData().fcm, "t2");
+    EXPECT_EQ(db.LastPush<PlayerData>()["fcm"].AsString(), "t2");
+    const std::size_t writes = db.pushes.size();
     player.SetLanguagePreference(10);
-    EXPECT_EQ(db.pushes.size(), 1u);
+    EXPECT_EQ(db.pushes.size(), writes);
     player.UpdateLastPlayed();
     EXPECT_EQ(player.GetData().LastPlayed(), FromUnixMilliseconds(ToUnixMilliseconds(Clock::UtcNow())));
 }

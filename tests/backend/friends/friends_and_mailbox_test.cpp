@@ -137,6 +137,30 @@ TEST_F(FriendsAndMail, AFriendRequestThatFailsShowsTheErrorNoticeAndOthersTheirO
     EXPECT_EQ(caller.CallsTo("Player-SendFriendRequest"), 0);
 }
 
+TEST_F(FriendsAndMail, ACallThatRaisesLeavesTheProfileEmptyAndTheSuggestionsAlone) {
+    caller.failing = {"Player-GetPublicProfile"};
+    Arrive<MessageID::FriendListUpdated>(Friends({"f1"}));
+    Step(2);
+    // The call logs its own line; the friend list adds none, and does not ask again.
+    EXPECT_TRUE(log.TakeErrors().empty());
+    Arrive<MessageID::FriendListUpdated>(Friends({"f1"}));
+    EXPECT_EQ(caller.CallsTo("Player-GetPublicProfile"), 1);
+    EXPECT_THAT(friends.GetFriendList(), ElementsAre(PlayerData()));
+
+    const int lookups = caller.CallsTo("Player-GetSuggestedFriends");
+    caller.failing = {"Player-SendFriendRequest"};
+    const auto raised = friends.SendFriendRequestToPlayer("p9");
+    ASSERT_TRUE(StepUntil([&] { return raised.IsDone(); }));
+    EXPECT_FALSE(raised.Result().success);
+    EXPECT_EQ(caller.CallsTo("Player-GetSuggestedFriends"), lookups);
+
+    caller.failing.clear();
+    const auto sent = friends.SendFriendRequestToPlayer("p9");
+    ASSERT_TRUE(StepUntil([&] { return sent.IsDone(); }));
+    EXPECT_TRUE(sent.Result().success);
+    EXPECT_EQ(caller.CallsTo("Player-GetSuggestedFriends"), lookups + 1);
+}
+
 Mailbox MailWith(bool seen) {
     Mailbox mail{MailboxParcels{{.parcelID = "gift", .seen = seen}}, MailboxFriendRequests()};
     mail.friends->Set("f1", {.status = "PENDING", .seen = seen});

@@ -92,26 +92,42 @@ TEST_F(ServerCalls, AFunctionsRefusalIsLoggedOnceWithItsCode) {
 TEST_F(ServerCalls, AHeldTokenIsUsedForAnHourFromTheStartOfItsFetch) {
     auto& auth = Resolve<CloudAuthService>();
     const auto count = [&] { return log.Count("[Auth] The login token was updated."); };
-    const auto Fetch = [&](bool force) {
+    const auto fetchToken = [&](bool force) {
         const auto fetch = auth.GetToken(force);
         EXPECT_TRUE(StepUntil([&] { return fetch.IsDone(); }));
     };
 
-    Fetch(false);
+    fetchToken(false);
     EXPECT_EQ(count(), 1);
     Clock::ShiftUtc(std::chrono::minutes(59));
-    Fetch(false);
+    fetchToken(false);
     EXPECT_EQ(count(), 1);
     Clock::ShiftUtc(std::chrono::minutes(1));
-    Fetch(false);
+    fetchToken(false);
     EXPECT_EQ(count(), 2);
-    Fetch(true);
+    fetchToken(true);
     EXPECT_EQ(count(), 3);
 
     auth.SignOut();
     EXPECT_FALSE(auth.IsAuthenticated());
-    Fetch(false);
+    fetchToken(false);
     EXPECT_EQ(log.Count("[Auth] Auth Service has no user. Ignoring token refresh."), 1);
+}
+
+TEST_F(ServerCalls, ATokenThatNeverCameIsFetchedAgainAtTheNextCall) {
+    auto& auth = Resolve<CloudAuthService>();
+    // The kit's user signs out while the token is on its way, so that the fetch fails.
+    const auto failed = auth.GetToken(true);
+    app->Auth().SignOut();
+    ASSERT_TRUE(StepUntil([&] { return failed.IsDone(); }));
+    EXPECT_TRUE(failed.Fault());
+    EXPECT_FALSE(auth.IsAuthenticated());
+
+    SignInPlayer("ann");
+    const auto again = auth.GetToken(false);
+    ASSERT_TRUE(StepUntil([&] { return again.IsDone(); }));
+    EXPECT_TRUE(again.Succeeded());
+    EXPECT_EQ(auth.CurrentToken(), Await(app->Auth().GetIdToken(false)));
 }
 
 } // namespace
