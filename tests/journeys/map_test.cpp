@@ -16,7 +16,12 @@ bool OnTheMap() {
     return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
 }
 
-/// A new player, from the welcome through the age question to the map.
+bool OnTheBoard() {
+    return SceneManager::Current().Active().Name() == SceneLoader::kGridScene;
+}
+
+/// A new player, from the welcome through the age question and into the first level, and from there to the
+/// map.
 struct MapJourney : Test {
     MapJourney() {
         game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
@@ -29,6 +34,13 @@ struct MapJourney : Test {
         game.Tap("PrivacyChoice/Confirm");
         game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
         game.Tap("Returning/Play");
+        if (!OnTheMap()) {
+            game.WaitFor("the first level", [] { return OnTheBoard() || OnTheMap(); }, 20);
+            if (OnTheBoard()) {
+                game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
+                game.Service<SceneLoader>().LoadMenuScene();
+            }
+        }
         game.WaitFor("the map", OnTheMap, 20);
         game.Wait(1.5);
     }
@@ -40,12 +52,13 @@ struct MapJourney : Test {
     GameDriver game;
 };
 
-TEST_F(MapJourney, ANewPlayerFindsTheFirstLevelOpenWithThePinOnItAndAFullSetOfHearts) {
+TEST_F(MapJourney, ANewPlayerWhoLeavesTheFirstLevelFindsItOpenWithThePinOnItAndAHeartSpent) {
     EXPECT_FALSE(game.Find("Level1").Require<MapNode>().locked());
     EXPECT_TRUE(game.Find("Level2").Require<MapNode>().locked());
     EXPECT_EQ(Screen().CurrentLevelIndex(), 1);
-    EXPECT_TRUE(game.IsShown("HeartsFull"));
-    EXPECT_EQ(game.TextOf("Hearts"), "5");
+    EXPECT_FALSE(game.IsShown("HeartsFull"));
+    EXPECT_EQ(game.TextOf("Hearts"), "4");
+    EXPECT_THAT(game.TextOf("HeartTime"), StartsWith("29:")) << "the next heart comes in half an hour";
     EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover"));
 }
 
