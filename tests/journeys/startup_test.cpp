@@ -36,8 +36,10 @@ private:
     sqlite3* database = nullptr;
 };
 
+/// Start-up has handed over: to the map, or to the first level for a player who has not won it yet.
 bool OnTheMap() {
-    return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
+    const std::string& scene = SceneManager::Current().Active().Name();
+    return scene == SceneLoader::kMenuScene || scene == SceneLoader::kGridScene;
 }
 
 struct StartUp : Test {
