@@ -4,7 +4,10 @@
 #include "backend/results/remote_data.h"
 #include "core/messages/message_center.h"
 #include "flow/loading/scene_loader.h"
+#include "platform/engine/scene_manager.h"
 #include "support/game/game_driver.h"
+
+#include <functional>
 
 namespace varelon {
 namespace {
@@ -31,8 +34,22 @@ void SignIn(GameDriver& game) {
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
 }
 
-void ToTheMap(GameDriver& game) {
+bool Active(const char* scene) {
+    return SceneManager::Current().Active().Name() == scene;
+}
+
+/// Start-up opens the first level for a new player; leaving it leads to the map. `beforeTheMap` runs on the
+/// way.
+void ToTheMap(GameDriver& game, const std::function<void()>& beforeTheMap = {}) {
     game.Tap("Returning/Play");
+    game.WaitFor(
+        "the first level", [] { return Active(SceneLoader::kGridScene) || Active(SceneLoader::kMenuScene); },
+        20);
+    if (Active(SceneLoader::kGridScene)) {
+        game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
+        if (beforeTheMap) beforeTheMap();
+        game.Service<SceneLoader>().LoadMenuScene();
+    }
     game.WaitFor("the map", [&] { return game.IsShown("Map/View"); }, 20);
 }
 
@@ -46,19 +63,17 @@ void ShowMap(GameDriver& game) {
 
 void ShowMapAfterFirstWin(GameDriver& game) {
     SignIn(game);
-    game.Tap("Returning/Play");
-    // Once the way to the map has begun, the records are in; these stand for the levels the player has won,
-    // the last one just now.
-    game.WaitFor("the way to the map", [&] { return game.Service<SceneLoader>().IsChanging(); });
-    Completed(0, 3);
-    Completed(1, 2);
-    ScoreResultMessage result;
-    result.scoreResult.id = kLevels[2];
-    result.scoreResult.stars = 3;
-    MessageCenter::QueueMessage<MessageID::PlayerReceivedReward>(result);
-    game.Wait(0.05);
-    Completed(2, 3);
-    game.WaitFor("the map", [&] { return game.IsShown("Map/View"); }, 20);
+    // These stand for the levels the player has won, the last one just now.
+    ToTheMap(game, [&] {
+        Completed(0, 3);
+        Completed(1, 2);
+        ScoreResultMessage result;
+        result.scoreResult.id = kLevels[2];
+        result.scoreResult.stars = 3;
+        MessageCenter::QueueMessage<MessageID::PlayerReceivedReward>(result);
+        game.Wait(0.05);
+        Completed(2, 3);
+    });
 }
 
 } // namespace varelon
