@@ -15,7 +15,6 @@ namespace varelon {
 namespace {
 
 constexpr const char* kTitleMusic = "7c1e5a90d3b24f68a4e0b6c2915f7d33";
-constexpr const char* kStorePage = "https://varelon-pomtrix.example/download";
 constexpr Vec2 kLogoPlace{0, 490};
 
 Node& Animated(Node& node, AnimationClip clip) {
@@ -74,8 +73,7 @@ void BuildInitialScene(Scene& scene) {
     root.AddChild("InternetTester").Add<InternetTester>();
 
     // No level opens before the map yet, so start-up always hands over to the map.
-    auto& initialLoad = root.AddChild("InitialLoad").Add<InitialLoad>();
-    initialLoad.storePage = kStorePage;
+    root.AddChild("InitialLoad").Add<InitialLoad>();
 
     Kit kit(root.AddChild("Title"));
     kit.Root().Add<Canvas>();

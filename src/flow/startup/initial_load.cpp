@@ -18,6 +18,7 @@
 #include "platform/library/run_state.h"
 
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace varelon {
@@ -89,6 +90,20 @@ InitialLoad::InitialLoad(AssetManager& assetManager, SceneLoader& sceneLoader, I
       webview(webview),
       puzzleLoader(puzzleLoader),
       interstitials(interstitials) {}
+
+std::string InitialLoad::ConfiguredStorePage() {
+    const char* page = std::getenv("VARELON_STORE_PAGE");
+    return page ? page : "";
+}
+
+void InitialLoad::OpenStorePage() const {
+    if (storePage.empty()) {
+        Log::Warning(
+            "[InitialLoad] No store page is set: a newer version comes from where this one came from.");
+        return;
+    }
+    webview.OpenURL(storePage);
+}
 
 bool& InitialLoad::VersionChecked() {
     return RunState<VersionCheck>().passed;
@@ -200,7 +215,7 @@ void InitialLoad::AnswerVersion(const ClientVersion& server) {
             .AddOption(localizer.GetLocalizedText("$Notification_OutOfDate_Option"),
                        {*this,
                         [this] {
-                            webview.OpenURL(storePage);
+                            OpenStorePage();
                             Engine::Current().RequestQuit();
                         }})
             .Present();
@@ -214,7 +229,7 @@ void InitialLoad::AnswerVersion(const ClientVersion& server) {
             .SetMessage("A new update is available for Varelon Pomtrix. Try it out!")
             .AddOption("Update Now", {*this,
                                       [this, goOn] {
-                                          webview.OpenURL(storePage);
+                                          OpenStorePage();
                                           goOn();
                                       }})
             .AddOption("Maybe Later", {*this, goOn})
