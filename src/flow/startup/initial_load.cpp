@@ -62,16 +62,6 @@ std::string Short(const VersionNumber& version) {
     return fmt::format("{}.{}.{}", version.major, version.minor, version.build);
 }
 
-std::string ReasonOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 } // namespace
 
 InitialLoad::InitialLoad(AssetManager& assetManager, SceneLoader& sceneLoader, IMapHandler& mapHandler,
@@ -185,8 +175,8 @@ Task<> InitialLoad::CheckMapCompletion() {
     if (completion.Succeeded()) co_return mapHandler.SetExpectedLevelCount(completion.Result().completed);
 
     // Without the count the map would never be ready: the player may try the whole start-up again.
-    Log::Error("[InitialLoad] The map's progress could not be read: {}", ReasonOf(completion.Fault()));
-    ReportVersionFailure(ReasonOf(completion.Fault()));
+    Log::Error("[InitialLoad] The map's progress could not be read: {}", MessageOf(completion.Fault()));
+    ReportVersionFailure(MessageOf(completion.Fault()));
 }
 
 Task<> InitialLoad::CheckVersion() {
@@ -197,7 +187,7 @@ Task<> InitialLoad::CheckVersion() {
 
     const Task<ClientVersion> version = utilityAPIHandler.GetVersion();
     co_await version.Finished();
-    if (!version.Succeeded()) co_return ReportVersionFailure(ReasonOf(version.Fault()));
+    if (!version.Succeeded()) co_return ReportVersionFailure(MessageOf(version.Fault()));
     AnswerVersion(version.Result());
 }
 
