@@ -18,6 +18,7 @@ int Pack(const PackOptions& options) {
 
     // What becomes a data asset.
     CollectDataAssets(run);
+    ExpandLevels(run);
     PackTexts(run);
 
     // From here on every asset is known, with its GUID and with its references resolved.

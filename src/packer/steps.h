@@ -42,6 +42,10 @@ void ListTemplates(PackRun& run);
 /// data/ to `assets`, as written.
 void CollectDataAssets(PackRun& run);
 
+/// Levels written as rows of characters to the cells and goals that the game reads; refuses one that
+/// cannot be played as written.
+void ExpandLevels(PackRun& run);
+
 /// texts.csv to one asset and one server file per language.
 void PackTexts(PackRun& run);
 

@@ -3,10 +3,13 @@
 #include "backend/auth/sign_in_helpers.h"
 #include "flow/composition/player_account_installer.h"
 #include "flow/composition/run_long_context.h"
+#include "flow/levels/puzzle_loader.h"
 #include "flow/loading/loading_scene.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/loading/scene_loader_installer.h"
 #include "platform/engine/scene_manager.h"
+#include "scenes/board/board_scene.h"
+#include "scenes/board/board_templates.h"
 #include "scenes/boot_scene.h"
 #include "scenes/initial_scene.h"
 #include "scenes/panels/screen_panels.h"
@@ -18,13 +21,18 @@ void ComposeGame(Scene& runLong) {
     RegisterScreenTemplates();
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
+    runLong.Services().Bind<LevelLauncher>().As<IPuzzleLauncher>();
     ThirdPartyInstallers().Install(runLong);
     PlayerAccountInstaller().Install(runLong);
+
+    RegisterBoardTemplates();
+    RegisterBoardSceneTemplates();
 
     // The boot scene comes first, and the title next: the boot scene goes on to the scene after it.
     SceneManager& scenes = SceneManager::Current();
     scenes.Define(kBootScene, BuildBootScene);
     scenes.Define(kInitialScene, BuildInitialScene);
+    scenes.Define(kBoardScene, BuildBoardScene);
     scenes.Define(SceneLoader::kLoadingBufferScene, BuildLoadingScene);
     scenes.Load(kBootScene);
 }

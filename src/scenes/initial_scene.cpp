@@ -7,6 +7,7 @@
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"
+#include "scenes/board/board_scene.h"
 #include "scenes/panels/login_panels.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
@@ -72,8 +73,9 @@ void BuildInitialScene(Scene& scene) {
     root.AddChild("Music").Add<MusicOnLoad>(kTitleMusic);
     root.AddChild("InternetTester").Add<InternetTester>();
 
-    // No level opens before the map yet, so start-up always hands over to the map.
-    root.AddChild("InitialLoad").Add<InitialLoad>();
+    // Until the player has won it, start-up hands over to the first level rather than to the map.
+    auto& initialLoad = root.AddChild("InitialLoad").Add<InitialLoad>();
+    initialLoad.puzzleID = kFirstLevel;
 
     Kit kit(root.AddChild("Title"));
     kit.Root().Add<Canvas>();

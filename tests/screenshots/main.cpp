@@ -1,6 +1,18 @@
+#include "board/goals/puzzle_goal_keeper.h"
+#include "board/grid/puzzle_grid.h"
+#include "board/hints/match_hint.h"
+#include "board/requests/tile_requests.h"
+#include "board/tiles/tile_extensions.h"
+#include "board_view/stage/playfield.h"
+#include "core/messages/message_center.h"
+#include "flow/levels/puzzle_loader.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/render/camera.h"
+#include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
 #include "screenshots/screen_samples.h"
+#include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 
 #include <fmt/format.h>
@@ -20,6 +32,8 @@ struct Shot {
     /// Plays from a fresh launch to what is to be seen.
     void (*play)(GameDriver& game);
     Vec2 size = kPortrait;
+    /// A moment that is caught in motion waits for nothing to settle.
+    double settleSeconds = kSettleSeconds;
 };
 
 void StayOnTitle(GameDriver& /*game*/) {}
@@ -42,12 +56,99 @@ void OpenLongDropdown(GameDriver& game) {
     game.Tap("Fruit");
 }
 
+/// The first level, once its tiles have dropped in and the cascade has settled.
+void OpenBoard(GameDriver& game) {
+    OpenTheFirstLevel(game);
+    game.Wait(4);
+}
+
+/// The middle of a cascade: a box of tiles bursts, and Pibbo cheers.
+void BreakTheMiddle(GameDriver& game) {
+    OpenBoard(game);
+    auto& grid = game.Service<PuzzleGrid>();
+    TileBreakMessage::SendImmediate(
+        [](Int2 cell) { return std::abs(cell.x - 4) <= 1 && std::abs(cell.y - 4) <= 1; }, TileType::BoxClear,
+        4, 4);
+    grid.ManualResolve();
+    if (auto* stage = SceneManager::Current().Find<Playfield>())
+        stage->TriggerState(PlayfieldStateType::Charm);
+    game.Wait(0.25);
+}
+
+template <const char* kLevel>
+void OpenLevel(GameDriver& game) {
+    OpenBoard(game);
+    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(kLevel);
+    game.Wait(4);
+}
+
+/// The end-of-level bonus, in its second batch of specials.
+void PlayBonus(GameDriver& game) {
+    OpenBoard(game);
+    MessageCenter::QueueMessage<MessageID::StartPuzzleFlurry>(std::uint32_t{10});
+    game.Wait(1.4);
+}
+
+constexpr char kJailbreak[] = "f05f99564e30691b893fa7b77ffe05a1";
+constexpr char kIceCream[] = "a1260233b679f0d537b3b25ed7c8a52b";
+constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
+constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
+constexpr char kScore[] = "43be2eca95f8b1ca1d90412010554a6a";
+constexpr char kWarmUp[] = "23c7dfd1a15fcdc3439fb8437ee8e63b";
+
+bool Won(GameDriver& game) {
+    return game.Service<PuzzleGoalKeeper>().LevelState() == PuzzleGoalKeeper::PuzzleGoalState::Victory;
+}
+
+/// A level won with its first move spends its turns left on the end-of-level bonus.
+void WinAtOnce(GameDriver& game) {
+    std::vector<MatchHint> hints;
+    Owner owner;
+    MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
+        owner, [&](const std::vector<MatchHint>& offered) { hints = offered; });
+    bool flurry = false;
+    MessageCenter::AddListener<MessageID::PuzzleFlurryTriggered>(owner, [&] { flurry = true; });
+    OpenBoard(game);
+    hints.clear();
+    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(kWarmUp);
+    for (int attempt = 0; attempt < 6 && !flurry; ++attempt) {
+        game.WaitFor("a move", [&] { return !hints.empty(); });
+        // The turn comes round once the board has settled.
+        game.Wait(1);
+        const MatchHint move = hints.front();
+        hints.clear();
+        const auto at = [](Int2 cell) { return Camera::Main().WorldToScreen(Vec2(cell) + Vec2(0.5f)); };
+        game.pointer.Down(at(move.swapDestination));
+        game.pointer.MoveTo(at(move.swapTarget), 6);
+        game.pointer.Up();
+        game.WaitFor("the board to settle", [&] { return flurry || !hints.empty() || Won(game); });
+    }
+    game.WaitFor("the bonus", [&] { return flurry; }, 20);
+    game.Wait(1.2);
+}
+
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
     {"TitleWide", StayOnTitle, kWide},
     {"Kit", OpenDropdown, kSheet},
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
+    {"Board", OpenBoard},
+    {"BoardWide", OpenBoard, kWide},
+    {"BoardHint",
+     [](GameDriver& game) {
+         OpenBoard(game);
+         game.Wait(6.2);
+     },
+     kPortrait, 0},
+    {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"BoardJailbreak", OpenLevel<kJailbreak>},
+    {"BoardIceCream", OpenLevel<kIceCream>},
+    {"BoardHomework", OpenLevel<kHomework>},
+    {"BoardItemDrop", OpenLevel<kItemDrop>},
+    {"BoardScore", OpenLevel<kScore>},
+    {"BoardBonus", WinAtOnce, kPortrait, 0},
+    {"BoardFlurry", PlayBonus},
     {"LoadingPanel", ShowLoadingOverlay},
     {"Notification", ShowDialog},
     {"Loader", ShowLoaderPanel},
@@ -61,7 +162,7 @@ constexpr Shot kShots[] = {
 void Take(const Shot& shot, const std::filesystem::path& folder) {
     GameDriver game(shot.size);
     shot.play(game);
-    game.Wait(kSettleSeconds);
+    game.Wait(shot.settleSeconds);
     game.Screenshot(folder / fmt::format("{}.png", shot.name));
 
     if (const auto errors = game.log.TakeErrors(); !errors.empty()) throw std::runtime_error(errors.front());

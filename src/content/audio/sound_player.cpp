@@ -18,9 +18,10 @@ constexpr std::string_view kSaveKeySfxEnabled = SaveManager::kSaveKeySfxOn;
 } // namespace
 
 void SoundPlayer::PlaySound(const std::string& guid) {
-    if (!IsReady()) return RetryWhenReady([this, guid] { PlaySound(guid); });
-
     const auto sound = audioLoader.FindById(guid);
+    // The sounds load one a frame; one that has loaded already need not wait for all the others.
+    if (!IsReady() && !sound) return RetryWhenReady([this, guid] { PlaySound(guid); });
+
     if (!sound || (IsPlaying(guid) && !sound->AllowSimultaneousPlay)) return;
 
     playingSounds.push_back({guid, sound->Object().Length() / 2});

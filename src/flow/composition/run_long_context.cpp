@@ -1,6 +1,8 @@
 #include "flow/composition/run_long_context.h"
 
 #include "backend/composition/cloud_installer.h"
+#include "board/board_assets.h"
+#include "board_view/board_view_assets.h"
 #include "content/audio/audio_installer.h"
 #include "content/bundles/data_bundle.h"
 #include "content/content_assets.h"
@@ -15,6 +17,9 @@
 #include "flow/composition/localization_installer.h"
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/type_dictionary_installer.h"
+#include "flow/composition/vfx_installer.h"
+#include "flow/levels/continue_settings.h"
+#include "flow/levels/puzzle_loader.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "server/functions/server_functions.h"
@@ -40,6 +45,8 @@ std::shared_ptr<T> Require(AssetBundle& bundle, std::string_view name) {
 
 void RegisterGameAssets() {
     RegisterContentAssets();
+    RegisterBoardAssets();
+    RegisterBoardViewAssets();
     RegisterUiAssets();
     RegisterAsset<QualitySettings>();
 }
@@ -64,9 +71,12 @@ void InstallRunLongContext(Scene& scene) {
                                              .languageMap = Require<LanguageMap>(*packed, "Default"),
                                              .defaultLanguage = Require<LanguageData>(*packed, "English")};
     localization.Install(scene);
+    scene.Services().Bind<LevelMusicSource>().As<IBoardMusicSource>();
     AudioInstaller().Install(scene);
+    VFXInstaller().Install(scene);
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
+    scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
     AdInstaller().Install(scene);
 }
 

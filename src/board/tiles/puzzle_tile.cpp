@@ -1,0 +1,11 @@
+#include "board/tiles/puzzle_tile.h"
+
+#include <fmt/format.h>
+
+namespace varelon {
+
+std::string IPuzzleTile::ToString() const {
+    return fmt::format("{}: {}", Position().ToString(), Clone().ToString());
+}
+
+} // namespace varelon

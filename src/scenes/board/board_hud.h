@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/engine/component.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace varelon {
+
+class Label;
+class Node;
+class PuzzleArtTheme;
+class PuzzleBoard;
+class PuzzleGoalKeeper;
+class TurnsLeftDisplay;
+
+/// The heads-up display of the board: the goal, the moves left and the score with its stars.
+void BoardHud(Node& node);
+
+/// Shows the art theme's heads-up display and keeps its numbers up to date.
+class BoardHudHost final : public Component {
+public:
+    explicit BoardHudHost(PuzzleGoalKeeper* goalKeeper);
+
+    void OnTurnsChanged(std::uint32_t turnsLeft);
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+    void ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme);
+    void ShowScore(std::uint64_t score);
+
+    PuzzleGoalKeeper* goalKeeper;
+    std::shared_ptr<PuzzleBoard> board;
+    Handle<Node> hud;
+    std::string themeID;
+    std::uint32_t lastTurns = 0;
+    std::uint64_t lastScore = 0;
+    bool dismissedLoading = false;
+};
+
+} // namespace varelon

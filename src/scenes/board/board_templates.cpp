@@ -1,0 +1,278 @@
+#include "scenes/board/board_templates.h"
+
+#include "board_view/display/number_displays.h"
+#include "board_view/graphics/grid_decorator_graphic.h"
+#include "board_view/graphics/item_tile_graphic.h"
+#include "board_view/graphics/puzzle_tile_graphic.h"
+#include "board_view/graphics/squash_and_stretch.h"
+#include "board_view/hints/tile_hint.h"
+#include "board_view/vfx/vfx_effects.h"
+#include "board_view/vfx/vfx_path.h"
+#include "platform/engine/templates.h"
+#include "platform/render/particles/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/widgets/graphics/label.h"
+#include "scenes/kit/theme.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace varelon {
+namespace {
+
+constexpr Vec3 kCellCentre{0.5f, 0.5f, 0};
+
+struct ColorArt {
+    const char* name;
+    Color spark;
+};
+
+constexpr ColorArt kColors[] = {
+    {"red", Color::Hex(0xff5a72)},    {"black", Color::Hex(0x8b95d8)},  {"green", Color::Hex(0x6fe05a)},
+    {"purple", Color::Hex(0xc07dff)}, {"orange", Color::Hex(0xffa23a)}, {"yellow", Color::Hex(0xffe14a)},
+};
+
+constexpr const char* kSpecials[] = {"row-clear", "column-clear", "cross-clear",
+                                     "box-clear", "color-clear",  "transform"};
+
+// ---- Views
+
+void TileView(Node& view) {
+    Node& art = view.AddChild("Graphic");
+    view.Add<PuzzleTileGraphic>(art);
+}
+
+void DecoratorView(Node& view) {
+    Node& art = view.AddChild("Graphic");
+    view.Add<GridDecoratorGraphic>(art);
+}
+
+void HintMarker(Node& node) {
+    Node& marker = node.AddChild("Marker");
+    marker.SetPosition(kCellCentre);
+    marker.Add<SpriteRenderer>(SpriteRef("ui/glow"), Sorting{SortingLayer::Effects, 0}).color.a = 0.6f;
+    marker.SetActive(false);
+    node.Add<TileHint>(marker);
+}
+
+void ScorePopUp(Node& node) {
+    TextFormat format{.size = 0.62f, .wrap = false};
+    TextLook look = Theme::Outlined(Theme::kNight);
+    look.color = Color::Hex(0xfff3b0);
+    look.outlineWidth = 0.14f;
+    auto& text = node.Add<Label>(std::string(), format, look);
+    text.sorting = {SortingLayer::Effects, 10};
+    node.Add<TileScoreDisplay>(text);
+}
+
+// ---- Art: a sprite on the cell's centre that squashes and stretches as it moves.
+
+NodeBuilder TileArt(std::string sprite, int order = 0) {
+    return [sprite = std::move(sprite), order](Node& node) {
+        node.SetPosition(kCellCentre);
+        Node& picture = node.AddChild("Sprite");
+        auto& renderer =
+            picture.Add<SpriteRenderer>(SpriteRef("board/" + sprite), Sorting{SortingLayer::Default, order});
+        picture.Add<SquashAndStretch>(renderer);
+    };
+}
+
+NodeBuilder OverlayArt(std::string sprite, int order) {
+    return [sprite = std::move(sprite), order](Node& node) {
+        node.SetPosition(kCellCentre);
+        node.Add<SpriteRenderer>(SpriteRef("board/" + sprite), Sorting{SortingLayer::Default, order});
+    };
+}
+
+void ItemArt(Node& node) {
+    node.SetPosition(kCellCentre);
+    Node& picture = node.AddChild("Sprite");
+    auto& renderer = picture.Add<SpriteRenderer>(SpriteRef("board/obstacles/acorn"));
+    picture.Add<SquashAndStretch>(renderer);
+    picture.Add<ItemTileGraphic>(renderer);
+}
+
+NodeBuilder WellPiece(std::string sprite) {
+    return [sprite = std::move(sprite)](Node& node) {
+        node.Add<SpriteRenderer>(SpriteRef("board/well/" + sprite), Sorting{SortingLayer::Background, 5});
+    };
+}
+
+// ---- Effects
+
+ParticleSettings Sparks(Color color, int count, float speed, float size) {
+    ParticleSettings settings;
+    settings.duration = 0.1f;
+    settings.bursts = {{0, count}};
+    settings.life = {0.35f, 0.6f};
+    settings.speed = {speed * 0.5f, speed};
+    settings.size = {size * 0.6f, size};
+    settings.spin = {-360, 360};
+    settings.rotation = {0, 360};
+    settings.drag = 2.5f;
+    settings.gravity = {0, -4};
+    settings.sprites = {SpriteRef("ui/sparkle")};
+    settings.colors = {color, kWhite};
+    settings.sizeOverLife = Keyframes<float>{{0, 1}, {1, 0}};
+    return settings;
+}
+
+ParticleSettings Glow(Color color, float size, float life) {
+    ParticleSettings settings;
+    settings.duration = 0.05f;
+    settings.bursts = {{0, 1}};
+    settings.life = life;
+    settings.size = size;
+    settings.sprites = {SpriteRef("ui/glow")};
+    settings.colors = {color};
+    settings.sizeOverLife = Keyframes<float>{{0, 0.4f}, {0.3f, 1, Ease::Out}, {1, 1.2f}};
+    settings.colorOverLife = Keyframes<Color>{{0, kWhite}, {1, Color{1, 1, 1, 0}}};
+    return settings;
+}
+
+NodeBuilder Burst(std::vector<ParticleSettings> layers) {
+    return [layers = std::move(layers)](Node& node) {
+        ParticleSystem* first = nullptr;
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            Node& layer = node.AddChild(fmt::format("Layer{}", i));
+            auto& system =
+                layer.Add<ParticleSystem>(layers[i], Sorting{SortingLayer::Effects, static_cast<int>(i)},
+                                          i == 0 ? Blend::Additive : Blend::Normal);
+            if (!first) first = &system;
+        }
+        node.Add<ParticleVFX>(first);
+    };
+}
+
+/// A line of sparks across the board, along x (a row) or y (a column).
+NodeBuilder Sweep(bool alongX) {
+    return [alongX](Node& node) {
+        ParticleSettings line = Sparks(kWhite, 60, 1.2f, 0.5f);
+        line.shape = ParticleSettings::Shape::Box;
+        line.extent = alongX ? Vec2{9, 0.2f} : Vec2{0.2f, 9};
+        line.gravity = {};
+        ParticleSettings beam = Glow(Color::Hex(0xfff6c8), 1.6f, 0.35f);
+        beam.shape = ParticleSettings::Shape::Box;
+        beam.bursts = {{0, 14}};
+        beam.extent = line.extent;
+        Burst({beam, line})(node);
+        // A row's effect is played at its right end and a column's at its top, so the line reaches back.
+        for (const auto& layer : node.Children())
+            layer->SetPosition(alongX ? Vec3(-4, 0, 0) : Vec3(0, -4, 0));
+    };
+}
+
+void Projectile(Node& node) {
+    ParticleSettings trail;
+    trail.duration = 1;
+    trail.loop = true;
+    trail.rate = 50;
+    trail.life = {0.2f, 0.35f};
+    trail.size = {0.25f, 0.45f};
+    trail.sprites = {SpriteRef("ui/sparkle")};
+    trail.colors = {Color::Hex(0xfff3a0), kWhite};
+    trail.sizeOverLife = Keyframes<float>{{0, 1}, {1, 0}};
+    Node& tail = node.AddChild("Trail");
+    auto& system = tail.Add<ParticleSystem>(trail, Sorting{SortingLayer::Effects, 2}, Blend::Additive);
+    Node& core = node.AddChild("Core");
+    core.SetScale(0.5f);
+    core.Add<SpriteRenderer>(SpriteRef("ui/glow"), Sorting{SortingLayer::Effects, 3});
+    auto& projectile = node.Add<ProjectileVFX>(&system);
+    // Fast enough to cross the board well within a strike's time limit.
+    projectile.startSpeed = 3;
+    projectile.acceleration = 40;
+    projectile.maxSpeed = 16;
+    projectile.hitVFX = {.assets = {"7ddd721155edd3e468e722a9a394da52"}};
+}
+
+void SwapPath(Node& node) {
+    Node& core = node.AddChild("Core");
+    core.SetScale(0.9f);
+    core.Add<SpriteRenderer>(SpriteRef("ui/glow"), Sorting{SortingLayer::Effects, 4});
+    auto& path = node.Add<VFXPath>();
+    path.Duration = 0.3f;
+    path.HitDuration = 0.15f;
+    path.playbackSpace = VFXPath::CurveSpace::RandomRotation;
+    path.Deviations = {{VFXPath::CurveEffect::Y, Curve::Smooth({{0, 0}, {0.5f, 0.6f}, {1, 0}})}};
+    path.HitVFX = {.assets = {"7ddd721155edd3e468e722a9a394da52"}};
+}
+
+void DragTrail(Node& node) {
+    ParticleSettings trail = Sparks(Color::Hex(0xfff3a0), 0, 0.6f, 0.35f);
+    trail.bursts.clear();
+    trail.duration = 0.6f;
+    trail.loop = true;
+    trail.rate = 24;
+    trail.gravity = {};
+    Node& layer = node.AddChild("Trail");
+    auto& system = layer.Add<ParticleSystem>(trail, Sorting{SortingLayer::Effects, 1}, Blend::Additive);
+    node.Add<TrackedVFX>(&system);
+}
+
+void Register(std::string name, NodeBuilder build) {
+    Templates::Register(std::move(name), std::move(build));
+}
+
+} // namespace
+
+void RegisterBoardTemplates() {
+    Register("PuzzleTileGraphic", TileView);
+    Register("GridDecoratorGraphic", DecoratorView);
+    Register("TileScoreDisplay", ScorePopUp);
+    Register("TileHint", HintMarker);
+
+    for (const auto& color : kColors) {
+        const std::string name = color.name;
+        Register("tile-" + name, TileArt("tiles/" + name + "/idle"));
+        for (const std::string special : kSpecials) {
+            Register("special-" + name + "-" + special, TileArt("specials/" + name + "/" + special, 1));
+        }
+        Register("effect-burst-" + name,
+                 Burst({Glow(color.spark, 1.4f, 0.3f), Sparks(color.spark, 14, 4, 0.45f)}));
+    }
+    Register("special-none-color-clear", TileArt("specials/none/color-clear", 1));
+    for (int life = 1; life <= 3; ++life) {
+        for (const std::string obstacle : {"plate", "trash", "ice-cream", "homework"}) {
+            Register(fmt::format("obstacle-{}-{}", obstacle, life),
+                     TileArt(fmt::format("obstacles/{}-{}", obstacle, life)));
+        }
+        Register(fmt::format("decorator-jail-{}", life),
+                 OverlayArt(fmt::format("decorators/jail-{}", life), 3));
+        Register(fmt::format("decorator-lockbox-{}", life),
+                 OverlayArt(fmt::format("decorators/lockbox-{}", life), 3));
+        Register(fmt::format("decorator-glaze-{}", life),
+                 OverlayArt(fmt::format("decorators/glaze-{}", life), -1));
+    }
+    for (int life = 1; life <= 2; ++life) {
+        Register(fmt::format("decorator-fog-{}", life),
+                 OverlayArt(fmt::format("decorators/fog-{}", life), 6));
+    }
+    Register("obstacle-multiplier", TileArt("obstacles/multiplier"));
+    Register("item-tile", ItemArt);
+    for (int piece = 0; piece < 16; ++piece) {
+        Register(fmt::format("well-{:02d}", piece), WellPiece(fmt::format("piece-{:02d}", piece)));
+    }
+    Register("well-gap", WellPiece("gap"));
+
+    Register("effect-flash", Burst({Glow(Color::Hex(0xfff6c8), 2.2f, 0.25f), Sparks(kWhite, 10, 5, 0.4f)}));
+    Register("effect-sweep-row", Sweep(true));
+    Register("effect-sweep-column", Sweep(false));
+    Register("effect-box-blast",
+             Burst({Glow(Color::Hex(0xffd27a), 3.6f, 0.4f), Sparks(Color::Hex(0xffb347), 36, 7, 0.6f)}));
+    Register("effect-color-wave",
+             Burst({Glow(Color::Hex(0xe0c8ff), 5, 0.5f), Sparks(Color::Hex(0xff7ad9), 40, 8, 0.55f),
+                    Sparks(Color::Hex(0x7ad3ff), 40, 6, 0.5f)}));
+    Register("effect-combo", Burst({Glow(kWhite, 7, 0.5f), Sparks(Color::Hex(0xffe14a), 60, 9, 0.7f)}));
+    Register("effect-shatter",
+             Burst({Glow(Color::Hex(0xbfe9ff), 1.6f, 0.25f), Sparks(Color::Hex(0xdff4ff), 16, 4, 0.4f)}));
+    Register("effect-puff",
+             Burst({Glow(Color::Hex(0xf0ecff), 2.4f, 0.5f), Sparks(Color::Hex(0xe9e4f5), 12, 2, 0.8f)}));
+    Register("effect-appear",
+             Burst({Glow(Color::Hex(0xfff3a0), 1.8f, 0.35f), Sparks(Color::Hex(0xfff3a0), 12, 3, 0.4f)}));
+    Register("effect-projectile", Projectile);
+    Register("effect-swap-path", SwapPath);
+    Register("effect-drag-trail", DragTrail);
+}
+
+} // namespace varelon

@@ -1,0 +1,114 @@
+#include "board_view/board_view_fixture.h"
+
+#include "board/scoring/tile_score_utils.h"
+#include "board/tiles/tile_extensions.h"
+#include "board_view/graphics/grid_decorator_graphic.h"
+#include "platform/engine/node.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/templates.h"
+
+#include <gtest/gtest.h>
+
+namespace varelon {
+namespace {
+
+const Legend kPlain = {
+    {'R', {TileColor::Red, TileType::Basic, TileDecoratorType::None, 1}},
+    {'K', {TileColor::Black, TileType::Basic, TileDecoratorType::None, 1}},
+    {'G', {TileColor::Green, TileType::Basic, TileDecoratorType::None, 1}},
+    {'P', {TileColor::Purple, TileType::Basic, TileDecoratorType::None, 1}},
+    {'O', {TileColor::Orange, TileType::Basic, TileDecoratorType::None, 1}},
+    {'Y', {TileColor::Yellow, TileType::Basic, TileDecoratorType::None, 1}},
+    {'.', TileData()},
+};
+
+} // namespace
+
+BoardViewTest::BoardViewTest() {
+    MessageCenter::Initialize();
+    TileScoreUtils::SetScoreOverride(TileScoreUtils::NO_OVERRIDE);
+    TileScoreUtils::SetTutorialMode(false);
+    IGridAnimator::SetSkipAnimationsFlag(false);
+
+    Container& services = RunLong().Services();
+    animator = &AddNode("Animator").Add<GridAnimator>();
+    services.BindInstance(*animator).As<IGridAnimator>();
+    loader = &AddNode("TileLoader").Add<TileLoader>(nullptr);
+    loader->SetDatabase(nullptr);
+    services.BindInstance(*loader).As<ITileGraphicsLoader>();
+
+    views = &AddNode("Tiles");
+    services.BindFactory(Factory<ITileGraphic*()>([this]() -> ITileGraphic* {
+        const TemplateRef view("TileView",
+                               [](Node& node) { node.Add<PuzzleTileGraphic>(node.AddChild("Graphic")); });
+        return &view.Instantiate(*views).Require<PuzzleTileGraphic>();
+    }));
+    services.Bind<TileGraphicPool>();
+    services.BindFactory(Factory<IGridDecoratorGraphic*()>([this]() -> IGridDecoratorGraphic* {
+        const TemplateRef view("DecoratorView",
+                               [](Node& node) { node.Add<GridDecoratorGraphic>(node.AddChild("Graphic")); });
+        return &view.Instantiate(*views).Require<GridDecoratorGraphic>();
+    }));
+    services.Bind<GridDecoratorGraphicPool>();
+
+    grid = &AddNode("Board").Add<PuzzleGrid>(PuzzleGrid::Settings{});
+    auto& pool = services.Resolve<TileGraphicPool>();
+    grid->Pool().SetGraphicSupply([&pool] { return pool.GetObject(); });
+    auto& decoratorPool = services.Resolve<GridDecoratorGraphicPool>();
+    grid->Decorators().SetGraphicSupply([&decoratorPool] { return decoratorPool.GetObject(); });
+    scores = std::make_unique<ScoreKeeper>(nullptr);
+}
+
+PuzzleGrid& BoardViewTest::Load(const std::vector<std::string>& rows, const Legend& extra) {
+    Legend legend = kPlain;
+    for (const auto& [symbol, tile] : extra)
+        legend[symbol] = tile;
+
+    const auto height = static_cast<std::uint8_t>(rows.size());
+    const auto width = static_cast<std::uint8_t>(rows.front().size());
+    level = std::make_shared<PuzzleBoard>();
+    level->data = PuzzleData(width, height);
+    level->data.tileSpawnWeights = {WeightedTileData(TileData(), 1)};
+    for (int y = 0; y < height; ++y) {
+        const std::string& row = rows[static_cast<std::size_t>(height - 1 - y)];
+        for (int x = 0; x < width; ++x) {
+            GridTileSlot slot;
+            slot.x = static_cast<std::uint8_t>(x);
+            slot.y = static_cast<std::uint8_t>(y);
+            slot.spawnType = GridTileSlot::SlotType::SelectiveSpawn;
+            slot.tileSpawnWeights = {WeightedTileData(legend.at(row[static_cast<std::size_t>(x)]), 1)};
+            level->data.initialSpawns.push_back(slot);
+        }
+    }
+    grid->RunBoard(level);
+    Settle();
+    return *grid;
+}
+
+bool BoardViewTest::Swap(Int2 origin, Int2 destination) {
+    const bool stood = grid->TrySwapTiles(origin, destination, true);
+    Settle();
+    return stood;
+}
+
+void BoardViewTest::Settle(double limitSeconds) {
+    Step(2);
+    EXPECT_TRUE(
+        StepUntil([this] { return !animator->InAnimation() && animator->QueuedCount() == 0; }, limitSeconds))
+        << "the view was still playing " << animator->CurrentAnimationName();
+    Step(30);
+}
+
+void BoardViewTest::ExpectViewFollowsModel() const {
+    for (IPuzzleTile* tile : grid->GetAllTiles(false)) {
+        auto* view = PuzzleTileGraphic::Of(tile);
+        ASSERT_NE(view, nullptr) << tile->ToString();
+        EXPECT_EQ(view->Parent(), tile) << tile->ToString();
+        EXPECT_TRUE(view->GetNode().IsActiveInScene()) << tile->ToString();
+        EXPECT_TRUE(view->GraphicParent().IsActive()) << tile->ToString() << " is hidden";
+        EXPECT_EQ(Int2(view->GetNode().Position()), tile->Position()) << tile->ToString();
+        EXPECT_EQ(view->CurrentLife(), tile->TileLife()) << tile->ToString();
+    }
+}
+
+} // namespace varelon

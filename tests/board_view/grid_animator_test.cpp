@@ -1,0 +1,148 @@
+#include "board_view/animation/grid_animations.h"
+#include "board_view/board_view_fixture.h"
+#include "board_view/graphics/grid_decorator_graphic.h"
+#include "platform/engine/node.h"
+
+#include <gtest/gtest.h>
+
+namespace varelon {
+namespace {
+
+using Text = std::vector<std::string>;
+
+class GridAnimatorTest : public BoardViewTest {};
+
+TEST_F(GridAnimatorTest, ARunOfAnimationsIsFramedOnceAndAWaitRunsItsWholeTime) {
+    const auto& began = Record<MessageID::GridAnimationBegan>();
+    const auto& complete = Record<MessageID::GridAnimationComplete>();
+
+    animator->AnimateWait(0.5f, {});
+    animator->AnimateTileCreation({}, {});
+    Step(2);
+    EXPECT_EQ(animator->CurrentAnimationName(), "WaitAnimation");
+    EXPECT_EQ(began.size(), 1u);
+
+    StepSeconds(0.4);
+    EXPECT_TRUE(animator->InAnimation()) << "a wait ignores reports and runs its full time";
+    StepSeconds(0.2);
+    Step(2);
+    EXPECT_FALSE(animator->InAnimation());
+    EXPECT_EQ(began.size(), 2u) << "a wait that runs out of time while another waits begins the run again";
+    EXPECT_EQ(complete.size(), 1u);
+}
+
+TEST_F(GridAnimatorTest, TheBoardsEndResolvesEverythingInOrderWithoutAnnouncingIt) {
+    const auto& complete = Record<MessageID::GridAnimationComplete>();
+    animator->AnimateWait(5, {});
+    animator->AnimateWait(5, {});
+    animator->AnimateWait(5, {});
+    Step(2);
+    ASSERT_TRUE(animator->InAnimation());
+
+    MessageCenter::QueueMessage<MessageID::BoardComplete>(std::shared_ptr<PuzzleBoard>());
+    Step(2);
+    EXPECT_FALSE(animator->InAnimation());
+    EXPECT_EQ(animator->QueuedCount(), 0u);
+    EXPECT_TRUE(complete.empty());
+}
+
+TEST_F(GridAnimatorTest, WhileAnimationsAreSkippedNothingIsQueuedAndTheCurrentOneEnds) {
+    animator->AnimateWait(5, {});
+    Step(2);
+    IGridAnimator::SetSkipAnimationsFlag(true);
+    animator->AnimateWait(5, {});
+    EXPECT_EQ(animator->QueuedCount(), 0u);
+    Step(2);
+    EXPECT_FALSE(animator->InAnimation());
+    IGridAnimator::SetSkipAnimationsFlag(false);
+}
+
+TEST_F(GridAnimatorTest, AfterAMoveEveryTileIsShownRestingOnItsCell) {
+    Load({"GKPY", "KGKO", "RRKY", "KPRG"});
+    ExpectViewFollowsModel();
+
+    const auto& breaks = Record<MessageID::TileBreakAnimation>();
+    const auto& began = Record<MessageID::GridAnimationBegan>();
+    const auto& complete = Record<MessageID::GridAnimationComplete>();
+    EXPECT_TRUE(Swap({2, 0}, {2, 1}));
+
+    ExpectViewFollowsModel();
+    ASSERT_EQ(breaks.size(), 3u);
+    for (const auto& broken : breaks)
+        EXPECT_EQ(broken.Score, 30u);
+    EXPECT_EQ(scores->DisplayedScore(), 90u);
+    EXPECT_FALSE(began.empty());
+    EXPECT_EQ(complete.size(), began.size()) << "every run that began also ended";
+}
+
+TEST_F(GridAnimatorTest, ARefusedSwapGoesThereAndBackAndReportsTheDrag) {
+    Load({"GKP", "KGK", "RPK", "KPR"});
+    const auto& begun = Record<MessageID::DragBegin>();
+    const auto& ended = Record<MessageID::DragEnd>();
+
+    EXPECT_FALSE(Swap({0, 0}, {1, 0}));
+
+    ExpectViewFollowsModel();
+    EXPECT_EQ(begun.size(), 2u);
+    EXPECT_EQ(ended.size(), 4u) << "two tiles, each going and coming back";
+}
+
+TEST_F(GridAnimatorTest, SwappedSpecialsStayInViewUnlessTheyCombineAndBreak) {
+    const Legend specials = {{'c', {TileColor::Red, TileType::CrossClear, TileDecoratorType::None, 0}},
+                             {'b', {TileColor::Green, TileType::BoxClear, TileDecoratorType::None, 0}},
+                             {'r', {TileColor::Purple, TileType::RowClear, TileDecoratorType::None, 0}}};
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"a cross and a box do not combine", {"GKPY", "KGKO", "cbKY", "KPRG"}},
+        {"two row clears combine", {"GKPY", "KGKO", "rrKY", "KPRG"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.rows, specials);
+        Swap({0, 1}, {1, 1});
+        ExpectViewFollowsModel();
+        grid->ExitBoard(false);
+        Settle();
+    }
+}
+
+TEST_F(GridAnimatorTest, AStrikeWhoseProjectileNeverLandsStillBreaksItsTileWhenTimeRunsOut) {
+    Load({"GKPY", "KGKO", "RYKY", "KPRG"});
+    const auto& breaks = Record<MessageID::TileBreakAnimation>();
+    IPuzzleTile* origin = grid->GetTileAtPoint({0, 1});
+    IPuzzleTile* target = grid->GetTileAtPoint({3, 0});
+    target->SetTileScore(30);
+    target->SetBroken(true);
+
+    // No effect player runs here, so no projectile ever arrives.
+    const TilePoof strikes[] = {{.originTile = origin, .targetTile = target}};
+    animator->AnimateTilePoof(strikes, {});
+    StepSeconds(1.5);
+
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(breaks[0].Score, 30u);
+    EXPECT_EQ(PuzzleTileGraphic::Of(target), nullptr) << "the struck tile left the board with its view";
+}
+
+TEST_F(GridAnimatorTest, AHitOnGlazeIsAnnouncedAndShownAsOneLayerLess) {
+    Load({"GKPY", "KGKO", "RRKY", "KPRG"});
+    grid->AddGridDecoratorAtPosition({1, 1}, GridDecoratorType::Barrier, 2);
+    Step();
+    const auto& broken = Record<MessageID::GridDecoratorBroken>();
+    IGridDecorator* glaze = grid->Decorators().GetGridDecorator({1, 1});
+    ASSERT_NE(glaze, nullptr);
+    auto* view = dynamic_cast<GridDecoratorGraphic*>(glaze->Graphic());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->DisplayedLife(), 2);
+
+    EXPECT_TRUE(Swap({2, 0}, {2, 1}));
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(view->DisplayedLife(), 1);
+    EXPECT_TRUE(view->GetNode().IsActive());
+}
+
+} // namespace
+} // namespace varelon
