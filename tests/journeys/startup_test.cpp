@@ -5,7 +5,6 @@
 #include "flow/startup/initial_load.h"
 #include "platform/engine/folders.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/render/camera.h"
 #include "platform/widgets/controls/button.h"
 #include "support/game/game_driver.h"
 
@@ -64,9 +63,10 @@ struct StartUp : Test {
 
 TEST_F(StartUp, ANewPlayerGivesTheirAgeSignsInOnThisDeviceAndReachesTheMap) {
     Owner listener;
-    int mapLoads = 0;
-    MessageCenter::AddListener<MessageID::SceneChanged>(
-        listener, [&](const std::string& scene) { mapLoads += scene == SceneLoader::kMenuScene ? 1 : 0; });
+    int handOvers = 0;
+    MessageCenter::AddListener<MessageID::SceneChanged>(listener, [&](const std::string& scene) {
+        handOvers += scene == SceneLoader::kMenuScene || scene == SceneLoader::kGridScene ? 1 : 0;
+    });
     game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
     EXPECT_FALSE(game.IsShown("Returning"));
     game.Tap("Welcome/Start");
@@ -88,8 +88,7 @@ TEST_F(StartUp, ANewPlayerGivesTheirAgeSignsInOnThisDeviceAndReachesTheMap) {
     // A flag may come again after the hand-over: the ads announce every set-up, and they set up again on
     // each new answer, settings or tuning.
     EXPECT_GE(game.log.Count("Still wating on: None"), 1) << "every flag came";
-    // A new player goes on to the first level; the map is never loaded twice on the way.
-    EXPECT_LE(mapLoads, 1) << "the map is loaded at most once";
+    EXPECT_EQ(handOvers, 1) << "start-up hands over once, to the first level";
     EXPECT_EQ(game.log.Count("Version Check: Client"), 1);
     EXPECT_EQ(game.log.Count("[Internet Test]"), 0) << "the backend answered the first probe";
 }

@@ -5,11 +5,14 @@
 #include "board_view/camera/board_framing.h"
 #include "board_view/effects/haptics.h"
 #include "board_view/faces/expression_manager.h"
+#include "board_view/graphics/tile_press_feedback.h"
 #include "board_view/hints/tile_hint_display.h"
 #include "board_view/stage/playfield.h"
 #include "content/assets/asset_manager.h"
 #include "core/tween/lerp_tool.h"
 #include "flow/composition/board_view_installer.h"
+#include "flow/composition/charm_effect_installer.h"
+#include "flow/composition/enemy_ability_installer.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/startup/asset_load.h"
@@ -259,6 +262,8 @@ void BuildBoardScene(Scene& scene) {
                         .multiplierSound = BoardSounds::Of(BoardSounds::kSpecialMade)}
         .Install(scene);
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
+    EnemyAbilityInstaller{}.Install(scene);
+    CharmEffectInstaller{}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
     stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip"));
@@ -267,11 +272,11 @@ void BuildBoardScene(Scene& scene) {
     root.AddChild("Faces").Add<ExpressionManager>(
         ExpressionManager::Switches{.smile = true, .surprise = true, .worried = true});
     root.AddChild("Haptics").Add<Haptics>();
+    root.AddChild("PressFeedback").Add<TilePressFeedback>();
     Node& hints = root.AddChild("Hints");
     HintDisplay(hints);
     services.BindInstance(hints.Require<TileHintDisplay>());
     root.AddChild("Tutorials").Add<GameplayTutorialManager>();
-    root.AddChild("BattlePhases").Add<UncontestedBattlePhases>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD").Add<BoardHudHost>();
 }

@@ -114,7 +114,8 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
 
 void BuildOutOfHeartsPanel(Kit& kit) {
     kit.Root().Add<Canvas>(kOutOfHeartsSorting);
-    const auto dialog = kit.Dialog<OutOfHeartsPanel>("$OutOfHearts_Header", DialogOptions{.opensAtOnce = true});
+    const auto dialog =
+        kit.Dialog<OutOfHeartsPanel>("$OutOfHearts_Header", DialogOptions{.opensAtOnce = true});
     dialog.With<PanelSounds>();
     const auto heart = kit.Icon("ui/icon/heart-empty", 220).Named("Heart");
     const auto message = kit.Text("$OutOfHearts_Message", Theme::kBody).Wide();
