@@ -66,6 +66,9 @@ TEST_F(MapJourney, ALockedLevelRefusesAndTheFocusButtonShowsThePlayersLevel) {
     int selected = 0;
     Owner listener;
     MessageCenter::AddListener<MessageID::MapNodeSelected>(listener, [&] { ++selected; });
+    int stagePresented = 0;
+    MessageCenter::AddListener<MessageID::ScreenPresented>(
+        listener, [&](PanelType type) { stagePresented += type == PanelType::StageSelect ? 1 : 0; });
 
     game.Tap("Level2");
     game.Wait(0.2);
@@ -74,7 +77,9 @@ TEST_F(MapJourney, ALockedLevelRefusesAndTheFocusButtonShowsThePlayersLevel) {
     game.Tap("FocusLevel");
     game.Wait(0.2);
     EXPECT_EQ(selected, 1);
-    EXPECT_EQ(game.log.Count("The map has no level-start panel"), 1);
+    // The player's own level opens the level-start panel over the map.
+    game.WaitFor("the level-start panel", [&] { return stagePresented > 0; });
+    EXPECT_EQ(game.log.Count("The map has no level-start panel"), 0);
 }
 
 } // namespace
