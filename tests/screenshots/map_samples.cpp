@@ -84,7 +84,7 @@ namespace varelon {
 
 void ShowStageSelect(GameDriver& game) {
     ShowMap(game);
-    game.Find("Level2").Get<MapNode>()->SelectNode();
+    game.Find("Level1").Get<MapNode>()->SelectNode();
     game.Wait(2.5);
 }
 

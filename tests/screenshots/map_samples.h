@@ -14,7 +14,7 @@ void ShowMapAfterFirstWin(GameDriver& game);
 
 namespace varelon {
 
-/// The level-start panel of the third level, which was won with two stars.
+/// The level-start panel of the player's own level.
 void ShowStageSelect(GameDriver& game);
 
 /// Play pressed without a heart left.

@@ -82,6 +82,7 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
         panel._charmLevelPips.emplace_back(*pip);
     }
     panel._charmPipsParent = pips.GetNode();
+    panel._defaultCharmIcon = SpriteRef("ui/round/cream");
     const auto charmColumn = kit.Column({charm, pips}, 6).Named("CharmView");
     panel._vfxParent = charm.GetNode();
 

@@ -204,7 +204,8 @@ void StageSubPanel::ShowSelectedCharm(bool show) {
         if (pips) pips->SetActive(false);
         return;
     }
-    if (icon) icon->sprite = item->Object()._icon;
+    // A charm without art of its own shows the panel's stand-in.
+    if (icon) icon->sprite = item->Object()._icon ? item->Object()._icon : _defaultCharmIcon;
     item->SetActiveForLevel(services.teamHandler.GetCharmLevel(item->Charm), _charmLevelPips);
     if (icon) icon->GetNode().SetActive(true);
     if (pips) pips->SetActive(true);

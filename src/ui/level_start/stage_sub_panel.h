@@ -7,6 +7,7 @@
 #include "content/audio/sound_group.h"
 #include "platform/engine/async/sequence.h"
 #include "platform/library/handle.h"
+#include "platform/render/sprite.h"
 #include "ui/map/map_services.h"
 
 #include <array>
@@ -116,6 +117,7 @@ public:
     Handle<Label> _indexText;
     Handle<Node> _star1, _star2, _star3;
     Handle<Image> _charmIcon;
+    SpriteRef _defaultCharmIcon;
     Handle<Node> _charmPipsParent;
     std::vector<Handle<Image>> _charmLevelPips;
     SoundGroup _displayCharmSfx;
