@@ -417,7 +417,10 @@ Sequence PlayfieldBackgroundDisplay::LoadStage(std::shared_ptr<PuzzleArtTheme> t
 }
 
 Sequence PlayfieldBackgroundDisplay::SetUpLocale(Playfield& stage) {
-    if (localeID.empty()) co_return;
+    if (localeID.empty()) {
+        Log::Warning("The level names no locale, so its stage shows none.");
+        co_return;
+    }
     const std::string id = localeID;
     if (!localeLoader.IsLoaded(id)) {
         co_await localeLoader.LoadAssetByGUID(id);
