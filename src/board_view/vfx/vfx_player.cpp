@@ -44,9 +44,19 @@ void VFXPlayer::CacheAsset(const std::string& guid, std::shared_ptr<VFXAsset> as
     cache.try_emplace(guid, std::move(asset));
 }
 
-void VFXPlayer::LoadVFX(const std::string& guid, Callback<> onLoaded) {
+void VFXPlayer::LoadVFX(const std::string& guid, std::function<void()> retry) {
+    // One load a GUID, whoever asks while it runs: every request waits for it and is played when it lands.
+    auto& waiting = waitingForLoad[guid];
+    waiting.push_back(std::move(retry));
+    if (waiting.size() > 1) return;
     ++loaded[guid];
-    coroutineRunner.RunCoroutine(vfxLoader.LoadAssetByGUID(guid, std::move(onLoaded)));
+    coroutineRunner.RunCoroutine(vfxLoader.LoadAssetByGUID(guid, Callback<>(*this, [this, guid] {
+                                                               const auto node = waitingForLoad.extract(guid);
+                                                               if (node.empty() || !vfxLoader.FindById(guid))
+                                                                   return;
+                                                               for (const auto& play : node.mapped())
+                                                                   play();
+                                                           })));
 }
 
 void VFXPlayer::ReleaseCache() {
@@ -71,10 +81,8 @@ void VFXPlayer::Spawn(const PlayVFXMessage& message, Kind kind) {
     if (IGridAnimator::SkipAnimations()) return;
     const auto asset = GetAsset(message.vfxAsset);
     if (!asset) {
-        if (loaded.contains(message.vfxAsset)) return;
-        LoadVFX(message.vfxAsset, Callback<>(*this, [this, message, kind] {
-                    if (vfxLoader.FindById(message.vfxAsset)) Spawn(message, kind);
-                }));
+        if (loaded.contains(message.vfxAsset) && !waitingForLoad.contains(message.vfxAsset)) return;
+        LoadVFX(message.vfxAsset, [this, message, kind] { Spawn(message, kind); });
         return;
     }
     const TemplateRef& effect = asset->Object();
@@ -99,10 +107,8 @@ void VFXPlayer::SpawnVFXParented(const PlayVFXParentedMessage& message) {
     if (IGridAnimator::SkipAnimations() || !parent) return;
     const auto asset = GetAsset(message.vfxAsset);
     if (!asset) {
-        if (loaded.contains(message.vfxAsset)) return;
-        LoadVFX(message.vfxAsset, Callback<>(*this, [this, message] {
-                    if (vfxLoader.FindById(message.vfxAsset)) SpawnVFXParented(message);
-                }));
+        if (loaded.contains(message.vfxAsset) && !waitingForLoad.contains(message.vfxAsset)) return;
+        LoadVFX(message.vfxAsset, [this, message] { SpawnVFXParented(message); });
         return;
     }
     const TemplateRef& effect = asset->Object();

@@ -6,9 +6,11 @@
 #include "platform/di/service.h"
 #include "platform/engine/templates.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace varelon {
 
@@ -39,7 +41,7 @@ private:
     void Spawn(const PlayVFXMessage& message, Kind kind);
     std::shared_ptr<VFXAsset> GetAsset(const std::string& guid) const;
     void CacheAsset(const std::string& guid, std::shared_ptr<VFXAsset> asset);
-    void LoadVFX(const std::string& guid, Callback<> onLoaded);
+    void LoadVFX(const std::string& guid, std::function<void()> retry);
     void ReleaseCache();
 
     AssetLoader<VFXAsset>& vfxLoader;
@@ -47,6 +49,8 @@ private:
     std::map<std::string, std::shared_ptr<VFXAsset>> cache;
     /// The GUIDs that this player has asked the loader for, with how often; each is given back once a scene.
     std::map<std::string, int> loaded;
+    /// The requests that wait for a load under way, by GUID.
+    std::map<std::string, std::vector<std::function<void()>>> waitingForLoad;
 };
 
 } // namespace varelon
