@@ -270,7 +270,7 @@ void BuildBoardScene(Scene& scene) {
     well.Add<GridBackgroundDisplay>(well, &tileMask);
     cameraNode.Add<GridCamera>(camera, BoardCameraSettings{.yOffset = 0.72f, .bufferSize = 0.6f});
     root.AddChild("Faces").Add<ExpressionManager>(
-        ExpressionManager::Switches{.smile = true, .surprise = true, .worried = true});
+        ExpressionManager::Switches{.AllowSmile = true, .AllowSurprised = true, .AllowWorried = true});
     root.AddChild("Haptics").Add<Haptics>();
     root.AddChild("PressFeedback").Add<TilePressFeedback>();
     Node& hints = root.AddChild("Hints");
