@@ -15,16 +15,9 @@ VFXPlayer::VFXPlayer(AssetLoader<VFXAsset>& vfxLoader, CoroutineHelper& coroutin
     : vfxLoader(vfxLoader), coroutineRunner(coroutineRunner) {}
 
 void VFXPlayer::Init() {
-    MessageCenter::AddListener<MessageID::PlayVFXGroupParented>(
-        *this, [this](const PlayVFXGroupParentedMessage& all) {
-            for (const auto& message : all.messages)
-                SpawnVFXParented(message);
-        });
+    MessageCenter::AddListener<MessageID::PlayVFXGroupParented>(*this, &VFXPlayer::SpawnVFXGroupParented);
     MessageCenter::AddListener<MessageID::PlayVFXParented>(*this, &VFXPlayer::SpawnVFXParented);
-    MessageCenter::AddListener<MessageID::PlayVFXGroup>(*this, [this](const PlayVFXGroupMessage& all) {
-        for (const auto& message : all.messages)
-            SpawnVFX(message);
-    });
+    MessageCenter::AddListener<MessageID::PlayVFXGroup>(*this, &VFXPlayer::SpawnVFXGroup);
     MessageCenter::AddListener<MessageID::PlayVFX>(*this, &VFXPlayer::SpawnVFX);
     MessageCenter::AddListener<MessageID::PlayVFXGroupProjectile>(*this,
                                                                   [this](const PlayVFXGroupMessage& all) {
@@ -32,7 +25,7 @@ void VFXPlayer::Init() {
                                                                           SpawnVFXProjectile(message);
                                                                   });
     MessageCenter::AddListener<MessageID::PlayVFXProjectile>(*this, &VFXPlayer::SpawnVFXProjectile);
-    MessageCenter::AddListener<MessageID::SceneChanged>(*this, [this] { ReleaseCache(); });
+    MessageCenter::AddListener<MessageID::SceneChanged>(*this, &VFXPlayer::SceneChange);
 }
 
 std::shared_ptr<VFXAsset> VFXPlayer::GetAsset(const std::string& guid) const {
@@ -57,6 +50,20 @@ void VFXPlayer::LoadVFX(const std::string& guid, std::function<void()> retry) {
                                                                for (const auto& play : node.mapped())
                                                                    play();
                                                            })));
+}
+
+void VFXPlayer::SpawnVFXGroup(const PlayVFXGroupMessage& all) {
+    for (const auto& message : all.messages)
+        SpawnVFX(message);
+}
+
+void VFXPlayer::SpawnVFXGroupParented(const PlayVFXGroupParentedMessage& all) {
+    for (const auto& message : all.messages)
+        SpawnVFXParented(message);
+}
+
+void VFXPlayer::SceneChange(const std::string& /*sceneName*/) {
+    ReleaseCache();
 }
 
 void VFXPlayer::ReleaseCache() {
@@ -125,11 +132,12 @@ void VFXPlayer::SpawnVFXParented(const PlayVFXParentedMessage& message) {
 void VFXPlayer::PreloadVFX() {
     Log::Info("Preloading VFX assets...");
     MessageCenter::QueueMessage<MessageID::PresentLoadingPanel>(1);
-    coroutineRunner.RunCoroutine(
-        vfxLoader.LoadAssets({}, Callback<>(*this, [] {
-                                 Log::Info("VFX Preload complete!");
-                                 MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
-                             })));
+    coroutineRunner.RunCoroutine(vfxLoader.LoadAssets({}, Callback<>(*this, &VFXPlayer::PreloadComplete)));
+}
+
+void VFXPlayer::PreloadComplete() {
+    Log::Info("VFX Preload complete!");
+    MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
 }
 
 } // namespace varelon

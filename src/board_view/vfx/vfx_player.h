@@ -30,6 +30,8 @@ public:
     void SpawnVFX(const PlayVFXMessage& message);
     void SpawnVFXParented(const PlayVFXParentedMessage& message);
     void SpawnVFXProjectile(const PlayVFXMessage& message);
+    void SpawnVFXGroup(const PlayVFXGroupMessage& all);
+    void SpawnVFXGroupParented(const PlayVFXGroupParentedMessage& all);
 
     /// Loads every effect behind the loading panel; nothing in the game asks for it.
     void PreloadVFX();
@@ -42,7 +44,9 @@ private:
     std::shared_ptr<VFXAsset> GetAsset(const std::string& guid) const;
     void CacheAsset(const std::string& guid, std::shared_ptr<VFXAsset> asset);
     void LoadVFX(const std::string& guid, std::function<void()> retry);
+    void SceneChange(const std::string& sceneName);
     void ReleaseCache();
+    void PreloadComplete();
 
     AssetLoader<VFXAsset>& vfxLoader;
     CoroutineHelper& coroutineRunner;

@@ -1,5 +1,6 @@
 #include "scenes/board/board_scene.h"
 
+#include "battle/enemy/enemy_goal.h"
 #include "board/board_installer.h"
 #include "board/grid/board_host.h"
 #include "board_view/camera/board_framing.h"
@@ -266,7 +267,11 @@ void BuildBoardScene(Scene& scene) {
     CharmEffectInstaller{}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
-    stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip"));
+    stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip")).enemyAttackDue =
+        [](const Handle<EnemyGoal>& handle) {
+            const EnemyGoal* goal = handle.Get();
+            return goal && goal->VisualTurnCount() >= goal->TurnCounter();
+        };
     well.Add<GridBackgroundDisplay>(well, &tileMask);
     cameraNode.Add<GridCamera>(camera, BoardCameraSettings{.yOffset = 0.72f, .bufferSize = 0.6f});
     root.AddChild("Faces").Add<ExpressionManager>(
