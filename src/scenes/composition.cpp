@@ -1,6 +1,7 @@
 #include "scenes/composition.h"
 
 #include "flow/composition/run_long_context.h"
+#include "flow/level_end/puzzle_completion_loader.h"
 #include "flow/loading/loading_scene.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/loading/scene_loader_installer.h"
@@ -17,6 +18,7 @@ void ComposeGame(Scene& runLong) {
     RegisterScreenTemplates();
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
+    LevelEndInstaller().Install(runLong);
 
     RegisterBoardTemplates();
     RegisterBoardSceneTemplates();

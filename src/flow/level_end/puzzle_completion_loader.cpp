@@ -7,20 +7,30 @@
 #include "core/messages/message_center.h"
 #include "core/notifications/notification_builder.h"
 #include "flow/loading/scene_loader.h"
+#include "platform/engine/scene.h"
 #include "platform/library/log.h"
 
 namespace varelon {
 
-AccountPlayer::AccountPlayer(const PlayerAccount& account) : account(account) {}
+AccountPlayer::AccountPlayer(Lazy<PlayerAccount> account) : account(account) {}
 
 LeaderboardEntry AccountPlayer::SignedInEntry() const {
-    const FriendData& profile = account.PlayerProfile();
-    return {.player = account.pid(), .name = profile.name, .photo = profile.photo};
+    const FriendData& profile = account->PlayerProfile();
+    return {.player = account->pid(), .name = profile.name, .photo = profile.photo};
 }
 
-PuzzleCompletionLoader::PuzzleCompletionLoader(ILevelsAPIHandler& apiHandler, IBackpackHandler& backpackHandler,
-                                               SceneLoader& loader, ISignedInPlayer& playerAccount)
-    : apiHandler(apiHandler), backpackHandler(backpackHandler), loader(loader), playerAccount(playerAccount) {}
+void LevelEndInstaller::Install(Scene& scene) const {
+    scene.Services().Bind<AccountPlayer>().As<ISignedInPlayer>();
+    scene.Services().Bind<PuzzleCompletionLoader>().Eager();
+}
+
+PuzzleCompletionLoader::PuzzleCompletionLoader(ILevelsAPIHandler& apiHandler,
+                                               IBackpackHandler& backpackHandler, SceneLoader& loader,
+                                               ISignedInPlayer& playerAccount)
+    : apiHandler(apiHandler),
+      backpackHandler(backpackHandler),
+      loader(loader),
+      playerAccount(playerAccount) {}
 
 void PuzzleCompletionLoader::Init() {
     MessageCenter::AddListener<MessageID::BoardStarted>(*this, &PuzzleCompletionLoader::OnBoardStarted);
@@ -90,8 +100,8 @@ Task<> PuzzleCompletionLoader::AwaitScoreResult(Task<LevelScoreResult> report, B
         const std::string text = result.ToString();
         Log::Info("Received score result from server...{}", text);
         Log::Info("[PuzzleCompletion] Score Result: {}", text);
-        MessageCenter::QueueMessage<MessageID::PlayerReceivedReward>(
-            ScoreResultMessage{.previousInventory = std::move(previousInventory), .scoreResult = std::move(result)});
+        MessageCenter::QueueMessage<MessageID::PlayerReceivedReward>(ScoreResultMessage{
+            .previousInventory = std::move(previousInventory), .scoreResult = std::move(result)});
         co_return;
     } catch (const std::exception& error) {
         failure = error.what();

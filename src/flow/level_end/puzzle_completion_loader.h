@@ -3,6 +3,7 @@
 #include "backend/records/inventory_records.h"
 #include "backend/records/level_records.h"
 #include "board/level/puzzle_board.h"
+#include "platform/di/container.h"
 #include "platform/di/service.h"
 #include "platform/engine/async/task.h"
 
@@ -15,6 +16,7 @@ namespace varelon {
 class IBackpackHandler;
 class ILevelsAPIHandler;
 class PlayerAccount;
+class Scene;
 class SceneLoader;
 struct AdVideoEngagement;
 
@@ -27,27 +29,33 @@ public:
     virtual LeaderboardEntry SignedInEntry() const = 0;
 };
 
-/// The signed-in player as the account knows them.
+/// The signed-in player as the account knows them. The account is looked up only when it is asked for.
 class AccountPlayer final : public ISignedInPlayer {
 public:
-    explicit AccountPlayer(const PlayerAccount& account);
+    explicit AccountPlayer(Lazy<PlayerAccount> account);
 
     LeaderboardEntry SignedInEntry() const override;
 
 private:
-    const PlayerAccount& account;
+    Lazy<PlayerAccount> account;
+};
+
+/// Binds the completion loader. It belongs in the run-long context, with the scene loader it uses.
+struct LevelEndInstaller {
+    void Install(Scene& scene) const;
 };
 
 /// Follows each board and, at its first victory, reports the score to the server, which grants the rewards.
 ///
-/// The answer goes out as `PlayerReceivedReward`, with the inventory as it was just before the report, so that the
-/// reward boxes can show what changed. `LeaderboardReceived` follows every victory, with a one-row board of the
-/// player when the server's fails. A report that cannot be made or fails asks the player to retry or to quit.
-/// It lives for the whole run; its values stay readable on the map until the next board starts.
+/// The answer goes out as `PlayerReceivedReward`, with the inventory as it was just before the report, so
+/// that the reward boxes can show what changed. `LeaderboardReceived` follows every victory, with a one-row
+/// board of the player when the server's fails. A report that cannot be made or fails asks the player to
+/// retry or to quit. It lives for the whole run; its values stay readable on the map until the next board
+/// starts.
 class PuzzleCompletionLoader final : public Service {
 public:
-    PuzzleCompletionLoader(ILevelsAPIHandler& apiHandler, IBackpackHandler& backpackHandler, SceneLoader& loader,
-                           ISignedInPlayer& playerAccount);
+    PuzzleCompletionLoader(ILevelsAPIHandler& apiHandler, IBackpackHandler& backpackHandler,
+                           SceneLoader& loader, ISignedInPlayer& playerAccount);
 
     void Init() override;
     void Dispose() override;

@@ -4,6 +4,7 @@
 #include "content/rewards/reward_data.h"
 
 #include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,10 +1,9 @@
-#include "flow/level_end/puzzle_completion_loader.h"
-
 #include "backend/api/api_handlers.h"
 #include "backend/caches/record_handlers.h"
 #include "backend/records/ad_records.h"
 #include "core/messages/message_center.h"
 #include "core/notifications/notification_contents.h"
+#include "flow/level_end/puzzle_completion_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "support/engine_test.h"
@@ -29,7 +28,8 @@ struct Levels final : ILevelsAPIHandler {
     Task<LevelScoreData> GetScoreForLevel(std::string) override {
         return {};
     }
-    Task<LevelScoreResult> ReportLevelScore(std::string levelID, std::int64_t score, bool adWatched) override {
+    Task<LevelScoreResult> ReportLevelScore(std::string levelID, std::int64_t score,
+                                            bool adWatched) override {
         if (refuseToStart) throw std::runtime_error("no connection");
         reports.push_back({levelID, score, adWatched});
         return scoreAnswers.emplace_back().GetTask();
@@ -163,8 +163,8 @@ TEST_F(LevelCompletion, OnlyAVideoWatchedToTheEndAtTheVictoryPanelCountsAsSeen) 
     };
     for (const auto& c : cases) {
         StartBoard("level-1");
-        MessageCenter::QueueMessage<MessageID::AdEngaged>(AdVideoEngagement{
-            .source = AdSource::VictoryPanel, .result = AdResult::Complete});
+        MessageCenter::QueueMessage<MessageID::AdEngaged>(
+            AdVideoEngagement{.source = AdSource::VictoryPanel, .result = AdResult::Complete});
         MessageCenter::QueueMessage<MessageID::AdEngaged>(c.engagement);
         Step();
         Win(10);

@@ -1,5 +1,4 @@
 #include "flow/level_end/reward_tier.h"
-
 #include "platform/library/random.h"
 
 #include <gtest/gtest.h>
