@@ -28,7 +28,7 @@ public:
 
     /// Whether the entry still has macarons to receive.
     bool NeedsFill() const {
-        return !skipped && currentQuantity != targetQuantity;
+        return !skipped && currentQuantity < targetQuantity;
     }
     /// A count below the current one arrives late and only sounds. The craft plays once, at the first step
     /// reached.
