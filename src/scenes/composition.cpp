@@ -10,6 +10,7 @@
 #include "scenes/board/board_templates.h"
 #include "scenes/initial_scene.h"
 #include "scenes/panels/screen_panels.h"
+#include "scenes/victory/level_end_panels.h"
 
 namespace varelon {
 
@@ -22,6 +23,7 @@ void ComposeGame(Scene& runLong) {
 
     RegisterBoardTemplates();
     RegisterBoardSceneTemplates();
+    RegisterLevelEndTemplates();
 
     SceneManager& scenes = SceneManager::Current();
     scenes.Define(kInitialScene, BuildInitialScene);

@@ -6,9 +6,11 @@
 #include "backend/records/ad_records.h"
 #include "core/messages/message_center.h"
 #include "core/notifications/notification_builder.h"
+#include "flow/level_end/victory_host.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene.h"
 #include "platform/library/log.h"
+#include "ui/rewards/reward_boxes.h"
 
 namespace varelon {
 
@@ -22,6 +24,8 @@ LeaderboardEntry AccountPlayer::SignedInEntry() const {
 void LevelEndInstaller::Install(Scene& scene) const {
     scene.Services().Bind<AccountPlayer>().As<ISignedInPlayer>();
     scene.Services().Bind<PuzzleCompletionLoader>().Eager();
+    scene.Services().Bind<VictoryHost>().As<IVictoryHost>();
+    scene.Services().Bind<LoadedRewardItems>().As<IRewardItems>();
 }
 
 PuzzleCompletionLoader::PuzzleCompletionLoader(ILevelsAPIHandler& apiHandler,

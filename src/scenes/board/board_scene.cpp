@@ -29,6 +29,7 @@
 #include "scenes/initial_scene.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
+#include "scenes/victory/level_end_panels.h"
 
 namespace varelon {
 namespace {
@@ -282,6 +283,7 @@ void BuildBoardScene(Scene& scene) {
     root.AddChild("BattlePhases").Add<UncontestedBattlePhases>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD").Add<BoardHudHost>();
+    AddLevelEndPanels(root);
 }
 
 } // namespace varelon

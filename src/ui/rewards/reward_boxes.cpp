@@ -1,6 +1,7 @@
 #include "ui/rewards/reward_boxes.h"
 
 #include "backend/records/inventory_records.h"
+#include "content/assets/asset_loader.h"
 #include "content/items/bonus_item.h"
 #include "content/items/charm_item.h"
 #include "content/items/currency_data.h"
@@ -224,6 +225,26 @@ std::vector<RewardListEntryData> GroupSummary(std::span<const RewardListEntryDat
 std::size_t LayoutIndexFor(std::size_t rewardCount, std::size_t layoutCount) {
     if (layoutCount == 0 || rewardCount == 0) return 0;
     return std::min(rewardCount, layoutCount) - 1;
+}
+
+LoadedRewardItems::LoadedRewardItems(AssetLoader<CharmItem>& charms, AssetLoader<BonusItem>& boosters,
+                                     AssetLoader<MacaronData>& macarons, AssetLoader<CurrencyData>& currencies)
+    : charms(charms), boosters(boosters), macarons(macarons), currencies(currencies) {}
+
+std::shared_ptr<CharmItem> LoadedRewardItems::Charm(const std::string& id) const {
+    return charms.FindById(id);
+}
+
+std::shared_ptr<BonusItem> LoadedRewardItems::Booster(const std::string& id) const {
+    return boosters.FindById(id);
+}
+
+std::shared_ptr<MacaronData> LoadedRewardItems::Macaron(const std::string& id) const {
+    return macarons.FindById(id);
+}
+
+std::shared_ptr<CurrencyData> LoadedRewardItems::Currency(const std::string& id) const {
+    return currencies.FindById(id);
 }
 
 } // namespace varelon

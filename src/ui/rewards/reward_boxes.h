@@ -93,3 +93,28 @@ std::vector<RewardListEntryData> GroupSummary(std::span<const RewardListEntryDat
 std::size_t LayoutIndexFor(std::size_t rewardCount, std::size_t layoutCount);
 
 } // namespace varelon
+
+namespace varelon {
+
+template <class T>
+class AssetLoader;
+
+/// The reward items among the loaded assets.
+class LoadedRewardItems final : public IRewardItems {
+public:
+    LoadedRewardItems(AssetLoader<CharmItem>& charms, AssetLoader<BonusItem>& boosters,
+                      AssetLoader<MacaronData>& macarons, AssetLoader<CurrencyData>& currencies);
+
+    std::shared_ptr<CharmItem> Charm(const std::string& id) const override;
+    std::shared_ptr<BonusItem> Booster(const std::string& id) const override;
+    std::shared_ptr<MacaronData> Macaron(const std::string& id) const override;
+    std::shared_ptr<CurrencyData> Currency(const std::string& id) const override;
+
+private:
+    AssetLoader<CharmItem>& charms;
+    AssetLoader<BonusItem>& boosters;
+    AssetLoader<MacaronData>& macarons;
+    AssetLoader<CurrencyData>& currencies;
+};
+
+} // namespace varelon

@@ -2,6 +2,7 @@
 
 #include "board/level/puzzle_board.h"
 #include "content/localization/components/localized_string.h"
+#include "content/localization/localizer.h"
 #include "content/server_files/level_data_cache.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/clock.h"
@@ -55,9 +56,16 @@ Sequence VictoryScoreDisplay::ShowSequence(Callback<> onComplete) {
     if (onComplete) onComplete();
 }
 
+void VictoryLeaderboard_Entry::SetEntryData(const LeaderboardData& data) {
+    if (rankText) rankText->SetText(std::to_string(data.PlayerRank));
+    if (nameText) nameText->SetText(data.PlayerName);
+    if (scoreText) scoreText->SetText(FormatScore(static_cast<double>(data.PlayerScore)));
+    if (tauntButton) tauntButton->SetActive(ShowsTauntButton(data));
+}
+
 VictoryPanel::VictoryPanel(ScreenController& screenController, IVictoryHost& host,
-                           const LevelDataCache* levelData)
-    : screenController(screenController), host(host), levelData(levelData) {}
+                           const LevelDataCache* levelData, const Localizer* localizer)
+    : screenController(screenController), host(host), levelData(levelData), localizer(localizer) {}
 
 void VictoryPanel::Start() {
     MessageCenter::AddListener<MessageID::PlayerReceivedReward, ScoreResultMessage>(
@@ -144,6 +152,13 @@ Sequence VictoryPanel::VictorySequence() {
         const auto rows =
             GetLeaderboardData(*levelLeaderboard, host.Player(), scoreResult->scoreResult.score, isFriend);
         shownRows = SplitAroundPlayer(rows.others, rows.player.PlayerRank);
+        std::vector<LeaderboardData> shown = shownRows.above;
+        LeaderboardData self = rows.player;
+        constexpr std::string_view kYou = "$Leaderboard_Label_You";
+        self.PlayerName = localizer ? localizer->GetLocalizedText(kYou) : std::string(kYou);
+        shown.push_back(std::move(self));
+        shown.insert(shown.end(), shownRows.below.begin(), shownRows.below.end());
+        leaderboardRows.SetUpList(shown);
         if (leaderboardView) leaderboardView->SetActive(true);
     }
 
@@ -160,7 +175,10 @@ void VictoryPanel::OnNextButtonPressed() {
     std::optional<Backpack> previous;
     if (scoreResult) previous = scoreResult->previousInventory;
     host.ShowRewards(*rewardsToShow, std::move(previous));
-    if (victoryView) victoryView->SetActive(false);
+    // The rewards take the panel's place.
+    for (const Handle<Node>& hidden : {victoryView, leaderboardView, buttonRow}) {
+        if (hidden) hidden->SetActive(false);
+    }
 }
 
 void VictoryPanel::RetryPuzzle() {
@@ -179,6 +197,14 @@ void VictoryPanel::Dismiss() {
     MessageCenter::QueueMessage<MessageID::SkipAnimations>(false);
     PanelBase::Dismiss();
     StopAllSequences();
+}
+
+void GameOverPanel::Start() {
+    screenController.RegisterPanel(*this);
+}
+
+void GameOverPanel::OnDestroy() {
+    screenController.UnregisterPanel(*this);
 }
 
 } // namespace varelon

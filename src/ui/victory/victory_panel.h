@@ -4,6 +4,7 @@
 #include "content/rewards/reward_data.h"
 #include "platform/library/callback.h"
 #include "platform/library/handle.h"
+#include "ui/lists/list_view.h"
 #include "ui/screens/panel_base.h"
 #include "ui/victory/victory_results.h"
 
@@ -20,6 +21,7 @@ namespace varelon {
 class Label;
 class LocalizedString;
 class LevelDataCache;
+class Localizer;
 class PuzzleBoard;
 class ScreenController;
 
@@ -64,12 +66,24 @@ private:
     int starsToFill = 0;
 };
 
+/// One row of the level's leaderboard, with a taunt for a friend that the player has beaten.
+class VictoryLeaderboard_Entry final : public ListViewEntryOf<LeaderboardData> {
+public:
+    void SetEntryData(const LeaderboardData& data) override;
+
+    Handle<Label> rankText;
+    Handle<Label> nameText;
+    Handle<Label> scoreText;
+    Handle<Node> tauntButton;
+};
+
 /// The screen of a won level: the level, the score counting up with its stars, the leaderboard around the
 /// player, then Next (to the reward box), Retry and Exit. It waits for the server's score result and
 /// leaderboard, which may come before or after it opens; a new board forgets the last ones.
 class VictoryPanel final : public PanelBase {
 public:
-    VictoryPanel(ScreenController& screenController, IVictoryHost& host, const LevelDataCache* levelData);
+    VictoryPanel(ScreenController& screenController, IVictoryHost& host, const LevelDataCache* levelData,
+                 const Localizer* localizer);
 
     varelon::PanelType PanelType() const override {
         return varelon::PanelType::Victory;
@@ -97,6 +111,8 @@ public:
     Handle<Node> buttonRow;
     Handle<LocalizedString> levelText;
     Handle<VictoryScoreDisplay> scoreDisplay;
+    /// The rows above the player's, the player's own, then those below.
+    ListView<VictoryLeaderboard_Entry, LeaderboardData> leaderboardRows;
     std::string victoryMusic;
     bool showLeaderboardResults = true;
 
@@ -114,6 +130,7 @@ private:
     ScreenController& screenController;
     IVictoryHost& host;
     const LevelDataCache* levelData;
+    const Localizer* localizer;
 
     std::optional<std::vector<RewardData>> rewardsToShow;
     std::array<std::int64_t, 3> scoreThresholds{};
@@ -127,9 +144,17 @@ private:
 /// A plain animated panel that answers the screen controller as `GameOver`.
 class GameOverPanel final : public AnimatedPanel {
 public:
+    explicit GameOverPanel(ScreenController& screenController) : screenController(screenController) {}
+
     varelon::PanelType PanelType() const override {
         return varelon::PanelType::GameOver;
     }
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+
+    ScreenController& screenController;
 };
 
 } // namespace varelon

@@ -38,7 +38,7 @@ struct Victory : ScreensTest {
         EXPECT_TRUE(StepUntil([this] { return controller->HasLoadedTemplates(); }));
 
         Node& node = AddNode("Victory");
-        panel = node.Add<VictoryPanel>(*controller, host, nullptr);
+        panel = node.Add<VictoryPanel>(*controller, host, nullptr, nullptr);
         panel->victoryView = node.AddChild("View");
         panel->leaderboardView = node.AddChild("Leaderboard");
         panel->buttonRow = node.AddChild("Buttons");
