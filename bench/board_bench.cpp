@@ -2,6 +2,7 @@
 #include "board/requests/tile_requests.h"
 #include "board/tiles/tile_extensions.h"
 #include "board_view/animation/grid_animator.h"
+#include "content/assets/asset_manager.h"
 #include "platform/application/application.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/renderer.h"
@@ -26,14 +27,17 @@ constexpr double kFrame = 1.0 / 60;
 void CascadeFrame(benchmark::State& state) {
     const TempFolder folder;
     Application game(Windowless{{720, 1280}},
-                     {.folders = {folder / "data", folder / "cache", Folders::Standard().readOnly}, .buildRunLong = ComposeGame});
+                     {.folders = {folder / "data", folder / "cache", Folders::Standard().readOnly},
+                      .buildRunLong = ComposeGame});
     Engine& engine = game.GetEngine();
     SceneManager& scenes = engine.Scenes();
 
     const auto step = [&] { engine.Step(kFrame); };
-    for (int frame = 0; frame < 600 && !scenes.Active().Services().TryResolve<AssetManager>(); ++frame) step();
+    for (int frame = 0; frame < 600 && !scenes.Active().Services().TryResolve<AssetManager>(); ++frame)
+        step();
     scenes.Load(kBoardScene);
-    for (int frame = 0; frame < 600; ++frame) step();
+    for (int frame = 0; frame < 600; ++frame)
+        step();
 
     auto& grid = scenes.Active().Services().Resolve<PuzzleGrid>();
     auto& animator = scenes.Active().Services().Resolve<GridAnimator>();
@@ -41,8 +45,9 @@ void CascadeFrame(benchmark::State& state) {
     int mostDrawCalls = 0;
 
     for ([[maybe_unused]] auto _ : state) {
-        TileBreakMessage::SendImmediate([](const IPuzzleTile& tile) { return TileExtensions::IsValid(&tile); },
-                                        TileType::BoxClear, grid.GridWidth() / 2, grid.GridHeight() / 2);
+        TileBreakMessage::SendImmediate(
+            [](const IPuzzleTile& tile) { return TileExtensions::IsValid(&tile); }, TileType::BoxClear,
+            grid.GridWidth() / 2, grid.GridHeight() / 2);
         grid.ManualResolve();
         for (int frame = 0; frame < 400; ++frame) {
             const auto start = std::chrono::steady_clock::now();
@@ -56,7 +61,9 @@ void CascadeFrame(benchmark::State& state) {
     }
 
     std::sort(frames.begin(), frames.end());
-    const auto at = [&](double share) { return frames[static_cast<std::size_t>(share * static_cast<double>(frames.size() - 1))]; };
+    const auto at = [&](double share) {
+        return frames[static_cast<std::size_t>(share * static_cast<double>(frames.size() - 1))];
+    };
     state.counters["p50_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["draw_calls"] = mostDrawCalls;

@@ -1,13 +1,17 @@
 #include "scenes/composition.h"
 
+#include "backend/auth/sign_in_helpers.h"
+#include "flow/composition/player_account_installer.h"
 #include "flow/composition/run_long_context.h"
 #include "flow/level_end/puzzle_completion_loader.h"
+#include "flow/levels/puzzle_loader.h"
 #include "flow/loading/loading_scene.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/loading/scene_loader_installer.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
+#include "scenes/boot_scene.h"
 #include "scenes/initial_scene.h"
 #include "scenes/panels/screen_panels.h"
 #include "scenes/victory/level_end_panels.h"
@@ -19,17 +23,22 @@ void ComposeGame(Scene& runLong) {
     RegisterScreenTemplates();
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
+    runLong.Services().Bind<LevelLauncher>().As<IPuzzleLauncher>();
+    ThirdPartyInstallers().Install(runLong);
+    PlayerAccountInstaller().Install(runLong);
     LevelEndInstaller().Install(runLong);
 
     RegisterBoardTemplates();
     RegisterBoardSceneTemplates();
     RegisterLevelEndTemplates();
 
+    // The boot scene comes first, and the title next: the boot scene goes on to the scene after it.
     SceneManager& scenes = SceneManager::Current();
+    scenes.Define(kBootScene, BuildBootScene);
     scenes.Define(kInitialScene, BuildInitialScene);
     scenes.Define(kBoardScene, BuildBoardScene);
     scenes.Define(SceneLoader::kLoadingBufferScene, BuildLoadingScene);
-    scenes.Load(kInitialScene);
+    scenes.Load(kBootScene);
 }
 
 } // namespace varelon

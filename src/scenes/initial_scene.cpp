@@ -2,10 +2,13 @@
 
 #include "content/audio/music_on_load.h"
 #include "flow/startup/asset_load.h"
+#include "flow/startup/initial_load.h"
+#include "flow/startup/internet_tester.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"
 #include "scenes/board/board_scene.h"
+#include "scenes/panels/login_panels.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
 
@@ -13,6 +16,7 @@ namespace varelon {
 namespace {
 
 constexpr const char* kTitleMusic = "7c1e5a90d3b24f68a4e0b6c2915f7d33";
+constexpr const char* kStorePage = "https://varelon-pomtrix.example/download";
 constexpr Vec2 kLogoPlace{0, 490};
 
 Node& Animated(Node& node, AnimationClip clip) {
@@ -61,15 +65,6 @@ Node& Tagline(Kit& kit) {
     return Animated(line, AnimationClip().Scale(line, {{1, 0}, {1.4f, 1, Ease::OutBack}}));
 }
 
-Node& PlayButton(Kit& kit) {
-    Node& holder = kit.Box("Start").At(Align::kCenter, {0, -840});
-    auto& opener = holder.Add<BoardOpener>();
-    const auto button =
-        kit.Button("Play", "$Title_Play", Tone::Green).OnClick(opener, [&opener] { opener.OpenBoard(); });
-    button.GetNode().SetParent(holder);
-    return Animated(holder, AnimationClip().Scale(holder, {{1.3f, 0}, {1.7f, 1, Ease::OutBack}}));
-}
-
 } // namespace
 
 void BuildInitialScene(Scene& scene) {
@@ -77,6 +72,12 @@ void BuildInitialScene(Scene& scene) {
     root.AddChild("Camera").Add<Camera>();
     root.AddChild("AssetLoad").Add<AssetLoad>();
     root.AddChild("Music").Add<MusicOnLoad>(kTitleMusic);
+    root.AddChild("InternetTester").Add<InternetTester>();
+
+    // Until the player has won it, start-up hands over to the first level rather than to the map.
+    auto& initialLoad = root.AddChild("InitialLoad").Add<InitialLoad>();
+    initialLoad.puzzleID = kFirstLevel;
+    initialLoad.storePage = kStorePage;
 
     Kit kit(root.AddChild("Title"));
     kit.Root().Add<Canvas>();
@@ -84,7 +85,8 @@ void BuildInitialScene(Scene& scene) {
     Logo(kit);
     Greeter(kit);
     Tagline(kit);
-    PlayButton(kit);
+
+    root.AddChild("LoginPanel", Kit::Builder(BuildLoginPanel));
 }
 
 } // namespace varelon

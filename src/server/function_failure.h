@@ -19,6 +19,7 @@ inline constexpr std::string_view kDeadlineExceeded = "deadline-exceeded";
 inline constexpr std::string_view kUnavailable = "unavailable";
 inline constexpr std::string_view kUnimplemented = "unimplemented";
 inline constexpr std::string_view kInternal = "internal";
+inline constexpr std::string_view kDataLoss = "data-loss";
 } // namespace FailureCodes
 
 /// Raised by a function to refuse a call. Its transaction is rolled back, and the client's task fails with a

@@ -36,10 +36,16 @@ struct Caller {
 /// function's transaction is stored, `poll` runs a few times a second, each time in a short transaction of
 /// its own, until it answers or `limit` has passed; then `onTimeout` answers (or raises). Other calls go on
 /// meanwhile.
+///
+/// `poll` and `onTimeout` run under the service's one lock, which every request of every player needs: they
+/// must never block. A reply that waits on work of its own outside the store (a fetch on another thread)
+/// gives `settled`, which is asked without the lock; while it answers false, neither of the two runs, also
+/// past `limit`, so that the work is waited for without holding up anyone else.
 struct HeldReply {
     std::function<std::optional<Json>(CallContext& call)> poll;
     std::chrono::milliseconds limit{15000};
     std::function<Json(CallContext& call)> onTimeout;
+    std::function<bool()> settled;
 };
 
 /// Everything a function may use: the caller, its arguments, the transaction, time, the tables and the mode.
@@ -77,7 +83,8 @@ public:
     bool DeveloperMode() const;
 
     /// True when the call came from the install that first claimed this device id; the first call to claim an
-    /// id that nobody has claimed claims it for the calling install. Use it before trusting a device id.
+    /// id that nobody has claimed claims it for the calling install, but the uid of an account only for that
+    /// account's own call. Use it before trusting a device id.
     bool ClaimOrProveDevice(std::string_view deviceId);
 
     /// A custom sign-in token for the uid, for the kit's SignInWithCustomToken. Signed with the server's own

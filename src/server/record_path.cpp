@@ -1,5 +1,6 @@
 #include "server/record_path.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -105,6 +106,12 @@ void SetNodeAt(Json& root, std::span<const std::string> path, Json value) {
             SetNodeAt(root.AsArray()[*index], path.subspan(1), std::move(value));
             return;
         }
+        // Any other key makes the list an object of its elements by index, which keeps them all.
+        if (removing) return;
+        Json::Object elements;
+        for (std::size_t i = 0; i < root.Size(); ++i)
+            elements.Set(std::to_string(i), std::move(root.AsArray()[i]));
+        root = std::move(elements);
     }
     if (!root.IsObject()) {
         // What stands there gives way to an object, as a whole write of the parent would.
@@ -116,6 +123,21 @@ void SetNodeAt(Json& root, std::span<const std::string> path, Json value) {
     Json& child = root.FindOrAdd(key);
     SetNodeAt(child, path.subspan(1), std::move(value));
     if (child.IsNull() || (removing && child.IsObject() && child.Size() == 0)) root.Remove(key);
+}
+
+std::size_t NestingOf(const Json& value, std::size_t limit) {
+    if (!value.IsArray() && !value.IsObject()) return 0;
+    // One level more than the limit is enough to refuse, and keeps the walk from going deeper.
+    if (limit == 0) return 1;
+    std::size_t deepest = 0;
+    if (value.IsArray()) {
+        for (const Json& element : value.AsArray())
+            deepest = std::max(deepest, NestingOf(element, limit - 1));
+    } else {
+        for (const auto& [key, member] : value.AsObject())
+            deepest = std::max(deepest, NestingOf(member, limit - 1));
+    }
+    return deepest + 1;
 }
 
 } // namespace varelon::server

@@ -31,7 +31,12 @@ std::size_t RecordDepth(const PathSegments& path);
 /// The node at the path below `root`, or nothing.
 const Json* NodeAt(const Json& root, std::span<const std::string> path);
 
-/// Sets the node below `root`; null removes it (and an object left empty by that, up to `root`).
+/// Sets the node below `root`; null removes it (and an object left empty by that, up to `root`). An index
+/// past the end of a list turns the list into an object keyed by index, so that no element is lost.
 void SetNodeAt(Json& root, std::span<const std::string> path, Json value);
+
+/// How many lists and objects are nested in the value, counted up to `limit + 1` at most: a value deeper
+/// than Json::kMaxDepth, once stored, could not be read back.
+std::size_t NestingOf(const Json& value, std::size_t limit = Json::kMaxDepth);
 
 } // namespace varelon::server

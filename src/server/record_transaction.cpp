@@ -1,5 +1,6 @@
 #include "server/record_transaction.h"
 
+#include "platform/library/log.h"
 #include "server/function_failure.h"
 #include "server/record_path.h"
 
@@ -45,7 +46,15 @@ RecordTransaction::Touched& RecordTransaction::Load(RecordSpace space, const std
     auto known = touched.find(key);
     if (known == touched.end()) {
         Touched loaded;
-        if (const auto text = store.ReadRecord(space, record)) loaded.before = Json::Parse(*text);
+        if (const auto text = store.ReadRecord(space, record)) {
+            try {
+                loaded.before = Json::Parse(*text);
+            } catch (const JsonError& error) {
+                // Damaged in the store: nothing may be written over it, and it is no fault of the caller's.
+                Log::Error("[Server] The stored record {} cannot be read: {}", record, error.what());
+                throw FunctionFailure(FailureCodes::kDataLoss, "The record " + record + " cannot be read.");
+            }
+        }
         loaded.after = loaded.before;
         known = touched.emplace(key, std::move(loaded)).first;
         order.push_back(key);
@@ -63,6 +72,10 @@ Json RecordTransaction::ReadIn(RecordSpace space, std::string_view path) {
 void RecordTransaction::WriteIn(RecordSpace space, std::string_view path, Json value) {
     const auto segments = Checked(path);
     const auto [record, inside] = Locate(segments);
+    if (inside.size() + NestingOf(value) > Json::kMaxDepth) {
+        // Stored, it could never be read again, and the whole record with it.
+        throw FunctionFailure(FailureCodes::kInvalidArgument, "That value nests too deeply to store.");
+    }
     Touched& entry = Load(space, record);
     const bool removing = value.IsNull();
     SetNodeAt(entry.after, inside, std::move(value));

@@ -45,7 +45,8 @@ public:
     Json Read(std::string_view path);
     bool Exists(std::string_view path);
     /// Replaces the node; null removes it. Empty lists and objects are kept, and so is the order of keys.
-    /// Parents appear as needed.
+    /// Parents appear as needed. A node nested deeper than Json::kMaxDepth in its record is refused with
+    /// "invalid-argument", since the record could not be read back.
     void Write(std::string_view path, Json value);
     void Remove(std::string_view path);
     /// The keys under a node, in their order. For a root ("player") the ids of its records, at most `limit`

@@ -9,6 +9,8 @@
 #include "server/store.h"
 #include "server/tokens.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
@@ -28,6 +30,15 @@ constexpr std::string_view kNotAvailableHere = "not available here";
 
 [[noreturn]] void Refuse(std::string_view code, const std::string& message) {
     throw FunctionFailure(code, message);
+}
+
+/// What a client sends must fit in a record: not nested deeper than a stored record may be, and not larger
+/// than one write. The depth is checked first, as printing a value walks all of it.
+void RefuseHuge(const Json& value, const std::string& what) {
+    if (NestingOf(value) > Json::kMaxDepth)
+        Refuse(FailureCodes::kInvalidArgument, what + " nests too deeply.");
+    if (value.ToString().size() > kLargestWrite)
+        Refuse(FailureCodes::kInvalidArgument, what + " is too large.");
 }
 
 std::int64_t SystemNow() {
@@ -146,13 +157,15 @@ struct ClientConnection::Inner {
         std::string installSecret;
         HeldReply reply;
         std::int64_t deadline = 0;
+        std::uint64_t number = 0;
     };
 
     Inner(std::shared_ptr<Service::State> state, std::function<void(Json)> send)
         : state(std::move(state)), send(std::move(send)) {}
 
     void Handle(const Json& request);
-    bool Poll();
+    /// Answers the held reply of that number when it is due; true when it is answered and gone.
+    bool PollOne(std::uint64_t number);
 
     Json Dispatch(const std::string& op, const Json& request, const Caller& caller, const std::string& secret,
                   const Json& id, bool& answered);
@@ -170,8 +183,12 @@ struct ClientConnection::Inner {
     // The record tree.
     void Listen(const Json& request, const Caller& caller);
     void Unlisten(const Json& request);
+    /// Takes the listener out of the service's watches; it stays among this connection's listeners.
+    void StopWatching(int listener, const Listener& watched);
     Json Get(const Json& request, const Caller& caller);
     Json Set(const Json& request, const Caller& caller);
+    /// The request's path, when it names a node of a record that the caller may read or write.
+    std::string AllowedPath(const Json& request, Access access, const Caller& caller);
     void Announce(const std::vector<RecordChange>& changes);
     void Tell(int listener, const Listener& watched, const Json& before, const Json& after);
 
@@ -192,6 +209,7 @@ struct ClientConnection::Inner {
     std::function<void(Json)> send;
     std::map<int, Listener> listeners;
     std::vector<Held> held;
+    std::uint64_t nextHeld = 1;
 };
 
 // ---- The service
@@ -236,18 +254,13 @@ ClientConnection::ClientConnection(std::shared_ptr<Service::State> state,
 
 ClientConnection::~ClientConnection() {
     const std::scoped_lock lock(inner->state->mutex);
-    std::erase_if(inner->state->watches,
-                  [&](const auto& entry) { return entry.second.connection == inner.get(); });
+    for (const auto& [number, watched] : inner->listeners)
+        inner->StopWatching(number, watched);
 }
 
 void ClientConnection::Handle(const Json& request) {
     const std::scoped_lock lock(inner->state->mutex);
     inner->Handle(request);
-}
-
-bool ClientConnection::Poll() {
-    const std::scoped_lock lock(inner->state->mutex);
-    return inner->Poll();
 }
 
 bool ClientConnection::IsHolding() const {
@@ -345,7 +358,7 @@ Json ClientConnection::Inner::Issue(Json user, RecordTransaction& records) {
     };
 }
 
-Json NewUser(std::string_view uid, std::int64_t now) {
+static Json NewUser(std::string_view uid, std::int64_t now) {
     return Json::Object{{"uid", uid}, {"created", now}};
 }
 
@@ -522,21 +535,21 @@ void ClientConnection::Inner::Listen(const Json& request, const Caller& caller) 
         send(Json::Object{{"event", "value"}, {"listener", listener}, {"value", true}});
         return;
     }
+    Json now;
+    try {
+        AllowedPath(request, Access::Read, caller);
+        RecordTransaction records(state->store);
+        now = records.Read(path);
+        records.Commit();
+    } catch (const FunctionFailure& failure) {
+        // Refused, or a record that cannot be read: the listener hears why, rather than nothing at all.
+        return cancel(failure.Code(), failure.what());
+    }
     const auto segments = SplitPath(path);
-    if (!segments || segments->size() < RecordDepth(*segments)) {
-        return cancel(FailureCodes::kInvalidArgument, "That is not a valid path of the record tree.");
-    }
-    if (!MayAccess(Access::Read, *segments, OwnId(caller))) {
-        return cancel(FailureCodes::kPermissionDenied, "This player may not read " + path + ".");
-    }
-
     Listener watched{*segments, JoinPath(std::span(*segments).first(RecordDepth(*segments))), children};
     listeners.emplace(listener, watched);
     state->watches.emplace(watched.record, Service::State::Watch{this, listener});
 
-    RecordTransaction records(state->store);
-    const Json now = records.Read(path);
-    records.Commit();
     // An attach hears the node as a change from nothing: a value listener even when it is absent.
     if (children) {
         Tell(listener, watched, Json(), now);
@@ -549,25 +562,36 @@ void ClientConnection::Inner::Unlisten(const Json& request) {
     const int listener = request["listener"].TryInt64().value_or(0) > 0 ? request["listener"].AsInt() : 0;
     const auto found = listeners.find(listener);
     if (found == listeners.end()) return;
-    const auto [from, to] = state->watches.equal_range(found->second.record);
-    for (auto entry = from; entry != to; ++entry) {
-        if (entry->second.connection == this && entry->second.listener == listener) {
-            state->watches.erase(entry);
-            break;
-        }
-    }
+    StopWatching(listener, found->second);
     listeners.erase(found);
 }
 
-Json ClientConnection::Inner::Get(const Json& request, const Caller& caller) {
+void ClientConnection::Inner::StopWatching(int listener, const Listener& watched) {
+    // Found by its record, so that the watches of every other record are not walked.
+    const auto [from, to] = state->watches.equal_range(watched.record);
+    for (auto entry = from; entry != to; ++entry) {
+        if (entry->second.connection == this && entry->second.listener == listener) {
+            state->watches.erase(entry);
+            return;
+        }
+    }
+}
+
+std::string ClientConnection::Inner::AllowedPath(const Json& request, Access access, const Caller& caller) {
     const std::string path = request["path"].IsString() ? request["path"].AsString() : "";
     const auto segments = SplitPath(path);
     if (!segments || segments->size() < RecordDepth(*segments)) {
         Refuse(FailureCodes::kInvalidArgument, "That is not a valid path of the record tree.");
     }
-    if (!MayAccess(Access::Read, *segments, OwnId(caller))) {
-        Refuse(FailureCodes::kPermissionDenied, "This player may not read " + path + ".");
+    if (!MayAccess(access, *segments, OwnId(caller))) {
+        Refuse(FailureCodes::kPermissionDenied,
+               fmt::format("This player may not {} {}.", access == Access::Read ? "read" : "write", path));
     }
+    return path;
+}
+
+Json ClientConnection::Inner::Get(const Json& request, const Caller& caller) {
+    const std::string path = AllowedPath(request, Access::Read, caller);
     RecordTransaction records(state->store);
     Json value = records.Read(path);
     records.Commit();
@@ -575,17 +599,8 @@ Json ClientConnection::Inner::Get(const Json& request, const Caller& caller) {
 }
 
 Json ClientConnection::Inner::Set(const Json& request, const Caller& caller) {
-    const std::string path = request["path"].IsString() ? request["path"].AsString() : "";
-    const auto segments = SplitPath(path);
-    if (!segments || segments->size() < RecordDepth(*segments)) {
-        Refuse(FailureCodes::kInvalidArgument, "That is not a valid path of the record tree.");
-    }
-    if (!MayAccess(Access::Write, *segments, OwnId(caller))) {
-        Refuse(FailureCodes::kPermissionDenied, "This player may not write " + path + ".");
-    }
-    if (request["value"].ToString().size() > kLargestWrite) {
-        Refuse(FailureCodes::kInvalidArgument, "That value is too large to store.");
-    }
+    const std::string path = AllowedPath(request, Access::Write, caller);
+    RefuseHuge(request["value"], "That value");
     RecordTransaction records(state->store);
     records.Write(path, request["value"]);
     Announce(records.Commit());
@@ -668,6 +683,7 @@ Json ClientConnection::Inner::CallFunction(const Json& request, const Caller& ca
     const Json arguments = request["data"].IsNull() ? Json(Json::Object{}) : request["data"];
     if (!arguments.IsObject())
         Refuse(FailureCodes::kInvalidArgument, "The arguments of " + name + " must be an object.");
+    RefuseHuge(arguments, "The arguments of " + name);
 
     RecordTransaction records(state->store);
     CallContext::Services services{*state};
@@ -678,7 +694,8 @@ Json ClientConnection::Inner::CallFunction(const Json& request, const Caller& ca
     if (auto hold = call.TakeHeldReply()) {
         answered = true;
         const auto limit = hold->limit.count();
-        held.push_back({id, name, caller, arguments, secret, std::move(*hold), state->Now() + limit});
+        held.push_back(
+            {id, name, caller, arguments, secret, std::move(*hold), state->Now() + limit, nextHeld++});
         return {};
     }
     return result;
@@ -711,36 +728,51 @@ Json ClientConnection::Inner::CallPlainly(const Json& request) {
     }
 }
 
-bool ClientConnection::Inner::Poll() {
-    for (std::size_t i = 0; i < held.size();) {
-        Held& waiting = held[i];
-        const bool late = state->Now() >= waiting.deadline;
-        std::optional<Json> answer;
-        try {
-            RecordTransaction records(state->store);
-            CallContext::Services services{*state};
-            CallContext call(services, records, waiting.caller, waiting.arguments, waiting.installSecret);
-            if (waiting.reply.poll) answer = waiting.reply.poll(call);
-            if (!answer && late) answer = waiting.reply.onTimeout ? waiting.reply.onTimeout(call) : Json();
-            Announce(records.Commit());
-        } catch (const FunctionFailure& failure) {
-            ReplyError(waiting.id, failure.Code(), failure.what());
-            held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        } catch (const std::exception& error) {
-            Log::Error("[Server] {} failed: {}", waiting.function, error.what());
-            ReplyError(waiting.id, FailureCodes::kInternal, "The server could not finish the request.");
-            held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (answer) {
-            Reply(waiting.id, std::move(*answer));
-            held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        ++i;
+bool ClientConnection::Inner::PollOne(std::uint64_t number) {
+    const auto found = std::ranges::find(held, number, &Held::number);
+    if (found == held.end()) return false;
+    Held& waiting = *found;
+    const bool late = state->Now() >= waiting.deadline;
+    std::optional<Json> answer;
+    try {
+        RecordTransaction records(state->store);
+        CallContext::Services services{*state};
+        CallContext call(services, records, waiting.caller, waiting.arguments, waiting.installSecret);
+        if (waiting.reply.poll) answer = waiting.reply.poll(call);
+        if (!answer && late) answer = waiting.reply.onTimeout ? waiting.reply.onTimeout(call) : Json();
+        Announce(records.Commit());
+    } catch (const FunctionFailure& failure) {
+        ReplyError(waiting.id, failure.Code(), failure.what());
+        held.erase(found);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("[Server] {} failed: {}", waiting.function, error.what());
+        ReplyError(waiting.id, FailureCodes::kInternal, "The server could not finish the request.");
+        held.erase(found);
+        return true;
     }
-    return !held.empty();
+    if (!answer) return false;
+    Reply(waiting.id, std::move(*answer));
+    held.erase(found);
+    return true;
+}
+
+bool ClientConnection::Poll() {
+    // The service's one lock is taken for each held reply on its own, and never while a reply asks whether
+    // what it waits on outside has settled, so that a slow one holds up no other request.
+    std::vector<std::pair<std::uint64_t, std::function<bool()>>> waiting;
+    {
+        const std::scoped_lock lock(inner->state->mutex);
+        for (const auto& entry : inner->held)
+            waiting.emplace_back(entry.number, entry.reply.settled);
+    }
+    for (const auto& [number, settled] : waiting) {
+        if (settled && !settled()) continue;
+        const std::scoped_lock lock(inner->state->mutex);
+        inner->PollOne(number);
+    }
+    const std::scoped_lock lock(inner->state->mutex);
+    return !inner->held.empty();
 }
 
 CallContext::CallContext(Services& services, RecordTransaction& records, Caller caller, const Json& arguments,
@@ -779,6 +811,9 @@ bool CallContext::ClaimOrProveDevice(std::string_view deviceId) {
     Store& store = records.GetStore();
     const std::string hash = HashSecret(installSecret);
     if (const auto known = store.FindDevice(deviceId)) return SameSecret(*known, hash);
+    // An account that signed in some other way is no device that another install could claim; only the
+    // account itself may claim its id for its install.
+    if (caller.uid != deviceId && store.ReadUser(deviceId)) return false;
     store.SetDevice(deviceId, hash);
     return true;
 }

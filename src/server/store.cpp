@@ -213,6 +213,8 @@ void Store::CreateSchema() {
     Execute("CREATE TABLE IF NOT EXISTS lookups (kind TEXT NOT NULL, key TEXT NOT NULL, id TEXT NOT NULL, "
             "PRIMARY KEY (kind, key))");
     Execute("CREATE INDEX IF NOT EXISTS lookups_by_id ON lookups (id)");
+    // Ordered by kind and then rowid, so that a sample of one kind seeks to its start and sorts nothing.
+    Execute("CREATE INDEX IF NOT EXISTS lookups_by_kind ON lookups (kind)");
     Execute("CREATE TABLE IF NOT EXISTS users (uid TEXT PRIMARY KEY, json TEXT NOT NULL) WITHOUT ROWID");
     Execute("CREATE TABLE IF NOT EXISTS credentials (provider TEXT NOT NULL, subject TEXT NOT NULL, "
             "uid TEXT NOT NULL, PRIMARY KEY (provider, subject))");
@@ -269,9 +271,13 @@ void Store::DeleteRecord(RecordSpace space, std::string_view record) {
 
 std::vector<std::string> Store::RecordsUnder(RecordSpace space, std::string_view prefix,
                                              std::string_view after, std::size_t limit) {
-    // A range on the key, so that the primary key serves; "\x7f" sorts after every character a name may hold.
+    // A range on the key, so that the primary key serves. Names compare byte by byte, so every name that
+    // starts with the prefix sorts before the prefix with its last byte raised ("wallet0" for "wallet/"),
+    // whatever bytes follow.
     const std::string from = std::string(prefix) + std::string(after);
-    const std::string to = std::string(prefix) + "\x7f";
+    // The prefix is a root and its "/", so its last byte can always be raised.
+    std::string to(prefix);
+    to.back() = static_cast<char>(to.back() + 1);
     return Prepare("SELECT name FROM records WHERE space = ? AND name > ? AND name < ? ORDER BY name LIMIT ?")
         .Bind(static_cast<int>(space), after.empty() ? std::string(prefix) : from, to, limit)
         .AllTexts();

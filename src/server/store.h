@@ -53,7 +53,8 @@ public:
     std::optional<std::string> ReadRecord(RecordSpace space, std::string_view record);
     void WriteRecord(RecordSpace space, std::string_view record, std::string_view json);
     void DeleteRecord(RecordSpace space, std::string_view record);
-    /// Names of the records that start with `prefix`, in order, after `after`, at most `limit`.
+    /// Names of the records that start with `prefix` (a root and its "/"), in order, after `after`, at most
+    /// `limit`.
     std::vector<std::string> RecordsUnder(RecordSpace space, std::string_view prefix, std::string_view after,
                                           std::size_t limit);
 

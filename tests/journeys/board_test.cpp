@@ -11,6 +11,7 @@
 #include "platform/library/random.h"
 #include "platform/render/camera.h"
 #include "scenes/board/board_scene.h"
+#include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,6 @@ namespace {
 class BoardJourney : public testing::Test {
 protected:
     void OpenTheFirstLevel() {
-        game.Tap("Play");
-        game.WaitFor("the board", [] { return SceneManager::Current().Active().Name() == kBoardScene; });
         MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
             owner, [this](const std::vector<MatchHint>& offered) { hints = offered; });
         MessageCenter::AddListener<MessageID::TileMoved>(owner, [this](int moves) {
@@ -32,6 +31,7 @@ protected:
         MessageCenter::AddListener<MessageID::GridPhaseUpdated>(owner, [this](const GridPhase& phase) {
             playersTurn = phase.Type == GridPhaseType::PlayerInput && !phase.IsCompleted;
         });
+        varelon::OpenTheFirstLevel(game);
         WaitForTheTurn();
     }
 

@@ -8,6 +8,7 @@
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
 #include "platform/render/camera.h"
+#include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 
 #include <gmock/gmock.h>
@@ -35,9 +36,10 @@ public:
 
     /// Plays the level in place of the first one, from the title.
     void OpenBoard(const std::string& name) {
-        if (name != "Orchard1") PuzzleLoader::PlayNext(ToHex(Md5(AsBytes("PuzzleBoard/" + name))));
-        game.Wait(2);
-        game.Tap("Play");
+        OpenTheFirstLevel(game);
+        if (name != "Orchard1")
+            SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(
+                ToHex(Md5(AsBytes("PuzzleBoard/" + name))));
         game.WaitFor("the board", [&] {
             return SceneManager::Current().Active().Name() == "VarelonGrid" && Board().HasPuzzleBoardData();
         });

@@ -12,7 +12,9 @@
 #include "platform/render/camera.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
+#include "screenshots/login_samples.h"
 #include "screenshots/screen_samples.h"
+#include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 
 #include <fmt/format.h>
@@ -58,8 +60,7 @@ void OpenLongDropdown(GameDriver& game) {
 
 /// The first level, once its tiles have dropped in and the cascade has settled.
 void OpenBoard(GameDriver& game) {
-    game.Tap("Play");
-    game.WaitFor("the board", [] { return SceneManager::Current().Active().Name() == kBoardScene; });
+    OpenTheFirstLevel(game);
     game.Wait(4);
 }
 
@@ -78,8 +79,9 @@ void BreakTheMiddle(GameDriver& game) {
 
 template <const char* kLevel>
 void OpenLevel(GameDriver& game) {
-    PuzzleLoader::PlayNext(kLevel);
     OpenBoard(game);
+    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(kLevel);
+    game.Wait(4);
 }
 
 /// The end-of-level bonus, in its second batch of specials.
@@ -102,7 +104,6 @@ bool Won(GameDriver& game) {
 
 /// A level won with its first move spends its turns left on the end-of-level bonus.
 void WinAtOnce(GameDriver& game) {
-    PuzzleLoader::PlayNext(kWarmUp);
     std::vector<MatchHint> hints;
     Owner owner;
     MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
@@ -110,6 +111,8 @@ void WinAtOnce(GameDriver& game) {
     bool flurry = false;
     MessageCenter::AddListener<MessageID::PuzzleFlurryTriggered>(owner, [&] { flurry = true; });
     OpenBoard(game);
+    hints.clear();
+    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(kWarmUp);
     for (int attempt = 0; attempt < 6 && !flurry; ++attempt) {
         game.WaitFor("a move", [&] { return !hints.empty(); });
         // The turn comes round once the board has settled.
@@ -187,6 +190,10 @@ constexpr Shot kShots[] = {
     {"Notification", ShowDialog},
     {"Loader", ShowLoaderPanel},
     {"Prompt", ShowPromptPanel},
+    {"Login", ShowLoginWelcome},
+    {"LoginAgeGate", ShowLoginAgeGate},
+    {"LoginPrivacy", ShowLoginPrivacy},
+    {"LoginReturning", ShowLoginReturning},
     {"Victory", ShowVictory},
     {"VictoryRewards", OpenRewards},
     {"GameOver", ShowGameOver},

@@ -64,6 +64,13 @@ TEST(RecordPaths, AWriteInsideAListKeepsTheListAndARemovalPrunesEmptyParents) {
     EXPECT_EQ(record.ToString(), R"({"items":[{"n":1},{"n":5}]})");
     EXPECT_EQ(*NodeAt(record, element), Json(5));
     EXPECT_EQ(NodeAt(record, leaf), nullptr);
+
+    // Past its end, or by a name, a list becomes an object of its elements, all of them kept.
+    const PathSegments past{"items", "3"};
+    SetNodeAt(record, past, 7);
+    const PathSegments named{"items", "x"};
+    SetNodeAt(record, named, Json());
+    EXPECT_EQ(record.ToString(), R"({"items":{"0":{"n":1},"1":{"n":5},"3":7}})");
 }
 
 } // namespace

@@ -89,7 +89,10 @@ Task<> AuthHandler::RefreshUser(std::string uid, std::string pid) {
 }
 
 Task<> AuthHandler::RefreshPlayer() {
-    co_await authService.RefreshPlayer();
+    Task<Result<PlayerID>> refresh = authService.RefreshPlayer();
+    co_await refresh.Finished();
+    // Its outcome is not announced, but a failure raised on the way is: the player waits on this one too.
+    if (refresh.Status() != TaskStatus::Succeeded) Fail(refresh.Fault());
 }
 
 Task<> AuthHandler::AppleLogin() {

@@ -27,7 +27,8 @@ public:
     virtual Task<> LoginAsUser(std::string username, std::string password) = 0;
     virtual Task<> LoginAsApple(std::string idToken, std::string nonce) = 0;
     virtual Task<> RefreshUser(std::string uid, std::string pid) = 0;
-    /// Opens the records of the account's active player; announces no login.
+    /// Opens the records of the account's active player; announces no login, only a failure raised on the
+    /// way.
     virtual Task<> RefreshPlayer() = 0;
     virtual void DeleteAccount() = 0;
     virtual Task<> AppleLogin() = 0;

@@ -1,5 +1,6 @@
 #include "backend/auth/sign_in_helpers.h"
 
+#include "backend/services/cloud_service_base.h"
 #include "core/messages/message_center.h"
 #include "platform/cloud/cloud_error.h"
 #include "platform/library/log.h"
@@ -78,9 +79,7 @@ Task<std::optional<std::string>> PlatformAccountHelper::SignIn() {
     co_await signIn.Finished();
 
     if (!signIn.Succeeded()) {
-        const std::exception_ptr failure = signIn.Status() == TaskStatus::Faulted
-                                               ? signIn.Fault()
-                                               : std::make_exception_ptr(TaskCancelled());
+        const std::exception_ptr failure = TaskFailure(signIn);
         MessageCenter::QueueMessage<MessageID::GoogleSignIn>(std::string());
         Log::Info("[PlatformAccount] Sign-in failed: {}", MessageOf(failure));
         // The loading panel went up for this sign-in, and must come down with it.

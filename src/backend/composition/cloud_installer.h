@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backend/services/cloud_service_base.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/di/service.h"
 #include "platform/engine/scene.h"
 
 #include <string>
@@ -14,7 +14,7 @@ public:
     virtual ~IAnalyticsService() = default;
 };
 
-class CloudAnalyticsService final : public Service, public IAnalyticsService {};
+class CloudAnalyticsService final : public CloudServiceBase, public IAnalyticsService {};
 
 /// Binds the kit's services and the backend client's own services, each one instance, made when the
 /// context starts and reachable by each of its interfaces and its own type.

@@ -47,6 +47,13 @@ CloudDBService::Row PlayerRecord(std::string_view root) {
     return {TypeId::Of<T>(), TypeName<T>(), root, false, false, &AnnounceValue<kId, T>};
 }
 
+/// Logs an error that the database sent a listener in place of a value; true when there was one.
+bool LoggedError(const CloudDBService::Row& row, const DatabaseEvent& event) {
+    if (!event.error) return false;
+    Log::Error("[DBService] Value {} error {}: {}", row.name, event.error->code, event.error->message);
+    return true;
+}
+
 bool IsBlank(const std::optional<std::string>& text) {
     return !text || std::ranges::all_of(*text, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
@@ -174,19 +181,18 @@ void CloudDBService::UnsubscribeAll() {
 }
 
 void CloudDBService::OnValue(const Row& row, const DatabaseEvent& event) {
-    if (event.error) {
-        Log::Error("[DBService] Value {} error {}: {}", row.name, event.error->code, event.error->message);
-        return;
-    }
+    if (LoggedError(row, event)) return;
     // An absent node is news as well: the record has no value yet, and its zero value is the truth.
-    if (Announce(row, event.snapshot)) SetArrival(row.type, Arrival::Arrived);
+    try {
+        Announce(row, event.snapshot);
+    } catch (const JsonError& error) {
+        Log::Error("Failed to deserialize value for {}: {}", row.name, event.snapshot.RawJson());
+        Log::Error("{}", error.what());
+    }
 }
 
 void CloudDBService::OnChild(const Row& row, const DatabaseEvent& event) {
-    if (event.error) {
-        Log::Error("[DBService] Value {} error {}: {}", row.name, event.error->code, event.error->message);
-        return;
-    }
+    if (LoggedError(row, event)) return;
     // One malformed level result is left out; the others still count.
     try {
         row.announce(event.snapshot.Key(), event.snapshot.Value());
@@ -204,16 +210,14 @@ void CloudDBService::OnConnection(const DatabaseEvent& event) {
     MessageCenter::QueueMessage<MessageID::ConnectionStateChanged>(now);
 }
 
-bool CloudDBService::Announce(const Row& row, const DataSnapshot& snapshot) {
+void CloudDBService::Announce(const Row& row, const DataSnapshot& snapshot) {
     try {
         row.announce(snapshot.Key(), snapshot.Value());
-        return true;
-    } catch (const JsonError& error) {
-        Log::Error("Failed to deserialize value for {}: {}", row.name, snapshot.RawJson());
-        Log::Error("{}", error.what());
+        SetArrival(row.type, Arrival::Arrived);
+    } catch (const JsonError&) {
         SetArrival(row.type, Arrival::Unreadable);
         ShowUnreadableRecord();
-        return false;
+        throw;
     }
 }
 
@@ -280,7 +284,7 @@ Task<> CloudDBService::RefreshRecord(TypeId record) {
         co_return;
     }
     if (!row->byChild) {
-        if (Announce(*row, snapshot)) SetArrival(row->type, Arrival::Arrived);
+        Announce(*row, snapshot);
         co_return;
     }
 

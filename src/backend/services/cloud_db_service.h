@@ -8,6 +8,8 @@
 #include "platform/library/json/json_mapper.h"
 #include "platform/library/type_id.h"
 
+#include <boost/describe/class.hpp>
+
 #include <atomic>
 #include <map>
 #include <optional>
@@ -55,11 +57,18 @@ public:
     /// record of the database, and while no player is open.
     std::string PathOf(TypeId record) const;
 
-    /// A value stored in the form {"result": ...}; the zero value for a node that is absent.
+    /// A value stored in the form {"result": ...}.
+    template <class T>
+    struct DBResult {
+        T result{};
+        BOOST_DESCRIBE_CLASS(DBResult, (), (result), (), ())
+    };
+
+    /// The value of a node stored as a DBResult; the zero value for a node that is absent.
     template <class T>
     static T DeserializeResult(const DataSnapshot* snapshot) {
         if (snapshot == nullptr || !snapshot->Exists()) return T{};
-        return FromJson<T>(snapshot->Value()["result"]);
+        return API::Extensions::DeserializeNative<DBResult<T>>(snapshot->RawJson()).result;
     }
 
     /// One record of the tree; the table is in the source.
@@ -82,8 +91,8 @@ private:
     void OnValue(const Row& row, const DatabaseEvent& event);
     void OnChild(const Row& row, const DatabaseEvent& event);
     void OnConnection(const DatabaseEvent& event);
-    /// Announces what the node holds. False, after the log and a dialog, when it could not be read.
-    bool Announce(const Row& row, const DataSnapshot& snapshot);
+    /// Announces what the node holds. Throws the JsonError, after a dialog, when it could not be read.
+    void Announce(const Row& row, const DataSnapshot& snapshot);
     void ShowUnreadableRecord();
     void SetArrival(TypeId record, Arrival arrival);
     Arrival ArrivalOf(TypeId record) const;

@@ -28,9 +28,7 @@ Task<bool> CloudFileService::UploadFile(std::string filePath, Bytes fileData, Fi
     co_await upload.Finished();
 
     if (!upload.Succeeded()) {
-        const auto failure = upload.Status() == TaskStatus::Faulted
-                                 ? upload.Fault()
-                                 : std::make_exception_ptr(TaskCancelled());
+        const auto failure = TaskFailure(upload);
         Log::Exception(failure, "CloudFileService::UploadFile");
         std::rethrow_exception(failure);
     }

@@ -22,9 +22,13 @@ std::string CloudFunctionCaller::APIVersion() {
     return VersionHelper::CurrentVersion().SmallString();
 }
 
+void CloudFunctionCaller::AppendVersion(CallArguments& data) {
+    data.Set("v", APIVersion());
+}
+
 Task<Json> CloudFunctionCaller::CallFunction(std::string messageName, CallArguments data, bool requireAuth) {
     try {
-        data.Set("v", APIVersion());
+        AppendVersion(data);
 
         if (requireAuth && !dbService.Connected()) {
             Log::Info("Method requires authentication. Refreshing token...");

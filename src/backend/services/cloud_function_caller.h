@@ -26,6 +26,8 @@ public:
 
     /// "1.4": the major and minor version of the running game.
     static std::string APIVersion();
+    /// Sets "v" to it, in place of whatever the caller put there.
+    static void AppendVersion(CallArguments& data);
 
     /// Logs one line for a failed call: "[APIService] " with the function's code and message.
     static void LogFailure(const std::exception_ptr& failure);

@@ -5,7 +5,16 @@
 #include "platform/engine/async/task.h"
 #include "platform/engine/async/waits.h"
 
+#include <exception>
+
 namespace varelon {
+
+/// Why a finished task did not succeed: its fault, or TaskCancelled when it was cancelled.
+template <class T>
+std::exception_ptr TaskFailure(const Task<T>& task) {
+    if (std::exception_ptr fault = task.Fault()) return fault;
+    return std::make_exception_ptr(TaskCancelled());
+}
 
 /// What every backend service is: a service of the container.
 class CloudServiceBase : public Service {

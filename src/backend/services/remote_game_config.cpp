@@ -46,6 +46,11 @@ std::string RemoteGameConfig::ValueText(std::string_view id) const {
     return remoteConfig.GetString(id);
 }
 
+std::string RemoteGameConfig::DefaultText(std::string_view id) const {
+    const std::string* text = defaults.Find(id);
+    return text == nullptr ? std::string() : *text;
+}
+
 OrderedMap<std::string, BaseConfigValue> RemoteGameConfig::GetAllData() const {
     OrderedMap<std::string, BaseConfigValue> all;
     if (!ready) return all;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace varelon {
@@ -148,17 +149,21 @@ public:
     /// Each key's test group; empty before Ready.
     virtual OrderedMap<std::string, BaseConfigValue> GetAllData() const = 0;
 
-    /// The value under `id`. Before Ready the zero record. Throws a JsonError for a value that is not JSON,
-    /// which includes a key that has neither a value nor a default.
+    /// The value under `id`. Before Ready the zero record, or for a text the default's JSON. Throws a
+    /// JsonError for a value that is not JSON, which includes a key that has neither a value nor a default.
     template <class T>
     T GetConfig(std::string_view id) const {
-        if (!Ready()) return T{};
-        return API::Extensions::DeserializeNative<T>(ValueText(id));
+        if (Ready()) return API::Extensions::DeserializeNative<T>(ValueText(id));
+        // The defaults are kept as JSON texts, so only a text is found among them.
+        if constexpr (std::is_same_v<T, std::string>) return DefaultText(id);
+        return T{};
     }
 
 protected:
     /// The active value as text, else the default, else an empty text.
     virtual std::string ValueText(std::string_view id) const = 0;
+    /// The registered default; empty before Initialize and for a key without one.
+    virtual std::string DefaultText(std::string_view id) const = 0;
 };
 
 class RemoteGameConfig final : public CloudServiceBase, public IRemoteConfig {
@@ -173,6 +178,7 @@ public:
 
 protected:
     std::string ValueText(std::string_view id) const override;
+    std::string DefaultText(std::string_view id) const override;
 
 private:
     Task<> Activate();

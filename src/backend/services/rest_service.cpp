@@ -1,5 +1,6 @@
 #include "backend/services/rest_service.h"
 
+#include "platform/cloud/cloud_error.h"
 #include "platform/engine/web/web_request.h"
 
 namespace varelon {
@@ -16,7 +17,12 @@ std::string CloudRestService::ComposePath(const std::string& path) const {
 Task<Result<Json>> CloudRestService::Send(std::string path, std::optional<std::string> body) {
     if (basePath.empty()) {
         const Json arguments = body ? Json::Parse(*body) : Json(Json::Object());
-        co_return Result<Json>(co_await functions.Call(std::move(path), arguments));
+        // The function's refusal stands where a server would answer with a failure status.
+        try {
+            co_return Result<Json>(co_await functions.Call(std::move(path), arguments));
+        } catch (const FunctionError&) {
+            co_return Result<Json>(std::current_exception());
+        }
     }
 
     HttpRequest request = HttpRequest::Get(ComposePath(path));

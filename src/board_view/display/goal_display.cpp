@@ -36,8 +36,10 @@ void GoalDisplayInfo::UpdateGoalProgress(int score) {
 
 GoalDisplay::GoalDisplay(GoalDisplayInfo* primaryGoalDisplay, GoalDisplayInfo* secondaryGoalDisplay,
                          std::vector<IconDisplayInfo> iconInfo, TemplateRef vfxPath)
-    : primaryGoalDisplay(primaryGoalDisplay), secondaryGoalDisplay(secondaryGoalDisplay),
-      iconInfo(std::move(iconInfo)), vfxPath(std::move(vfxPath)) {}
+    : primaryGoalDisplay(primaryGoalDisplay),
+      secondaryGoalDisplay(secondaryGoalDisplay),
+      iconInfo(std::move(iconInfo)),
+      vfxPath(std::move(vfxPath)) {}
 
 void GoalDisplay::Start() {
     MessageCenter::AddListener<MessageID::BoardComplete>(
@@ -76,8 +78,10 @@ void GoalDisplay::BoardStarted(const PuzzleBoard& board) {
             primaryGoalDisplay->GetNode().SetActive(false);
         } else {
             primaryGoalDisplay->GetNode().SetActive(true);
-            if (const SpriteRef* icon = GetIcon(goals.primaryGoal.objective)) primaryGoalDisplay->SetGoalIcon(*icon);
-            if (dynamic_cast<ScoreGoal*>(goal)) primaryGoalDisplay->SetGoalText(std::to_string(goals.primaryGoal.goalValue));
+            if (const SpriteRef* icon = GetIcon(goals.primaryGoal.objective))
+                primaryGoalDisplay->SetGoalIcon(*icon);
+            if (dynamic_cast<ScoreGoal*>(goal))
+                primaryGoalDisplay->SetGoalText(std::to_string(goals.primaryGoal.goalValue));
         }
     }
     secondaryGoal = goalKeeper->SecondaryGoal();
@@ -99,7 +103,8 @@ void GoalDisplay::BoardStarted(const PuzzleBoard& board) {
 
 void GoalDisplay::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& artTheme) {
     if (!artTheme) return;
-    for (auto [goal, display] : {std::pair{primaryGoal.Get(), primaryGoalDisplay}, {secondaryGoal.Get(), secondaryGoalDisplay}}) {
+    for (auto [goal, display] :
+         {std::pair{primaryGoal.Get(), primaryGoalDisplay}, {secondaryGoal.Get(), secondaryGoalDisplay}}) {
         if (display && dynamic_cast<ItemDropGoal*>(goal)) {
             display->SetGoalIcon(artTheme->Object().itemTile);
             return;
@@ -108,7 +113,8 @@ void GoalDisplay::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& artTheme) {
 }
 
 void GoalDisplay::ShowProgress() {
-    for (auto [goal, display] : {std::pair{primaryGoal.Get(), primaryGoalDisplay}, {secondaryGoal.Get(), secondaryGoalDisplay}}) {
+    for (auto [goal, display] :
+         {std::pair{primaryGoal.Get(), primaryGoalDisplay}, {secondaryGoal.Get(), secondaryGoalDisplay}}) {
         if (!display || !goal || dynamic_cast<ScoreGoal*>(goal)) continue;
         display->UpdateGoalProgress(static_cast<int>(goal->Required()) - static_cast<int>(goal->Current()));
     }
@@ -129,7 +135,8 @@ void GoalDisplay::OnGoalEffect(const GoalEffectMessage& effect) {
         end = secondaryGoalDisplay->GetNode().WorldPosition();
     }
     if (!vfxPath) return;
-    Node& made = vfxPath.Instantiate(SceneManager::Current().Active().Root(), [&](Node& node) { node.SetPosition(start); });
+    Node& made = vfxPath.Instantiate(SceneManager::Current().Active().Root(),
+                                     [&](Node& node) { node.SetPosition(start); });
     if (auto* path = made.Get<VFXPath>()) {
         path->Setup(start, end - Vec3(0.5f, 0.5f, 0), {}, -1, false);
         path->Trigger();

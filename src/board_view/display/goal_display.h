@@ -50,7 +50,8 @@ public:
     GoalDisplay(GoalDisplayInfo* primaryGoalDisplay, GoalDisplayInfo* secondaryGoalDisplay,
                 std::vector<IconDisplayInfo> iconInfo, TemplateRef vfxPath = {});
 
-    void Setup(const PuzzleBoard& board, const std::shared_ptr<PuzzleArtTheme>& artTheme, PuzzleGoalKeeper& keeper);
+    void Setup(const PuzzleBoard& board, const std::shared_ptr<PuzzleArtTheme>& artTheme,
+               PuzzleGoalKeeper& keeper);
     void BoardStarted(const PuzzleBoard& board);
     void ArtChanged(const std::shared_ptr<PuzzleArtTheme>& artTheme);
     const SpriteRef* GetIcon(PuzzleObjective objective) const;

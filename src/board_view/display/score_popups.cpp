@@ -15,7 +15,8 @@ void TileScorePopups::ShowScore(Vec3 position, std::uint64_t amount) {
     popUp->GetNode().SetActive(true);
     // One unit towards the camera, so that it stands in front of the tiles.
     popUp->SetPosition(position - Vec3(0, 0, 1));
-    popUp->SetScoreDisplay(static_cast<std::uint32_t>(std::min<std::uint64_t>(amount, std::numeric_limits<std::uint32_t>::max())));
+    popUp->SetScoreDisplay(static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(amount, std::numeric_limits<std::uint32_t>::max())));
 }
 
 } // namespace varelon

@@ -29,7 +29,8 @@ public:
         bool worried = false;
     };
 
-    ExpressionManager(IPuzzleGrid& puzzleGrid, AssetLoader<ZuviExpressionData>* expressionLoader, Switches switches);
+    ExpressionManager(IPuzzleGrid& puzzleGrid, AssetLoader<ZuviExpressionData>* expressionLoader,
+                      Switches switches);
 
     /// Most views with a face at once.
     int MaxExpressionCount = 100;

@@ -23,8 +23,10 @@ void TileHintDisplay::Start() {
         RecomputeCanShowHints();
     });
     MessageCenter::AddListener<MessageID::MatchHintsAvailable>(*this, &TileHintDisplay::OnHints);
-    MessageCenter::AddListener<MessageID::GridAnimationBegan>(*this, [this] { waitingForGridAnimation = true; });
-    MessageCenter::AddListener<MessageID::GridAnimationComplete>(*this, [this] { waitingForGridAnimation = false; });
+    MessageCenter::AddListener<MessageID::GridAnimationBegan>(*this,
+                                                              [this] { waitingForGridAnimation = true; });
+    MessageCenter::AddListener<MessageID::GridAnimationComplete>(*this,
+                                                                 [this] { waitingForGridAnimation = false; });
     MessageCenter::AddListener<MessageID::LockGridInput>(*this, [this](bool locked) {
         inputLocked = locked;
         RecomputeCanShowHints();
@@ -44,9 +46,10 @@ void TileHintDisplay::Start() {
 }
 
 void TileHintDisplay::OnDestroy() {
-    for (const auto id : {MessageID::BoardStarted, MessageID::MatchHintsAvailable, MessageID::GridAnimationBegan,
-                          MessageID::GridAnimationComplete, MessageID::LockGridInput, MessageID::RestrictGridInput,
-                          MessageID::InterceptGridInput, MessageID::GridPhaseUpdated}) {
+    for (const auto id :
+         {MessageID::BoardStarted, MessageID::MatchHintsAvailable, MessageID::GridAnimationBegan,
+          MessageID::GridAnimationComplete, MessageID::LockGridInput, MessageID::RestrictGridInput,
+          MessageID::InterceptGridInput, MessageID::GridPhaseUpdated}) {
         MessageCenter::RemoveListener(id, *this);
     }
 }
@@ -75,7 +78,8 @@ void TileHintDisplay::OnHints(const std::vector<MatchHint>& hints) {
     const MatchHint* hint = PuzzleStrategy::GetOverrideHint(hints);
     if (!hint) hint = puzzleStrategy.GetStrategicMatch(hints);
     if (!hint) return;
-    for (IPuzzleTile* tile : hint->potentialMatch.Tiles) hintTiles.emplace_back(tile);
+    for (IPuzzleTile* tile : hint->potentialMatch.Tiles)
+        hintTiles.emplace_back(tile);
     if (!showingHint.IsRunning()) showingHint = StartSequence(WaitAndShow());
 }
 

@@ -25,7 +25,8 @@ public:
         LerpToolItem item;
     };
 
-    TileHintDisplay(PuzzleStrategy& puzzleStrategy, LerpTool& hintAnim, std::vector<TemplateItem> templateAnim);
+    TileHintDisplay(PuzzleStrategy& puzzleStrategy, LerpTool& hintAnim,
+                    std::vector<TemplateItem> templateAnim);
 
     /// Seconds of idleness before the hint shows.
     float hintWaitTime = 5.5f;

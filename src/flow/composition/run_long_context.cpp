@@ -9,6 +9,7 @@
 #include "core/messages/message_center_installer.h"
 #include "core/saves/save_on_quit.h"
 #include "core/utility_installer.h"
+#include "flow/composition/ad_installer.h"
 #include "flow/composition/asset_loader_installer.h"
 #include "flow/composition/asset_manager_installer.h"
 #include "flow/composition/cloud_backend_installer.h"
@@ -63,7 +64,7 @@ void InstallRunLongContext(Scene& scene) {
     TypeDictionaryInstaller{RequireAt<TypeDictionary>(*packed, DataBundle::kTypeDictionaryPath)}.Install(
         scene);
     AssetManagerInstaller().Install(scene);
-    AssetLoaderInstaller().Install(scene);
+    AssetLoaderInstaller{.installedCaches = AssetLoaderInstaller::InstalledCaches::All}.Install(scene);
     DataCacheInstaller().Install(scene);
 
     const LocalizationInstaller localization{.fontMap = Require<FontMap>(*packed, "Default"),
@@ -76,6 +77,7 @@ void InstallRunLongContext(Scene& scene) {
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
     scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
+    AdInstaller().Install(scene);
 }
 
 } // namespace varelon

@@ -4,6 +4,7 @@
 #include "board/level/puzzle_board.h"
 #include "content/assets/asset_manager.h"
 #include "core/messages/message_center.h"
+#include "flow/loading/scene_loader.h"
 #include "platform/library/log.h"
 #include "platform/library/run_state.h"
 
@@ -26,25 +27,41 @@ PuzzleLoader::PuzzleLoader(AssetLoader<PuzzleBoard>& levels, AssetManager& asset
 
 void PuzzleLoader::Start() {
     if (auto& next = RunState<NextLevel>().guid; !next.empty()) levelGuid = std::exchange(next, {});
-    StartSequence(LoadLevel());
+    PlayLevel(levelGuid);
 }
 
-Sequence PuzzleLoader::LoadLevel() {
+void PuzzleLoader::PlayLevel(std::string guid) {
+    levelGuid = guid;
+    RestartSequence(loading, LoadLevel(std::move(guid)));
+}
+
+Sequence PuzzleLoader::LoadLevel(std::string guid) {
     co_await Until([this] { return assets.IsReady(); });
-    co_await levels.LoadAssetByGUID(levelGuid);
-    holdsLevel = true;
-    const auto level = levels.FindById(levelGuid);
+    co_await levels.LoadAssetByGUID(guid);
+    heldLevels.push_back(guid);
+    const auto level = levels.FindById(guid);
     if (!level) {
-        Log::Error("[PuzzleLoader] The level {} could not be loaded.", levelGuid);
+        Log::Error("[PuzzleLoader] The level {} could not be loaded.", guid);
         co_return;
     }
-    MessageCenter::QueueMessage<MessageID::PlayBoardBGM>(levelGuid, Delivery::Immediate);
+    MessageCenter::QueueMessage<MessageID::PlayBoardBGM>(guid, Delivery::Immediate);
     if (grid.HasPuzzleBoardData()) grid.ExitBoard(false);
     grid.StartBoard(level);
 }
 
 void PuzzleLoader::OnDestroy() {
-    if (holdsLevel) levels.ReleaseAssets({levelGuid});
+    if (!heldLevels.empty()) levels.ReleaseAssets(heldLevels);
+}
+
+LevelLauncher::LevelLauncher(SceneLoader& scenes) : scenes(scenes) {}
+
+void LevelLauncher::LoadPuzzleImmediate(const std::string& puzzleID, bool withAd) {
+    PuzzleLoader::PlayNext(puzzleID);
+    if (withAd) {
+        scenes.LoadToGameWithAd();
+    } else {
+        scenes.LoadGridScene();
+    }
 }
 
 LevelMusicSource::LevelMusicSource(AssetLoader<PuzzleBoard>& levels) : levels(levels) {}

@@ -23,11 +23,11 @@ Sequence GameplayTutorialManager::CheckTutorial() {
 }
 
 void UncontestedBattlePhases::Start() {
-    MessageCenter::AddListener<MessageID::BoardStarted>(*this, [] {
-        MessageCenter::QueueMessage<MessageID::SetBoonspark>(std::shared_ptr<CharmData>());
-    });
+    MessageCenter::AddListener<MessageID::BoardStarted>(
+        *this, [] { MessageCenter::QueueMessage<MessageID::SetBoonspark>(std::shared_ptr<CharmData>()); });
     MessageCenter::AddListener<MessageID::GridPhaseUpdated>(*this, [](const GridPhase& phase) {
-        const bool battlePhase = phase.Type == GridPhaseType::EnemyAbility || phase.Type == GridPhaseType::PlayerAbility;
+        const bool battlePhase =
+            phase.Type == GridPhaseType::EnemyAbility || phase.Type == GridPhaseType::PlayerAbility;
         if (battlePhase && !phase.IsCompleted) {
             MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(GridPhase{phase.Type, true});
         }

@@ -54,11 +54,6 @@ std::exception_ptr ErrorFrom(const Json& error, CloudConnection::ReplyError kind
     return std::make_exception_ptr(CloudError(code, message));
 }
 
-std::string LastSegment(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
 
 CloudConnection::CloudConnection(std::filesystem::path folder, std::unique_ptr<ICloudTransport> transport)
@@ -93,6 +88,13 @@ Task<Json> CloudConnection::Request(std::string_view op, Json body, ReplyError e
     auto task = entry.source.GetTask();
     Deliver(std::move(body));
     return task;
+}
+
+void CloudConnection::Tell(std::string_view op, Json body) {
+    // The backend answers with events, or not at all, so nothing waits for a reply.
+    body.Set("id", nextRequest++);
+    body.Set("op", op);
+    Deliver(std::move(body));
 }
 
 void CloudConnection::Deliver(Json request) {
@@ -200,8 +202,7 @@ void CloudConnection::Receive(Json message) {
                                     Text(message["error"], "message")};
     } else if (event == "value") {
         const Json& value = message["value"];
-        heard.snapshot =
-            DataSnapshot(LastSegment(path), value.IsNull() ? std::nullopt : std::optional(value));
+        heard.snapshot = DataSnapshot(KeyOfPath(path), value.IsNull() ? std::nullopt : std::optional(value));
     } else if (event == "child") {
         const std::string kind = Text(message, "kind");
         heard.kind = kind == "added"     ? ChildEventKind::Added
@@ -221,14 +222,13 @@ int CloudConnection::Listen(const std::string& path, bool children,
                             Callback<void(const DatabaseEvent&)> listener) {
     const int id = nextListener++;
     listeners.emplace(id, Listening{path, std::move(listener)});
-    Request("db.listen",
-            Json::Object{{"listener", id}, {"path", path}, {"kind", children ? "child" : "value"}});
+    Tell("db.listen", Json::Object{{"listener", id}, {"path", path}, {"kind", children ? "child" : "value"}});
     return id;
 }
 
 void CloudConnection::Unlisten(int listener) {
     if (listeners.erase(listener) == 0) return;
-    Request("db.unlisten", Json::Object{{"listener", listener}});
+    Tell("db.unlisten", Json::Object{{"listener", listener}});
 }
 
 CloudUser CloudConnection::SignedIn(const Json& reply) {

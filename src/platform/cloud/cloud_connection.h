@@ -64,6 +64,8 @@ private:
         Callback<void(const DatabaseEvent&)> callback;
     };
 
+    /// Sends an operation that has no reply.
+    void Tell(std::string_view op, Json body);
     void Receive(Json message);
     void Deliver(Json request);
     void Flush();

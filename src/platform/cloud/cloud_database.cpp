@@ -7,15 +7,10 @@ namespace varelon {
 
 namespace {
 
-std::string LastSegment(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 Task<DataSnapshot> Read(std::shared_ptr<CloudConnection> connection, std::string path) {
     const Json reply = co_await connection->Request("db.get", Json::Object{{"path", path}});
     const Json& value = reply["value"];
-    co_return DataSnapshot(LastSegment(path), value.IsNull() ? std::nullopt : std::optional(value));
+    co_return DataSnapshot(KeyOfPath(path), value.IsNull() ? std::nullopt : std::optional(value));
 }
 
 Task<> Write(std::shared_ptr<CloudConnection> connection, std::string path, Json value) {
@@ -24,6 +19,11 @@ Task<> Write(std::shared_ptr<CloudConnection> connection, std::string path, Json
 }
 
 } // namespace
+
+std::string KeyOfPath(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
 
 DataSnapshot::DataSnapshot(std::string key, std::optional<Json> value)
     : key(std::move(key)), value(std::move(value)) {}

@@ -14,6 +14,9 @@ namespace varelon {
 
 class CloudConnection;
 
+/// The key of the node at a path: its last segment, "12" for "map/abc/12".
+std::string KeyOfPath(std::string_view path);
+
 /// One node of the record tree as it stood at an event or a read.
 class DataSnapshot {
 public:

@@ -42,6 +42,10 @@ void SocialNetworkPlugin::Login(const std::vector<std::string>&,
 
 void SocialNetworkPlugin::LogOut() {}
 
+bool PlatformAccountPlugin::IsAvailable() {
+    return false;
+}
+
 void PlatformAccountPlugin::Configure(PlatformAccountConfiguration) {}
 
 Task<std::string> PlatformAccountPlugin::SignIn() {
@@ -49,6 +53,10 @@ Task<std::string> PlatformAccountPlugin::SignIn() {
 }
 
 void PlatformAccountPlugin::SignOut() {}
+
+bool AppleSignInPlugin::IsAvailable() {
+    return false;
+}
 
 Task<AppleSignInResult> AppleSignInPlugin::SignIn() {
     return FailLater<AppleSignInResult>(NotAvailable());

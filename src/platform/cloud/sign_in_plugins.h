@@ -41,6 +41,8 @@ struct PlatformAccountConfiguration {
 
 class PlatformAccountPlugin {
 public:
+    /// Never true here.
+    static bool IsAvailable();
     static void Configure(PlatformAccountConfiguration configuration);
     /// Fails in a later frame with a CloudError of kNotAvailableHere.
     static Task<std::string> SignIn();
@@ -54,6 +56,8 @@ struct AppleSignInResult {
 
 class AppleSignInPlugin {
 public:
+    /// Never true here.
+    static bool IsAvailable();
     /// Fails in a later frame with a CloudError of kNotAvailableHere.
     static Task<AppleSignInResult> SignIn();
 };

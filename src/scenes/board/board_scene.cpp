@@ -5,12 +5,16 @@
 #include "board_view/camera/board_framing.h"
 #include "board_view/effects/haptics.h"
 #include "board_view/faces/expression_manager.h"
+#include "board_view/graphics/tile_press_feedback.h"
 #include "board_view/hints/tile_hint_display.h"
 #include "board_view/stage/playfield.h"
 #include "content/assets/asset_manager.h"
 #include "core/tween/lerp_tool.h"
 #include "flow/composition/board_view_installer.h"
+#include "flow/composition/charm_effect_installer.h"
+#include "flow/composition/enemy_ability_installer.h"
 #include "flow/levels/puzzle_loader.h"
+#include "flow/loading/scene_loader.h"
 #include "flow/startup/asset_load.h"
 #include "flow/tutorials/gameplay_tutorial_manager.h"
 #include "platform/engine/animation/animator.h"
@@ -34,19 +38,21 @@
 namespace varelon {
 namespace {
 
-/// The first level, until the map chooses one.
-constexpr const char* kFirstLevel = "5b0f6c1e2d7a4e98b3c1f0a9d8e7c6b5";
-
 /// The board leaves for the title, until the map exists; hearts are not counted yet.
 class TitleBoardHost final : public Service, public IBoardHost {
 public:
+    explicit TitleBoardHost(SceneLoader& scenes) : scenes(scenes) {}
+
     int CurrentHearts() const override {
         return 5;
     }
 
     void LoadMenuScene() override {
-        SceneManager::Current().Load(kInitialScene);
+        scenes.LoadTitleScene();
     }
+
+private:
+    SceneLoader& scenes;
 };
 
 /// The wiggle of a hinted tile: a sway and a swell of its art.
@@ -214,17 +220,6 @@ void Stage(Node& node) {
 
 } // namespace
 
-BoardOpener::BoardOpener(AssetManager& assets) : assets(assets) {}
-
-void BoardOpener::OpenBoard() {
-    if (!opening.IsRunning()) opening = StartSequence(OpenWhenReady());
-}
-
-Sequence BoardOpener::OpenWhenReady() {
-    co_await Until([this] { return assets.IsReady(); });
-    SceneManager::Current().Load(kBoardScene);
-}
-
 void RegisterBoardSceneTemplates() {
     Templates::Register("orchard-backdrop", Backdrop);
     Templates::Register("orchard-stage", Stage);
@@ -268,6 +263,8 @@ void BuildBoardScene(Scene& scene) {
                         .multiplierSound = BoardSounds::Of(BoardSounds::kSpecialMade)}
         .Install(scene);
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
+    EnemyAbilityInstaller{}.Install(scene);
+    CharmEffectInstaller{}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
     stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip"));
@@ -276,11 +273,11 @@ void BuildBoardScene(Scene& scene) {
     root.AddChild("Faces").Add<ExpressionManager>(
         ExpressionManager::Switches{.smile = true, .surprise = true, .worried = true});
     root.AddChild("Haptics").Add<Haptics>();
+    root.AddChild("PressFeedback").Add<TilePressFeedback>();
     Node& hints = root.AddChild("Hints");
     HintDisplay(hints);
     services.BindInstance(hints.Require<TileHintDisplay>());
     root.AddChild("Tutorials").Add<GameplayTutorialManager>();
-    root.AddChild("BattlePhases").Add<UncontestedBattlePhases>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD").Add<BoardHudHost>();
     AddLevelEndPanels(root);

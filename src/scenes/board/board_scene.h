@@ -1,32 +1,17 @@
 #pragma once
 
-#include "platform/engine/component.h"
-
 namespace varelon {
 
-class AssetManager;
 class Scene;
 
 constexpr const char* kBoardScene = "VarelonGrid";
+/// The GUID of the level that a new player starts with.
+constexpr const char* kFirstLevel = "5b0f6c1e2d7a4e98b3c1f0a9d8e7c6b5";
 
 /// The board of a level: the orchard behind it, its stage, the well, the tiles, the moves and goals above it.
 void BuildBoardScene(Scene& scene);
 
 /// The backdrop, stage and heads-up display of the orchard theme, which its data names.
 void RegisterBoardSceneTemplates();
-
-/// Opens the board from the title once the content is ready, until a map leads there.
-class BoardOpener final : public Component {
-public:
-    explicit BoardOpener(AssetManager& assets);
-
-    void OpenBoard();
-
-private:
-    Sequence OpenWhenReady();
-
-    AssetManager& assets;
-    SequenceHandle opening;
-};
 
 } // namespace varelon

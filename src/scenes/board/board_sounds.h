@@ -16,8 +16,9 @@ inline constexpr std::string_view kWorry = "2fae0c5a518e6e0db775704bc59525c7";
 inline constexpr std::string_view kSad = "7b2d513870a0fa487a19dcd87b814bbc";
 /// One for each step of a cascade, rising.
 inline constexpr std::string_view kMatches[] = {
-    "7e3065b409f874d9d6232d1df906cc1f", "2768135112eba950794f6287c7c2c0a6", "8599d3be07272eb3a81e7ee8df5482b4",
-    "c52d2ab585b424476d790c1bb489670b", "111150ff2292d83bc033bca6cf313fc2", "2b3152589ffd1bb65f6ec7d9ba3656b5"};
+    "7e3065b409f874d9d6232d1df906cc1f", "2768135112eba950794f6287c7c2c0a6",
+    "8599d3be07272eb3a81e7ee8df5482b4", "c52d2ab585b424476d790c1bb489670b",
+    "111150ff2292d83bc033bca6cf313fc2", "2b3152589ffd1bb65f6ec7d9ba3656b5"};
 
 inline SoundGroup Of(std::string_view guid) {
     return SoundGroup(std::string(guid));

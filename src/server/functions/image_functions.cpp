@@ -63,14 +63,12 @@ Json ConvertImageFromUrl(CallContext& call) {
         }
         return Json::Object{{"hash", hash}, {"contentType", "image/png"}, {"image", ToBase64(*png)}};
     };
-    // The fetch keeps to its own limit in real time, which the server's clock may outrun in a test: at the
-    // reply's limit it is waited for, never given up.
-    call.HoldReply({.poll = [fetch, answer](CallContext&) -> std::optional<Json> {
-                        if (fetch->wait_for(0s) != std::future_status::ready) return std::nullopt;
-                        return answer();
-                    },
+    // The fetch keeps to its own limit in real time, which the server's clock may outrun in a test: until it
+    // has settled, the reply waits for it without holding the service, also past the reply's limit.
+    call.HoldReply({.poll = [answer](CallContext&) -> std::optional<Json> { return answer(); },
                     .limit = PublicFetchLimits().timeout,
-                    .onTimeout = [answer](CallContext&) { return answer(); }});
+                    .onTimeout = [answer](CallContext&) { return answer(); },
+                    .settled = [fetch] { return fetch->wait_for(0s) == std::future_status::ready; }});
     return Json();
 }
 

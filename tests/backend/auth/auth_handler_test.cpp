@@ -54,7 +54,11 @@ public:
     }
     Task<Result<PlayerID>> RefreshPlayer() override {
         TaskSource<Result<PlayerID>> source;
-        source.SetResult(PlayerID{.pid = "p1"});
+        if (raise) {
+            source.SetFault(raise);
+        } else {
+            source.SetResult(PlayerID{.pid = "p1"});
+        }
         return source.GetTask();
     }
     Task<UserResult> AuthenticateDevice(std::string) override {
@@ -157,11 +161,18 @@ TEST_F(SignInHandler, AnEmailLoginLinksToTheUserWhoIsSignedIn) {
     EXPECT_EQ(successes.size(), 1u);
 }
 
-TEST_F(SignInHandler, RefreshingThePlayerAnnouncesNoLogin) {
+TEST_F(SignInHandler, RefreshingThePlayerAnnouncesNoLoginButAFailureRaisedOnTheWay) {
     handler.RefreshPlayer();
     Step(3);
     EXPECT_TRUE(successes.empty());
     EXPECT_TRUE(failures.empty());
+
+    service.raise = std::make_exception_ptr(std::runtime_error("offline"));
+    handler.RefreshPlayer();
+    Step(3);
+    EXPECT_TRUE(successes.empty());
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
 }
 
 TEST_F(SignInHandler, OnlyADeletionThatSucceededIsAnnouncedAsDone) {

@@ -1,6 +1,8 @@
 #include "backend/auth/player_account.h"
 #include "core/bus_test.h"
+#include "core/images/image_cache.h"
 #include "core/saves/save_manager.h"
+#include "platform/render/textures/pixel_image.h"
 
 #include <gmock/gmock.h>
 
@@ -227,6 +229,17 @@ TEST_F(PlayerAccounts, AnAppleSignInIsConfirmedAsApple) {
     EXPECT_EQ(account.LoginType(), Type::Apple);
 }
 
+TEST_F(PlayerAccounts, AnEmailLoginIsConfirmedAsEmailAndItsAddressStaysOutOfTheLog) {
+    const auto& loading = Record<MessageID::PresentLoadingPanel>();
+    auto& account = Create();
+    account.LoginAccount(std::string("ann@example.org"), std::string("secret"));
+    EXPECT_THAT(auth.calls, ElementsAre("LoginAsUser"));
+    SignIn("u1");
+    EXPECT_THAT(loading, ElementsAre(1));
+    EXPECT_EQ(account.LoginType(), Type::Email);
+    EXPECT_EQ(log.Count("ann@example.org"), 0);
+}
+
 TEST_F(PlayerAccounts, AFederatedLoginSignsTheFederatedAccountOutFirst) {
     SaveManager::Save(PlayerAccount::kSaveKeyType, Type::Facebook, kPrefs);
     auto& account = Create();
@@ -252,6 +265,46 @@ TEST_F(PlayerAccounts, AfterADeletionNothingOfTheAccountStaysAndThePlayerIsAtThe
     EXPECT_TRUE(account.uid().empty());
     EXPECT_FALSE(SaveManager::HasData(PlayerAccount::kSaveKeyType, kPrefs));
     EXPECT_FALSE(SaveManager::HasData("music_on", SaveManager::kDefaultDataFile));
+}
+
+/// Answers every picture with one pixel, and notes what it was asked for.
+struct OnePixelPictures final : IImageServer {
+    Task<HttpResponse> PostForm(std::string, FormFields fields, std::string) override {
+        asked.push_back(fields.front().second);
+        co_await NextFrame();
+        co_return HttpResponse::Answer(200, PixelImage(1, 1).EncodePng());
+    }
+
+    std::vector<std::string> asked;
+};
+
+struct PhotoListener final : Owner, IDataListener<SpriteRef> {
+    void DataUpdated(SpriteRef photo) override {
+        shown.push_back(static_cast<bool>(photo));
+    }
+
+    std::vector<bool> shown;
+};
+
+TEST_F(PlayerAccounts, TheProfilePhotoIsShownOnceToEachListenerAndGoesWithTheSignOut) {
+    OnePixelPictures pictures;
+    auto& images = AddNode().Add<ImageCache>(&pictures);
+    SaveManager::Save(PlayerAccount::kSaveKeyType, Type::Facebook, kPrefs);
+    auto& account = AddNode().Add<PlayerAccount>(auth, db, players, playerAPI, scenes, &images);
+    PhotoListener listener;
+    account.RegisterListener(listener);
+    account.RegisterListener(listener);
+
+    MessageCenter::QueueMessage<MessageID::UserLoginSuccess>(
+        User{.userID = "u1", .userPhoto = "https://p.example/a.png"});
+    ASSERT_TRUE(StepUntil([&] { return !listener.shown.empty(); }));
+    Step(3);
+    EXPECT_THAT(listener.shown, ElementsAre(true));
+    EXPECT_THAT(pictures.asked, ElementsAre("https://p.example/a.png?width=320&height=320"));
+
+    account.SignOut(false);
+    EXPECT_THAT(listener.shown, ElementsAre(true, false));
+    EXPECT_FALSE(account.GetData());
 }
 
 TEST(PlayerAccountPhotos, OnlyASocialNetworkPhotoIsAskedForInItsLargeForm) {

@@ -212,6 +212,18 @@ TEST_F(SignIn, AFederatedUserTakesOverThisDevicesEarlierPlayer) {
     EXPECT_EQ(Resolve<IDBHandler>().PlayerID(), devicePlayer);
 }
 
+TEST_F(SignIn, AnEarlierPlayerThatCannotBeLinkedEndsTheSignInWithNothingOpened) {
+    SaveManager::Save("account_pid", std::string("gone"), SaveManager::kUserPrefsFile);
+    const CloudUser user = Await(app->Auth().SignInWithCredential(CloudCredential::Test("fed")));
+    const auto bound = Resolve<CloudAuthService>().LoginExistingPlayer(user);
+    ASSERT_TRUE(StepUntil([&] { return bound.IsDone(); }));
+    EXPECT_TRUE(bound.Fault());
+    Step();
+    EXPECT_TRUE(ready->empty());
+    EXPECT_FALSE(Resolve<IDBHandler>().PlayerID());
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::StartsWith("[APIService] not-found -> ")));
+}
+
 TEST_F(SignIn, WithoutAnActivePlayerTheUsersOwnRecordsOpen) {
     const CloudUser user = Await(app->Auth().SignInWithCredential(CloudCredential::Test("fed")));
     const auto refreshed = Resolve<IAuthService>().RefreshPlayer();

@@ -114,5 +114,21 @@ TEST_F(ServerCalls, AHeldTokenIsUsedForAnHourFromTheStartOfItsFetch) {
     EXPECT_EQ(log.Count("[Auth] Auth Service has no user. Ignoring token refresh."), 1);
 }
 
+TEST_F(ServerCalls, ATokenThatNeverCameIsFetchedAgainAtTheNextCall) {
+    auto& auth = Resolve<CloudAuthService>();
+    // The kit's user signs out while the token is on its way, so that the fetch fails.
+    const auto failed = auth.GetToken(true);
+    app->Auth().SignOut();
+    ASSERT_TRUE(StepUntil([&] { return failed.IsDone(); }));
+    EXPECT_TRUE(failed.Fault());
+    EXPECT_FALSE(auth.IsAuthenticated());
+
+    SignInPlayer("ann");
+    const auto again = auth.GetToken(false);
+    ASSERT_TRUE(StepUntil([&] { return again.IsDone(); }));
+    EXPECT_TRUE(again.Succeeded());
+    EXPECT_EQ(auth.CurrentToken(), Await(app->Auth().GetIdToken(false)));
+}
+
 } // namespace
 } // namespace varelon

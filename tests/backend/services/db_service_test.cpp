@@ -112,6 +112,12 @@ TEST_F(PlayerRecords, AnUnreadableRecordIsNeitherAnnouncedNorWrittenOver) {
     EXPECT_THAT(MessageOf(push.Fault()), HasSubstr("has not been read yet"));
     const auto stored = Await(app->Database().Reference("wallet/" + player).Get());
     EXPECT_EQ(stored.Value()["basicCurrency"], Json("lots"));
+
+    // Read on demand, it fails the read and is still not announced.
+    const auto refresh = db->Refresh<Wallet>();
+    ASSERT_TRUE(StepUntil([&] { return refresh.IsDone(); }));
+    EXPECT_THAT(MessageOf(refresh.Fault()), HasSubstr("basicCurrency"));
+    EXPECT_TRUE(wallets->empty());
 }
 
 TEST_F(PlayerRecords, AWriteNeedsAnOpenPlayerAndReplacesTheWholeRecord) {
@@ -146,6 +152,14 @@ TEST_F(PlayerRecords, SigningOutClosesTheRecordsAndTellsTheCaches) {
     Write("wallet/" + player, Json::Object{{"basicCurrency", 9}});
     Step(10);
     EXPECT_TRUE(wallets->empty());
+}
+
+TEST(PlayerRecordResults, AValueStoredAsAResultIsReadFromItsResult) {
+    const DataSnapshot stored("w", Json(Json::Object{{"result", Json::Object{{"basicCurrency", 4}}}}));
+    EXPECT_EQ(CloudDBService::DeserializeResult<Wallet>(&stored).basicCurrency, 4u);
+    const DataSnapshot absent("w", std::nullopt);
+    EXPECT_EQ(CloudDBService::DeserializeResult<Wallet>(&absent), Wallet{});
+    EXPECT_EQ(CloudDBService::DeserializeResult<Wallet>(nullptr), Wallet{});
 }
 
 } // namespace

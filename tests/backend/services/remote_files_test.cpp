@@ -27,6 +27,14 @@ TEST_F(RemoteTuning, BeforeItIsReadyEveryRecordIsZero) {
     EXPECT_FALSE(config->GetConfig<RetryConfig>(RetryConfig::kConfigID).valid);
     EXPECT_FALSE(config->GetConfig<AdSettingsConfig>(AdSettingsConfig::kConfigID).priority);
     EXPECT_TRUE(config->GetAllData().empty());
+
+    // The defaults are JSON texts, so that only a lookup of text finds one.
+    EXPECT_EQ(config->GetConfig<std::string>(AdSettingsConfig::kConfigID), "");
+    config->Initialize();
+    ASSERT_FALSE(config->Ready());
+    EXPECT_THAT(config->GetConfig<std::string>(AdSettingsConfig::kConfigID),
+                HasSubstr(R"("priority":["mediation"])"));
+    EXPECT_FALSE(config->GetConfig<AdSettingsConfig>(AdSettingsConfig::kConfigID).priority);
 }
 
 TEST_F(RemoteTuning, TheServersValuesHoldAndTheDefaultsFillTheRest) {

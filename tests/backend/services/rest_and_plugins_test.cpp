@@ -67,6 +67,11 @@ TEST_F(PlainRequests, ABackendInThisProcessAnswersTheSameRequestWithoutASignIn) 
     ASSERT_TRUE(StepUntil([&] { return version.IsDone(); }));
     EXPECT_TRUE(version.Result().success);
     EXPECT_TRUE(asked.empty());
+
+    // There a function's refusal is what a failure status is over HTTP.
+    const auto refused = Get<ClientVersion>("Utility-NoSuchFunction", true);
+    ASSERT_TRUE(StepUntil([&] { return refused.IsDone(); }));
+    EXPECT_FALSE(refused.Result().success);
 }
 
 using SignInPlugins = BusTest;

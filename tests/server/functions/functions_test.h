@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace varelon::server {
@@ -122,7 +123,8 @@ public:
                 return {message["value"], {}};
             }
             now += 1000;
-            Connection().Poll();
+            // A reply may also wait on work of its own on another thread, such as a fetch, in real time.
+            if (Connection().Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ADD_FAILURE() << "no reply to request " << id;
         return {Json(), "no reply"};
