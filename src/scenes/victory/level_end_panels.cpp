@@ -21,7 +21,7 @@ Widget<> Dimmed(Kit& kit) {
 }
 
 void BuildLeaderboardRow(Kit& kit) {
-    auto& entry = kit.Root().Add<VictoryLeaderboard_Entry>();
+    auto& entry = kit.Root().Add<VictoryLeaderboardEntry>();
     Widget(kit.Root(), UiRect::Of(kit.Root())).Size({760, 112});
     const auto row = kit.ListRow({}).Stretch();
     row.Add(kit.Text("1", Theme::kHeading).Named("Rank").Width(80).Into(entry.rankText),
@@ -31,7 +31,7 @@ void BuildLeaderboardRow(Kit& kit) {
 }
 
 void BuildRewardEntry(Kit& kit) {
-    auto& entry = kit.Root().Add<VictoryPanel_RewardList_Entry>();
+    auto& entry = kit.Root().Add<VictoryPanelRewardListEntry>();
     Widget(kit.Root(), UiRect::Of(kit.Root())).Size({460, 560});
     const auto card = kit.Frame({}, 460).Stretch();
     const auto meter = kit.Meter("Fill", Tone::Pink).Wide().Height(44);

@@ -228,7 +228,8 @@ std::size_t LayoutIndexFor(std::size_t rewardCount, std::size_t layoutCount) {
 }
 
 LoadedRewardItems::LoadedRewardItems(AssetLoader<CharmItem>& charms, AssetLoader<BonusItem>& boosters,
-                                     AssetLoader<MacaronData>& macarons, AssetLoader<CurrencyData>& currencies)
+                                     AssetLoader<MacaronData>& macarons,
+                                     AssetLoader<CurrencyData>& currencies)
     : charms(charms), boosters(boosters), macarons(macarons), currencies(currencies) {}
 
 std::shared_ptr<CharmItem> LoadedRewardItems::Charm(const std::string& id) const {

@@ -51,7 +51,7 @@ Sequence MacaronBullet::Flight(MacaronBulletMessage message) {
 
 // ---- An entry
 
-void VictoryPanel_RewardList_Entry::SetEntryData(const RewardListEntryData& data) {
+void VictoryPanelRewardListEntry::SetEntryData(const RewardListEntryData& data) {
     showSequence.Stop();
     StopAllSequences();
     const ItemData* named = data.Type == RewardType::MacaronData && data.MacaronData
@@ -83,14 +83,14 @@ void VictoryPanel_RewardList_Entry::SetEntryData(const RewardListEntryData& data
     UpdateQuantityText();
 }
 
-void VictoryPanel_RewardList_Entry::Hide() {
+void VictoryPanelRewardListEntry::Hide() {
     progress.SetPlaying(false);
     showSequence.Stop();
     StopAllSequences();
     ListViewEntryOf<RewardListEntryData>::Hide();
 }
 
-void VictoryPanel_RewardList_Entry::SetPositions(Vec3 start, Vec3 end, float finalScale) {
+void VictoryPanelRewardListEntry::SetPositions(Vec3 start, Vec3 end, float finalScale) {
     endPosition = end;
     endScale = finalScale;
     GetNode().SetPosition(start);
@@ -99,12 +99,12 @@ void VictoryPanel_RewardList_Entry::SetPositions(Vec3 start, Vec3 end, float fin
     message.endPos = end;
 }
 
-void VictoryPanel_RewardList_Entry::PlayShowAnim() {
+void VictoryPanelRewardListEntry::PlayShowAnim() {
     Show();
     showSequence = StartSequence(ShowAnim());
 }
 
-Sequence VictoryPanel_RewardList_Entry::ShowAnim() {
+Sequence VictoryPanelRewardListEntry::ShowAnim() {
     const Vec3 start = GetNode().Position();
     for (double elapsed = 0; elapsed < showSeconds;) {
         co_await NextFrame();
@@ -119,7 +119,7 @@ Sequence VictoryPanel_RewardList_Entry::ShowAnim() {
     GetNode().SetScale(endScale);
 }
 
-void VictoryPanel_RewardList_Entry::SkipFillAnim() {
+void VictoryPanelRewardListEntry::SkipFillAnim() {
     if (showSequence.IsRunning()) {
         showSequence.Stop();
         GetNode().SetPosition(endPosition);
@@ -128,7 +128,7 @@ void VictoryPanel_RewardList_Entry::SkipFillAnim() {
     progress.Skip();
 }
 
-void VictoryPanel_RewardList_Entry::PlayFillAnim(RewardsDisplay& display) {
+void VictoryPanelRewardListEntry::PlayFillAnim(RewardsDisplay& display) {
     if (progress.NeedsFill()) {
         progress.SetPlaying(true);
         StartSequence(FillSequence(display));
@@ -137,7 +137,7 @@ void VictoryPanel_RewardList_Entry::PlayFillAnim(RewardsDisplay& display) {
     }
 }
 
-Sequence VictoryPanel_RewardList_Entry::FillSequence(RewardsDisplay& display) {
+Sequence VictoryPanelRewardListEntry::FillSequence(RewardsDisplay& display) {
     co_await Seconds(kFillDelay);
     double pending = 0;
     for (std::uint64_t n = progress.StartQuantity(); n < progress.TargetQuantity();) {
@@ -157,16 +157,16 @@ Sequence VictoryPanel_RewardList_Entry::FillSequence(RewardsDisplay& display) {
     Land(progress.Finish());
 }
 
-void VictoryPanel_RewardList_Entry::OnMacaronBulletHit(std::uint64_t count) {
+void VictoryPanelRewardListEntry::OnMacaronBulletHit(std::uint64_t count) {
     Land(progress.OnMacaronBulletHit(count));
 }
 
-void VictoryPanel_RewardList_Entry::Land(const RewardEntryProgress::Landing& landing) {
+void VictoryPanelRewardListEntry::Land(const RewardEntryProgress::Landing& landing) {
     if (landing.tallySound && !itemTally.empty()) MessageCenter::QueueMessage<MessageID::PlaySFX>(itemTally);
     UpdateQuantityText();
 }
 
-void VictoryPanel_RewardList_Entry::UpdateQuantityText() {
+void VictoryPanelRewardListEntry::UpdateQuantityText() {
     if (fillImage) fillImage->fillAmount = progress.FillAmount();
     if (quantityText) {
         quantityText->SetText(progress.QuantityText());
@@ -249,8 +249,8 @@ Sequence RewardsDisplay::RewardSequence() {
     SetShown(buttonRow, true);
 }
 
-Sequence RewardsDisplay::PlayRewardAnimation(VictoryPanel_RewardList_Entry& entry) {
-    const Handle<VictoryPanel_RewardList_Entry> held(entry);
+Sequence RewardsDisplay::PlayRewardAnimation(VictoryPanelRewardListEntry& entry) {
+    const Handle<VictoryPanelRewardListEntry> held(entry);
     entry.PlayShowAnim();
     if (tappedToSkip) {
         entry.SkipFillAnim();

@@ -42,7 +42,7 @@ private:
 };
 
 /// One line of a reward box: the reward, its quantity and, for macarons, a bar that fills as they land.
-class VictoryPanel_RewardList_Entry final : public ListViewEntryOf<RewardListEntryData> {
+class VictoryPanelRewardListEntry final : public ListViewEntryOf<RewardListEntryData> {
 public:
     void SetEntryData(const RewardListEntryData& data) override;
     void Hide() override;
@@ -130,11 +130,11 @@ public:
         return rewardsToSpotlight;
     }
     std::size_t VisibleMacarons() const;
-    const std::vector<Handle<VictoryPanel_RewardList_Entry>>& Entries() const {
+    const std::vector<Handle<VictoryPanelRewardListEntry>>& Entries() const {
         return rewardAnchor.Entries();
     }
 
-    ListView<VictoryPanel_RewardList_Entry, RewardListEntryData> rewardAnchor;
+    ListView<VictoryPanelRewardListEntry, RewardListEntryData> rewardAnchor;
     Vec3 rewardStartPos{0, -200, 0};
     std::vector<RewardsLayout> rewardStyles;
     Handle<Node> buttonRow;
@@ -150,7 +150,7 @@ public:
 
 private:
     Sequence RewardSequence();
-    Sequence PlayRewardAnimation(VictoryPanel_RewardList_Entry& entry);
+    Sequence PlayRewardAnimation(VictoryPanelRewardListEntry& entry);
     void UpdateNextButtonColor();
 
     const IRewardItems& items;

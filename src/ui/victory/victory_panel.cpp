@@ -56,7 +56,7 @@ Sequence VictoryScoreDisplay::ShowSequence(Callback<> onComplete) {
     if (onComplete) onComplete();
 }
 
-void VictoryLeaderboard_Entry::SetEntryData(const LeaderboardData& data) {
+void VictoryLeaderboardEntry::SetEntryData(const LeaderboardData& data) {
     if (rankText) rankText->SetText(std::to_string(data.PlayerRank));
     if (nameText) nameText->SetText(data.PlayerName);
     if (scoreText) scoreText->SetText(FormatScore(static_cast<double>(data.PlayerScore)));

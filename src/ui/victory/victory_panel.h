@@ -67,7 +67,7 @@ private:
 };
 
 /// One row of the level's leaderboard, with a taunt for a friend that the player has beaten.
-class VictoryLeaderboard_Entry final : public ListViewEntryOf<LeaderboardData> {
+class VictoryLeaderboardEntry final : public ListViewEntryOf<LeaderboardData> {
 public:
     void SetEntryData(const LeaderboardData& data) override;
 
@@ -112,7 +112,7 @@ public:
     Handle<LocalizedString> levelText;
     Handle<VictoryScoreDisplay> scoreDisplay;
     /// The rows above the player's, the player's own, then those below.
-    ListView<VictoryLeaderboard_Entry, LeaderboardData> leaderboardRows;
+    ListView<VictoryLeaderboardEntry, LeaderboardData> leaderboardRows;
     std::string victoryMusic;
     bool showLeaderboardResults = true;
 

@@ -56,7 +56,7 @@ struct RewardsPlayback : EngineTest {
         display = node.Add<RewardsDisplay>(items);
         panel->rewardDisplay = display;
         display->rewardAnchor = {node.AddChild("Entries"), TemplateRef("Entry", [](Node& entry) {
-                                     auto& made = entry.Add<VictoryPanel_RewardList_Entry>();
+                                     auto& made = entry.Add<VictoryPanelRewardListEntry>();
                                      made.quantityText = entry.AddChild("Quantity").Add<Label>();
                                  })};
         display->bulletPrefab = TemplateRef("Macaron", [](Node& bullet) { bullet.Add<MacaronBullet>(); });
@@ -82,7 +82,7 @@ struct RewardsPlayback : EngineTest {
         return display->buttonRow->IsActive();
     }
 
-    const VictoryPanel_RewardList_Entry& Entry(std::size_t index) const {
+    const VictoryPanelRewardListEntry& Entry(std::size_t index) const {
         return *display->Entries().at(index);
     }
 
