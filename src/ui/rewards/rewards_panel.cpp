@@ -1,5 +1,6 @@
 #include "ui/rewards/rewards_panel.h"
 
+#include "backend/caches/record_handlers.h"
 #include "content/items/macaron_data.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/animation/animator.h"
@@ -176,7 +177,8 @@ void VictoryPanelRewardListEntry::UpdateQuantityText() {
 
 // ---- The display
 
-RewardsDisplay::RewardsDisplay(const IRewardItems& items) : items(items) {}
+RewardsDisplay::RewardsDisplay(ITutorialDataHandler* tutorialHandler, const IRewardItems& items)
+    : tutorialHandler(tutorialHandler), items(items) {}
 
 void RewardsDisplay::Initialize(RewardsPanel& panel, bool skipAll) {
     rewardsPanel = &panel;
@@ -243,7 +245,17 @@ Sequence RewardsDisplay::RewardSequence() {
     for (const auto& entry : std::vector(rewardAnchor.Entries())) {
         if (entry && entry->GetNode().IsActive()) co_await PlayRewardAnimation(*entry);
     }
-    Log::Info("End of reward sequence. Tutorial: ");
+    Log::Info("End of reward sequence. Tutorial: {}", macaronTutorialDialog);
+
+    if (!macaronTutorialDialog.empty() && tutorialHandler &&
+        !tutorialHandler->GetTutorialSeen(macaronTutorialDialog)) {
+        dialogCompleted = false;
+        MessageCenter::AddListener<MessageID::DialogComplete>(*this, [this] { dialogCompleted = true; });
+        MessageCenter::QueueMessage<MessageID::ShowDialog>(macaronTutorialDialog);
+        co_await Until([this] { return dialogCompleted; });
+        MessageCenter::RemoveListener<MessageID::DialogComplete>(*this);
+        tutorialHandler->SetTutorialSeen(macaronTutorialDialog);
+    }
     SetShown(skipAllButton, false);
     UpdateNextButtonColor();
     SetShown(buttonRow, true);

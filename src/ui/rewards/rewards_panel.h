@@ -17,6 +17,7 @@
 
 namespace varelon {
 
+class ITutorialDataHandler;
 class Image;
 class Label;
 class RewardsDisplay;
@@ -95,7 +96,7 @@ public:
         std::vector<Vec3> ItemPositions;
     };
 
-    explicit RewardsDisplay(const IRewardItems& items);
+    RewardsDisplay(ITutorialDataHandler* tutorialHandler, const IRewardItems& items);
 
     void Initialize(RewardsPanel& panel, bool allowSkipAll);
     void QueueRewardBox(std::optional<RewardsDisplayData> box);
@@ -147,12 +148,15 @@ public:
     std::string boxLandSound;
     std::string boxShakeSound;
     std::string boxOpenSound;
+    /// A story dialog shown once to each player, after the first box they see; none when empty.
+    std::string macaronTutorialDialog;
 
 private:
     Sequence RewardSequence();
     Sequence PlayRewardAnimation(VictoryPanelRewardListEntry& entry);
     void UpdateNextButtonColor();
 
+    ITutorialDataHandler* tutorialHandler;
     const IRewardItems& items;
     RewardsPanel* rewardsPanel = nullptr;
     std::vector<RewardsDisplayData> rewardBoxes;
@@ -163,6 +167,7 @@ private:
     std::vector<Handle<MacaronBullet>> visibleBullets;
     SequenceHandle rewardSequence;
     bool tappedToSkip = false;
+    bool dialogCompleted = false;
     bool allowBonusMacaron = false;
     bool allowSkipAll = false;
 };

@@ -1,3 +1,4 @@
+#include "backend/caches/record_handlers.h"
 #include "content/items/bonus_item.h"
 #include "content/items/charm_item.h"
 #include "content/items/currency_data.h"
@@ -44,6 +45,29 @@ struct Items final : IRewardItems {
     std::map<std::string, std::shared_ptr<MacaronData>> macarons;
 };
 
+struct Tutorials final : ITutorialDataHandler {
+    TutorialData GetData() const override {
+        return {};
+    }
+    void RegisterListener(Handle<IDataListener<TutorialData>>) override {}
+    void UnregisterListener(Handle<IDataListener<TutorialData>>) override {}
+    void SetTutorialState(const std::string&, std::int32_t) override {}
+    std::int32_t GetTutorialState(const std::string&) const override {
+        return 0;
+    }
+    void SetTutorialSeen(const std::string& id) override {
+        seen.push_back(id);
+    }
+    bool GetTutorialSeen(const std::string& id) const override {
+        return std::ranges::find(seen, id) != seen.end();
+    }
+    std::vector<std::string> GetAllTutorialsSeen() const override {
+        return seen;
+    }
+
+    std::vector<std::string> seen;
+};
+
 /// A rewards panel whose entries and macarons are made from small templates, with its buttons.
 struct RewardsPlayback : EngineTest {
     RewardsPlayback() {
@@ -53,7 +77,7 @@ struct RewardsPlayback : EngineTest {
         Step();
         Node& node = AddNode("Rewards");
         panel = node.Add<RewardsPanel>(items);
-        display = node.Add<RewardsDisplay>(items);
+        display = node.Add<RewardsDisplay>(&tutorials, items);
         panel->rewardDisplay = display;
         display->rewardAnchor = {node.AddChild("Entries"), TemplateRef("Entry", [](Node& entry) {
                                      auto& made = entry.Add<VictoryPanelRewardListEntry>();
@@ -91,6 +115,7 @@ struct RewardsPlayback : EngineTest {
     }
 
     Items items;
+    Tutorials tutorials;
     Handle<RewardsPanel> panel;
     Handle<RewardsDisplay> display;
     int dismissals = 0;
@@ -152,6 +177,28 @@ TEST_F(RewardsPlayback, EveryBoxEndsWithItsButtons) {
         display->OnNextClicked();
         Step();
     }
+}
+
+TEST_F(RewardsPlayback, TheMacaronStoryPlaysAfterThePlayersFirstBoxOnly) {
+    display->macaronTutorialDialog = "MacaronIntro";
+    int dialogs = 0;
+    MessageCenter::AddListener<MessageID::ShowDialog>(owner, [&](const std::string& id) {
+        EXPECT_EQ(id, "MacaronIntro");
+        ++dialogs;
+    });
+
+    Open({Macarons("hammer-macaron", 1)}, Owning(0));
+    ASSERT_TRUE(StepUntil([&] { return dialogs == 1; }));
+    StepSeconds(1);
+    EXPECT_FALSE(ButtonsShown()) << "the buttons wait for the story";
+    MessageCenter::QueueMessage<MessageID::DialogComplete>(std::string("MacaronIntro"));
+    ASSERT_TRUE(StepUntil([this] { return ButtonsShown(); }));
+    EXPECT_EQ(tutorials.seen, std::vector<std::string>{"MacaronIntro"});
+    display->OnNextClicked();
+
+    Open({Macarons("hammer-macaron", 1)}, Owning(0));
+    ASSERT_TRUE(StepUntil([this] { return ButtonsShown(); }));
+    EXPECT_EQ(dialogs, 1);
 }
 
 } // namespace
