@@ -1,10 +1,12 @@
 #include "flow/level_end/victory_host.h"
 
+#include "backend/api/api_handlers.h"
 #include "backend/auth/player_account.h"
 #include "backend/caches/data_handler.h"
 #include "backend/friends/friend_list.h"
 #include "backend/records/player_records.h"
 #include "backend/services/remote_game_config.h"
+#include "flow/level_end/puzzle_completion_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -14,12 +16,15 @@
 namespace varelon {
 
 VictoryHost::VictoryHost(SceneLoader& loader, IRemoteConfig& remoteConfig, PlayerAccount* playerAccount,
-                         IDataHandler<PlayerData>& playerHandler, IFriendListHandler& friendHandler)
+                         IDataHandler<PlayerData>& playerHandler, IFriendListHandler& friendHandler,
+                         IPlayerAPIHandler& playerAPI, PuzzleCompletionLoader& completion)
     : loader(loader),
       remoteConfig(remoteConfig),
       playerAccount(playerAccount),
       playerHandler(playerHandler),
-      friendHandler(friendHandler) {}
+      friendHandler(friendHandler),
+      playerAPI(playerAPI),
+      completion(completion) {}
 
 void VictoryHost::LeaveLevel() {
     bool preroll = false;
@@ -49,6 +54,10 @@ LeaderboardPlayer VictoryHost::Player() const {
 
 bool VictoryHost::IsFriend(const std::string& playerID) const {
     return friendHandler.IsFriend(playerID);
+}
+
+void VictoryHost::SendTaunt(const LeaderboardData& row) {
+    playerAPI.SendTauntToPlayer(row.PlayerID, completion.LastLevelID(), row.ScoreDifference);
 }
 
 void VictoryHost::ShowRewards(std::vector<RewardData> rewards, std::optional<Backpack> previousInventory) {

@@ -6,6 +6,8 @@
 namespace varelon {
 
 class IFriendListHandler;
+class IPlayerAPIHandler;
+class PuzzleCompletionLoader;
 class IRemoteConfig;
 class PlayerAccount;
 class SceneLoader;
@@ -18,13 +20,16 @@ class IDataHandler;
 class VictoryHost final : public Service, public IVictoryHost {
 public:
     VictoryHost(SceneLoader& loader, IRemoteConfig& remoteConfig, PlayerAccount* playerAccount,
-                IDataHandler<PlayerData>& playerHandler, IFriendListHandler& friendHandler);
+                IDataHandler<PlayerData>& playerHandler, IFriendListHandler& friendHandler,
+                IPlayerAPIHandler& playerAPI, PuzzleCompletionLoader& completion);
 
     /// When the interstitial belongs before the next level, the map comes without one.
     void LeaveLevel() override;
     LeaderboardPlayer Player() const override;
     bool IsFriend(const std::string& playerID) const override;
     void ShowRewards(std::vector<RewardData> rewards, std::optional<Backpack> previousInventory) override;
+    /// About the level just won.
+    void SendTaunt(const LeaderboardData& row) override;
 
 private:
     SceneLoader& loader;
@@ -33,6 +38,8 @@ private:
     PlayerAccount* playerAccount;
     IDataHandler<PlayerData>& playerHandler;
     IFriendListHandler& friendHandler;
+    IPlayerAPIHandler& playerAPI;
+    PuzzleCompletionLoader& completion;
 };
 
 } // namespace varelon

@@ -27,7 +27,9 @@ void BuildLeaderboardRow(Kit& kit) {
     row.Add(kit.Text("1", Theme::kHeading).Named("Rank").Width(80).Into(entry.rankText),
             kit.Text({}, Theme::kBody).Named("Name").Width(360).Into(entry.nameText),
             kit.Text("0", Theme::kCaption).Named("Score").Width(180).Into(entry.scoreText),
-            kit.IconButton("Taunt", "ui/glyph/play", Tone::Pink, 96).Into(entry.tauntButton));
+            kit.IconButton("Taunt", "ui/glyph/play", Tone::Pink, 96)
+                .OnClick(entry, [&entry] { entry.SendTaunt(); })
+                .Into(entry.tauntButton));
 }
 
 void BuildRewardEntry(Kit& kit) {

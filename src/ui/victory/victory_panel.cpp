@@ -5,9 +5,11 @@
 #include "content/localization/localizer.h"
 #include "content/server_files/level_data_cache.h"
 #include "core/messages/message_center.h"
+#include "core/notifications/notification_builder.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/library/log.h"
+#include "platform/library/text/format.h"
 #include "platform/widgets/graphics/label.h"
 #include "ui/screens/screen_controller.h"
 
@@ -60,7 +62,24 @@ void VictoryLeaderboardEntry::SetEntryData(const LeaderboardData& data) {
     if (rankText) rankText->SetText(std::to_string(data.PlayerRank));
     if (nameText) nameText->SetText(data.PlayerName);
     if (scoreText) scoreText->SetText(FormatScore(static_cast<double>(data.PlayerScore)));
+    leaderboardData = data;
     if (tauntButton) tauntButton->SetActive(ShowsTauntButton(data));
+}
+
+void VictoryLeaderboardEntry::SendTaunt() {
+    MessageCenter::QueueMessage<MessageID::TauntPlayer>(leaderboardData);
+}
+
+void VictoryLeaderboardEntry::OnEnable() {
+    MessageCenter::AddListener<MessageID::TauntSent>(*this, &VictoryLeaderboardEntry::TauntSent);
+}
+
+void VictoryLeaderboardEntry::OnDisable() {
+    MessageCenter::RemoveListener<MessageID::TauntSent>(*this);
+}
+
+void VictoryLeaderboardEntry::TauntSent(const LeaderboardData& sent) {
+    if (sent.PlayerID == leaderboardData.PlayerID && tauntButton) tauntButton->SetActive(false);
 }
 
 VictoryPanel::VictoryPanel(ScreenController& screenController, IVictoryHost& host,
@@ -72,6 +91,7 @@ void VictoryPanel::Start() {
         *this, &VictoryPanel::LoadRewards);
     MessageCenter::AddListener<MessageID::LeaderboardReceived>(*this, &VictoryPanel::OnLeaderboardReceived);
     MessageCenter::AddListener<MessageID::BoardStarted>(*this, &VictoryPanel::OnBoardStarted);
+    MessageCenter::AddListener<MessageID::TauntPlayer>(*this, &VictoryPanel::TauntPlayer);
     screenController.RegisterPanel(*this);
     GetNode().SetActive(false);
 }
@@ -80,6 +100,7 @@ void VictoryPanel::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::PlayerReceivedReward>(*this);
     MessageCenter::RemoveListener<MessageID::LeaderboardReceived>(*this);
     MessageCenter::RemoveListener<MessageID::BoardStarted>(*this);
+    MessageCenter::RemoveListener<MessageID::TauntPlayer>(*this);
     screenController.UnregisterPanel(*this);
     StopAllSequences();
 }
@@ -103,6 +124,24 @@ void VictoryPanel::OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board) {
     }
     scoreThresholds = StarThresholds(*board, serverThresholds);
     if (levelText) levelText->SetLabelParameters(board->levelIndex);
+}
+
+std::string VictoryPanel::Localized(std::string_view key) const {
+    return localizer ? localizer->GetLocalizedText(key) : std::string(key);
+}
+
+void VictoryPanel::TauntPlayer(const LeaderboardData& row) {
+    const Callback<> send(*this, [this, row] {
+        host.SendTaunt(row);
+        MessageCenter::QueueMessage<MessageID::TauntSent>(row);
+    });
+    NotificationBuilder()
+        .SetHeader(Localized("$Taunt_Header"))
+        .SetMessage(Format(Localized("$Taunt_Message"), row.PlayerName,
+                           FormatScore(static_cast<double>(row.ScoreDifference))))
+        .AddOption(Localized("$Taunt_Send"), send)
+        .AddOption(Localized("$Taunt_Cancel"), nullptr, nullptr, ButtonConfig::OptionStyle::Red)
+        .Present();
 }
 
 void VictoryPanel::ForgetResults() {

@@ -36,6 +36,8 @@ public:
     virtual bool IsFriend(const std::string& playerID) const = 0;
     /// Plays one box of the level's rewards, from the inventory before them, and leaves the level at its end.
     virtual void ShowRewards(std::vector<RewardData> rewards, std::optional<Backpack> previousInventory) = 0;
+    /// Tells a beaten friend by how much; nobody waits for the answer.
+    virtual void SendTaunt(const LeaderboardData& row) = 0;
 };
 
 /// Counts the score up and fills the stars it earns.
@@ -70,11 +72,20 @@ private:
 class VictoryLeaderboardEntry final : public ListViewEntryOf<LeaderboardData> {
 public:
     void SetEntryData(const LeaderboardData& data) override;
+    /// The row's taunt button: asks the panel to confirm.
+    void SendTaunt();
 
     Handle<Label> rankText;
     Handle<Label> nameText;
     Handle<Label> scoreText;
     Handle<Node> tauntButton;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void TauntSent(const LeaderboardData& sent);
+
+    LeaderboardData leaderboardData;
 };
 
 /// The screen of a won level: the level, the score counting up with its stars, the leaderboard around the
@@ -123,6 +134,9 @@ private:
     void LoadRewards(const ScoreResultMessage& message);
     void OnLeaderboardReceived(const LevelLeaderboard& leaderboard);
     void OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board);
+    /// Asks before a taunt is sent.
+    void TauntPlayer(const LeaderboardData& row);
+    std::string Localized(std::string_view key) const;
     void ForgetResults();
     void OnAnimationComplete();
     Sequence VictorySequence();

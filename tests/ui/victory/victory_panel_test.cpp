@@ -1,4 +1,5 @@
 #include "board/level/puzzle_board.h"
+#include "core/notifications/notification_contents.h"
 #include "platform/engine/node.h"
 #include "ui/screens/screen_controller.h"
 #include "ui/screens_test.h"
@@ -24,7 +25,12 @@ struct Host final : IVictoryHost {
         previousInventory = std::move(previous);
     }
 
+    void SendTaunt(const LeaderboardData& row) override {
+        taunted.push_back(row.PlayerID);
+    }
+
     int left = 0;
+    std::vector<std::string> taunted;
     std::vector<std::vector<RewardData>> shown;
     std::optional<Backpack> previousInventory;
 };
@@ -151,6 +157,24 @@ TEST_F(Victory, RetryAndEveryNewBoardForgetTheLastResult) {
     Present();
     StepSeconds(2);
     EXPECT_FALSE(ButtonsShown()) << "a result from before the board started is not this board's";
+}
+
+TEST_F(Victory, ATauntIsSentOnlyOnceThePlayerConfirmsIt) {
+    const auto& dialogs = Record<MessageID::PresentNotification>();
+    const auto& sent = Record<MessageID::TauntSent>();
+    const LeaderboardData wren{
+        .PlayerID = "p-wren", .PlayerName = "Wren", .ScoreDifference = 40, .IsFriend = true};
+
+    MessageCenter::QueueMessage<MessageID::TauntPlayer>(wren);
+    Step();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(host.taunted.empty());
+
+    dialogs[0].options.at(0).Invoke();
+    Step();
+    EXPECT_EQ(host.taunted, std::vector<std::string>{"p-wren"});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].PlayerID, "p-wren");
 }
 
 } // namespace
