@@ -156,6 +156,9 @@ void OpenRewards(GameDriver& game) {
     ShowVictory(game);
     game.Tap("Next");
     game.Tap("Collect");
+    // A tap while the rewards fly out hurries them to their places.
+    game.Wait(1.4);
+    game.Tap("SkipArea");
     game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
 }
 

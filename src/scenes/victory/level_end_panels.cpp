@@ -104,7 +104,9 @@ void BuildRewardsPanel(Kit& kit) {
     kit.Root().Add<PanelSounds>();
     panel.rewardDisplay = display;
     UiRect::Of(kit.Root()).Stretch();
-    Dimmed(kit);
+    // A tap anywhere off the buttons hurries the rewards along.
+    auto& skip = Dimmed(kit).Named("SkipArea").GetNode().Add<varelon::Button>();
+    skip.clicked.Add(display, [&display] { display.OnSkipClicked(); });
 
     const auto banner = kit.Title("$Victory_Label_Rewards").Named("Banner").At(Align::kTop, {0, -260});
     panel.titleBanner = banner.GetNode();
