@@ -38,7 +38,12 @@ void BuildRewardEntry(Kit& kit) {
     const auto card = kit.Frame({}, 460).Stretch();
     const auto meter = kit.Meter("Fill", Tone::Pink).Wide().Height(44);
     card.Add(kit.Icon("ui/icon/star", 220).Named("Icon"),
-             kit.Text({}, Theme::kCaption).Named("Name").Wide().Height(60).Into(entry.nameText), meter,
+             kit.Text("$Generic_Label_Reward", Theme::kCaption)
+                 .Named("Name")
+                 .Wide()
+                 .Height(60)
+                 .Into(entry.nameText),
+             meter,
              kit.Text("x1", Theme::kHeading).Named("Quantity").Wide().Height(70).Into(entry.quantityText));
     entry.fillPanel = meter.GetNode();
     entry.fillImage = meter.GetNode().Get<Image>();

@@ -2,6 +2,7 @@
 
 #include "backend/caches/record_handlers.h"
 #include "content/items/macaron_data.h"
+#include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/clock.h"
@@ -80,7 +81,10 @@ void VictoryPanelRewardListEntry::SetEntryData(const RewardListEntryData& data) 
         Log::Error("SetEntryData: Unknown RewardType in RewardListEntryData");
         return;
     }
-    if (named && nameText) nameText->SetText(named->Object().locNameKey);
+    if (named && nameText) {
+        nameText->SetLocKey(named->Object().locNameKey);
+        nameText->UpdateString();
+    }
     UpdateQuantityText();
 }
 

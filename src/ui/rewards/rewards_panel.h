@@ -20,6 +20,7 @@ namespace varelon {
 class ITutorialDataHandler;
 class Image;
 class Label;
+class LocalizedString;
 class RewardsDisplay;
 class RewardsPanel;
 
@@ -69,7 +70,7 @@ public:
     Handle<Label> quantityText;
     Handle<Image> fillImage;
     Handle<Node> fillPanel;
-    Handle<Label> nameText;
+    Handle<LocalizedString> nameText;
     std::string itemTally;
     float showSeconds = 0.35f;
 
