@@ -4,6 +4,7 @@
 #include "platform/engine/templates.h"
 #include "platform/widgets/canvas.h"
 #include "scenes/kit/kit.h"
+#include "ui/rewards/reward_spotlight.h"
 #include "ui/screens/panel_sounds.h"
 #include "ui/victory/victory_panel.h"
 #include "ui/victory/victory_rewards_panel.h"
@@ -141,6 +142,27 @@ void BuildRewardsPanel(Kit& kit) {
     row.Add(next);
     display.buttonRow = row.GetNode();
     display.nextButtonText = next.GetNode().GetInChildren<Label>(Search::IncludeInactive);
+
+    // Each new booster or charm, on its own.
+    auto& spotlight = kit.Box("Spotlight").Stretch().GetNode().Add<RewardSpotlight>();
+    const auto card = kit.Frame("$Reward_Label_NewItem").Named("ItemPanel").At(Align::kCenter, {0, 60});
+    const auto icon = kit.Icon("ui/icon/star", 260).Named("SpotlightIcon");
+    const auto name = kit.Text("$Generic_Label_Reward", Theme::kHeading).Named("SpotlightName").Wide();
+    const auto about = kit.Text("$Generic_Label_Reward").Named("SpotlightDescription").Wide();
+    card.Add(icon, name, about);
+    const auto onward =
+        kit.Button("SpotlightNext", "$Generic_Label_Next", Tone::Green).At(Align::kBottom, {0, 230});
+    onward.OnClick(spotlight, [&spotlight] { spotlight.AdvanceQueue(); });
+    Widget(spotlight.GetNode(), UiRect::Of(spotlight.GetNode())).Add(card, onward);
+    spotlight.ItemPanel = card.GetNode();
+    spotlight.IconImage = icon.GetNode().Get<Image>();
+    spotlight.TitleText =
+        card.GetNode().Find("Title")->GetInChildren<LocalizedString>(Search::IncludeInactive);
+    spotlight.NameText = name.GetNode().Get<LocalizedString>();
+    spotlight.DescriptionText = about.GetNode().Get<LocalizedString>();
+    spotlight.NextButton = onward.GetNode();
+    display.spotlightPanel = spotlight;
+    spotlight.GetNode().SetActive(false);
 
     // The animation calls back when the box is ready to be opened and when it is open.
     auto& animator = kit.Root().Add<Animator>();

@@ -11,6 +11,7 @@
 #include "platform/library/log.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "ui/rewards/reward_spotlight.h"
 
 #include <algorithm>
 
@@ -285,8 +286,26 @@ void RewardsDisplay::UpdateNextButtonColor() {
 }
 
 void RewardsDisplay::OnNextClicked() {
-    // The full-screen spotlight of new items is still to come; the box ends here.
-    EndRewardSequence();
+    if (rewardsToSpotlight.empty() || !spotlightPanel) {
+        EndRewardSequence();
+        return;
+    }
+    StopAllSequences();
+    StartSequence(StartSpotlightSequence());
+}
+
+Sequence RewardsDisplay::StartSpotlightSequence() {
+    for (const auto& entry : rewardAnchor.Entries()) {
+        if (entry) entry->Hide();
+    }
+    SetShown(buttonRow, false);
+    if (rewardsPanel) rewardsPanel->Spotlight();
+    co_await Seconds(kSequenceDelay);
+
+    if (!spotlightPanel) co_return EndRewardSequence();
+    spotlightPanel->GetNode().SetActive(true);
+    spotlightPanel->Setup(rewardsToSpotlight, {*this, &RewardsDisplay::EndRewardSequence});
+    spotlightPanel->AdvanceQueue();
 }
 
 void RewardsDisplay::OnCollectClicked() {

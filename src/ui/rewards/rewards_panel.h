@@ -23,6 +23,7 @@ class Label;
 class LocalizedString;
 class RewardsDisplay;
 class RewardsPanel;
+class RewardSpotlight;
 
 /// What one flying macaron carries: where it flies and what to do when it lands.
 struct MacaronBulletMessage {
@@ -146,6 +147,7 @@ public:
     Handle<Label> nextButtonText;
     Handle<Node> bulletAnchor;
     TemplateRef bulletPrefab;
+    Handle<RewardSpotlight> spotlightPanel;
     std::string boxLandSound;
     std::string boxShakeSound;
     std::string boxOpenSound;
@@ -155,6 +157,7 @@ public:
 private:
     Sequence RewardSequence();
     Sequence PlayRewardAnimation(VictoryPanelRewardListEntry& entry);
+    Sequence StartSpotlightSequence();
     void UpdateNextButtonColor();
 
     ITutorialDataHandler* tutorialHandler;

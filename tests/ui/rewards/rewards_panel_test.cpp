@@ -7,6 +7,7 @@
 #include "platform/engine/node.h"
 #include "platform/widgets/graphics/label.h"
 #include "support/engine_test.h"
+#include "ui/rewards/reward_spotlight.h"
 #include "ui/rewards/rewards_panel.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,32 @@ TEST_F(RewardsPlayback, TheMacaronStoryPlaysAfterThePlayersFirstBoxOnly) {
     Open({Macarons("hammer-macaron", 1)}, Owning(0));
     ASSERT_TRUE(StepUntil([this] { return ButtonsShown(); }));
     EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(RewardsPlayback, NextSpotlightsEachNewItemBeforeTheBoxEnds) {
+    Node& stage = AddNode("Spotlight");
+    auto& spotlight = stage.Add<RewardSpotlight>();
+    spotlight.ItemPanel = stage.AddChild("Item");
+    spotlight.NextButton = stage.AddChild("Next");
+    display->spotlightPanel = spotlight;
+    stage.SetActive(false);
+    int earned = 0;
+    MessageCenter::AddListener<MessageID::ItemEarned>(owner, [&] { ++earned; });
+
+    Open(
+        {{.Type = RewardType::BonusItem, .RewardID = "hammer", .Quantity = 1}, Macarons("hammer-macaron", 5)},
+        Owning(0));
+    ASSERT_TRUE(StepUntil([this] { return ButtonsShown(); }));
+    display->OnNextClicked();
+    for (int shown = 1; shown <= 2; ++shown) {
+        ASSERT_TRUE(StepUntil([&] { return spotlight.NextButton->IsActiveInScene(); })) << shown;
+        Step();
+        EXPECT_EQ(earned, shown);
+        EXPECT_EQ(dismissals, 0);
+        spotlight.AdvanceQueue();
+    }
+    Step();
+    EXPECT_EQ(dismissals, 1) << "the box ends after its last spotlight";
 }
 
 } // namespace
