@@ -13,20 +13,41 @@
 #include "scenes/board/board_templates.h"
 #include "scenes/boot_scene.h"
 #include "scenes/initial_scene.h"
+#include "scenes/map/map_scene.h"
 #include "scenes/panels/screen_panels.h"
 #include "scenes/victory/level_end_panels.h"
+#include "ui/menu/title_screens.h"
 
 namespace varelon {
+namespace {
+
+/// The title's way to the map.
+class MenuSceneLoader final : public Service, public IMenuSceneLoader {
+public:
+    explicit MenuSceneLoader(SceneLoader& sceneLoader) : sceneLoader(sceneLoader) {}
+
+    void LoadMenuScene() override {
+        sceneLoader.LoadMenuScene();
+    }
+
+private:
+    SceneLoader& sceneLoader;
+};
+
+} // namespace
 
 void ComposeGame(Scene& runLong) {
     InstallRunLongContext(runLong);
     RegisterScreenTemplates();
+    RegisterMapTemplates();
+    DressMapIntroSequence(runLong);
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
     runLong.Services().Bind<LevelLauncher>().As<IPuzzleLauncher>();
     ThirdPartyInstallers().Install(runLong);
     PlayerAccountInstaller().Install(runLong);
     LevelEndInstaller().Install(runLong);
+    runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();
     RegisterBoardSceneTemplates();
@@ -38,6 +59,7 @@ void ComposeGame(Scene& runLong) {
     scenes.Define(kInitialScene, BuildInitialScene);
     scenes.Define(kBoardScene, BuildBoardScene);
     scenes.Define(SceneLoader::kLoadingBufferScene, BuildLoadingScene);
+    scenes.Define(SceneLoader::kMenuScene, BuildMapScene);
     scenes.Load(kBootScene);
 }
 

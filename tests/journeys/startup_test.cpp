@@ -5,7 +5,6 @@
 #include "flow/startup/initial_load.h"
 #include "platform/engine/folders.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/render/camera.h"
 #include "platform/widgets/controls/button.h"
 #include "support/game/game_driver.h"
 
@@ -16,14 +15,6 @@ namespace varelon {
 namespace {
 
 using namespace testing;
-
-/// The map is not built yet: start-up reaches this stand-in in its place.
-void DefineMapStandIn() {
-    SceneManager::Current().Define(SceneLoader::kMenuScene, [](Scene& scene) {
-        scene.Root().AddChild("Camera").Add<Camera>();
-        scene.Root().AddChild("MapStandIn");
-    });
-}
 
 /// Another writer that holds the backend's store, so that the backend cannot write while it lasts.
 class StoreLock {
@@ -52,13 +43,8 @@ bool OnTheMap() {
 }
 
 struct StartUp : Test {
-    StartUp() {
-        DefineMapStandIn();
-    }
-
     void Relaunch() {
         game.Relaunch();
-        DefineMapStandIn();
     }
 
     void AnswerTheAge(std::initializer_list<const char*> digits) {
