@@ -10,6 +10,8 @@
 #include "content/assets/asset_manager.h"
 #include "core/tween/lerp_tool.h"
 #include "flow/composition/board_view_installer.h"
+#include "flow/composition/charm_effect_installer.h"
+#include "flow/composition/enemy_ability_installer.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/startup/asset_load.h"
@@ -259,6 +261,8 @@ void BuildBoardScene(Scene& scene) {
                         .multiplierSound = BoardSounds::Of(BoardSounds::kSpecialMade)}
         .Install(scene);
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
+    EnemyAbilityInstaller{}.Install(scene);
+    CharmEffectInstaller{}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
     stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip"));
@@ -271,7 +275,6 @@ void BuildBoardScene(Scene& scene) {
     HintDisplay(hints);
     services.BindInstance(hints.Require<TileHintDisplay>());
     root.AddChild("Tutorials").Add<GameplayTutorialManager>();
-    root.AddChild("BattlePhases").Add<UncontestedBattlePhases>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD").Add<BoardHudHost>();
 }

@@ -1,0 +1,77 @@
+#include "battle/abilities/special_ability.h"
+
+#include "board/grid/puzzle_grid.h"
+#include "board_view/vfx/vfx_path.h"
+#include "core/messages/message_center.h"
+#include "platform/engine/node.h"
+
+namespace varelon {
+
+void SpecialAbility::Initialize(PuzzleGrid& grid) {
+    puzzleGrid = grid;
+}
+
+void SpecialAbility::Activate(std::vector<Int2>& tilePositions) {
+    tilePositions.clear();
+    ActionActive = true;
+}
+
+void SpecialAbility::Cleanup() {
+    puzzleGrid = {};
+}
+
+void SpecialAbility::ActionComplete() {
+    ActionActive = false;
+}
+
+void SpecialAbility::Simulate(SimulatedGrid& /*grid*/, SimulatedGridDecorators& /*gridDecorators*/) {}
+
+void SpecialAbility::Simulate(SimulationJewelTracker& /*jewelTracker*/,
+                              std::optional<std::vector<SimulatedTile>>& tilesToBreak) {
+    tilesToBreak.reset();
+}
+
+void EnemyAbility::Initialize(PuzzleGrid& grid) {
+    SpecialAbility::Initialize(grid);
+    // Bound again for each level: one listener is enough.
+    MessageCenter::RemoveListener<MessageID::BoardComplete>(*this, &EnemyAbility::BoardComplete);
+    MessageCenter::AddListener<MessageID::BoardComplete>(*this, &EnemyAbility::BoardComplete);
+}
+
+void EnemyAbility::Cleanup() {
+    SpecialAbility::Cleanup();
+    hits = std::make_unique<Owner>();
+    MessageCenter::RemoveListener<MessageID::BoardComplete>(*this, &EnemyAbility::BoardComplete);
+}
+
+Vec3 EnemyAbility::ProjectileStart() const {
+    if (const IEnemyTurnDisplay* display = turnDisplay.Get()) {
+        if (const std::optional<Vec3> spawn = display->ProjectileSpawnPoint()) return *spawn;
+    }
+    return enemyPosition;
+}
+
+void EnemyAbility::FireProjectile(const TemplateRef& bullet, Vec3 start, Int2 target,
+                                  std::function<void()> onHit) {
+    PuzzleGrid* grid = puzzleGrid.Get();
+    if (!grid || !bullet) return;
+    // Paths run between the centres of cells, which they find by adding half a cell.
+    const Vec3 from = start - Vec3(0.5f, 0.5f, 0);
+    Node& node = bullet.Instantiate(grid->GetNode());
+    node.SetWorldPosition(from);
+    auto* path = node.Get<VFXPath>();
+    if (!path) {
+        node.Destroy();
+        return;
+    }
+    Callback<> hit;
+    if (onHit) hit = Callback<>(Hits(), std::move(onHit));
+    path->Setup(from, Vec3(target), std::move(hit), -1, false);
+    path->Trigger();
+}
+
+void EnemyAbility::BoardComplete(const std::shared_ptr<PuzzleBoard>& /*board*/) {
+    Cleanup();
+}
+
+} // namespace varelon
