@@ -2,6 +2,7 @@
 
 #include "ads/ad_installer.h"
 #include "backend/composition/cloud_installer.h"
+#include "battle/boosters/booster_assets.h"
 #include "board/board_assets.h"
 #include "board_view/board_view_assets.h"
 #include "content/audio/audio_installer.h"
@@ -47,6 +48,7 @@ void RegisterGameAssets() {
     RegisterContentAssets();
     RegisterBoardAssets();
     RegisterBoardViewAssets();
+    RegisterBoosterAssets();
     RegisterUiAssets();
     RegisterAsset<QualitySettings>();
 }
