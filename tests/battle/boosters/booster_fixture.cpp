@@ -27,9 +27,9 @@ void BoosterTest::Register(const std::string& name, const std::shared_ptr<Player
 }
 
 void BoosterTest::StartRuntime() {
-    runtime = &AddNode("Boosters")
-                   .Add<PlayerBonusLoader>(*grid, &backpack, &bonusRecord, this, &items, &bonuses, nullptr,
-                                           nullptr);
+    runtime =
+        &AddNode("Boosters")
+             .Add<PlayerBonusLoader>(*grid, &backpack, &bonusRecord, this, &items, &bonuses, nullptr, this);
     Step();
     ShowBoard();
 }

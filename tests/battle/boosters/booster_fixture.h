@@ -71,7 +71,7 @@ public:
 
 /// A board with the charm and the boosters on it. Every booster's item is called after the booster, and owned
 /// once.
-class BoosterTest : public CharmTest, public IBoosterSelection {
+class BoosterTest : public CharmTest, public IBoosterSelection, public IStoryDisplayState {
 public:
     BoosterTest();
     ~BoosterTest() override;
@@ -87,6 +87,12 @@ public:
     }
     void ClearFreeItems() override {
         free.clear();
+    }
+    bool IsDialogShowing() const override {
+        return dialogShowing;
+    }
+    bool HasActiveTutorial() const override {
+        return tutorialShowing;
     }
 
     /// Makes a booster with its data asset and its item; ids are `name` for the booster, `name` + "Item".
@@ -117,6 +123,8 @@ public:
     FakeDataSource<PlayerBonusData> bonuses;
     std::vector<std::string> selected;
     std::vector<std::string> free;
+    bool dialogShowing = false;
+    bool tutorialShowing = false;
     PlayerBonusLoader* runtime = nullptr;
 };
 

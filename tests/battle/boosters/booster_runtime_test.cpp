@@ -77,6 +77,55 @@ TEST_F(BoosterRuntime, WithoutTheItemNothingStarts) {
     EXPECT_TRUE(runtime->WaitingForInput().empty());
 }
 
+TEST_F(BoosterRuntime, TheBarIsHeldBackWhileAStoryIsToldOutsideTheTurn) {
+    struct Case {
+        const char* when;
+        bool locked;
+        GridPhase phase;
+        bool dialog;
+        bool tutorial;
+        bool starts;
+    };
+    constexpr GridPhase kTurn{GridPhaseType::PlayerInput, false};
+    constexpr GridPhase kEnemy{GridPhaseType::EnemyAbility, false};
+    const std::vector<Case> cases = {
+        {"a dialog shows outside the turn", false, kEnemy, true, false, false},
+        {"a dialog shows in the turn", false, kTurn, true, false, true},
+        {"a tutorial shows with its dialog", false, kEnemy, true, true, true},
+        {"nothing holds it", false, kEnemy, false, false, true},
+    };
+    for (const Case& test : cases) {
+        MessageCenter::QueueMessage<MessageID::LockGridInput>(test.locked);
+        dialogShowing = test.dialog;
+        tutorialShowing = test.tutorial;
+        // The board's turn moves on by itself, so the tap comes as soon as the phase is heard.
+        Step();
+        MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(test.phase, Delivery::Immediate);
+        runtime->ActivateItemBonus("MalletItem");
+        Step(2);
+        EXPECT_EQ(mallet->EffectActive(), test.starts) << test.when;
+        mallet->EffectComplete();
+        Step(3);
+    }
+    EXPECT_EQ(Owned("Mallet"), 1u);
+}
+
+TEST_F(BoosterRuntime, ALockedBoardTakesNoBoosterAndHandsNoTapOn) {
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(true);
+    Step();
+    Tap("Mallet");
+    EXPECT_FALSE(mallet->EffectActive());
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    Step();
+    Tap("Mallet");
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(true);
+    Step();
+    TapCell({1, 3});
+    EXPECT_EQ(TileCount(), 16);
+    EXPECT_EQ(Owned("Mallet"), 1u);
+    EXPECT_TRUE(mallet->EffectActive());
+}
+
 TEST_F(BoosterRuntime, AWaitingBoosterIsCancelledWithoutTakingItsItem) {
     const std::map<std::string, std::function<void()>> cancels = {
         {"its button again", [this] { Tap("Mallet"); }},
