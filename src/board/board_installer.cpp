@@ -1,7 +1,7 @@
 #include "board/board_installer.h"
 
 #include "board/goals/puzzle_goal_keeper.h"
-#include "board/hints/puzzle_strategy.h"
+#include "board/hints/strategy_installer.h"
 #include "board/input/grid_input.h"
 #include "board/phases/grid_phase_manager.h"
 #include "board/scoring/score_keeper.h"
@@ -12,7 +12,7 @@ namespace varelon {
 
 void BoardRulesInstaller::Install(Scene& scene) const {
     Container& services = scene.Services();
-    services.Bind<PuzzleStrategy>().Eager();
+    StrategyInstaller{}.Install(services);
     services.Bind<ScoreKeeper>().Eager();
     services.Bind<MultiplierMultiplier>(multiplierSound).Eager();
     scene.BindComponent<PuzzleGrid>(grid).As<IPuzzleGrid>().Eager();

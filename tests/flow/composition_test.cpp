@@ -1,3 +1,6 @@
+#include "ads/ad_handler.h"
+#include "backend/records/backend_records.h"
+#include "backend/services/remote_game_config.h"
 #include "content/assets/asset_caches.h"
 #include "content/assets/asset_manager.h"
 #include "content/audio/sound_player.h"
@@ -11,7 +14,9 @@
 #include "flow/composition/asset_loader_installer.h"
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/run_long_context.h"
+#include "flow/loading/level_interstitials.h"
 #include "flow/startup/asset_load.h"
+#include "flow/startup/initial_load.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/device/system_info.h"
 #include "platform/engine/bundles/asset_bundle.h"
@@ -136,6 +141,24 @@ TEST_F(Composition, PicturesAreHalvedOnlyBelowTheMemoryLimit) {
         settings.Install(RunLong());
         EXPECT_EQ(RenderSettings::Current().textureLimit, missingMegabytes);
     }
+}
+
+TEST_F(Composition, AdsAreReadyWithoutANetworkAndTheSceneLoaderFindsNoInterstitial) {
+    Launch();
+    int adsReady = 0;
+    MessageCenter::AddListener<MessageID::AdsReady>(owner, [&] { ++adsReady; });
+    ClientSettings settings;
+    settings.ads.interstitials = true;
+    PlayerMetadata metadata;
+    metadata.privacy.didRespond = true;
+    MessageCenter::QueueMessage<MessageID::ClientSettingsUpdated>(settings);
+    MessageCenter::QueueMessage<MessageID::MetadataUpdated>(metadata);
+    RunLong().Services().Resolve<IRemoteConfig>().Initialize();
+
+    ASSERT_TRUE(StepUntil([&] { return adsReady > 0; }));
+    RunLong().Services().Resolve<IInterstitialCadence>().Initialize();
+    EXPECT_FALSE(RunLong().Services().Resolve<IAdHandler>().InterstitialReady());
+    EXPECT_FALSE(RunLong().Services().Resolve<ILevelInterstitials>().ShowLevelInterstitial());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "backend/auth/player_account.h"
+#include "core/messages/message_center.h"
 #include "core/saves/save_manager.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/startup/initial_load.h"
@@ -75,6 +76,11 @@ struct StartUp : Test {
 };
 
 TEST_F(StartUp, ANewPlayerGivesTheirAgeSignsInOnThisDeviceAndReachesTheMap) {
+    Owner listener;
+    int handOvers = 0;
+    MessageCenter::AddListener<MessageID::SceneChanged>(listener, [&](const std::string& scene) {
+        handOvers += scene == SceneLoader::kMenuScene || scene == SceneLoader::kGridScene ? 1 : 0;
+    });
     game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
     EXPECT_FALSE(game.IsShown("Returning"));
     game.Tap("Welcome/Start");
@@ -93,7 +99,10 @@ TEST_F(StartUp, ANewPlayerGivesTheirAgeSignsInOnThisDeviceAndReachesTheMap) {
     game.Wait(1);
     EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover"));
     EXPECT_EQ(SaveManager::LoadOrGetDefault<std::int32_t>("kUserAge", 0, SaveManager::kUserPrefsFile), 34);
-    EXPECT_EQ(game.log.Count("Still wating on: None"), 1) << "every flag came, and the map is loaded once";
+    // A flag may come again after the hand-over: the ads announce every set-up, and they set up again on
+    // each new answer, settings or tuning.
+    EXPECT_GE(game.log.Count("Still wating on: None"), 1) << "every flag came";
+    EXPECT_EQ(handOvers, 1) << "start-up hands over once, to the first level";
     EXPECT_EQ(game.log.Count("Version Check: Client"), 1);
     EXPECT_EQ(game.log.Count("[Internet Test]"), 0) << "the backend answered the first probe";
 }

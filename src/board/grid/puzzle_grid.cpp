@@ -86,6 +86,41 @@ Vec3 PuzzleGrid::GridCenterPoint() const {
     return {GridWidth() * 0.5f, GridHeight() * 0.5f, 0};
 }
 
+std::vector<PuzzleGrid::EditorMarker> PuzzleGrid::EditorMarkers() const {
+    const auto colorOf = [](TileColor color) {
+        switch (color) {
+        case TileColor::Red:
+            return Color{1, 0, 0};
+        case TileColor::Black:
+            return Color{0, 0, 0};
+        case TileColor::Green:
+            return Color{0, 1, 0};
+        case TileColor::Purple:
+            return Color{0.6f, 0.14f, 0.61f};
+        case TileColor::Orange:
+            return Color{1, 0.51f, 0.09f};
+        case TileColor::Yellow:
+            return Color{1, 0.92f, 0.16f};
+        case TileColor::Obstacle:
+            return Color{0.5f, 0.5f, 0.5f};
+        default:
+            // A tile of no one colour, such as a colour clear, is marked in white.
+            return Color{};
+        }
+    };
+
+    std::vector<EditorMarker> markers;
+    for (int x = 0; x < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
+            const IPuzzleTile* tile = grid.At(x, y);
+            if (!tile) continue;
+            markers.push_back({.centre = {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0},
+                               .color = colorOf(tile->Color()).WithAlpha(0.5f)});
+        }
+    }
+    return markers;
+}
+
 const std::vector<Int2>& PuzzleGrid::GetEmptyGridSpaces() {
     positionCache.clear();
     for (int x = 0; x < grid.Width(); ++x) {
@@ -208,8 +243,8 @@ void PuzzleGrid::RunBoard(std::shared_ptr<PuzzleBoard> board) {
         *this, [this](const TilePoofMessage& request) { SpecialActivation(request); });
     MessageCenter::AddListener<MessageID::TransformTiles>(
         *this, [this](const TileTransformMessage& request) { SpecialActivation(request); });
-    MessageCenter::AddListener<MessageID::StartPuzzleFlurry>(*this, &PuzzleGrid::OnFlurryStarted);
-    MessageCenter::AddListener<MessageID::PuzzleFlurryComplete>(*this, &PuzzleGrid::OnFlurryComplete);
+    MessageCenter::AddListener<MessageID::StartPuzzleFlurry>(*this, &PuzzleGrid::FlurryStarted);
+    MessageCenter::AddListener<MessageID::PuzzleFlurryComplete>(*this, &PuzzleGrid::FlurryComplete);
     MessageCenter::AddListener<MessageID::AbilityShuffle>(*this, &PuzzleGrid::OnAbilityShuffle);
     MessageCenter::AddListener<MessageID::ResetPuzzle>(*this, [this](bool reset) { ResetBoard(reset); });
     MessageCenter::AddListener<MessageID::BoardQuit>(*this, [this](bool quit) { ExitBoard(quit); });
@@ -442,7 +477,12 @@ std::optional<std::vector<TileMove>> PuzzleGrid::ShuffleBoardStable(TileType val
     // Specials that stand together but do not combine give no hint: the board is stuck all the same.
     tileHintFinder.ClearCache();
     if (TileMatcher::HasSpecialMatches(*this)) tileHintFinder.ScanForSpecialHints(grid);
-    if (!tileHintFinder.AnyMatches()) PanicExit();
+    if (!tileHintFinder.AnyMatches()) {
+        // A shuffle asked for on a board that still has a move leaves it as it is; only a board with no move
+        // of any kind is dead.
+        tileHintFinder.ScanForHints(grid);
+        if (!tileHintFinder.AnyMatches()) PanicExit();
+    }
     return std::nullopt;
 }
 
@@ -522,11 +562,11 @@ void PuzzleGrid::SpecialActivation(const TileTransformMessage& request) {
     tileMatcher.SpecialActivation(request);
 }
 
-void PuzzleGrid::OnFlurryStarted(std::uint32_t) {
+void PuzzleGrid::FlurryStarted(std::uint32_t) {
     inFlurry = true;
 }
 
-void PuzzleGrid::OnFlurryComplete(bool) {
+void PuzzleGrid::FlurryComplete(bool) {
     inFlurry = false;
 }
 

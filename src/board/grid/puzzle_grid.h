@@ -10,9 +10,12 @@
 #include "board/workers/tile_spawner.h"
 #include "board/workers/tile_transformer.h"
 #include "platform/engine/component.h"
+#include "platform/library/color.h"
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace varelon {
@@ -31,13 +34,15 @@ class ITileGraphicsLoader;
 /// and spawns; `TileMoved` after the first step; and `MatchHintsAvailable` once the board has settled.
 class PuzzleGrid final : public Component, public IPuzzleGrid {
 public:
+    static constexpr std::string_view kDefaultShuffleSound = "2c9dd236aec7b462a90ad11ddbbb67a6";
+
     struct Settings {
         SoundGroup tileSwapSound;
         SoundGroup invalidSwapSound;
         /// By step of the cascade.
         std::vector<SoundGroup> matchSounds;
         /// For a shuffle that brings no sound of its own.
-        SoundGroup defaultShuffleSound;
+        SoundGroup defaultShuffleSound{std::string(kDefaultShuffleSound)};
     };
 
     /// Attempts at a reshuffle before the board falls back on special pairs.
@@ -91,6 +96,15 @@ public:
     const TileGrid& Grid() const {
         return grid;
     }
+
+    /// A mark that an editor draws over the board while it is selected.
+    struct EditorMarker {
+        Vec3 centre;
+        float radius = 0.5f;
+        Color color;
+    };
+    /// A half-transparent sphere at every tile's cell centre, in the tile's colour.
+    std::vector<EditorMarker> EditorMarkers() const;
 
     // Lifecycle.
     /// Starts the level in the next frame, once the tile graphics are loaded.
@@ -177,8 +191,8 @@ private:
     void ExitAfterAnimation();
     void PublishHints();
     std::vector<TileMove> AfterUnstableShuffle(std::vector<TileMove> moves, const SoundGroup& sound);
-    void OnFlurryStarted(std::uint32_t turnsLeft);
-    void OnFlurryComplete(bool hadFlurry);
+    void FlurryStarted(std::uint32_t turnsLeft);
+    void FlurryComplete(bool hadFlurry);
     void OnAbilityShuffle(bool stable);
     void RemoveBoardListeners();
 

@@ -3,6 +3,7 @@
 #include "board/scoring/tile_score_utils.h"
 #include "board/specials/special_clears.h"
 #include "board/workers/tile_matcher.h"
+#include "board/workers/tile_spawner.h"
 
 #include <algorithm>
 
@@ -138,17 +139,72 @@ std::optional<TileMatch> TileSwapMatrix::CollectMatch(const TileGrid& grid, Int2
     return TileMatch(std::move(tiles), -1, -1, TileType::Basic, 0);
 }
 
+namespace {
+
+// The groups lie in the table in this order and with these sizes.
+constexpr std::size_t kGroupSizes[] = {4, 8, 4, 12, 8, 16};
+
+const std::vector<TileSwapMatrix>& Group(std::size_t index) {
+    static const std::vector<std::vector<TileSwapMatrix>> kGroups = [] {
+        const std::vector<TileSwapMatrix>& all = TileHintMatrices::AllMatrices();
+        std::vector<std::vector<TileSwapMatrix>> groups;
+        auto first = all.begin();
+        for (const std::size_t size : kGroupSizes) {
+            groups.emplace_back(first, first + static_cast<std::ptrdiff_t>(size));
+            first += static_cast<std::ptrdiff_t>(size);
+        }
+        return groups;
+    }();
+    return kGroups[index];
+}
+
+} // namespace
+
 const std::vector<TileSwapMatrix>& TileHintMatrices::AllMatrices() {
     static const std::vector<TileSwapMatrix> kMatrices = BuildMatrices();
     return kMatrices;
 }
 
+const std::vector<TileSwapMatrix>& TileHintMatrices::Match7() {
+    return Group(0);
+}
+
+const std::vector<TileSwapMatrix>& TileHintMatrices::Match6() {
+    return Group(1);
+}
+
+const std::vector<TileSwapMatrix>& TileHintMatrices::Match5Line() {
+    return Group(2);
+}
+
+const std::vector<TileSwapMatrix>& TileHintMatrices::Match5Box() {
+    return Group(3);
+}
+
+const std::vector<TileSwapMatrix>& TileHintMatrices::Match4() {
+    return Group(4);
+}
+
+const std::vector<TileSwapMatrix>& TileHintMatrices::Match3() {
+    return Group(5);
+}
+
+void HintSimulator::CreateNewGrid(int width, int height) {
+    simulated = TileGrid(width, height);
+}
+
 void HintSimulator::SetGrid(const TileGrid& grid) {
-    simulated = grid;
+    if (simulated.Width() != grid.Width() || simulated.Height() != grid.Height())
+        CreateNewGrid(grid.Width(), grid.Height());
+    for (int x = 0; x < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
+            simulated.At(x, y) = grid.At(x, y);
+        }
+    }
 }
 
 int HintSimulator::CalculateHintValue(const MatchHint& hint) {
-    std::swap(simulated.At(hint.swapTarget), simulated.At(hint.swapDestination));
+    mover.SwapTiles(simulated, hint.swapTarget, hint.swapDestination);
     return CalculateCascadeValue();
 }
 
@@ -158,7 +214,7 @@ int HintSimulator::CalculateCascadeValue() {
     while (true) {
         matcher.ClearMatchCache();
         const bool found = FindAndRemoveMatches();
-        SimulateDropTiles(simulated);
+        DropTilesInSimulation();
         if (!found) break;
         ++chainCount;
     }
@@ -169,11 +225,19 @@ int HintSimulator::CalculateCascadeValue() {
 bool HintSimulator::FindAndRemoveMatches() {
     const std::vector<TileMatch> matches = matcher.FindMatchesInGrid(simulated);
     for (const TileMatch& match : matches) {
-        for (IPuzzleTile* tile : match.Tiles) {
-            RemoveTileFromSimulation(*tile, &match);
-        }
+        RemoveTilesInMatch(match);
     }
     return !matches.empty();
+}
+
+void HintSimulator::DropTilesInSimulation() {
+    mover.SimulateDropTiles(simulated);
+}
+
+void HintSimulator::RemoveTilesInMatch(const TileMatch& match) {
+    for (IPuzzleTile* tile : match.Tiles) {
+        RemoveTileFromSimulation(*tile, &match);
+    }
 }
 
 void HintSimulator::RemoveTileFromSimulation(IPuzzleTile& tile, const TileMatch* match) {
@@ -196,39 +260,47 @@ void HintSimulator::RemoveTileFromSimulation(IPuzzleTile& tile, const TileMatch*
 }
 
 void HintSimulator::RemoveSpecialTileFromSimulation(TileType type, Int2 cell) {
-    const auto removeAt = [this](int x, int y) {
-        if (IPuzzleTile* tile = simulated.At(x, y); IsValid(tile)) RemoveTileFromSimulation(*tile, nullptr);
-    };
-    const auto column = [&] {
-        for (int y = 0; y < simulated.Height(); ++y)
-            removeAt(cell.x, y);
-    };
-    const auto row = [&] {
-        for (int x = 0; x < simulated.Width(); ++x)
-            removeAt(x, cell.y);
-    };
-
     switch (type) {
     case TileType::ColumnClear:
-        column();
+        RemoveAllTilesInColumn(cell.x);
         break;
     case TileType::RowClear:
-        row();
+        RemoveAllTilesInRow(cell.y);
         break;
     case TileType::CrossClear:
-        column();
-        row();
+        RemoveAllTilesInColumn(cell.x);
+        RemoveAllTilesInRow(cell.y);
         break;
     case TileType::BoxClear:
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (TileExtensions::ContainsPoint(simulated, cell.x + dx, cell.y + dy))
-                    removeAt(cell.x + dx, cell.y + dy);
-            }
-        }
+        RemoveTilesInBox(cell);
         break;
     default:
         break;
+    }
+}
+
+void HintSimulator::RemoveValidTileAt(int x, int y) {
+    if (IPuzzleTile* tile = simulated.At(x, y); IsValid(tile)) RemoveTileFromSimulation(*tile, nullptr);
+}
+
+void HintSimulator::RemoveAllTilesInRow(int y) {
+    for (int x = 0; x < simulated.Width(); ++x) {
+        RemoveValidTileAt(x, y);
+    }
+}
+
+void HintSimulator::RemoveAllTilesInColumn(int x) {
+    for (int y = 0; y < simulated.Height(); ++y) {
+        RemoveValidTileAt(x, y);
+    }
+}
+
+void HintSimulator::RemoveTilesInBox(Int2 cell) {
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (TileExtensions::ContainsPoint(simulated, cell.x + dx, cell.y + dy))
+                RemoveValidTileAt(cell.x + dx, cell.y + dy);
+        }
     }
 }
 
@@ -238,18 +310,18 @@ bool Fixed(const IPuzzleTile* tile) {
     return tile && (tile->IsEmpty() || tile->Static());
 }
 
-Int2 SimulatedDrop(const TileGrid& grid, Int2 cell) {
-    if (cell.y < 0) return cell;
-    Int2 landing = cell;
-    for (int y = cell.y; y >= 0; --y) {
-        const IPuzzleTile* tile = grid.At(cell.x, y);
-        if (tile && tile->Static()) break;
-        if (!tile) landing = {cell.x, y};
-    }
-    return landing;
+} // namespace
+
+void TileMoveSimulator::SwapTiles(TileGrid& grid, Int2 a, Int2 b) const {
+    std::swap(grid.At(a), grid.At(b));
 }
 
-void SimulatedFirstPass(TileGrid& grid) {
+Int2 TileMoveSimulator::DropFromPosition(const TileGrid& grid, Int2 cell) const {
+    // The copy falls as the board does: free cells below, up to the first static tile.
+    return TileMover::DropFromPosition(grid, cell);
+}
+
+void TileMoveSimulator::ResolveDropsFirstPass(TileGrid& grid) const {
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             IPuzzleTile* tile = grid.At(x, y);
@@ -258,7 +330,7 @@ void SimulatedFirstPass(TileGrid& grid) {
                 grid.At(x, y) = nullptr;
                 continue;
             }
-            const Int2 landing = SimulatedDrop(grid, {x, y});
+            const Int2 landing = DropFromPosition(grid, {x, y});
             if (landing.y < y) {
                 grid.At(landing) = tile;
                 grid.At(x, y) = nullptr;
@@ -267,7 +339,7 @@ void SimulatedFirstPass(TileGrid& grid) {
     }
 }
 
-bool SimulatedSecondPass(TileGrid& grid) {
+bool TileMoveSimulator::ResolveDropsSecondPass(TileGrid& grid) const {
     for (int x = 0; x < grid.Width(); ++x) {
         bool slid = false;
         for (int y = 0; y < grid.Height(); ++y) {
@@ -280,25 +352,23 @@ bool SimulatedSecondPass(TileGrid& grid) {
             for (const int dx : {-1, 1}) {
                 const Int2 target{x + dx, y - 1};
                 if (!TileExtensions::ContainsPoint(grid, target) || grid.At(target)) continue;
-                grid.At(SimulatedDrop(grid, target)) = tile;
+                grid.At(DropFromPosition(grid, target)) = tile;
                 grid.At(x, y) = nullptr;
                 slid = true;
                 break;
             }
         }
         if (slid) {
-            SimulatedFirstPass(grid);
+            ResolveDropsFirstPass(grid);
             return true;
         }
     }
     return false;
 }
 
-} // namespace
-
-void HintSimulator::SimulateDropTiles(TileGrid& grid) {
-    SimulatedFirstPass(grid);
-    while (SimulatedSecondPass(grid)) {
+void TileMoveSimulator::SimulateDropTiles(TileGrid& grid) const {
+    ResolveDropsFirstPass(grid);
+    while (ResolveDropsSecondPass(grid)) {
     }
 }
 

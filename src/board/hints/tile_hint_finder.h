@@ -31,30 +31,55 @@ struct TileSwapMatrix {
     Int2 swapOrigin;
 };
 
-/// The 52 patterns, the largest matches first.
+/// The swap patterns, by the size of the match they make.
 namespace TileHintMatrices {
+const std::vector<TileSwapMatrix>& Match7();
+const std::vector<TileSwapMatrix>& Match6();
+const std::vector<TileSwapMatrix>& Match5Line();
+const std::vector<TileSwapMatrix>& Match5Box();
+const std::vector<TileSwapMatrix>& Match4();
+const std::vector<TileSwapMatrix>& Match3();
+/// All 52, the largest matches first.
 const std::vector<TileSwapMatrix>& AllMatrices();
 } // namespace TileHintMatrices
+
+/// The gravity of a simulated cascade: swaps and falls on a copy of the grid, without spawning. It moves
+/// only the copy's references and never touches a tile.
+class TileMoveSimulator {
+public:
+    void SwapTiles(TileGrid& grid, Int2 a, Int2 b) const;
+    /// Straight falls once, then diagonal slides until none is left.
+    void SimulateDropTiles(TileGrid& grid) const;
+    void ResolveDropsFirstPass(TileGrid& grid) const;
+    /// Whether anything slid.
+    bool ResolveDropsSecondPass(TileGrid& grid) const;
+    Int2 DropFromPosition(const TileGrid& grid, Int2 cell) const;
+};
 
 /// Plays a possible move on a copy of the grid, with its cascade of matches, line and box clears and falls,
 /// and adds up the raw score of what it removes. Nothing spawns and no live tile changes.
 class HintSimulator {
 public:
-    explicit HintSimulator(TileMatcher& matcher) : matcher(matcher) {}
+    HintSimulator(TileMatcher& matcher, const TileMoveSimulator& mover) : matcher(matcher), mover(mover) {}
 
     void SetGrid(const TileGrid& grid);
     int CalculateHintValue(const MatchHint& hint);
 
-    /// The copy's gravity: the same falls as the board's, without spawning.
-    static void SimulateDropTiles(TileGrid& grid);
-
 private:
+    void CreateNewGrid(int width, int height);
     int CalculateCascadeValue();
     bool FindAndRemoveMatches();
+    void DropTilesInSimulation();
+    void RemoveTilesInMatch(const TileMatch& match);
     void RemoveTileFromSimulation(IPuzzleTile& tile, const TileMatch* match);
     void RemoveSpecialTileFromSimulation(TileType type, Int2 cell);
+    void RemoveAllTilesInRow(int y);
+    void RemoveAllTilesInColumn(int x);
+    void RemoveTilesInBox(Int2 cell);
+    void RemoveValidTileAt(int x, int y);
 
     TileMatcher& matcher;
+    const TileMoveSimulator& mover;
     TileGrid simulated;
     int chainCount = 1;
     int cascadeValue = 0;
@@ -64,7 +89,7 @@ private:
 /// neighbouring specials that combine.
 class TileHintFinder {
 public:
-    explicit TileHintFinder(TileMatcher& matcher) : simulator(matcher) {}
+    explicit TileHintFinder(TileMatcher& matcher) : simulator(matcher, mover) {}
 
     void ScanForHints(const TileGrid& grid);
     void ScanForSpecialHints(const TileGrid& grid);
@@ -85,6 +110,7 @@ private:
     void AddSpecialHints(const TileGrid& grid, Int2 anchor);
     bool AlreadyContainsMatch(const TileMatch& match) const;
 
+    TileMoveSimulator mover;
     HintSimulator simulator;
     std::vector<MatchHint> matchHints;
 };

@@ -8,10 +8,9 @@ namespace varelon {
 void GridPhaseManager::Start() {
     MessageCenter::AddListener<MessageID::GridPhaseUpdated>(*this, &GridPhaseManager::OnGridPhaseUpdated);
     MessageCenter::AddListener<MessageID::BoardStarted>(*this, &GridPhaseManager::OnBoardStarted);
-    MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, [this] { waitingForArtTheme = false; });
-    MessageCenter::AddListener<MessageID::EnemyInitialized>(*this, [this] { waitingForEnemy = false; });
-    MessageCenter::AddListener<MessageID::PlayfieldReady>(
-        *this, [this](bool ready) { waitingForPlayfield = !ready; });
+    MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, [this] { OnArtThemeChanged(); });
+    MessageCenter::AddListener<MessageID::EnemyInitialized>(*this, [this] { OnEnemyInitialized(); });
+    MessageCenter::AddListener<MessageID::PlayfieldReady>(*this, &GridPhaseManager::SetPlayfieldReady);
 }
 
 void GridPhaseManager::OnDestroy() {
@@ -28,6 +27,18 @@ void GridPhaseManager::OnGridPhaseUpdated(const GridPhase& phase) {
 
     currentState = {static_cast<GridPhaseType>(static_cast<int>(phase.Type) + 1), false};
     MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(currentState);
+}
+
+void GridPhaseManager::OnArtThemeChanged() {
+    waitingForArtTheme = false;
+}
+
+void GridPhaseManager::OnEnemyInitialized() {
+    waitingForEnemy = false;
+}
+
+void GridPhaseManager::SetPlayfieldReady(bool ready) {
+    waitingForPlayfield = !ready;
 }
 
 void GridPhaseManager::OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board) {

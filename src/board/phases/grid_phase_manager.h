@@ -24,6 +24,9 @@ private:
 
     void OnGridPhaseUpdated(const GridPhase& phase);
     void OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board);
+    void OnArtThemeChanged();
+    void OnEnemyInitialized();
+    void SetPlayfieldReady(bool ready);
     Sequence WaitForStart();
 
     GridPhase currentState;

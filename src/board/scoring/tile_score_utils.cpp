@@ -10,30 +10,30 @@ namespace varelon {
 namespace {
 
 struct ScoreRules {
-    TileColor bonusDamageColor = TileColor::None;
-    bool applyBonusDamage = false;
-    std::uint32_t tileBaseDamage = 1;
-    std::uint32_t bonusDamageValue = 0;
-    std::uint32_t tileScoreOverride = TileScoreUtils::NO_OVERRIDE;
-    bool tutorialMode = false;
+    TileColor BonusDamageColor = TileColor::None;
+    bool ApplyBonusDamage = false;
+    std::uint32_t TileBaseDamage = 1;
+    std::uint32_t BonusDamageValue = 0;
+    std::uint32_t TileScoreOverride = TileScoreUtils::NO_OVERRIDE;
+    bool TutorialMode = false;
 };
 
 ScoreRules& Rules() {
     return RunState<ScoreRules>();
 }
 
-const std::map<TileDecoratorType, std::uint32_t> kDecoratorValues = {{TileDecoratorType::Jail, 30}};
-const std::map<TileType, std::uint32_t> kPersistentTileValues = {{TileType::PlateObstacle, 30},
-                                                                 {TileType::CollectItem, 100}};
-const std::map<TileType, int> kMinimumTileValues = {{TileType::ColumnClear, 40}, {TileType::RowClear, 40},
-                                                    {TileType::CrossClear, 40},  {TileType::BoxClear, 50},
-                                                    {TileType::ColorClear, 50},  {TileType::Transform, 60}};
+const std::map<TileDecoratorType, std::uint32_t> DecoratorValues = {{TileDecoratorType::Jail, 30}};
+const std::map<TileType, std::uint32_t> PersistentTileValues = {{TileType::PlateObstacle, 30},
+                                                                {TileType::CollectItem, 100}};
+const std::map<TileType, int> MinimumTileValues = {{TileType::ColumnClear, 40}, {TileType::RowClear, 40},
+                                                   {TileType::CrossClear, 40},  {TileType::BoxClear, 50},
+                                                   {TileType::ColorClear, 50},  {TileType::Transform, 60}};
 
 } // namespace
 
 std::uint32_t TileScoreUtils::CalculateTileScore(const IPuzzleTile& tile, const TileMatch& match,
                                                  int chainCount) {
-    if (Rules().tileScoreOverride != NO_OVERRIDE) return Rules().tileScoreOverride;
+    if (Rules().TileScoreOverride != NO_OVERRIDE) return Rules().TileScoreOverride;
     return CalculateRawScore(tile, match, chainCount);
 }
 
@@ -54,23 +54,23 @@ std::uint32_t TileScoreUtils::CalculateRawScore(const IPuzzleTile& tile, const T
 }
 
 std::uint32_t TileScoreUtils::GetOverrideScore(TileType type, TileDecoratorType decorator) {
-    if (const auto found = kDecoratorValues.find(decorator); found != kDecoratorValues.end())
+    if (const auto found = DecoratorValues.find(decorator); found != DecoratorValues.end())
         return found->second;
-    if (const auto found = kPersistentTileValues.find(type); found != kPersistentTileValues.end()) {
+    if (const auto found = PersistentTileValues.find(type); found != PersistentTileValues.end()) {
         return found->second;
     }
     return 0;
 }
 
 int TileScoreUtils::GetMinimumValue(TileType type) {
-    const auto found = kMinimumTileValues.find(type);
-    return found == kMinimumTileValues.end() ? 0 : found->second;
+    const auto found = MinimumTileValues.find(type);
+    return found == MinimumTileValues.end() ? 0 : found->second;
 }
 
 std::uint32_t TileScoreUtils::CalculateDamageFromTile(const TileData& tile, std::uint32_t scoreValue) {
-    if (Rules().tileScoreOverride != NO_OVERRIDE) return Rules().tileScoreOverride;
+    if (Rules().TileScoreOverride != NO_OVERRIDE) return Rules().TileScoreOverride;
     if (ToUnderlying(tile.specialType) > 64 || scoreValue == 0) return 0;
-    return Rules().tileBaseDamage + (IsBonusColor(tile.tileColor) ? Rules().bonusDamageValue : 0);
+    return Rules().TileBaseDamage + (IsBonusColor(tile.tileColor) ? Rules().BonusDamageValue : 0);
 }
 
 std::uint32_t TileScoreUtils::CalculateDamageFromTile(const IPuzzleTile& tile) {
@@ -86,40 +86,40 @@ std::uint32_t TileScoreUtils::CalculateDamageFromTileChain(const TileChain& chai
 }
 
 bool TileScoreUtils::IsBonusColor(TileColor color) {
-    return Rules().applyBonusDamage && HasAny(color, Rules().bonusDamageColor);
+    return Rules().ApplyBonusDamage && HasAny(color, Rules().BonusDamageColor);
 }
 
 void TileScoreUtils::SetBonusColor(TileColor color) {
-    Rules().bonusDamageColor = color;
+    Rules().BonusDamageColor = color;
     MessageCenter::QueueMessage<MessageID::SetBonusColors>(color);
 }
 
 TileColor TileScoreUtils::BonusDamageColor() {
-    return Rules().bonusDamageColor;
+    return Rules().BonusDamageColor;
 }
 
 void TileScoreUtils::SetBonusDamageColor(TileColor color) {
-    Rules().bonusDamageColor = color;
+    Rules().BonusDamageColor = color;
 }
 
 void TileScoreUtils::UseBonusColor(bool use) {
-    Rules().applyBonusDamage = use;
+    Rules().ApplyBonusDamage = use;
 }
 
 void TileScoreUtils::SetScoreOverride(std::uint32_t score) {
-    Rules().tileScoreOverride = score;
+    Rules().TileScoreOverride = score;
 }
 
 std::uint32_t TileScoreUtils::TileScoreOverride() {
-    return Rules().tileScoreOverride;
+    return Rules().TileScoreOverride;
 }
 
 void TileScoreUtils::SetTutorialMode(bool on) {
-    Rules().tutorialMode = on;
+    Rules().TutorialMode = on;
 }
 
 bool TileScoreUtils::TutorialMode() {
-    return Rules().tutorialMode;
+    return Rules().TutorialMode;
 }
 
 } // namespace varelon

@@ -7,6 +7,16 @@
 #include "platform/library/log.h"
 
 namespace varelon {
+namespace {
+
+// Puts the decorator on the tile, and gives the tile's decorator type from then on.
+TileDecoratorType Attach(IPuzzleTile& tile, ITileDecorator* decorator) {
+    if (!decorator) return TileDecoratorType::None;
+    decorator->SetParent(&tile);
+    return decorator->Type();
+}
+
+} // namespace
 
 bool BasicPuzzleTile::Static() const {
     return decorator && decorator->Static();
@@ -24,12 +34,7 @@ void BasicPuzzleTile::Init(const TileData& data) {
 }
 
 void BasicPuzzleTile::Decorate(ITileDecorator* newDecorator) {
-    if (newDecorator) {
-        newDecorator->SetParent(this);
-        decoratorType = newDecorator->Type();
-    } else {
-        decoratorType = TileDecoratorType::None;
-    }
+    decoratorType = Attach(*this, newDecorator);
     decorator = newDecorator;
 }
 
@@ -121,12 +126,7 @@ bool Dropstacle::Break(const TileMatch&) {
 }
 
 void PlateObstacleTile::Decorate(ITileDecorator* newDecorator) {
-    if (newDecorator) {
-        newDecorator->SetParent(this);
-        decoratorType = newDecorator->Type();
-    } else {
-        decoratorType = TileDecoratorType::None;
-    }
+    decoratorType = Attach(*this, newDecorator);
     decorator = newDecorator;
 }
 

@@ -109,7 +109,13 @@ void TileBreaker::ResolveSpecialMatches() {
     if (matcher->GetPoofBreaks().empty() && matcher->GetSpecialBreaks().empty()) return;
 
     std::vector<IPuzzleTile*> snapshot = puzzleGrid->GetAllTiles(false);
+    ResolvePoofs(snapshot);
+    ResolveSpecialBreaks(snapshot);
+    if (!matcher->GetSpecialBreaks().empty()) ResolveSpecialBreaks(puzzleGrid->GetEmptyGridSpaces());
+    matcher->ClearSpecialBreaks();
+}
 
+void TileBreaker::ResolvePoofs(const std::vector<IPuzzleTile*>& snapshot) {
     for (const TilePoofMessage& poof : matcher->GetPoofBreaks()) {
         for (IPuzzleTile* tile : snapshot) {
             if (!IsValid(tile) || InAnyMatch(tileMatches, tile) || !poof.Matches(*tile)) continue;
@@ -117,7 +123,9 @@ void TileBreaker::ResolveSpecialMatches() {
             tilePoofCache.push_back({poof.sourceTile, TileHandle(tile)});
         }
     }
+}
 
+void TileBreaker::ResolveSpecialBreaks(std::vector<IPuzzleTile*>& snapshot) {
     for (const TileBreakMessage& request : matcher->GetSpecialBreaks()) {
         for (IPuzzleTile*& tile : snapshot) {
             if (!tile || tile->IsEmpty()) continue;
@@ -129,24 +137,21 @@ void TileBreaker::ResolveSpecialMatches() {
             tile = nullptr;
         }
     }
+}
 
-    if (!matcher->GetSpecialBreaks().empty()) {
-        std::vector<Int2> emptyCells = puzzleGrid->GetEmptyGridSpaces();
-        for (const TileBreakMessage& request : matcher->GetSpecialBreaks()) {
-            for (auto index = static_cast<std::ptrdiff_t>(emptyCells.size()) - 1; index >= 0; --index) {
-                const Int2 cell = emptyCells[static_cast<std::size_t>(index)];
-                if (!request.MatchesPosition(cell)) continue;
+void TileBreaker::ResolveSpecialBreaks(std::vector<Int2> emptyCells) {
+    for (const TileBreakMessage& request : matcher->GetSpecialBreaks()) {
+        for (auto index = static_cast<std::ptrdiff_t>(emptyCells.size()) - 1; index >= 0; --index) {
+            const Int2 cell = emptyCells[static_cast<std::size_t>(index)];
+            if (!request.MatchesPosition(cell)) continue;
 
-                const BreakTiming timing = SettingsFor(request.breakType);
-                const float delay =
-                    GetInterval(cell, cell, timing.delayType, timing.interval) + timing.startDelay;
-                BreakDecoratorAtPosition(cell, delay, GridDecoratorType::Any);
-                emptyCells.erase(emptyCells.begin() + index);
-            }
+            const BreakTiming timing = SettingsFor(request.breakType);
+            const float delay =
+                GetInterval(cell, cell, timing.delayType, timing.interval) + timing.startDelay;
+            BreakDecoratorAtPosition(cell, delay, GridDecoratorType::Any);
+            emptyCells.erase(emptyCells.begin() + index);
         }
     }
-
-    matcher->ClearSpecialBreaks();
 }
 
 void TileBreaker::ResolveBrokenTiles() {

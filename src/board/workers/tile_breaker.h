@@ -38,6 +38,11 @@ public:
 
 private:
     void ResolveSpecialMatches();
+    void ResolvePoofs(const std::vector<IPuzzleTile*>& snapshot);
+    /// Takes each tile it breaks out of the snapshot, so that a later request cannot take it again.
+    void ResolveSpecialBreaks(std::vector<IPuzzleTile*>& snapshot);
+    /// Hits the decorators of the cells that hold no tile.
+    void ResolveSpecialBreaks(std::vector<Int2> emptyCells);
     void ResolveBrokenTiles();
     void BreakTiles(std::vector<TileBreakData>& passRecords);
     void BreakTile(const TileBreakData& record, const TileMatch& match);

@@ -1,6 +1,5 @@
 #include "flow/composition/run_long_context.h"
 
-#include "ads/ad_installer.h"
 #include "backend/composition/cloud_installer.h"
 #include "battle/boosters/booster_assets.h"
 #include "board/board_assets.h"
@@ -11,6 +10,7 @@
 #include "core/messages/message_center_installer.h"
 #include "core/saves/save_on_quit.h"
 #include "core/utility_installer.h"
+#include "flow/composition/ad_installer.h"
 #include "flow/composition/asset_loader_installer.h"
 #include "flow/composition/asset_manager_installer.h"
 #include "flow/composition/cloud_backend_installer.h"

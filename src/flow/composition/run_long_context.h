@@ -8,7 +8,7 @@ class Scene;
 void RegisterGameAssets();
 
 /// Installs the services that last the whole run: the bus, the utilities, assets, localisation, audio and the
-/// backend with its client kit.
+/// backend with its client kit, and the ads.
 /// Call it first in `EngineOptions::buildRunLong`. No asset loads until a scene holds an `AssetLoad`.
 /// Throws a BundleError when the packed content is missing or damaged.
 void InstallRunLongContext(Scene& scene);

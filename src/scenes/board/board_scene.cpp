@@ -5,6 +5,7 @@
 #include "board_view/camera/board_framing.h"
 #include "board_view/effects/haptics.h"
 #include "board_view/faces/expression_manager.h"
+#include "board_view/graphics/tile_press_feedback.h"
 #include "board_view/hints/tile_hint_display.h"
 #include "board_view/stage/playfield.h"
 #include "content/assets/asset_manager.h"
@@ -273,6 +274,7 @@ void BuildBoardScene(Scene& scene) {
     root.AddChild("Faces").Add<ExpressionManager>(
         ExpressionManager::Switches{.smile = true, .surprise = true, .worried = true});
     root.AddChild("Haptics").Add<Haptics>();
+    root.AddChild("PressFeedback").Add<TilePressFeedback>();
     Node& hints = root.AddChild("Hints");
     HintDisplay(hints);
     services.BindInstance(hints.Require<TileHintDisplay>());

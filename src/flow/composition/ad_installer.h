@@ -1,0 +1,14 @@
+#pragma once
+
+namespace varelon {
+
+class Scene;
+
+/// Binds the ads for the whole run: the networks by their keys, the ad handler, and the between-level
+/// interstitials, which the scene loader asks for as ILevelInterstitials and the start-up starts as
+/// IInterstitialCadence. Install it after the backend.
+struct AdInstaller {
+    void Install(Scene& scene) const;
+};
+
+} // namespace varelon
