@@ -11,6 +11,7 @@
 #include "scenes/panels/login_panels.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
+#include "ui/menu/title_screens.h"
 
 namespace varelon {
 namespace {
@@ -81,6 +82,7 @@ void BuildInitialScene(Scene& scene) {
 
     Kit kit(root.AddChild("Title"));
     kit.Root().Add<Canvas>();
+    kit.Root().Add<TitleScreen>();
     Orchard(kit).Add(Sunbeams(kit));
     Logo(kit);
     Greeter(kit);

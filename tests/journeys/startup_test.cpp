@@ -17,14 +17,6 @@ namespace {
 
 using namespace testing;
 
-/// The map is not built yet: start-up reaches this stand-in in its place.
-void DefineMapStandIn() {
-    SceneManager::Current().Define(SceneLoader::kMenuScene, [](Scene& scene) {
-        scene.Root().AddChild("Camera").Add<Camera>();
-        scene.Root().AddChild("MapStandIn");
-    });
-}
-
 /// Another writer that holds the backend's store, so that the backend cannot write while it lasts.
 class StoreLock {
 public:
@@ -52,13 +44,8 @@ bool OnTheMap() {
 }
 
 struct StartUp : Test {
-    StartUp() {
-        DefineMapStandIn();
-    }
-
     void Relaunch() {
         game.Relaunch();
-        DefineMapStandIn();
     }
 
     void AnswerTheAge(std::initializer_list<const char*> digits) {
