@@ -5,7 +5,6 @@
 #include "flow/startup/initial_load.h"
 #include "platform/engine/folders.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/render/camera.h"
 #include "platform/widgets/controls/button.h"
 #include "support/game/game_driver.h"
 

@@ -2,6 +2,7 @@
 
 #include "backend/caches/record_handlers.h"
 #include "backend/records/ad_records.h"
+#include "board/level/puzzle_board.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
@@ -26,6 +27,7 @@ float Progress(float elapsed, float duration) {
 MapIntroSequence::MapIntroSequence(IMapHandler& mapHandler) : mapHandler(mapHandler) {}
 
 void MapIntroSequence::Start() {
+    MessageCenter::AddListener<MessageID::BoardStarted>(*this, &MapIntroSequence::OnBoardStarted);
     MessageCenter::AddListener<MessageID::PlayerReceivedReward, ScoreResultMessage>(
         *this, &MapIntroSequence::OnPlayerReceivedReward);
     MessageCenter::AddListener<MessageID::SceneChanged>(*this, &MapIntroSequence::OnSceneChanged);
@@ -35,10 +37,15 @@ void MapIntroSequence::Start() {
 }
 
 void MapIntroSequence::OnDestroy() {
+    MessageCenter::RemoveListener<MessageID::BoardStarted>(*this);
     MessageCenter::RemoveListener<MessageID::PlayerReceivedReward>(*this);
     MessageCenter::RemoveListener<MessageID::SceneChanged>(*this);
     MessageCenter::RemoveListener<MessageID::QuittingToTitle>(*this);
     MessageCenter::RemoveListener<MessageID::AdEngaged>(*this);
+}
+
+void MapIntroSequence::OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board) {
+    if (board) lastLevelID = board->ObjectID();
 }
 
 void MapIntroSequence::OnPlayerReceivedReward(const ScoreResultMessage& result) {

@@ -7,6 +7,7 @@
 #include "ui/map/map_services.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@ namespace varelon {
 
 class IMapHandler;
 class MapNode;
+class PuzzleBoard;
 
 /// What the map shows when the player comes back from a won level: it centres the level's node, fills the
 /// newly earned stars, flies the earned gems to the counter and, after a first win, moves the pin on to the
@@ -39,11 +41,6 @@ public:
         return interstitialsEngaged;
     }
 
-    /// The level of a board that has started.
-    void SetLastLevelID(std::string levelID) {
-        lastLevelID = std::move(levelID);
-    }
-
     float sequenceDelay = 0.1f;
     float scrollDuration = 1;
     float starFillDelay = 1;
@@ -61,6 +58,7 @@ private:
     void Start() override;
     void OnDestroy() override;
 
+    void OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board);
     void OnPlayerReceivedReward(const ScoreResultMessage& result);
     void OnSceneChanged();
     void OnQuittingToTitle();

@@ -1,4 +1,5 @@
 #include "backend/caches/record_handlers.h"
+#include "board/level/puzzle_board.h"
 #include "core/bus_test.h"
 #include "flow/map/map_intro_sequence.h"
 #include "platform/engine/node.h"
@@ -213,6 +214,29 @@ TEST_F(MapProgressSequence, AFirstWinFillsItsStarsFliesTheGemsAndMovesThePinToTh
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(menu->ButtonsEnabled());
     EXPECT_FALSE(sequence->HasPlayedALevelThisSession());
+}
+
+TEST_F(MapProgressSequence, ComingBackWithoutAResultOnlyFocusesTheLevelPlayed) {
+    map.Complete(Level(0), 2);
+    map.Complete(Level(1), 2);
+    OpenMap();
+    Step(3);
+    LeaveMap();
+
+    auto level = std::make_shared<PuzzleBoard>();
+    level->oid = Level(0);
+    MessageCenter::QueueMessage<MessageID::BoardStarted>(level);
+    Step();
+    EXPECT_TRUE(sequence->HasPlayedALevelThisSession());
+
+    completions = 0;
+    OpenMap();
+    Step(3);
+    EXPECT_TRUE(NodeAt(0).IsFocused());
+    EXPECT_FALSE(NodeAt(2).IsFocused());
+    EXPECT_EQ(panel->PlayerLocationNode(), &NodeAt(2));
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(sounds.empty());
 }
 
 TEST_F(MapProgressSequence, ABetterReplayFillsOnlyTheNewStarsAndLeavesThePin) {
