@@ -13,6 +13,7 @@
 #include "flow/composition/board_view_installer.h"
 #include "flow/composition/charm_effect_installer.h"
 #include "flow/composition/enemy_ability_installer.h"
+#include "flow/composition/player_bonus_installer.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/startup/asset_load.h"
@@ -265,6 +266,7 @@ void BuildBoardScene(Scene& scene) {
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
     EnemyAbilityInstaller{}.Install(scene);
     CharmEffectInstaller{}.Install(scene);
+    PlayerBonusInstaller{}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
     stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip"));
