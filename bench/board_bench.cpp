@@ -1,7 +1,9 @@
 #include "board/grid/puzzle_grid.h"
+#include "board/level/puzzle_board.h"
 #include "board/requests/tile_requests.h"
 #include "board/tiles/tile_extensions.h"
 #include "board_view/animation/grid_animator.h"
+#include "board_view/stage/playfield.h"
 #include "content/assets/asset_manager.h"
 #include "platform/application/application.h"
 #include "platform/engine/scene_manager.h"
@@ -41,10 +43,28 @@ void CascadeFrame(benchmark::State& state) {
 
     auto& grid = scenes.Active().Services().Resolve<PuzzleGrid>();
     auto& animator = scenes.Active().Services().Resolve<GridAnimator>();
+
+    // A level that no clear can win, so that what is timed is the cascade and not the end of the level.
+    const PuzzleBoard& first = *grid.BoardData();
+    auto level = std::make_shared<PuzzleBoard>();
+    level->data = first.data;
+    level->artTheme = first.artTheme;
+    level->LocaleID = first.LocaleID;
+    level->data.puzzleGoal.primaryGoal = {.objective = PuzzleObjective::Score, .goalValue = 100'000'000};
+    level->data.puzzleGoal.secondaryGoal = {};
+    level->data.puzzleGoal.turnCount = 250;
+    grid.ExitBoard(false);
+    grid.StartBoard(level);
+    for (int frame = 0; frame < 600; ++frame)
+        step();
+
+    // The stage's clips are decoded on workers in a real run, which a run in virtual time has none of: they
+    // would be timed on this thread, so the stage is left out.
+    if (auto* stage = scenes.Find<Playfield>()) stage->GetNode().SetActive(false);
+
     std::vector<double> frames;
     int mostDrawCalls = 0;
-
-    for ([[maybe_unused]] auto _ : state) {
+    const auto cascade = [&](bool timed) {
         TileBreakMessage::SendImmediate(
             [](const IPuzzleTile& tile) { return TileExtensions::IsValid(&tile); }, TileType::BoxClear,
             grid.GridWidth() / 2, grid.GridHeight() / 2);
@@ -54,11 +74,17 @@ void CascadeFrame(benchmark::State& state) {
             step();
             Renderer::Current().BuildFrame();
             const auto end = std::chrono::steady_clock::now();
-            frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            mostDrawCalls = std::max(mostDrawCalls, Renderer::Current().Stats().drawCalls);
+            if (timed) {
+                frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                mostDrawCalls = std::max(mostDrawCalls, Renderer::Current().Stats().drawCalls);
+            }
             if (frame > 30 && !animator.InAnimation() && animator.QueuedCount() == 0) break;
         }
-    }
+    };
+    // The first one also loads the effects.
+    cascade(false);
+    for ([[maybe_unused]] auto _ : state)
+        cascade(true);
 
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double share) {

@@ -12,18 +12,39 @@
 #include "scenes/board/board_templates.h"
 #include "scenes/boot_scene.h"
 #include "scenes/initial_scene.h"
+#include "scenes/map/map_scene.h"
 #include "scenes/panels/screen_panels.h"
+#include "ui/menu/title_screens.h"
 
 namespace varelon {
+namespace {
+
+/// The title's way to the map.
+class MenuSceneLoader final : public Service, public IMenuSceneLoader {
+public:
+    explicit MenuSceneLoader(SceneLoader& sceneLoader) : sceneLoader(sceneLoader) {}
+
+    void LoadMenuScene() override {
+        sceneLoader.LoadMenuScene();
+    }
+
+private:
+    SceneLoader& sceneLoader;
+};
+
+} // namespace
 
 void ComposeGame(Scene& runLong) {
     InstallRunLongContext(runLong);
     RegisterScreenTemplates();
+    RegisterMapTemplates();
+    DressMapIntroSequence(runLong);
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
     runLong.Services().Bind<LevelLauncher>().As<IPuzzleLauncher>();
     ThirdPartyInstallers().Install(runLong);
     PlayerAccountInstaller().Install(runLong);
+    runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();
     RegisterBoardSceneTemplates();
@@ -34,6 +55,7 @@ void ComposeGame(Scene& runLong) {
     scenes.Define(kInitialScene, BuildInitialScene);
     scenes.Define(kBoardScene, BuildBoardScene);
     scenes.Define(SceneLoader::kLoadingBufferScene, BuildLoadingScene);
+    scenes.Define(SceneLoader::kMenuScene, BuildMapScene);
     scenes.Load(kBootScene);
 }
 

@@ -11,12 +11,12 @@
 #include "scenes/panels/login_panels.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
+#include "ui/menu/title_screens.h"
 
 namespace varelon {
 namespace {
 
 constexpr const char* kTitleMusic = "7c1e5a90d3b24f68a4e0b6c2915f7d33";
-constexpr const char* kStorePage = "https://varelon-pomtrix.example/download";
 constexpr Vec2 kLogoPlace{0, 490};
 
 Node& Animated(Node& node, AnimationClip clip) {
@@ -77,10 +77,10 @@ void BuildInitialScene(Scene& scene) {
     // Until the player has won it, start-up hands over to the first level rather than to the map.
     auto& initialLoad = root.AddChild("InitialLoad").Add<InitialLoad>();
     initialLoad.puzzleID = kFirstLevel;
-    initialLoad.storePage = kStorePage;
 
     Kit kit(root.AddChild("Title"));
     kit.Root().Add<Canvas>();
+    kit.Root().Add<TitleScreen>();
     Orchard(kit).Add(Sunbeams(kit));
     Logo(kit);
     Greeter(kit);

@@ -12,6 +12,7 @@
 #include "flow/startup/asset_load.h"
 #include "flow/startup/initial_load.h"
 #include "flow/startup/internet_tester.h"
+#include "platform/device/url_opener.h"
 #include "support/engine_test.h"
 
 #include <gmock/gmock.h>
@@ -273,6 +274,29 @@ TEST_F(StartUpFlags, ANewerVersionIsOfferedAndAnOlderThanTheLeastStopsStartUp) {
     StepSeconds(2);
     ASSERT_TRUE(load);
     EXPECT_FALSE(HasAny(load->State(), InitialLoad::LoadState::VersionReady));
+}
+
+TEST_F(StartUpFlags, UpdateNowOpensOnlyAStorePageThatIsSetAndStartUpGoesOn) {
+    std::vector<std::string> opened;
+    ReplaceUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    const VersionNumber client = VersionHelper::CurrentVersion();
+    backend.version.currentVersion = Of({client.major, client.minor, client.build + 1, 0});
+
+    for (const std::string page : {"", "https://games.test/varelon"}) {
+        SCOPED_TRACE(page);
+        InitialLoad::VersionChecked() = false;
+        dialogs.clear();
+        toTheMap = 0;
+        if (!page.empty()) BackToTitle();
+        load->storePage = page;
+        SignIn();
+        ASSERT_TRUE(StepUntil([&] { return !dialogs.empty(); }));
+        ASSERT_EQ(dialogs[0].options[0].label, "Update Now");
+        dialogs[0].options[0].Invoke();
+        ASSERT_TRUE(StepUntil([&] { return HandedOver(); }));
+    }
+    EXPECT_THAT(opened, ElementsAre("https://games.test/varelon"));
+    EXPECT_EQ(log.Count("No store page is set"), 1);
 }
 
 TEST_F(StartUpFlags, AMapProgressThatCannotBeReadOffersARestartInsteadOfWaitingForEver) {

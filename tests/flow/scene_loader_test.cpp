@@ -1,3 +1,4 @@
+#include "backend/records/ad_records.h"
 #include "core/messages/message_center.h"
 #include "flow/loading/level_interstitials.h"
 #include "flow/loading/loading_scene.h"
@@ -117,6 +118,15 @@ TEST_F(SceneChanges, TheTargetWaitsForTheInterstitialAndLoadsOnce) {
     EXPECT_EQ(std::ranges::count(events, "changed to VarelonGame"), 1);
     EXPECT_EQ(log.Count("Interstitial complete. Loading scene"), 1);
     EXPECT_EQ(log.Count("Ad timeout"), 0);
+
+    // An interstitial's own outcome ends the wait just as well, and says which it was.
+    Loader().LoadToGameWithAd();
+    StepSeconds(1);
+    MessageCenter::QueueMessage<MessageID::AdEngaged>(AdInterstitialEngagement{
+        .source = AdSource::BetweenLevels, .result = AdResult::Complete, .placementID = "level"});
+    StepSeconds(5);
+    EXPECT_EQ(log.Count("[SceneLoader] Ad engagement complete: level BetweenLevels -> Complete"), 1);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Could not load VarelonGrid")));
 }
 
 TEST_F(SceneChanges, AnInterstitialThatNeverEndsIsGivenUpOn) {

@@ -40,6 +40,8 @@ public:
             dialog.Add(buy.Into(dialog->buy).Into(dialog->buyText));
             if (addMore) addMore(kit, dialog);
         };
+        // A tap before the sounds have loaded is heard only later.
+        game.WaitFor("the sounds", [this] { return game.Service<SoundPlayer>().IsReady(); });
         return game.Show("Shop", build).Require<NotingPanel>();
     }
 

@@ -5,7 +5,6 @@
 #include "flow/startup/initial_load.h"
 #include "platform/engine/folders.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/render/camera.h"
 #include "platform/widgets/controls/button.h"
 #include "support/game/game_driver.h"
 
@@ -16,14 +15,6 @@ namespace varelon {
 namespace {
 
 using namespace testing;
-
-/// The map is not built yet: start-up reaches this stand-in in its place.
-void DefineMapStandIn() {
-    SceneManager::Current().Define(SceneLoader::kMenuScene, [](Scene& scene) {
-        scene.Root().AddChild("Camera").Add<Camera>();
-        scene.Root().AddChild("MapStandIn");
-    });
-}
 
 /// Another writer that holds the backend's store, so that the backend cannot write while it lasts.
 class StoreLock {
@@ -52,13 +43,8 @@ bool OnTheMap() {
 }
 
 struct StartUp : Test {
-    StartUp() {
-        DefineMapStandIn();
-    }
-
     void Relaunch() {
         game.Relaunch();
-        DefineMapStandIn();
     }
 
     void AnswerTheAge(std::initializer_list<const char*> digits) {
@@ -77,9 +63,10 @@ struct StartUp : Test {
 
 TEST_F(StartUp, ANewPlayerGivesTheirAgeSignsInOnThisDeviceAndReachesTheMap) {
     Owner listener;
-    int mapLoads = 0;
-    MessageCenter::AddListener<MessageID::SceneChanged>(
-        listener, [&](const std::string& scene) { mapLoads += scene == SceneLoader::kMenuScene ? 1 : 0; });
+    int handOvers = 0;
+    MessageCenter::AddListener<MessageID::SceneChanged>(listener, [&](const std::string& scene) {
+        handOvers += scene == SceneLoader::kMenuScene || scene == SceneLoader::kGridScene ? 1 : 0;
+    });
     game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
     EXPECT_FALSE(game.IsShown("Returning"));
     game.Tap("Welcome/Start");
@@ -101,7 +88,7 @@ TEST_F(StartUp, ANewPlayerGivesTheirAgeSignsInOnThisDeviceAndReachesTheMap) {
     // A flag may come again after the hand-over: the ads announce every set-up, and they set up again on
     // each new answer, settings or tuning.
     EXPECT_GE(game.log.Count("Still wating on: None"), 1) << "every flag came";
-    EXPECT_EQ(mapLoads, 1) << "the map is loaded once";
+    EXPECT_EQ(handOvers, 1) << "start-up hands over once, to the first level";
     EXPECT_EQ(game.log.Count("Version Check: Client"), 1);
     EXPECT_EQ(game.log.Count("[Internet Test]"), 0) << "the backend answered the first probe";
 }

@@ -11,6 +11,7 @@
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
+#include "screenshots/map_samples.h"
 #include "screenshots/screen_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -157,6 +158,8 @@ constexpr Shot kShots[] = {
     {"LoginAgeGate", ShowLoginAgeGate},
     {"LoginPrivacy", ShowLoginPrivacy},
     {"LoginReturning", ShowLoginReturning},
+    {"MainScreen", ShowMap},
+    {"MainScreenFirstWin", ShowMapAfterFirstWin},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

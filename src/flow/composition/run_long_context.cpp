@@ -18,8 +18,10 @@
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/type_dictionary_installer.h"
 #include "flow/composition/vfx_installer.h"
+#include "flow/hearts/player_heart_tracker.h"
 #include "flow/levels/continue_settings.h"
 #include "flow/levels/puzzle_loader.h"
+#include "flow/map/map_intro_sequence.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "server/functions/server_functions.h"
@@ -78,6 +80,8 @@ void InstallRunLongContext(Scene& scene) {
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
     scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
     AdInstaller().Install(scene);
+    scene.Services().Bind<PlayerHeartTracker>().Eager();
+    scene.BindComponent<MapIntroSequence>().As<IMapIntroSequence>().Eager();
 }
 
 } // namespace varelon

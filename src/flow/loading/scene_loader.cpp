@@ -1,7 +1,7 @@
 #include "flow/loading/scene_loader.h"
 
+#include "backend/records/ad_records.h"
 #include "core/messages/message_center.h"
-#include "core/messages/payload_format.h"
 #include "core/time/timer.h"
 #include "flow/loading/level_interstitials.h"
 #include "platform/engine/scene_manager.h"
@@ -94,9 +94,10 @@ void SceneLoader::OnAdComplete() {
 }
 
 void SceneLoader::OnAdEngaged(const Payload& payload) {
-    if (payload.Type() != TypeId::Of<AdInterstitialEngagement>()) return;
+    const auto* engagement = payload.As<AdInterstitialEngagement>();
+    if (!engagement) return;
 
-    Log::Info("[SceneLoader] Ad engagement complete: {}", ToFormatValue(payload).ToString());
+    Log::Info("[SceneLoader] Ad engagement complete: {}", engagement->ToString());
     EndInterstitialWait();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/library/run_state.h"
 
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace varelon {
@@ -61,16 +62,6 @@ std::string Short(const VersionNumber& version) {
     return fmt::format("{}.{}.{}", version.major, version.minor, version.build);
 }
 
-std::string ReasonOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 } // namespace
 
 InitialLoad::InitialLoad(AssetManager& assetManager, SceneLoader& sceneLoader, IMapHandler& mapHandler,
@@ -89,6 +80,20 @@ InitialLoad::InitialLoad(AssetManager& assetManager, SceneLoader& sceneLoader, I
       webview(webview),
       puzzleLoader(puzzleLoader),
       interstitials(interstitials) {}
+
+std::string InitialLoad::ConfiguredStorePage() {
+    const char* page = std::getenv("VARELON_STORE_PAGE");
+    return page ? page : "";
+}
+
+void InitialLoad::OpenStorePage() const {
+    if (storePage.empty()) {
+        Log::Warning(
+            "[InitialLoad] No store page is set: a newer version comes from where this one came from.");
+        return;
+    }
+    webview.OpenURL(storePage);
+}
 
 bool& InitialLoad::VersionChecked() {
     return RunState<VersionCheck>().passed;
@@ -170,8 +175,8 @@ Task<> InitialLoad::CheckMapCompletion() {
     if (completion.Succeeded()) co_return mapHandler.SetExpectedLevelCount(completion.Result().completed);
 
     // Without the count the map would never be ready: the player may try the whole start-up again.
-    Log::Error("[InitialLoad] The map's progress could not be read: {}", ReasonOf(completion.Fault()));
-    ReportVersionFailure(ReasonOf(completion.Fault()));
+    Log::Error("[InitialLoad] The map's progress could not be read: {}", MessageOf(completion.Fault()));
+    ReportVersionFailure(MessageOf(completion.Fault()));
 }
 
 Task<> InitialLoad::CheckVersion() {
@@ -182,7 +187,7 @@ Task<> InitialLoad::CheckVersion() {
 
     const Task<ClientVersion> version = utilityAPIHandler.GetVersion();
     co_await version.Finished();
-    if (!version.Succeeded()) co_return ReportVersionFailure(ReasonOf(version.Fault()));
+    if (!version.Succeeded()) co_return ReportVersionFailure(MessageOf(version.Fault()));
     AnswerVersion(version.Result());
 }
 
@@ -200,7 +205,7 @@ void InitialLoad::AnswerVersion(const ClientVersion& server) {
             .AddOption(localizer.GetLocalizedText("$Notification_OutOfDate_Option"),
                        {*this,
                         [this] {
-                            webview.OpenURL(storePage);
+                            OpenStorePage();
                             Engine::Current().RequestQuit();
                         }})
             .Present();
@@ -214,7 +219,7 @@ void InitialLoad::AnswerVersion(const ClientVersion& server) {
             .SetMessage("A new update is available for Varelon Pomtrix. Try it out!")
             .AddOption("Update Now", {*this,
                                       [this, goOn] {
-                                          webview.OpenURL(storePage);
+                                          OpenStorePage();
                                           goOn();
                                       }})
             .AddOption("Maybe Later", {*this, goOn})

@@ -71,8 +71,11 @@ public:
     std::string puzzleID;
     /// Overwritten as soon as the map is known.
     bool loadToPuzzle = false;
-    /// Opened by the out-of-date and new-version dialogs.
-    std::string storePage;
+    /// Opened by the out-of-date and new-version dialogs: the setting VARELON_STORE_PAGE, since a game built
+    /// where it is played has no store page of its own. Empty opens nothing.
+    std::string storePage = ConfiguredStorePage();
+
+    static std::string ConfiguredStorePage();
 
     bool LoadReady() const;
 
@@ -101,6 +104,7 @@ private:
     Task<> CheckVersion();
     Task<> UpgradeInventory();
     void AnswerVersion(const ClientVersion& server);
+    void OpenStorePage() const;
     void ReportVersionFailure(const std::string& reason);
 
     void UpdateLoadState(LoadState flag);

@@ -15,21 +15,10 @@ struct Connection {
     bool seen = false;
 };
 
-std::string ReasonOf(const std::exception_ptr& failure) {
-    try {
-        if (failure) std::rethrow_exception(failure);
-        return "no answer";
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 } // namespace
 
 std::string InternetTester::Unanswered(const Task<DateTime>& probe) {
-    if (probe.IsDone()) return ReasonOf(probe.Fault());
+    if (probe.IsDone()) return MessageOf(probe.Fault());
 
     // A late answer is of no more use, and its failure is no news.
     probe.Then(*this, [](const Task<DateTime>& late) { static_cast<void>(late.Fault()); });

@@ -16,12 +16,4 @@ private:
     SequenceHandle checking;
 };
 
-/// Hands back, at once, the turn's phases of the enemy and the charm, and says that the level has no charm,
-/// for as long as the battle's own owners of them are not part of the game.
-class UncontestedBattlePhases final : public Component {
-private:
-    void Start() override;
-    void OnDestroy() override;
-};
-
 } // namespace varelon

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "backend/caches/data_handler.h"
+#include "backend/records/level_records.h"
+#include "platform/engine/animation/curve.h"
+#include "platform/engine/templates.h"
+#include "platform/render/sprite.h"
+#include "ui/map/map_services.h"
+#include "ui/screens/panel_base.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varelon {
+
+class IMapHandler;
+class Canvas;
+class MapNode;
+class ScrollView;
+class UiGroup;
+class UiRect;
+
+/// The icons of the nodes whose levels share an art theme.
+struct MapNodeIconSelection {
+    std::string _puzzleArtTheme;
+    SpriteRef _lockedIcon;
+    SpriteRef _unlockedIcon;
+    SpriteRef _completedIcon;
+};
+
+/// The home screen of the map scene: the winding road of level nodes, the pin on the player's node, and the
+/// menu buttons around it. It lays the nodes out from the player's map record, lets the progress sequence
+/// play what the last level changed, and then offers a tutorial moment or the notification prompt.
+/// It never hides itself.
+class MainScreenPanel final : public PanelBase, public IDataListener<MapProgress> {
+public:
+    static constexpr float kMapCenter = 960.0f;
+
+    MainScreenPanel(IMapHandler& mapHandler, IMapIntroSequence& mapSequence, ILevelChoice* puzzleGridLoader,
+                    ITutorialMoments* organicTutorials, ILastLevelResult* puzzleCompletionLoader,
+                    INotificationPrompt* notifications);
+
+    varelon::PanelType PanelType() const override;
+    /// Only reported: the screen stays.
+    void Present() override;
+    void Dismiss() override;
+
+    void DataUpdated(MapProgress progress) override;
+
+    bool unlockAll() const {
+        return _unlockAll;
+    }
+
+    void SetUnlockAll(bool unlock);
+
+    /// Dropped while another presentation is being prepared.
+    void PresentStageSubPanel(std::string puzzleID, std::string themeID);
+    void DismissStageSubPanel();
+    /// Starts the level chosen last, an interstitial allowed.
+    void StartBoard();
+    void SelectPuzzleBoard(std::string puzzleID);
+    std::string GetSelectedPuzzleBoard() const;
+    /// Empty without a player's node.
+    std::string GetFocusedPuzzleBoard() const;
+    std::int32_t CurrentLevelIndex() const;
+
+    bool IsTransitioning() const {
+        return coFadeButtons.IsRunning();
+    }
+
+    bool IsPlayingMapSequence() const;
+    bool CanPlaySelectedLevelWithAd() const;
+    Vec2 GetNodePosition(const MapNode* node) const;
+    Vec2 GetPremiumCurrencyPosition() const;
+    /// Sets what the gem counter shows beside the wallet; it does not add up, and the wallet stays as it is.
+    void ModifyPremiumCurrencyDisplay(std::int64_t value);
+    void PlayMapSequence();
+    /// Bound to a button: brings the player's node into view, or opens it when it is in view already.
+    void MoveToFocusedNode();
+
+    void SetPlayerLocation(const MapNode* node, Vec2 location);
+
+    const std::vector<Handle<MapNode>>& Nodes() const {
+        return nodes;
+    }
+
+    MapNode* PlayerLocationNode() const;
+
+    Vec2 PlayerLocation() const {
+        return _playerLocation;
+    }
+
+    bool NodeIsScrolling() const {
+        return nodeIsScrolling;
+    }
+
+    bool IsInitialized() const {
+        return isInitialized;
+    }
+
+    /// The vertical scroll of the map, which the progress sequence holds still while it plays.
+    void AllowVerticalScrolling(bool allow);
+
+    // Set by the scene.
+    Handle<Node> _panelsParent, _subPanelsParent;
+    Handle<IStageSubPanel> _stageSubPanel;
+    Handle<UiGroup> _buttonGroup;
+    Handle<Node> _nodeProgressPin, _nodeProgressPinUpImage, _nodeProgressPinDownImage;
+    Handle<Canvas> _nodeProgressPinCanvas;
+    Handle<ScrollView> _scrollView;
+    Handle<UiRect> _contentRect;
+    Handle<Node> _inventoryButton;
+    Handle<IPremiumCurrencyDisplay> premiumCurrencyDisplay;
+    /// Drawn above the rest while the pin waits at an edge of the band.
+    Handle<Node> _headerSparkle, _footerSparkle;
+
+    float _buttonFadeDuration = 0.5f;
+    int _pinSortingOrderNormal = 0;
+    int _pinSortingOrderScrolling = 1;
+    Vec2 _nodeProgressPinOffset{};
+    Curve _nodeTopBuffer, _nodeBottomBuffer;
+    SpriteRef _nodeLockedIcon, _nodeUnlockedIcon, _nodeCompletedIcon;
+    std::vector<MapNodeIconSelection> _nodeThemes;
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+    void RestartNodeSetUp(MapProgress progress);
+    Sequence SetUpNodes(MapProgress progress);
+    Sequence CoPresentStageSubPanel(std::string puzzleID, std::string themeID);
+    Sequence FadeButtons(float target);
+    Sequence RunMapSequence();
+    void FadeUI(bool fade);
+    void ShowMapIntro(bool played);
+    bool TriggerTutorialForMoment(TutorialTriggerType moment);
+    void ScrollToNode(const MapNode& node);
+    const MapNodeIconSelection* IconsFor(const std::string& themeID) const;
+
+    IMapHandler& mapHandler;
+    IMapIntroSequence& mapSequence;
+    ILevelChoice* puzzleGridLoader;
+    ITutorialMoments* organicTutorials;
+    ILastLevelResult* puzzleCompletionLoader;
+    INotificationPrompt* notifications;
+
+    bool _unlockAll = false;
+    std::vector<Handle<MapNode>> nodes;
+    bool nodesCollected = false;
+    Handle<MapNode> _playerLocationNode;
+    Vec2 _playerLocation{};
+    SequenceHandle coPresentStagePanel, coFadeButtons, coSetupButons, coMapSequence;
+    bool isInitialized = false;
+    bool loadingScreen = false;
+    bool waitingForDialog = false;
+    bool nodeIsScrolling = false;
+};
+
+} // namespace varelon

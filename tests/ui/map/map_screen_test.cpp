@@ -1,0 +1,196 @@
+#include "backend/caches/record_handlers.h"
+#include "core/bus_test.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/node.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/controls/scroll_view.h"
+#include "platform/widgets/ui_group.h"
+#include "platform/widgets/ui_rect.h"
+#include "ui/map/main_screen_panel.h"
+#include "ui/map/map_node.h"
+#include "ui/menu/main_menu.h"
+#include "ui/menu/title_screens.h"
+
+#include <gmock/gmock.h>
+
+namespace varelon {
+namespace {
+
+using testing::ElementsAre;
+
+struct EmptyMap final : Owner, IMapHandler {
+    MapProgress GetData() const override {
+        return {};
+    }
+    void RegisterListener(Handle<IDataListener<MapProgress>> listener) override {
+        if (auto* live = listener.Get()) live->DataUpdated({});
+    }
+    void UnregisterListener(Handle<IDataListener<MapProgress>>) override {}
+    std::int32_t GetCompletedLevelCount() const override {
+        return 0;
+    }
+    LevelStatus GetStatusForLevel(const std::string&) const override {
+        return {};
+    }
+    void SetExpectedLevelCount(std::int32_t) override {}
+};
+
+/// Ends at once, and tells the menu so, as the progress sequence does with nothing to show.
+struct QuietSequence final : IMapIntroSequence {
+    static Sequence Done() {
+        MessageCenter::QueueMessage<MessageID::MapSequenceCompleted>(false);
+        co_return;
+    }
+    Sequence ShowMapSequence(MainScreenPanel&, MapProgress, std::vector<Handle<MapNode>>, bool) override {
+        return Done();
+    }
+    void UpdateLastMapProgress(const MapProgress&) override {}
+    bool HasPlayedALevelThisSession() const override {
+        return false;
+    }
+    bool IsPlaying() const override {
+        return false;
+    }
+    std::int64_t LevelResultGemCount() const override {
+        return 0;
+    }
+};
+
+struct Fakes {
+    EmptyMap map;
+    QuietSequence sequence;
+};
+
+/// One node on a content that has been scrolled down by 500, between a band from 200 to 1600.
+class MapScreen : public Fakes, public BusTest {
+public:
+    MapScreen() {
+        RunLong().Services().BindInstance<IMapHandler>(map);
+        RunLong().Services().BindInstance<IMapIntroSequence>(sequence);
+        Node& screen = AddNode("Map");
+        screen.Add<Canvas>();
+        Node& view = screen.AddChild("View");
+        UiRect::Of(view).SetSize({1080, 1920});
+        Node& content = view.AddChild("Content");
+        UiRect::Of(content).SetSize({1080, 4000});
+        Node& road = content.AddChild("Road");
+        UiRect::Of(road);
+        Node& level = road.AddChild("Level");
+        UiRect::Of(level).SetAnchoredPosition({100, 300});
+        level.Add<MapNode>().SetPuzzleBoard("first", 1);
+        pin = &content.AddChild("Pin");
+        UiRect::Of(*pin).SetSize({100, 140});
+        up = &pin->AddChild("Up");
+        down = &pin->AddChild("Down");
+
+        panel = &screen.Add<MainScreenPanel>();
+        panel->_scrollView = view.Add<ScrollView>(Handle<UiRect>(UiRect::Of(content)));
+        panel->_contentRect = UiRect::Of(content);
+        panel->_nodeProgressPin = *pin;
+        panel->_nodeProgressPinUpImage = *up;
+        panel->_nodeProgressPinDownImage = *down;
+        panel->_nodeProgressPinCanvas = pin->Add<Canvas>();
+        panel->_nodeProgressPinOffset = {0, 10};
+        panel->_pinSortingOrderNormal = 3;
+        panel->_pinSortingOrderScrolling = 9;
+        panel->_nodeTopBuffer = Curve::Constant(1600);
+        panel->_nodeBottomBuffer = Curve::Constant(200);
+        buttons = &screen.AddChild("Buttons").Add<UiGroup>();
+        panel->_buttonGroup = *buttons;
+        menu = &screen.Add<MainMenu>(*panel);
+        Step(3);
+        UiRect::Of(content).SetAnchoredPosition({0, -500});
+    }
+
+    MainScreenPanel* panel = nullptr;
+    MainMenu* menu = nullptr;
+    UiGroup* buttons = nullptr;
+    Node* pin = nullptr;
+    Node* up = nullptr;
+    Node* down = nullptr;
+};
+
+TEST_F(MapScreen, ThePinKeepsToTheBandAndPointsToANodeBeyondIt) {
+    // The band runs from 200 + 500 to 1600 + 500 - 140 in the content.
+    const struct {
+        float y;
+        float pinY;
+        bool scrolling;
+        bool upShown;
+    } cases[] = {{1000, 1010, false, false}, {3000, 1970, true, true}, {100, 710, true, false}};
+    for (const auto& row : cases) {
+        panel->SetPlayerLocation(panel->PlayerLocationNode(), {100, row.y});
+        Step();
+        EXPECT_EQ(UiRect::Of(*pin).AnchoredPosition(), Vec2(100, row.pinY)) << row.y;
+        EXPECT_EQ(panel->NodeIsScrolling(), row.scrolling) << row.y;
+        EXPECT_EQ(up->IsActive(), row.upShown) << row.y;
+        EXPECT_EQ(down->IsActive(), !row.upShown) << row.y;
+        EXPECT_EQ(pin->Require<Canvas>().sorting.order, row.scrolling ? 9 : 3) << row.y;
+    }
+}
+
+TEST_F(MapScreen, TheButtonsFadeOverTheirTimeAndTheMenuWaitsForThem) {
+    const auto& shown = Record<MessageID::PresentScreen>();
+    MessageCenter::QueueMessage<MessageID::FadeUI>(true);
+    Step(2);
+    EXPECT_TRUE(panel->IsTransitioning());
+    EXPECT_GT(buttons->alpha, 0);
+    menu->PresentHeartsPanel();
+    StepSeconds(0.6);
+    EXPECT_FALSE(panel->IsTransitioning());
+    EXPECT_EQ(buttons->alpha, 0);
+
+    // A fade too short to see is done at once.
+    panel->_buttonFadeDuration = 0.05f;
+    MessageCenter::QueueMessage<MessageID::FadeUI>(false);
+    Step();
+    EXPECT_EQ(buttons->alpha, 1);
+    EXPECT_TRUE(menu->ButtonsEnabled());
+    menu->PresentHeartsPanel();
+    Step();
+    EXPECT_THAT(shown, ElementsAre(PanelType::Hearts));
+}
+
+TEST_F(MapScreen, ANodeWithoutALevelAsksForNothing) {
+    const auto& selected = Record<MessageID::MapNodeSelected>();
+    Node& empty = AddNode("Empty");
+    empty.Add<MapNode>().SelectNode();
+    Step();
+    EXPECT_TRUE(selected.empty());
+    EXPECT_EQ(log.Count("Puzzle ID is missing."), 1);
+}
+
+TEST_F(MapScreen, AnEventMapJoinsNeighboursOnlyWhereBothNodesExist) {
+    Node& event = AddNode("Event");
+    UiRect::Of(event);
+    const auto place = [&](Vec2 at) -> MapNode& {
+        Node& node = event.AddChild("Stop");
+        UiRect::Of(node).SetAnchoredPosition(at);
+        return node.Add<MapNode>();
+    };
+    MapNode& a = place({0, 0});
+    MapNode& b = place({300, 400});
+    MapNode& c = place({0, 800});
+    auto& display = event.Add<EventMapDisplay>();
+    display._pathPrefab = TemplateRef("Path", [](Node& piece) { UiRect::Of(piece).SetSize({100, 40}); });
+    display._mapNodes = {a, b, c};
+    Step(2);
+
+    ASSERT_EQ(display.paths().size(), 2u);
+    const Node& first = display.paths()[0]->GetNode();
+    EXPECT_EQ(display.paths()[0]->AnchoredPosition(), Vec2(150, 200));
+    EXPECT_FLOAT_EQ(first.Scale().x, 5);
+    // Up the map or down it, the turn is the same.
+    EXPECT_NEAR(first.Rotation().z, 53.13f, 0.01f);
+    EXPECT_NEAR(display.paths()[1]->GetNode().Rotation().z, 126.87f, 0.01f);
+
+    Node& gap = AddNode("Gap");
+    auto& broken = gap.Add<EventMapDisplay>();
+    broken._pathPrefab = display._pathPrefab;
+    broken._mapNodes = {a, nullptr, c};
+    Step(2);
+    EXPECT_TRUE(broken.paths().empty());
+}
+
+} // namespace
+} // namespace varelon
