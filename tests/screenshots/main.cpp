@@ -5,6 +5,7 @@
 #include "board/tiles/tile_extensions.h"
 #include "board_view/stage/playfield.h"
 #include "core/messages/message_center.h"
+#include "core/messages/panel_type.h"
 #include "flow/levels/puzzle_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
@@ -128,6 +129,13 @@ void WinAtOnce(GameDriver& game) {
     game.Wait(1.2);
 }
 
+/// The board with one of its end-of-level panels over it.
+template <PanelType kPanel>
+void ShowBoardPanel(GameDriver& game) {
+    OpenBoard(game);
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(kPanel);
+}
+
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
     {"TitleWide", StayOnTitle, kWide},
@@ -150,6 +158,8 @@ constexpr Shot kShots[] = {
     {"BoardScore", OpenLevel<kScore>},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
+    {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},
+    {"Defeat", ShowBoardPanel<PanelType::Defeat>},
     {"LoadingPanel", ShowLoadingOverlay},
     {"Notification", ShowDialog},
     {"Loader", ShowLoaderPanel},
