@@ -6,6 +6,8 @@
 #include "board/phases/grid_phase.h"
 #include "board_view/animation/grid_animator.h"
 #include "core/messages/message_center.h"
+#include "flow/loading/scene_loader.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -93,6 +95,17 @@ TEST_F(OutOfMovesJourney, APlayerPaysToGoOnThenGivesUpAndTriesAgain) {
     });
     WaitForTheTurn();
     EXPECT_FALSE(game.IsShown("TryAgain"));
+}
+
+TEST_F(OutOfMovesJourney, APlayerWhoGivesUpCanLeaveForTheMap) {
+    OpenTheFirstLevel();
+    PlayTheLastMove();
+    game.Tap("GiveUp");
+    game.WaitFor("the defeat panel", [this] { return game.IsShown("Exit"); }, 10);
+    game.Wait(1);
+    game.Tap("Exit");
+    game.WaitFor("the map", [this] { return game.IsShown("Map/View"); }, 20);
+    EXPECT_EQ(SceneManager::Current().Active().Name(), SceneLoader::kMenuScene);
 }
 
 } // namespace
