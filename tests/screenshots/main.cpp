@@ -163,9 +163,11 @@ void OpenRewards(GameDriver& game) {
     game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
 }
 
-void ShowGameOver(GameDriver& game) {
+/// The board with one of its end-of-level panels over it.
+template <PanelType kPanel>
+void ShowBoardPanel(GameDriver& game) {
     OpenBoard(game);
-    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::GameOver);
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(kPanel);
 }
 
 constexpr Shot kShots[] = {
@@ -190,6 +192,8 @@ constexpr Shot kShots[] = {
     {"BoardScore", OpenLevel<kScore>},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
+    {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},
+    {"Defeat", ShowBoardPanel<PanelType::Defeat>},
     {"LoadingPanel", ShowLoadingOverlay},
     {"Notification", ShowDialog},
     {"Loader", ShowLoaderPanel},
@@ -202,7 +206,7 @@ constexpr Shot kShots[] = {
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"Victory", ShowVictory},
     {"VictoryRewards", OpenRewards},
-    {"GameOver", ShowGameOver},
+    {"GameOver", ShowBoardPanel<PanelType::GameOver>},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

@@ -31,7 +31,9 @@
 #include "platform/widgets/ui_rect.h"
 #include "scenes/board/board_hud.h"
 #include "scenes/board/board_sounds.h"
+#include "scenes/board/out_of_moves_panels.h"
 #include "scenes/initial_scene.h"
+#include "scenes/kit/kit.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
 #include "scenes/victory/level_end_panels.h"
@@ -283,6 +285,10 @@ void BuildBoardScene(Scene& scene) {
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD").Add<BoardHudHost>();
     AddLevelEndPanels(root);
+    Kit outOfMoves(root.AddChild("OutOfMovesPanel"));
+    BuildOutOfMovesPanel(outOfMoves);
+    Kit defeat(root.AddChild("DefeatPanel"));
+    BuildDefeatPanel(defeat, services.Resolve<SceneLoader>());
 }
 
 } // namespace varelon
