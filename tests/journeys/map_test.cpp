@@ -74,7 +74,8 @@ TEST_F(MapJourney, ALockedLevelRefusesAndTheFocusButtonShowsThePlayersLevel) {
     game.Tap("FocusLevel");
     game.Wait(0.2);
     EXPECT_EQ(selected, 1);
-    EXPECT_EQ(game.log.Count("The map has no level-start panel"), 1);
+    // The level is selected and its level-start panel opens.
+    EXPECT_EQ(game.log.Count("The map has no level-start panel"), 0);
 }
 
 } // namespace

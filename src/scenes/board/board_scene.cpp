@@ -14,6 +14,7 @@
 #include "flow/composition/board_view_installer.h"
 #include "flow/composition/charm_effect_installer.h"
 #include "flow/composition/enemy_ability_installer.h"
+#include "flow/composition/player_bonus_installer.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/startup/asset_load.h"
@@ -31,9 +32,12 @@
 #include "platform/widgets/ui_rect.h"
 #include "scenes/board/board_hud.h"
 #include "scenes/board/board_sounds.h"
+#include "scenes/board/out_of_moves_panels.h"
 #include "scenes/initial_scene.h"
+#include "scenes/kit/kit.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
+#include "scenes/victory/level_end_panels.h"
 
 namespace varelon {
 namespace {
@@ -265,6 +269,7 @@ void BuildBoardScene(Scene& scene) {
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
     EnemyAbilityInstaller{}.Install(scene);
     CharmEffectInstaller{}.Install(scene);
+    PlayerBonusInstaller{}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
     stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip")).enemyAttackDue =
@@ -284,6 +289,11 @@ void BuildBoardScene(Scene& scene) {
     root.AddChild("Tutorials").Add<GameplayTutorialManager>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD").Add<BoardHudHost>();
+    AddLevelEndPanels(root);
+    Kit outOfMoves(root.AddChild("OutOfMovesPanel"));
+    BuildOutOfMovesPanel(outOfMoves);
+    Kit defeat(root.AddChild("DefeatPanel"));
+    BuildDefeatPanel(defeat, services.Resolve<SceneLoader>());
 }
 
 } // namespace varelon

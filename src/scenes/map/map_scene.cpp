@@ -11,6 +11,7 @@
 #include "platform/widgets/ui_group.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/tap_feedback.h"
+#include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_counters.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
@@ -249,6 +250,7 @@ void BuildMapScene(Scene& scene) {
     screen._nodeUnlockedIcon = SpriteRef("map/node-open");
     screen._nodeCompletedIcon = SpriteRef("map/node-done");
     kit.Root().Add<MainMenu>(screen);
+    BuildLevelStartPanels(kit, screen);
 }
 
 void RegisterMapTemplates() {
