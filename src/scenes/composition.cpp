@@ -3,6 +3,7 @@
 #include "backend/auth/sign_in_helpers.h"
 #include "flow/composition/player_account_installer.h"
 #include "flow/composition/run_long_context.h"
+#include "flow/level_end/puzzle_completion_loader.h"
 #include "flow/levels/puzzle_grid_loader.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/loading_scene.h"
@@ -15,6 +16,7 @@
 #include "scenes/initial_scene.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/panels/screen_panels.h"
+#include "scenes/victory/level_end_panels.h"
 #include "ui/menu/title_screens.h"
 
 namespace varelon {
@@ -46,10 +48,12 @@ void ComposeGame(Scene& runLong) {
     runLong.Services().Bind<PuzzleGridLoader>().As<ILevelChoice>().As<ILevelSelections>();
     ThirdPartyInstallers().Install(runLong);
     PlayerAccountInstaller().Install(runLong);
+    LevelEndInstaller().Install(runLong);
     runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();
     RegisterBoardSceneTemplates();
+    RegisterLevelEndTemplates();
 
     // The boot scene comes first, and the title next: the boot scene goes on to the scene after it.
     SceneManager& scenes = SceneManager::Current();

@@ -27,7 +27,7 @@ protected:
         art->BuildTables();
         loader->SetDatabase(art);
         faces = &AddNode("Faces").Add<ExpressionManager>(*grid, nullptr,
-                                                         ExpressionManager::Switches{.worried = true});
+                                                         ExpressionManager::Switches{.AllowWorried = true});
         faces->IdleDelayMin = faces->IdleDelayMax = 0.05f;
         std::vector<std::shared_ptr<const Expression>> all;
         for (const auto style : {ExpressionStyle::Blink, ExpressionStyle::Worried}) {

@@ -1,6 +1,7 @@
 #include "ads/ad_handler.h"
 #include "backend/records/backend_records.h"
 #include "backend/services/remote_game_config.h"
+#include "board/grid/puzzle_grid.h"
 #include "content/assets/asset_caches.h"
 #include "content/assets/asset_manager.h"
 #include "content/audio/sound_player.h"
@@ -66,6 +67,12 @@ TEST_F(Composition, APackedAssetTextSpriteAndSoundLoadAndEveryCacheFills) {
     MessageCenter::QueueMessage<MessageID::PlaySFX>(tap);
     Step(1);
     EXPECT_TRUE(sounds.IsPlaying(tap));
+}
+
+TEST_F(Composition, TheShippedShuffleSoundIsTheOneTheBoardPlaysByDefault) {
+    RegisterGameAssets();
+    EXPECT_EQ(DatabaseUtilities::GetGUIDByName<SoundEffectData>("TileShuffle"),
+              std::string(PuzzleGrid::kDefaultShuffleSound));
 }
 
 TEST_F(Composition, TheGameMayQuitInAnyFrameOfItsStartUp) {

@@ -1,3 +1,4 @@
+#include "backend/records/level_records.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/hints/match_hint.h"
@@ -5,6 +6,7 @@
 #include "board/tiles/tile_extensions.h"
 #include "board_view/stage/playfield.h"
 #include "core/messages/message_center.h"
+#include "core/messages/panel_type.h"
 #include "flow/levels/puzzle_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
@@ -128,6 +130,46 @@ void WinAtOnce(GameDriver& game) {
     game.Wait(1.2);
 }
 
+/// The server's answers to a win, as a signed-in player would have them.
+void AnswerTheWin(std::vector<RewardResult> rewards) {
+    MessageCenter::QueueMessage<MessageID::PlayerReceivedReward>(ScoreResultMessage{
+        .previousInventory = {.items = std::vector<InventoryItem>{{"MalletMacaron", 5}}},
+        .scoreResult = {.id = kWarmUp, .score = 12840, .stars = 2, .rewards = std::move(rewards)}});
+    MessageCenter::QueueMessage<MessageID::LeaderboardReceived>(
+        LevelLeaderboard{.id = kWarmUp,
+                         .leaderboard = {{.player = "p-odo", .name = "Odo", .score = 20310, .rank = 1},
+                                         {.player = "", .name = "", .score = 12840, .rank = 2},
+                                         {.player = "p-wren", .name = "Wren", .score = 9020, .rank = 3},
+                                         {.player = "p-tam", .name = "Tam", .score = 4110, .rank = 4}}});
+}
+
+/// The level won, its score counted up and its friends shown.
+void ShowVictory(GameDriver& game) {
+    WinAtOnce(game);
+    AnswerTheWin({{.type = "BonusItem", .id = "Mallet", .quantity = 2},
+                  {.type = "MacaronData", .id = "MalletMacaron", .quantity = 3},
+                  {.type = "CurrencyData", .id = "Gems", .quantity = 20}});
+    game.WaitFor("the victory panel's buttons", [&] { return game.IsShown("Next"); }, 30);
+}
+
+/// The level's reward box, open, its rewards flown out.
+void OpenRewards(GameDriver& game) {
+    ShowVictory(game);
+    game.Tap("Next");
+    game.Tap("Collect");
+    // A tap while the rewards fly out hurries them to their places.
+    game.Wait(1.4);
+    game.Tap("SkipArea");
+    game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
+}
+
+/// The board with one of its end-of-level panels over it.
+template <PanelType kPanel>
+void ShowBoardPanel(GameDriver& game) {
+    OpenBoard(game);
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(kPanel);
+}
+
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
     {"TitleWide", StayOnTitle, kWide},
@@ -150,6 +192,8 @@ constexpr Shot kShots[] = {
     {"BoardScore", OpenLevel<kScore>},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
+    {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},
+    {"Defeat", ShowBoardPanel<PanelType::Defeat>},
     {"LoadingPanel", ShowLoadingOverlay},
     {"Notification", ShowDialog},
     {"Loader", ShowLoaderPanel},
@@ -162,6 +206,9 @@ constexpr Shot kShots[] = {
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"StageSelect", ShowStageSelect},
     {"OutOfHearts", ShowOutOfHearts},
+    {"Victory", ShowVictory},
+    {"VictoryRewards", OpenRewards},
+    {"GameOver", ShowBoardPanel<PanelType::GameOver>},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

@@ -1,6 +1,7 @@
 #include "battle/charms/charm_effect_loader.h"
 
 #include "backend/caches/record_handlers.h"
+#include "battle/boosters/player_bonus_effect.h"
 #include "battle/charms/charm_effect.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/scoring/tile_score_utils.h"
@@ -60,6 +61,10 @@ void CharmEffectLoader::Start() {
                                                                 &CharmEffectLoader::OnCharmEffectActivated);
     MessageCenter::AddListener<MessageID::PlayfieldReady>(
         *this, [this](bool ready) { waitingForPlayfield = !ready; });
+    MessageCenter::AddListener<MessageID::PlayerBonusStarted>(
+        *this, [this](const std::shared_ptr<IPlayerBonusEffect>& bonus) {
+            if (dynamic_cast<const varelon::Boonsurge*>(bonus.get())) StartBoonsurge();
+        });
 }
 
 void CharmEffectLoader::OnDestroy() {

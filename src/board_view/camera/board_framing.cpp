@@ -118,12 +118,17 @@ int GridBackgroundDisplay::PieceIndex(Int2 cell) const {
     return mask;
 }
 
-void GridBackgroundDisplay::CreateGridBackground() {
+void GridBackgroundDisplay::PositionTileMask() {
     const auto& level = board->Object();
     if (Node* mask = tileSpriteMask.Get()) {
         mask->SetPosition(Vec3(level.gridWidth * 0.5f, level.gridHeight * 0.5f, 0));
         mask->SetScale(Vec3(level.gridWidth, level.gridHeight, 1));
     }
+}
+
+void GridBackgroundDisplay::CreateGridBackground() {
+    PositionTileMask();
+    const auto& level = board->Object();
     const auto& pieces = gridTileSet->backgroundTiles;
     for (int x = 0; x < level.gridWidth; ++x) {
         for (int y = 0; y < level.gridHeight; ++y) {

@@ -83,6 +83,7 @@ protected:
 
 private:
     bool IsReadyToCreateBg() const;
+    void PositionTileMask();
     void CreateGridBackground();
     void Cleanup();
 

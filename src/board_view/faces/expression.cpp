@@ -13,8 +13,8 @@ bool Expression::IsMatch(const IPuzzleTile& tile) const {
 }
 
 ExpressionAnimation::ExpressionAnimation(SpriteRenderer* graphic,
-                                         std::shared_ptr<const Expression> expression, bool isLooping)
-    : graphic(graphic), expression(std::move(expression)), isLooping(isLooping) {
+                                         std::shared_ptr<const Expression> expression, bool looping)
+    : graphic(graphic), expression(std::move(expression)), IsLooping(looping) {
     if (this->expression && !this->expression->Frames.empty()) {
         currentFrame = &this->expression->Frames.front();
         SetGraphicSprite(currentFrame->Sprite);
@@ -28,7 +28,7 @@ void ExpressionAnimation::UpdateGraphic(float deltaTime) {
     time -= currentFrame->Time;
     ++frameIndex;
     if (frameIndex >= expression->Frames.size()) {
-        if (!isLooping) return End(true);
+        if (!IsLooping) return End(true);
         frameIndex = 0;
     }
     currentFrame = &expression->Frames[frameIndex];

@@ -46,8 +46,7 @@ BOOST_DESCRIBE_STRUCT(Expression, (Asset), (Style, Type, Color, DefaultSprite, F
 /// picture back.
 class ExpressionAnimation final : public std::enable_shared_from_this<ExpressionAnimation> {
 public:
-    ExpressionAnimation(SpriteRenderer* graphic, std::shared_ptr<const Expression> expression,
-                        bool isLooping);
+    ExpressionAnimation(SpriteRenderer* graphic, std::shared_ptr<const Expression> expression, bool looping);
 
     bool IsDone() const {
         return !currentFrame;
@@ -67,7 +66,7 @@ private:
 
     Handle<SpriteRenderer> graphic;
     std::shared_ptr<const Expression> expression;
-    bool isLooping;
+    bool IsLooping;
     const ExpressionFrame* currentFrame = nullptr;
     std::size_t frameIndex = 0;
     float time = 0;

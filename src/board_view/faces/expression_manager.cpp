@@ -40,14 +40,14 @@ void ExpressionManager::Start() {
     });
     MessageCenter::AddListener<MessageID::ExpressionSmile>(
         *this, [this](const std::vector<TileHandle>& tiles) {
-            if (!switches.smile) return;
+            if (!switches.AllowSmile) return;
             EndFaces(smileTiles);
             smileTiles = tiles;
             if (expressions && !tiles.empty()) GiveFaces(tiles, ExpressionStyle::Smile, true);
         });
     MessageCenter::AddListener<MessageID::ExpressionSurprise>(
         *this, [this](const std::vector<TileHandle>& tiles) {
-            if (switches.surprise && expressions && !tiles.empty())
+            if (switches.AllowSurprised && expressions && !tiles.empty())
                 GiveFaces(tiles, ExpressionStyle::Surprise, false);
         });
     MessageCenter::AddListener<MessageID::ExpressionCompleted, std::shared_ptr<ExpressionAnimation>>(
@@ -134,7 +134,7 @@ void ExpressionManager::BlinkStep(float delta) {
 }
 
 void ExpressionManager::WorryStep(float delta) {
-    if (!switches.worried) return;
+    if (!switches.AllowWorried) return;
     worriedDelay -= delta;
     if (worriedDelay > 0) return;
     worriedDelay += RandomDelay();

@@ -24,9 +24,9 @@ public:
 
     /// Blinking needs no switch; the others are off unless switched on.
     struct Switches {
-        bool smile = false;
-        bool surprise = false;
-        bool worried = false;
+        bool AllowSmile = false;
+        bool AllowSurprised = false;
+        bool AllowWorried = false;
     };
 
     ExpressionManager(IPuzzleGrid& puzzleGrid, AssetLoader<ZuviExpressionData>* expressionLoader,

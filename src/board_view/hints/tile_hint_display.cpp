@@ -13,7 +13,7 @@ namespace varelon {
 
 TileHintDisplay::TileHintDisplay(PuzzleStrategy& puzzleStrategy, LerpTool& hintAnim,
                                  std::vector<TemplateItem> templateAnim)
-    : puzzleStrategy(puzzleStrategy), hintAnim(hintAnim), templateAnim(std::move(templateAnim)) {}
+    : puzzleStrategy(puzzleStrategy), HintAnim(hintAnim), TemplateAnim(std::move(templateAnim)) {}
 
 void TileHintDisplay::Start() {
     MessageCenter::AddListener<MessageID::BoardStarted>(*this, [this] {
@@ -55,7 +55,7 @@ void TileHintDisplay::OnDestroy() {
 }
 
 bool TileHintDisplay::IsShowingHint() const {
-    return hintAnim.isPlaying;
+    return HintAnim.isPlaying;
 }
 
 void TileHintDisplay::RecomputeCanShowHints() {
@@ -86,7 +86,7 @@ void TileHintDisplay::OnHints(const std::vector<MatchHint>& hints) {
 void TileHintDisplay::RemoveHints() {
     showingHint.Stop();
     showingHint = {};
-    if (hintAnim.isPlaying) hintAnim.End();
+    if (HintAnim.isPlaying) HintAnim.End();
     for (const auto& tile : hintTiles) {
         if (auto* view = PuzzleTileGraphic::Of(tile.Get())) view->CleanupExpression();
     }
@@ -98,18 +98,18 @@ Sequence TileHintDisplay::WaitAndShow() {
     co_await Until([this] { return !waitingForGridAnimation; });
     co_await Seconds(hintWaitTime);
     if (canShowHints) ShowHint();
-    co_await Until([this] { return !hintAnim.isPlaying; });
+    co_await Until([this] { return !HintAnim.isPlaying; });
     showingHint = {};
 }
 
 void TileHintDisplay::ShowHint() {
-    hintAnim.items.clear();
+    HintAnim.items.clear();
     for (const auto& tile : hintTiles) {
         auto* view = PuzzleTileGraphic::Of(tile.Get());
         if (!view || view->GraphicParent().Children().empty()) continue;
         Node& base = *view->GraphicParent().Children().front();
         for (const auto& child : base.Children()) {
-            for (const auto& wiggle : templateAnim) {
+            for (const auto& wiggle : TemplateAnim) {
                 if (wiggle.childName != child->Name()) continue;
                 LerpToolItem item(*child, wiggle.item.property, wiggle.item.animCurve);
                 item.animStartPosition = wiggle.item.animStartPosition;
@@ -119,12 +119,12 @@ void TileHintDisplay::ShowHint() {
                 item.animStartScale = wiggle.item.animStartScale;
                 item.animEndScale = wiggle.item.animEndScale;
                 item.Initialize();
-                hintAnim.items.push_back(std::move(item));
+                HintAnim.items.push_back(std::move(item));
             }
         }
     }
-    if (hintAnim.items.empty()) return;
-    hintAnim.Begin();
+    if (HintAnim.items.empty()) return;
+    HintAnim.Begin();
     MessageCenter::QueueMessage<MessageID::ExpressionSmile>(hintTiles);
 }
 

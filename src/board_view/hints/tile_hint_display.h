@@ -46,8 +46,8 @@ private:
     void ShowHint();
 
     PuzzleStrategy& puzzleStrategy;
-    LerpTool& hintAnim;
-    std::vector<TemplateItem> templateAnim;
+    LerpTool& HintAnim;
+    std::vector<TemplateItem> TemplateAnim;
     std::vector<TileHandle> hintTiles;
     bool inputLocked = false;
     bool inputIntercepted = false;

@@ -309,8 +309,13 @@ void PlayfieldBackgroundDisplay::ListenToTheBoard() {
         if (auto* field = stage(); field && tile) field->TriggerStateForSpecial(tile->SpecialBreakType());
     });
     MessageCenter::AddListener<MessageID::CharmEffectActivated>(*this, [stage] {
-        if (auto* field = stage()) field->TriggerState(PlayfieldStateType::Charm);
+        if (auto* field = stage()) field->TriggerCharmState();
     });
+    MessageCenter::AddListener<MessageID::EnemyTurnsChanged>(
+        *this, [this, stage](const Handle<EnemyGoal>& goal) {
+            if (auto* field = stage(); field && enemyAttackDue && enemyAttackDue(goal))
+                field->TriggerEnemyAttackState();
+        });
     MessageCenter::AddListener<MessageID::OutOfMoves>(*this, [stage] {
         if (auto* field = stage()) field->TriggerOutOfMovesState();
     });
@@ -318,7 +323,7 @@ void PlayfieldBackgroundDisplay::ListenToTheBoard() {
         if (auto* field = stage(); field && count > 0) field->ResetToIdleFromOutOfMoves();
     });
     MessageCenter::AddListener<MessageID::PuzzleFlurryTriggered>(*this, [stage] {
-        if (auto* field = stage()) field->TriggerVictory();
+        if (auto* field = stage()) field->TriggerFlurry();
     });
     MessageCenter::AddListener<MessageID::PuzzleVictory>(*this, [stage] {
         if (auto* field = stage()) field->TriggerVictory();
@@ -417,7 +422,10 @@ Sequence PlayfieldBackgroundDisplay::LoadStage(std::shared_ptr<PuzzleArtTheme> t
 }
 
 Sequence PlayfieldBackgroundDisplay::SetUpLocale(Playfield& stage) {
-    if (localeID.empty()) co_return;
+    if (localeID.empty()) {
+        Log::Warning("The level names no locale, so its stage shows none.");
+        co_return;
+    }
     const std::string id = localeID;
     if (!localeLoader.IsLoaded(id)) {
         co_await localeLoader.LoadAssetByGUID(id);

@@ -120,6 +120,15 @@ public:
     bool TriggerStateForSpecial(TileType tileType);
     bool TriggerStateForCombo(TileType tileType);
     void PlayState(PlayfieldStateType type);
+    bool TriggerEnemyAttackState() {
+        return TriggerState(PlayfieldStateType::EnemyAttack);
+    }
+    bool TriggerCharmState() {
+        return TriggerState(PlayfieldStateType::Charm);
+    }
+    bool TriggerFlurry() {
+        return TriggerVictory();
+    }
     bool TriggerVictory();
     bool TriggerOutOfMovesState();
     bool ResetToIdleFromOutOfMoves();
@@ -169,6 +178,10 @@ public:
     Playfield* GetPlayfield() const {
         return playfield.Get();
     }
+
+    /// Whether the enemy strikes now, its shown count having reached its turn limit. Whoever runs the battle
+    /// knows the goal and supplies it; without it the stage shows no attack.
+    std::function<bool(const Handle<EnemyGoal>&)> enemyAttackDue;
 
 private:
     void Start() override;

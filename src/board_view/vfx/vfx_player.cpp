@@ -15,16 +15,9 @@ VFXPlayer::VFXPlayer(AssetLoader<VFXAsset>& vfxLoader, CoroutineHelper& coroutin
     : vfxLoader(vfxLoader), coroutineRunner(coroutineRunner) {}
 
 void VFXPlayer::Init() {
-    MessageCenter::AddListener<MessageID::PlayVFXGroupParented>(
-        *this, [this](const PlayVFXGroupParentedMessage& all) {
-            for (const auto& message : all.messages)
-                SpawnVFXParented(message);
-        });
+    MessageCenter::AddListener<MessageID::PlayVFXGroupParented>(*this, &VFXPlayer::SpawnVFXGroupParented);
     MessageCenter::AddListener<MessageID::PlayVFXParented>(*this, &VFXPlayer::SpawnVFXParented);
-    MessageCenter::AddListener<MessageID::PlayVFXGroup>(*this, [this](const PlayVFXGroupMessage& all) {
-        for (const auto& message : all.messages)
-            SpawnVFX(message);
-    });
+    MessageCenter::AddListener<MessageID::PlayVFXGroup>(*this, &VFXPlayer::SpawnVFXGroup);
     MessageCenter::AddListener<MessageID::PlayVFX>(*this, &VFXPlayer::SpawnVFX);
     MessageCenter::AddListener<MessageID::PlayVFXGroupProjectile>(*this,
                                                                   [this](const PlayVFXGroupMessage& all) {
@@ -32,7 +25,7 @@ void VFXPlayer::Init() {
                                                                           SpawnVFXProjectile(message);
                                                                   });
     MessageCenter::AddListener<MessageID::PlayVFXProjectile>(*this, &VFXPlayer::SpawnVFXProjectile);
-    MessageCenter::AddListener<MessageID::SceneChanged>(*this, [this] { ReleaseCache(); });
+    MessageCenter::AddListener<MessageID::SceneChanged>(*this, &VFXPlayer::SceneChange);
 }
 
 std::shared_ptr<VFXAsset> VFXPlayer::GetAsset(const std::string& guid) const {
@@ -44,9 +37,33 @@ void VFXPlayer::CacheAsset(const std::string& guid, std::shared_ptr<VFXAsset> as
     cache.try_emplace(guid, std::move(asset));
 }
 
-void VFXPlayer::LoadVFX(const std::string& guid, Callback<> onLoaded) {
+void VFXPlayer::LoadVFX(const std::string& guid, std::function<void()> retry) {
+    // One load a GUID, whoever asks while it runs: every request waits for it and is played when it lands.
+    auto& waiting = waitingForLoad[guid];
+    waiting.push_back(std::move(retry));
+    if (waiting.size() > 1) return;
     ++loaded[guid];
-    coroutineRunner.RunCoroutine(vfxLoader.LoadAssetByGUID(guid, std::move(onLoaded)));
+    coroutineRunner.RunCoroutine(vfxLoader.LoadAssetByGUID(guid, Callback<>(*this, [this, guid] {
+                                                               const auto node = waitingForLoad.extract(guid);
+                                                               if (node.empty() || !vfxLoader.FindById(guid))
+                                                                   return;
+                                                               for (const auto& play : node.mapped())
+                                                                   play();
+                                                           })));
+}
+
+void VFXPlayer::SpawnVFXGroup(const PlayVFXGroupMessage& all) {
+    for (const auto& message : all.messages)
+        SpawnVFX(message);
+}
+
+void VFXPlayer::SpawnVFXGroupParented(const PlayVFXGroupParentedMessage& all) {
+    for (const auto& message : all.messages)
+        SpawnVFXParented(message);
+}
+
+void VFXPlayer::SceneChange(const std::string& /*sceneName*/) {
+    ReleaseCache();
 }
 
 void VFXPlayer::ReleaseCache() {
@@ -71,10 +88,8 @@ void VFXPlayer::Spawn(const PlayVFXMessage& message, Kind kind) {
     if (IGridAnimator::SkipAnimations()) return;
     const auto asset = GetAsset(message.vfxAsset);
     if (!asset) {
-        if (loaded.contains(message.vfxAsset)) return;
-        LoadVFX(message.vfxAsset, Callback<>(*this, [this, message, kind] {
-                    if (vfxLoader.FindById(message.vfxAsset)) Spawn(message, kind);
-                }));
+        if (loaded.contains(message.vfxAsset) && !waitingForLoad.contains(message.vfxAsset)) return;
+        LoadVFX(message.vfxAsset, [this, message, kind] { Spawn(message, kind); });
         return;
     }
     const TemplateRef& effect = asset->Object();
@@ -99,10 +114,8 @@ void VFXPlayer::SpawnVFXParented(const PlayVFXParentedMessage& message) {
     if (IGridAnimator::SkipAnimations() || !parent) return;
     const auto asset = GetAsset(message.vfxAsset);
     if (!asset) {
-        if (loaded.contains(message.vfxAsset)) return;
-        LoadVFX(message.vfxAsset, Callback<>(*this, [this, message] {
-                    if (vfxLoader.FindById(message.vfxAsset)) SpawnVFXParented(message);
-                }));
+        if (loaded.contains(message.vfxAsset) && !waitingForLoad.contains(message.vfxAsset)) return;
+        LoadVFX(message.vfxAsset, [this, message] { SpawnVFXParented(message); });
         return;
     }
     const TemplateRef& effect = asset->Object();
@@ -119,11 +132,12 @@ void VFXPlayer::SpawnVFXParented(const PlayVFXParentedMessage& message) {
 void VFXPlayer::PreloadVFX() {
     Log::Info("Preloading VFX assets...");
     MessageCenter::QueueMessage<MessageID::PresentLoadingPanel>(1);
-    coroutineRunner.RunCoroutine(
-        vfxLoader.LoadAssets({}, Callback<>(*this, [] {
-                                 Log::Info("VFX Preload complete!");
-                                 MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
-                             })));
+    coroutineRunner.RunCoroutine(vfxLoader.LoadAssets({}, Callback<>(*this, &VFXPlayer::PreloadComplete)));
+}
+
+void VFXPlayer::PreloadComplete() {
+    Log::Info("VFX Preload complete!");
+    MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
 }
 
 } // namespace varelon

@@ -6,9 +6,11 @@
 #include "platform/di/service.h"
 #include "platform/engine/templates.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace varelon {
 
@@ -28,6 +30,8 @@ public:
     void SpawnVFX(const PlayVFXMessage& message);
     void SpawnVFXParented(const PlayVFXParentedMessage& message);
     void SpawnVFXProjectile(const PlayVFXMessage& message);
+    void SpawnVFXGroup(const PlayVFXGroupMessage& all);
+    void SpawnVFXGroupParented(const PlayVFXGroupParentedMessage& all);
 
     /// Loads every effect behind the loading panel; nothing in the game asks for it.
     void PreloadVFX();
@@ -39,14 +43,18 @@ private:
     void Spawn(const PlayVFXMessage& message, Kind kind);
     std::shared_ptr<VFXAsset> GetAsset(const std::string& guid) const;
     void CacheAsset(const std::string& guid, std::shared_ptr<VFXAsset> asset);
-    void LoadVFX(const std::string& guid, Callback<> onLoaded);
+    void LoadVFX(const std::string& guid, std::function<void()> retry);
+    void SceneChange(const std::string& sceneName);
     void ReleaseCache();
+    void PreloadComplete();
 
     AssetLoader<VFXAsset>& vfxLoader;
     CoroutineHelper& coroutineRunner;
     std::map<std::string, std::shared_ptr<VFXAsset>> cache;
     /// The GUIDs that this player has asked the loader for, with how often; each is given back once a scene.
     std::map<std::string, int> loaded;
+    /// The requests that wait for a load under way, by GUID.
+    std::map<std::string, std::vector<std::function<void()>>> waitingForLoad;
 };
 
 } // namespace varelon

@@ -1,6 +1,7 @@
 #include "flow/composition/run_long_context.h"
 
 #include "backend/composition/cloud_installer.h"
+#include "battle/boosters/booster_assets.h"
 #include "board/board_assets.h"
 #include "board_view/board_view_assets.h"
 #include "content/audio/audio_installer.h"
@@ -49,6 +50,7 @@ void RegisterGameAssets() {
     RegisterContentAssets();
     RegisterBoardAssets();
     RegisterBoardViewAssets();
+    RegisterBoosterAssets();
     RegisterUiAssets();
     RegisterAsset<QualitySettings>();
 }

@@ -1,5 +1,6 @@
 #include "scenes/board/board_scene.h"
 
+#include "battle/enemy/enemy_goal.h"
 #include "board/board_installer.h"
 #include "board/grid/board_host.h"
 #include "board_view/camera/board_framing.h"
@@ -13,6 +14,7 @@
 #include "flow/composition/board_view_installer.h"
 #include "flow/composition/charm_effect_installer.h"
 #include "flow/composition/enemy_ability_installer.h"
+#include "flow/composition/player_bonus_installer.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/startup/asset_load.h"
@@ -30,9 +32,12 @@
 #include "platform/widgets/ui_rect.h"
 #include "scenes/board/board_hud.h"
 #include "scenes/board/board_sounds.h"
+#include "scenes/board/out_of_moves_panels.h"
 #include "scenes/initial_scene.h"
+#include "scenes/kit/kit.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
+#include "scenes/victory/level_end_panels.h"
 
 namespace varelon {
 namespace {
@@ -264,13 +269,18 @@ void BuildBoardScene(Scene& scene) {
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
     EnemyAbilityInstaller{}.Install(scene);
     CharmEffectInstaller{}.Install(scene);
+    PlayerBonusInstaller{}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
-    stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip"));
+    stage.Add<PlayfieldBackgroundDisplay>(stage, TemplateRef("stage-clip")).enemyAttackDue =
+        [](const Handle<EnemyGoal>& handle) {
+            const EnemyGoal* goal = handle.Get();
+            return goal && goal->VisualTurnCount() >= goal->TurnCounter();
+        };
     well.Add<GridBackgroundDisplay>(well, &tileMask);
     cameraNode.Add<GridCamera>(camera, BoardCameraSettings{.yOffset = 0.72f, .bufferSize = 0.6f});
     root.AddChild("Faces").Add<ExpressionManager>(
-        ExpressionManager::Switches{.smile = true, .surprise = true, .worried = true});
+        ExpressionManager::Switches{.AllowSmile = true, .AllowSurprised = true, .AllowWorried = true});
     root.AddChild("Haptics").Add<Haptics>();
     root.AddChild("PressFeedback").Add<TilePressFeedback>();
     Node& hints = root.AddChild("Hints");
@@ -279,6 +289,11 @@ void BuildBoardScene(Scene& scene) {
     root.AddChild("Tutorials").Add<GameplayTutorialManager>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD").Add<BoardHudHost>();
+    AddLevelEndPanels(root);
+    Kit outOfMoves(root.AddChild("OutOfMovesPanel"));
+    BuildOutOfMovesPanel(outOfMoves);
+    Kit defeat(root.AddChild("DefeatPanel"));
+    BuildDefeatPanel(defeat, services.Resolve<SceneLoader>());
 }
 
 } // namespace varelon

@@ -9,7 +9,7 @@ namespace varelon::BoardSounds {
 
 inline constexpr std::string_view kSwap = "593ff7636b53d605b66cfe14d0ac037c";
 inline constexpr std::string_view kSwapBack = "e8ac0bf12f962843cc4bed1d1bf1a22b";
-inline constexpr std::string_view kShuffle = "b205f5e1816aff275526e194eca20cdb";
+inline constexpr std::string_view kShuffle = "2c9dd236aec7b462a90ad11ddbbb67a6";
 inline constexpr std::string_view kSpecialMade = "0146edda145e5f78445464b6e8b46c1a";
 inline constexpr std::string_view kCheer = "e3963b09b6af78938c8aa1398bd841ec";
 inline constexpr std::string_view kWorry = "2fae0c5a518e6e0db775704bc59525c7";

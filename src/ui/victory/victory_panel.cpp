@@ -1,0 +1,249 @@
+#include "ui/victory/victory_panel.h"
+
+#include "board/level/puzzle_board.h"
+#include "content/localization/components/localized_string.h"
+#include "content/localization/localizer.h"
+#include "content/server_files/level_data_cache.h"
+#include "core/messages/message_center.h"
+#include "core/notifications/notification_builder.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/node.h"
+#include "platform/library/log.h"
+#include "platform/library/text/format.h"
+#include "platform/widgets/graphics/label.h"
+#include "ui/screens/screen_controller.h"
+
+namespace varelon {
+
+void VictoryScoreDisplay::ClearStars() {
+    for (const Handle<Node>& star : starFills) {
+        if (star) star->SetActive(false);
+    }
+}
+
+void VictoryScoreDisplay::Setup(std::int64_t newScore, std::span<const std::int64_t> thresholds) {
+    currentStarIndex = 0;
+    starsToFill = StarsEarned(newScore, thresholds, static_cast<int>(starFills.size()));
+    score = newScore;
+    if (scoreText) scoreText->SetText("0");
+}
+
+void VictoryScoreDisplay::OnStarShow() {
+    if (currentStarIndex >= starsToFill) return;
+    if (const Handle<Node>& star = starFills[static_cast<std::size_t>(currentStarIndex)])
+        star->SetActive(true);
+    if (!starSound.empty()) MessageCenter::QueueMessage<MessageID::PlaySFX>(starSound);
+    ++currentStarIndex;
+}
+
+void VictoryScoreDisplay::PlayShowAnim(Callback<> onComplete) {
+    StopAllSequences();
+    StartSequence(ShowSequence(std::move(onComplete)));
+}
+
+Sequence VictoryScoreDisplay::ShowSequence(Callback<> onComplete) {
+    for (std::size_t star = 0; star < starFills.size(); ++star) {
+        co_await Seconds(starInterval);
+        OnStarShow();
+    }
+
+    double elapsed = 0;
+    while (elapsed < scoreAnimationDuration) {
+        co_await NextFrame();
+        elapsed += Clock::Delta();
+        const double shown = static_cast<double>(score) * std::min(1.0, elapsed / scoreAnimationDuration);
+        if (scoreText) scoreText->SetText(FormatScore(shown));
+    }
+    if (scoreText) scoreText->SetText(FormatScore(static_cast<double>(score)));
+    if (onComplete) onComplete();
+}
+
+void VictoryLeaderboardEntry::SetEntryData(const LeaderboardData& data) {
+    if (rankText) rankText->SetText(std::to_string(data.PlayerRank));
+    if (nameText) nameText->SetText(data.PlayerName);
+    if (scoreText) scoreText->SetText(FormatScore(static_cast<double>(data.PlayerScore)));
+    leaderboardData = data;
+    if (tauntButton) tauntButton->SetActive(ShowsTauntButton(data));
+}
+
+void VictoryLeaderboardEntry::SendTaunt() {
+    MessageCenter::QueueMessage<MessageID::TauntPlayer>(leaderboardData);
+}
+
+void VictoryLeaderboardEntry::OnEnable() {
+    MessageCenter::AddListener<MessageID::TauntSent>(*this, &VictoryLeaderboardEntry::TauntSent);
+}
+
+void VictoryLeaderboardEntry::OnDisable() {
+    MessageCenter::RemoveListener<MessageID::TauntSent>(*this);
+}
+
+void VictoryLeaderboardEntry::TauntSent(const LeaderboardData& sent) {
+    if (sent.PlayerID == leaderboardData.PlayerID && tauntButton) tauntButton->SetActive(false);
+}
+
+VictoryPanel::VictoryPanel(ScreenController& screenController, IVictoryHost& host,
+                           const LevelDataCache* levelData, const Localizer* localizer)
+    : screenController(screenController), host(host), levelData(levelData), localizer(localizer) {}
+
+void VictoryPanel::Start() {
+    MessageCenter::AddListener<MessageID::PlayerReceivedReward, ScoreResultMessage>(
+        *this, &VictoryPanel::LoadRewards);
+    MessageCenter::AddListener<MessageID::LeaderboardReceived>(*this, &VictoryPanel::OnLeaderboardReceived);
+    MessageCenter::AddListener<MessageID::BoardStarted>(*this, &VictoryPanel::OnBoardStarted);
+    MessageCenter::AddListener<MessageID::TauntPlayer>(*this, &VictoryPanel::TauntPlayer);
+    screenController.RegisterPanel(*this);
+    GetNode().SetActive(false);
+}
+
+void VictoryPanel::OnDestroy() {
+    MessageCenter::RemoveListener<MessageID::PlayerReceivedReward>(*this);
+    MessageCenter::RemoveListener<MessageID::LeaderboardReceived>(*this);
+    MessageCenter::RemoveListener<MessageID::BoardStarted>(*this);
+    MessageCenter::RemoveListener<MessageID::TauntPlayer>(*this);
+    screenController.UnregisterPanel(*this);
+    StopAllSequences();
+}
+
+void VictoryPanel::LoadRewards(const ScoreResultMessage& message) {
+    scoreResult = message;
+    Log::Info("Received LevelScoreResult");
+}
+
+void VictoryPanel::OnLeaderboardReceived(const LevelLeaderboard& leaderboard) {
+    levelLeaderboard = leaderboard;
+}
+
+void VictoryPanel::OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board) {
+    // A result kept from the last board would let the panel show its score for this one.
+    ForgetResults();
+    if (!board) return;
+    std::optional<std::vector<std::uint32_t>> serverThresholds;
+    if (levelData && levelData->HasLevelInfo(board->ObjectID())) {
+        serverThresholds = levelData->GetLevelInfo(board->ObjectID());
+    }
+    scoreThresholds = StarThresholds(*board, serverThresholds);
+    if (levelText) levelText->SetLabelParameters(board->levelIndex);
+}
+
+std::string VictoryPanel::Localized(std::string_view key) const {
+    return localizer ? localizer->GetLocalizedText(key) : std::string(key);
+}
+
+void VictoryPanel::TauntPlayer(const LeaderboardData& row) {
+    const Callback<> send(*this, [this, row] {
+        host.SendTaunt(row);
+        MessageCenter::QueueMessage<MessageID::TauntSent>(row);
+    });
+    NotificationBuilder()
+        .SetHeader(Localized("$Taunt_Header"))
+        .SetMessage(Format(Localized("$Taunt_Message"), row.PlayerName,
+                           FormatScore(static_cast<double>(row.ScoreDifference))))
+        .AddOption(Localized("$Taunt_Send"), send)
+        .AddOption(Localized("$Taunt_Cancel"), nullptr, nullptr, ButtonConfig::OptionStyle::Red)
+        .Present();
+}
+
+void VictoryPanel::ForgetResults() {
+    rewardsToShow.reset();
+    scoreResult.reset();
+    levelLeaderboard.reset();
+}
+
+void VictoryPanel::Present() {
+    PanelBase::Present();
+    if (!victoryMusic.empty()) MessageCenter::QueueMessage<MessageID::SetBGM>(victoryMusic);
+
+    for (const Handle<Node>& hidden : {victoryView, leaderboardView, buttonRow}) {
+        if (hidden) hidden->SetActive(false);
+    }
+    if (scoreDisplay) {
+        scoreDisplay->ClearStars();
+        scoreDisplay->GetNode().SetActive(false);
+    }
+
+    StopAllSequences();
+    victorySequence = StartSequence(VictorySequence());
+    MessageCenter::QueueMessage<MessageID::ScreenView>(std::string("Victory"));
+}
+
+void VictoryPanel::OnAnimationComplete() {
+    waitingForAnimation = false;
+}
+
+Sequence VictoryPanel::VictorySequence() {
+    co_await Until([this] { return scoreResult.has_value(); });
+
+    if (victoryView) victoryView->SetActive(true);
+    rewardsToShow = RewardData::GetRewards(scoreResult->scoreResult.rewards, true);
+
+    if (scoreDisplay) {
+        scoreDisplay->Setup(scoreResult->scoreResult.score, scoreThresholds);
+        scoreDisplay->GetNode().SetActive(true);
+        waitingForAnimation = true;
+        scoreDisplay->PlayShowAnim({*this, &VictoryPanel::OnAnimationComplete});
+        co_await Until([this] { return !waitingForAnimation; });
+    }
+
+    if (showLeaderboardResults) {
+        co_await Until([this] { return levelLeaderboard.has_value(); });
+        const auto isFriend = [this](const std::string& id) { return host.IsFriend(id); };
+        const auto rows =
+            GetLeaderboardData(*levelLeaderboard, host.Player(), scoreResult->scoreResult.score, isFriend);
+        shownRows = SplitAroundPlayer(rows.others, rows.player.PlayerRank);
+        std::vector<LeaderboardData> shown = shownRows.above;
+        LeaderboardData self = rows.player;
+        constexpr std::string_view kYou = "$Leaderboard_Label_You";
+        self.PlayerName = localizer ? localizer->GetLocalizedText(kYou) : std::string(kYou);
+        shown.push_back(std::move(self));
+        shown.insert(shown.end(), shownRows.below.begin(), shownRows.below.end());
+        leaderboardRows.SetUpList(shown);
+        if (leaderboardView) leaderboardView->SetActive(true);
+    }
+
+    if (buttonRow) buttonRow->SetActive(true);
+}
+
+void VictoryPanel::OnNextButtonPressed() {
+    if (victorySequence.IsRunning()) return;
+    if (!rewardsToShow || rewardsToShow->empty()) {
+        ExitPuzzle();
+        return;
+    }
+    MessageCenter::QueueMessage<MessageID::SkipAnimations>(false);
+    std::optional<Backpack> previous;
+    if (scoreResult) previous = scoreResult->previousInventory;
+    host.ShowRewards(*rewardsToShow, std::move(previous));
+    // The rewards take the panel's place.
+    for (const Handle<Node>& hidden : {victoryView, leaderboardView, buttonRow}) {
+        if (hidden) hidden->SetActive(false);
+    }
+}
+
+void VictoryPanel::RetryPuzzle() {
+    ForgetResults();
+    Dismiss();
+    MessageCenter::QueueMessage<MessageID::ResetPuzzle>(true);
+}
+
+void VictoryPanel::ExitPuzzle() {
+    MessageCenter::QueueMessage<MessageID::BoardQuit>(true, Delivery::Immediate);
+    Dismiss();
+    host.LeaveLevel();
+}
+
+void VictoryPanel::Dismiss() {
+    MessageCenter::QueueMessage<MessageID::SkipAnimations>(false);
+    PanelBase::Dismiss();
+    StopAllSequences();
+}
+
+void GameOverPanel::Start() {
+    screenController.RegisterPanel(*this);
+}
+
+void GameOverPanel::OnDestroy() {
+    screenController.UnregisterPanel(*this);
+}
+
+} // namespace varelon

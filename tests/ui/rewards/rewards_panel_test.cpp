@@ -1,0 +1,232 @@
+#include "backend/caches/record_handlers.h"
+#include "content/items/bonus_item.h"
+#include "content/items/charm_item.h"
+#include "content/items/currency_data.h"
+#include "content/items/macaron_data.h"
+#include "core/messages/message_center.h"
+#include "platform/engine/node.h"
+#include "platform/widgets/graphics/label.h"
+#include "support/engine_test.h"
+#include "ui/rewards/reward_spotlight.h"
+#include "ui/rewards/rewards_panel.h"
+
+#include <gtest/gtest.h>
+
+namespace varelon {
+namespace {
+
+/// A booster "hammer", its macaron of 5, and a macaron of 0 that makes nothing.
+struct Items final : IRewardItems {
+    Items() {
+        hammer->oid = "hammer";
+        for (auto [id, required] : {std::pair{"hammer-macaron", 5}, std::pair{"empty-macaron", 0}}) {
+            auto macaron = std::make_shared<MacaronData>();
+            macaron->oid = id;
+            macaron->data.flags = ItemFlags::IsItemMacaron;
+            macaron->RewardItem = "hammer";
+            macaron->requiredForReward = static_cast<std::uint64_t>(required);
+            macarons[id] = macaron;
+        }
+    }
+    std::shared_ptr<CharmItem> Charm(const std::string&) const override {
+        return nullptr;
+    }
+    std::shared_ptr<BonusItem> Booster(const std::string& id) const override {
+        return id == "hammer" ? hammer : nullptr;
+    }
+    std::shared_ptr<MacaronData> Macaron(const std::string& id) const override {
+        const auto found = macarons.find(id);
+        return found == macarons.end() ? nullptr : found->second;
+    }
+    std::shared_ptr<CurrencyData> Currency(const std::string&) const override {
+        return nullptr;
+    }
+
+    std::shared_ptr<BonusItem> hammer = std::make_shared<BonusItem>();
+    std::map<std::string, std::shared_ptr<MacaronData>> macarons;
+};
+
+struct Tutorials final : ITutorialDataHandler {
+    TutorialData GetData() const override {
+        return {};
+    }
+    void RegisterListener(Handle<IDataListener<TutorialData>>) override {}
+    void UnregisterListener(Handle<IDataListener<TutorialData>>) override {}
+    void SetTutorialState(const std::string&, std::int32_t) override {}
+    std::int32_t GetTutorialState(const std::string&) const override {
+        return 0;
+    }
+    void SetTutorialSeen(const std::string& id) override {
+        seen.push_back(id);
+    }
+    bool GetTutorialSeen(const std::string& id) const override {
+        return std::ranges::find(seen, id) != seen.end();
+    }
+    std::vector<std::string> GetAllTutorialsSeen() const override {
+        return seen;
+    }
+
+    std::vector<std::string> seen;
+};
+
+/// A rewards panel whose entries and macarons are made from small templates, with its buttons.
+struct RewardsPlayback : EngineTest {
+    RewardsPlayback() {
+        Relaunch([](EngineOptions& options) {
+            options.buildRunLong = [](Scene&) { MessageCenter::Initialize(); };
+        });
+        Step();
+        Node& node = AddNode("Rewards");
+        panel = node.Add<RewardsPanel>(items);
+        display = node.Add<RewardsDisplay>(&tutorials, items);
+        panel->rewardDisplay = display;
+        display->rewardAnchor = {node.AddChild("Entries"), TemplateRef("Entry", [](Node& entry) {
+                                     auto& made = entry.Add<VictoryPanelRewardListEntry>();
+                                     made.quantityText = entry.AddChild("Quantity").Add<Label>();
+                                 })};
+        display->bulletPrefab = TemplateRef("Macaron", [](Node& bullet) { bullet.Add<MacaronBullet>(); });
+        display->bulletAnchor = node.AddChild("Macarons");
+        display->buttonRow = node.AddChild("Buttons");
+        display->collectButton = node.AddChild("Collect");
+        display->rewardStyles = {{{{0, 0, 0}}}, {{{-200, 0, 0}, {200, 0, 0}}}};
+        MessageCenter::AddListener<MessageID::DismissScreen>(owner, [this] { ++dismissals; });
+        Step();
+    }
+
+    void Open(std::vector<RewardData> box, std::optional<Backpack> before) {
+        panel->Initialize("$Victory_Label_Rewards", std::move(before), false);
+        panel->SetRewards({std::move(box)}, true);
+        panel->Present();
+        display->ShowCollectButton();
+        EXPECT_TRUE(display->collectButton->IsActive());
+        display->OnCollectClicked();
+        panel->OnOpenReady();
+    }
+
+    bool ButtonsShown() const {
+        return display->buttonRow->IsActive();
+    }
+
+    const VictoryPanelRewardListEntry& Entry(std::size_t index) const {
+        return *display->Entries().at(index);
+    }
+
+    static Backpack Owning(std::uint64_t macarons) {
+        return {.items = std::vector<InventoryItem>{{"hammer-macaron", macarons}}};
+    }
+
+    Items items;
+    Tutorials tutorials;
+    Handle<RewardsPanel> panel;
+    Handle<RewardsDisplay> display;
+    int dismissals = 0;
+};
+
+RewardData Macarons(std::string id, std::uint64_t quantity) {
+    return {.Type = RewardType::MacaronData, .RewardID = std::move(id), .Quantity = quantity};
+}
+
+TEST_F(RewardsPlayback, MacaronsFlyOneByOneAndTheBoxEndsWithNext) {
+    Open(
+        {Macarons("hammer-macaron", 4), {.Type = RewardType::BonusItem, .RewardID = "hammer", .Quantity = 2}},
+        Owning(3));
+    ASSERT_EQ(display->Entries().size(), 2u);
+    EXPECT_EQ(Entry(0).quantityText->Text(), "x2") << "boosters come before macarons";
+    EXPECT_EQ(Entry(1).quantityText->Text(), "3 / 5");
+
+    std::size_t mostInFlight = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        mostInFlight = std::max(mostInFlight, display->VisibleMacarons());
+        return ButtonsShown();
+    }));
+    EXPECT_GE(mostInFlight, 1u);
+    EXPECT_EQ(Entry(1).Progress().CurrentQuantity(), 5u) << "capped at the set";
+    EXPECT_EQ(Entry(1).quantityText->Text(), "5 / 5");
+    EXPECT_EQ(display->RewardsToSpotlight().size(), 2u) << "the booster and the completed set";
+
+    display->OnNextClicked();
+    Step();
+    EXPECT_EQ(dismissals, 1);
+}
+
+TEST_F(RewardsPlayback, EveryBoxEndsWithItsButtons) {
+    const struct {
+        const char* name;
+        RewardData reward;
+        std::uint64_t owned;
+        double skipAfter;
+    } cases[] = {
+        {"skipped while the last macaron flies", Macarons("hammer-macaron", 2), 3, -1},
+        {"skipped before the entries fly in", Macarons("hammer-macaron", 2), 0, 0.1},
+        {"owning more than the set", Macarons("hammer-macaron", 2), 9, 100},
+        {"a set of nothing", Macarons("empty-macaron", 3), 0, 100},
+    };
+    for (const auto& c : cases) {
+        Open({c.reward}, Owning(c.owned));
+        if (c.skipAfter < 0) {
+            ASSERT_TRUE(StepUntil([&] {
+                return display->VisibleMacarons() > 0 && Entry(0).Progress().CurrentQuantity() == c.owned + 1;
+            })) << c.name;
+            display->OnSkipClicked();
+            EXPECT_EQ(display->VisibleMacarons(), 0u) << c.name;
+        } else if (c.skipAfter < 100) {
+            StepSeconds(c.skipAfter);
+            display->OnSkipClicked();
+        }
+        EXPECT_TRUE(StepUntil([this] { return ButtonsShown(); }, 10)) << c.name;
+        EXPECT_FALSE(Entry(0).IsPlayingFillAnimation()) << c.name;
+        display->OnNextClicked();
+        Step();
+    }
+}
+
+TEST_F(RewardsPlayback, TheMacaronStoryPlaysAfterThePlayersFirstBoxOnly) {
+    display->macaronTutorialDialog = "MacaronIntro";
+    int dialogs = 0;
+    MessageCenter::AddListener<MessageID::ShowDialog>(owner, [&](const std::string& id) {
+        EXPECT_EQ(id, "MacaronIntro");
+        ++dialogs;
+    });
+
+    Open({Macarons("hammer-macaron", 1)}, Owning(0));
+    ASSERT_TRUE(StepUntil([&] { return dialogs == 1; }));
+    StepSeconds(1);
+    EXPECT_FALSE(ButtonsShown()) << "the buttons wait for the story";
+    MessageCenter::QueueMessage<MessageID::DialogComplete>(std::string("MacaronIntro"));
+    ASSERT_TRUE(StepUntil([this] { return ButtonsShown(); }));
+    EXPECT_EQ(tutorials.seen, std::vector<std::string>{"MacaronIntro"});
+    display->OnNextClicked();
+
+    Open({Macarons("hammer-macaron", 1)}, Owning(0));
+    ASSERT_TRUE(StepUntil([this] { return ButtonsShown(); }));
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(RewardsPlayback, NextSpotlightsEachNewItemBeforeTheBoxEnds) {
+    Node& stage = AddNode("Spotlight");
+    auto& spotlight = stage.Add<RewardSpotlight>();
+    spotlight.ItemPanel = stage.AddChild("Item");
+    spotlight.NextButton = stage.AddChild("Next");
+    display->spotlightPanel = spotlight;
+    stage.SetActive(false);
+    int earned = 0;
+    MessageCenter::AddListener<MessageID::ItemEarned>(owner, [&] { ++earned; });
+
+    Open(
+        {{.Type = RewardType::BonusItem, .RewardID = "hammer", .Quantity = 1}, Macarons("hammer-macaron", 5)},
+        Owning(0));
+    ASSERT_TRUE(StepUntil([this] { return ButtonsShown(); }));
+    display->OnNextClicked();
+    for (int shown = 1; shown <= 2; ++shown) {
+        ASSERT_TRUE(StepUntil([&] { return spotlight.NextButton->IsActiveInScene(); })) << shown;
+        Step();
+        EXPECT_EQ(earned, shown);
+        EXPECT_EQ(dismissals, 0);
+        spotlight.AdvanceQueue();
+    }
+    Step();
+    EXPECT_EQ(dismissals, 1) << "the box ends after its last spotlight";
+}
+
+} // namespace
+} // namespace varelon
