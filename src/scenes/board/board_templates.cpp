@@ -251,7 +251,7 @@ void RegisterBoardTemplates() {
     Register("obstacle-multiplier", TileArt("obstacles/multiplier"));
     Register("item-tile", ItemArt);
     for (int piece = 0; piece < 16; ++piece) {
-        Register(fmt::format("well-{:02d}", piece), WellPiece(fmt::format("piece-{:02d}", piece)));
+        Register(fmt::format("well-{:02d}", piece), WellPiece(fmt::format("edge-{:02d}", piece)));
     }
     Register("well-gap", WellPiece("gap"));
 
