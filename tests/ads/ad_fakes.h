@@ -3,14 +3,54 @@
 #include "ads/ad_handler.h"
 #include "ads/ad_sources.h"
 #include "backend/caches/record_handlers.h"
+#include "backend/results/result.h"
 #include "backend/services/db_service.h"
 #include "backend/services/remote_game_config.h"
+#include "platform/library/text/enum_names.h"
+
+#include <fmt/format.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
 namespace varelon {
+
+/// The ad handler as panels and the cadence see it: each kind is ready when the test says, and each show is
+/// kept. A video asked for while none is ready raises, as the real handler does.
+struct FakeAdHandler final : IAdHandler {
+    bool AdReady() const override {
+        return videoReady;
+    }
+    bool InterstitialReady() const override {
+        return interstitialReady;
+    }
+    bool BannerReady() const override {
+        return false;
+    }
+    Vec2 BannerSize() const override {
+        return {};
+    }
+    bool BannerShown() const override {
+        return false;
+    }
+    void ShowVideo(AdSource source, const std::string&) override {
+        if (!videoReady) throw APIException(ExceptionReason::AdsNotReady);
+        videos.push_back(source);
+    }
+    void ShowInterstitial(AdSource source, const std::string& placementID) override {
+        interstitials.push_back(fmt::format("{} {}", EnumName(source), placementID));
+    }
+    void ShowBanner(BannerSource, BannerAdPosition) override {}
+    void CloseBanner() override {}
+    void HideBanner() override {}
+
+    bool videoReady = true;
+    bool interstitialReady = true;
+    std::vector<AdSource> videos;
+    /// "Source placement" for each interstitial shown.
+    std::vector<std::string> interstitials;
+};
 
 /// An ad network whose ads are ready when the test says, and that keeps the callbacks of its last show.
 struct FakeAdSource final : IAdSource {

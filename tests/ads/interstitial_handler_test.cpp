@@ -11,35 +11,6 @@ namespace {
 
 using namespace testing;
 
-/// The ad handler as the cadence sees it: an interstitial is ready when the test says.
-struct FakeAdHandler final : IAdHandler {
-    bool AdReady() const override {
-        return false;
-    }
-    bool InterstitialReady() const override {
-        return interstitialReady;
-    }
-    bool BannerReady() const override {
-        return false;
-    }
-    Vec2 BannerSize() const override {
-        return {};
-    }
-    bool BannerShown() const override {
-        return false;
-    }
-    void ShowVideo(AdSource, const std::string&) override {}
-    void ShowInterstitial(AdSource source, const std::string& placementID) override {
-        shown.push_back(fmt::format("{} {}", EnumName(source), placementID));
-    }
-    void ShowBanner(BannerSource, BannerAdPosition) override {}
-    void CloseBanner() override {}
-    void HideBanner() override {}
-
-    bool interstitialReady = true;
-    std::vector<std::string> shown;
-};
-
 struct Cadence : EngineTest {
     Cadence() {
         Relaunch([](EngineOptions& options) {
@@ -113,7 +84,7 @@ TEST_F(Cadence, TheCooldownCountsDownOnlyWhenAnInterstitialIsReady) {
     metadata.record.interstitialCooldown = 2;
     EXPECT_THAT(Opportunities(4), ElementsAre(false, false, true, false));
     EXPECT_THAT(metadata.writes, ElementsAre(1, 0, 2, 1));
-    EXPECT_THAT(ads.shown, ElementsAre("BetweenLevels between"));
+    EXPECT_THAT(ads.interstitials, ElementsAre("BetweenLevels between"));
 
     metadata.writes.clear();
     metadata.record.interstitialCooldown = 3;
@@ -139,7 +110,7 @@ TEST_F(Cadence, NothingIsShownOrCountedWithoutAdsOrWithoutAChance) {
     EXPECT_FALSE(cadence.ShowLevelInterstitial()) << "before the remote values, no interstitials";
 
     EXPECT_THAT(metadata.writes, IsEmpty());
-    EXPECT_THAT(ads.shown, IsEmpty());
+    EXPECT_THAT(ads.interstitials, IsEmpty());
 }
 
 TEST_F(Cadence, AChanceBelowOneShowsAboutThatShareAndLeavesTheCooldownAtZeroOtherwise) {

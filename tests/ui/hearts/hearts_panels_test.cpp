@@ -46,7 +46,7 @@ struct HeartsPanels : ScreensTest {
         engine.reset();
     }
 
-    FakeAds ads;
+    FakeAdHandler ads;
     FakeHearts hearts;
     Handle<ScreenController> controller;
 };
@@ -64,7 +64,7 @@ TEST_F(HeartsPanels, TheCountTheMessageAndTheVideoButtonFollowTheHearts) {
                             Case{0, true, "0/5", HeartsPanel::kOutOfHeartsKey, true},
                             Case{0, false, "0/5", HeartsPanel::kOutOfHeartsKey, false}}) {
         SCOPED_TRACE(row.text);
-        ads.ready = row.adReady;
+        ads.videoReady = row.adReady;
         HeartsPanel& panel = OpenHearts(row.hearts);
         EXPECT_EQ(panel.heartsText->Text(), row.text);
         EXPECT_EQ(panel.notificationMessage->LocKey(), row.key);
@@ -75,7 +75,7 @@ TEST_F(HeartsPanels, TheCountTheMessageAndTheVideoButtonFollowTheHearts) {
 }
 
 TEST_F(HeartsPanels, AVideoComingReadyOffersAHeartOnlyWhenOneIsMissing) {
-    ads.ready = false;
+    ads.videoReady = false;
     HeartsPanel& panel = OpenHearts(5);
     MessageCenter::QueueMessage<MessageID::AdAvailabilityChanged>(true);
     Step(2);
@@ -130,12 +130,12 @@ TEST_F(HeartsPanels, OutOfHeartsClosesForTheVideoAndGivesAHeartOnlyForAFinishedO
     Step(2);
     ASSERT_TRUE(node.IsActive());
 
-    ads.ready = false;
+    ads.videoReady = false;
     panel.WatchAdForHeart();
     Step();
     EXPECT_TRUE(node.IsActive()) << "no video yet: the panel stays";
 
-    ads.ready = true;
+    ads.videoReady = true;
     panel.WatchAdForHeart();
     Step();
     EXPECT_FALSE(node.IsActive());

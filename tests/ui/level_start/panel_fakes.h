@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ads/ad_handler.h"
+#include "ads/ad_fakes.h"
 #include "backend/caches/record_handlers.h"
 #include "backend/results/result.h"
 #include "content/items/item_data.h"
@@ -13,36 +13,6 @@
 #include <vector>
 
 namespace varelon {
-
-/// Videos are ready when the test says; each request is kept.
-struct FakeAds final : IAdHandler {
-    bool AdReady() const override {
-        return ready;
-    }
-    bool InterstitialReady() const override {
-        return false;
-    }
-    bool BannerReady() const override {
-        return false;
-    }
-    Vec2 BannerSize() const override {
-        return {};
-    }
-    bool BannerShown() const override {
-        return false;
-    }
-    void ShowVideo(AdSource source, const std::string&) override {
-        if (!ready) throw APIException(ExceptionReason::AdsNotReady);
-        videos.push_back(source);
-    }
-    void ShowInterstitial(AdSource, const std::string&) override {}
-    void ShowBanner(BannerSource, BannerAdPosition) override {}
-    void CloseBanner() override {}
-    void HideBanner() override {}
-
-    bool ready = true;
-    std::vector<AdSource> videos;
-};
 
 /// A record handler that tells its listeners at once, as the real ones do.
 template <class Interface, class Record>

@@ -91,7 +91,7 @@ struct LevelStart : ScreensTest {
         engine.reset();
     }
 
-    FakeAds ads;
+    FakeAdHandler ads;
     FakeHearts hearts;
     FakeBackpack backpack;
     FakeTeam team;
@@ -217,7 +217,7 @@ TEST_F(LevelStart, TheBoosterVideoRaisesTheOverlayOnceAndAlwaysLowersIt) {
     EXPECT_THAT(dialogs, IsEmpty()) << "a refused second request is otherwise ignored";
 
     stage.WatchAdForBoosters();
-    ads.ready = false;
+    ads.videoReady = false;
     Answer(AdSource::SubPanelBooster, AdResult::Failed);
     EXPECT_THAT(lowered, SizeIs(2));
     ASSERT_THAT(dialogs, SizeIs(1));

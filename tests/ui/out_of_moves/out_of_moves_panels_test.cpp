@@ -16,34 +16,6 @@ namespace {
 
 using namespace testing;
 
-struct FakeAds final : IAdHandler {
-    bool AdReady() const override {
-        return ready;
-    }
-    bool InterstitialReady() const override {
-        return false;
-    }
-    bool BannerReady() const override {
-        return false;
-    }
-    Vec2 BannerSize() const override {
-        return {};
-    }
-    bool BannerShown() const override {
-        return false;
-    }
-    void ShowVideo(AdSource source, const std::string&) override {
-        shown.push_back(source);
-    }
-    void ShowInterstitial(AdSource, const std::string&) override {}
-    void ShowBanner(BannerSource, BannerAdPosition) override {}
-    void CloseBanner() override {}
-    void HideBanner() override {}
-
-    bool ready = true;
-    std::vector<AdSource> shown;
-};
-
 struct FakeWallet final : IWalletHandler {
     Wallet GetData() const override {
         return wallet;
@@ -167,7 +139,7 @@ struct Panels : ScreensTest {
     GoalFactory goals;
     PuzzleGoalKeeper keeper;
     Handle<ScreenController> controller;
-    FakeAds ads;
+    FakeAdHandler ads;
     FakeWallet wallet;
     FakeSettings settings;
     FakeHearts hearts;
@@ -206,7 +178,7 @@ TEST_F(Panels, PriceComesFromTheClientSettingsAndMovesMayComeFromTheRemoteOnes) 
 
 TEST_F(Panels, UnlimitedContinuesShowInfinityAndTheVideoStillNeedsAnAd) {
     StartLevel(0);
-    ads.ready = false;
+    ads.videoReady = false;
     OutOfMovesPanel& panel = OutOfMoves();
     panel.Present();
     EXPECT_EQ(panel.gemContinuesLeft->Text(), "∞");
@@ -266,7 +238,7 @@ TEST_F(Panels, EveryVideoOutcomeButBusyGrantsTheMoves) {
 
     panel.Present();
     panel.WatchAdForMoreTurns();
-    EXPECT_THAT(ads.shown, ElementsAre(AdSource::AlmostLossPanel));
+    EXPECT_THAT(ads.videos, ElementsAre(AdSource::AlmostLossPanel));
     Engaged(AdSource::AlmostLossPanel, AdResult::Busy);
     Engaged(AdSource::DefeatPanel, AdResult::Complete);
     Step(2);
@@ -280,12 +252,12 @@ TEST_F(Panels, EveryVideoOutcomeButBusyGrantsTheMoves) {
     EXPECT_EQ(choices[0].TurnsMod, 5);
     EXPECT_FALSE(panel.GetNode().IsActive());
 
-    ads.ready = false;
+    ads.videoReady = false;
     panel.Present();
     panel.WatchAdForMoreTurns();
     Step();
     EXPECT_THAT(choices, SizeIs(2)) << "with no video ready the moves come at once";
-    EXPECT_THAT(ads.shown, SizeIs(1));
+    EXPECT_THAT(ads.videos, SizeIs(1));
 
     panel.Present();
     panel.ConfirmLose();
@@ -345,9 +317,9 @@ TEST_F(Panels, DefeatRetriesOrLeavesForTheMap) {
     EXPECT_TRUE(panel.TryAgainButton->GetNode().IsActive());
     EXPECT_FALSE(panel.AdRetryButton->GetNode().IsActive()) << "no bonus moves, no video retry";
 
-    ads.ready = false;
+    ads.videoReady = false;
     panel.WatchAdForBonusMoves();
-    EXPECT_THAT(ads.shown, IsEmpty());
+    EXPECT_THAT(ads.videos, IsEmpty());
 
     panel.RetryPuzzle();
     Step();
