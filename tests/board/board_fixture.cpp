@@ -5,24 +5,6 @@
 
 namespace varelon {
 
-TileData Tile(TileColor color, TileType type, TileDecoratorType decorator, std::uint8_t life) {
-    return {color, type, decorator, life};
-}
-
-namespace {
-
-const Legend kPlain = {
-    {'R', Tile(TileColor::Red)},
-    {'K', Tile(TileColor::Black)},
-    {'G', Tile(TileColor::Green)},
-    {'P', Tile(TileColor::Purple)},
-    {'O', Tile(TileColor::Orange)},
-    {'Y', Tile(TileColor::Yellow)},
-    {'.', TileData()},
-};
-
-} // namespace
-
 BoardTest::BoardTest() {
     MessageCenter::Initialize();
     TileScoreUtils::SetScoreOverride(TileScoreUtils::NO_OVERRIDE);
@@ -43,28 +25,8 @@ void BoardTest::Run() {
 }
 
 PuzzleBoard& BoardTest::Make(const std::vector<std::string>& rows, const Legend& extra) {
-    legend = kPlain;
-    for (const auto& [symbol, tile] : extra) {
-        legend[symbol] = tile;
-    }
-
-    const auto height = static_cast<std::uint8_t>(rows.size());
-    const auto width = static_cast<std::uint8_t>(rows.front().size());
-    level = std::make_shared<PuzzleBoard>();
-    level->data = PuzzleData(width, height);
-    level->data.tileSpawnWeights = {WeightedTileData(TileData(), 1)};
-    for (int y = 0; y < height; ++y) {
-        const std::string& row = rows[static_cast<std::size_t>(height - 1 - y)];
-        for (int x = 0; x < width; ++x) {
-            GridTileSlot slot;
-            slot.x = static_cast<std::uint8_t>(x);
-            slot.y = static_cast<std::uint8_t>(y);
-            slot.spawnType = GridTileSlot::SlotType::SelectiveSpawn;
-            slot.tileSpawnWeights = {WeightedTileData(legend.at(row[static_cast<std::size_t>(x)]), 1)};
-            level->data.initialSpawns.push_back(slot);
-        }
-    }
-
+    legend = WithPlainTiles(extra);
+    level = LevelOfRows(rows, legend);
     return *level;
 }
 

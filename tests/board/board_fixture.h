@@ -2,6 +2,7 @@
 
 #include "board/grid/puzzle_grid.h"
 #include "board/scoring/score_keeper.h"
+#include "board/text_board.h"
 #include "core/messages/message_center.h"
 #include "support/engine_test.h"
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace varelon {
-
-/// A tile for a board written as text.
-TileData Tile(TileColor color, TileType type = TileType::Basic,
-              TileDecoratorType decorator = TileDecoratorType::None, std::uint8_t life = 1);
-
-/// Boards are written as rows of characters, the top row first: R K G P O Y are plain tiles, `.` is a hole
-/// in the board's shape. A test adds its own characters for specials, obstacles and decorators. New tiles are
-/// holes too, so that nothing falls in by chance and every score is exact.
-using Legend = std::map<char, TileData>;
 
 /// A board of its own, with no view, in virtual time.
 class BoardTest : public EngineTest {

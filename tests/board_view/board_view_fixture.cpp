@@ -10,20 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace varelon {
-namespace {
-
-const Legend kPlain = {
-    {'R', {TileColor::Red, TileType::Basic, TileDecoratorType::None, 1}},
-    {'K', {TileColor::Black, TileType::Basic, TileDecoratorType::None, 1}},
-    {'G', {TileColor::Green, TileType::Basic, TileDecoratorType::None, 1}},
-    {'P', {TileColor::Purple, TileType::Basic, TileDecoratorType::None, 1}},
-    {'O', {TileColor::Orange, TileType::Basic, TileDecoratorType::None, 1}},
-    {'Y', {TileColor::Yellow, TileType::Basic, TileDecoratorType::None, 1}},
-    {'.', TileData()},
-};
-
-} // namespace
-
 BoardViewTest::BoardViewTest() {
     MessageCenter::Initialize();
     TileScoreUtils::SetScoreOverride(TileScoreUtils::NO_OVERRIDE);
@@ -60,26 +46,7 @@ BoardViewTest::BoardViewTest() {
 }
 
 PuzzleGrid& BoardViewTest::Load(const std::vector<std::string>& rows, const Legend& extra) {
-    Legend legend = kPlain;
-    for (const auto& [symbol, tile] : extra)
-        legend[symbol] = tile;
-
-    const auto height = static_cast<std::uint8_t>(rows.size());
-    const auto width = static_cast<std::uint8_t>(rows.front().size());
-    level = std::make_shared<PuzzleBoard>();
-    level->data = PuzzleData(width, height);
-    level->data.tileSpawnWeights = {WeightedTileData(TileData(), 1)};
-    for (int y = 0; y < height; ++y) {
-        const std::string& row = rows[static_cast<std::size_t>(height - 1 - y)];
-        for (int x = 0; x < width; ++x) {
-            GridTileSlot slot;
-            slot.x = static_cast<std::uint8_t>(x);
-            slot.y = static_cast<std::uint8_t>(y);
-            slot.spawnType = GridTileSlot::SlotType::SelectiveSpawn;
-            slot.tileSpawnWeights = {WeightedTileData(legend.at(row[static_cast<std::size_t>(x)]), 1)};
-            level->data.initialSpawns.push_back(slot);
-        }
-    }
+    level = LevelOfRows(rows, WithPlainTiles(extra));
     grid->RunBoard(level);
     Settle();
     return *grid;

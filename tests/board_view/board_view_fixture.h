@@ -2,6 +2,7 @@
 
 #include "board/grid/puzzle_grid.h"
 #include "board/scoring/score_keeper.h"
+#include "board/text_board.h"
 #include "board_view/animation/grid_animator.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
 #include "board_view/graphics/tile_graphic_database.h"
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace varelon {
-
-/// Boards are written as rows of characters, the top row first: R K G P O Y are plain tiles, `.` a hole. A
-/// test adds characters of its own. New tiles are holes too, so that nothing falls in by chance.
-using Legend = std::map<char, TileData>;
 
 /// A board with its view: the animation queue, pooled tile views without art, in virtual time.
 class BoardViewTest : public EngineTest {
