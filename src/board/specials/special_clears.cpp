@@ -309,7 +309,7 @@ void SpecialTileMessages::TryCombineSpecials(IPuzzleTile& actor, IPuzzleTile& ta
     if (actor.SpecialType() == target.SpecialType()) actorBreak |= TileType::Double;
     actor.SetSpecialBreakType(actorBreak & ~TileType::Basic);
 
-    Log::Info("[SpecialClear] Clearing Special: {} {} + {}", EnumName(actor.SpecialBreakType()),
+    Log::Info("[SpecialClear] Clearing Special: {0} {1} + {2}", EnumName(actor.SpecialBreakType()),
               EnumName(target.Color()), EnumName(actor.Color()));
     combination->second(actor, target);
 }
