@@ -26,13 +26,14 @@ bool HoldsKey(std::string_view text) {
 
 } // namespace
 
-GameDriver::GameDriver(Vec2 screenSize) : screenSize(screenSize) {
+GameDriver::GameDriver(Vec2 screenSize, std::uint64_t seed) : screenSize(screenSize), seed(seed) {
     Relaunch();
 }
 
 void GameDriver::Relaunch() {
     const FolderSet folders{folder / "data", folder / "cache", Folders::Standard().readOnly};
-    game.emplace(Windowless{screenSize}, EngineOptions{.folders = folders, .buildRunLong = ComposeGame});
+    game.emplace(Windowless{screenSize},
+                 EngineOptions{.folders = folders, .seed = seed, .buildRunLong = ComposeGame});
     WaitFor("the language to load", [this] { return Service<Localizer>().IsReady(); });
     // The labels hear of it with the next flush.
     game->Step();
@@ -44,6 +45,10 @@ void GameDriver::Wait(double seconds) {
 
 void GameDriver::WaitFor(std::string_view what, const std::function<bool()>& condition, double limitSeconds) {
     if (!StepUntil(condition, limitSeconds)) Fail("Waited in vain for {}.", what);
+}
+
+bool GameDriver::WaitUntil(const std::function<bool()>& condition, double limitSeconds) {
+    return StepUntil(condition, limitSeconds);
 }
 
 void GameDriver::Tap(std::string_view control) {

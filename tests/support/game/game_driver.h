@@ -23,8 +23,9 @@ class GameDriver {
 public:
     static constexpr double kPatienceSeconds = 10;
 
-    /// Returns once the first scene is open and the language has loaded.
-    explicit GameDriver(Vec2 screenSize = {540, 960});
+    /// Returns once the first scene is open and the language has loaded. Every chance of the run follows
+    /// from the seed.
+    explicit GameDriver(Vec2 screenSize = {540, 960}, std::uint64_t seed = 1);
 
     /// Quits, and launches again on the same data folder.
     void Relaunch();
@@ -36,6 +37,9 @@ public:
     /// `what` completes "waited in vain for".
     void WaitFor(std::string_view what, const std::function<bool()>& condition,
                  double limitSeconds = kPatienceSeconds);
+
+    /// The same, and says whether it came.
+    bool WaitUntil(const std::function<bool()>& condition, double limitSeconds = kPatienceSeconds);
 
     // ---- Acting
 
@@ -61,6 +65,12 @@ public:
         return Scenes().Active().Services().Resolve<T>();
     }
 
+    /// The same, or null where the current scene has none.
+    template <class T>
+    T* TryService() {
+        return Scenes().Active().Services().TryResolve<T>();
+    }
+
     void Screenshot(const std::filesystem::path& path);
 
     // ---- Setting the stage
@@ -80,6 +90,7 @@ private:
     void CheckTexts();
 
     Vec2 screenSize;
+    std::uint64_t seed;
     TempFolder folder;
     std::optional<Application> game;
 };
