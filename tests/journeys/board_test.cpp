@@ -1,14 +1,11 @@
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/input/grid_input.h"
-#include "board/level/puzzle_board.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
 #include "board_view/hints/tile_hint_display.h"
-#include "content/bundles/data_bundle.h"
 #include "core/messages/message_center.h"
 #include "core/messages/panel_type.h"
 #include "flow/levels/puzzle_loader.h"
-#include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/library/random.h"
 #include "support/game/board_player.h"
@@ -43,13 +40,14 @@ TEST(BoardJourney, AMoveDraggedByTheFingerIsPlayedAndShown) {
     OpenTheFirstLevel(game);
     player.WaitForTheTurn();
     ExpectViewFollowsModel(game);
+    const std::uint32_t turns = game.Service<PuzzleGoalKeeper>().TurnsLeft();
 
     player.Play(player.Moves().front());
     EXPECT_EQ(player.MovesMade(), 1);
     player.WaitForTheTurn();
 
     ExpectViewFollowsModel(game);
-    EXPECT_EQ(game.TextOf("MovesCount"), "24");
+    EXPECT_EQ(game.TextOf("MovesCount"), std::to_string(turns - 1));
     EXPECT_EQ(game.Service<GridInput>().LockCount(), 0);
 }
 
@@ -66,12 +64,6 @@ TEST(BoardJourney, APlayerWhoWaitsIsShownAMoveThatAMoveTakesAway) {
     player.Play(player.Moves().front());
     player.WaitForTheTurn();
     EXPECT_FALSE(hint.IsShowingHint()) << "the next turn's hint waits again";
-}
-
-std::string LevelGuid(std::string_view name) {
-    const auto level =
-        DataBundle::OpenPacked()->Load<PuzzleBoard>(DataBundle::AssetPath("PuzzleBoard", name));
-    return level ? level->ObjectID() : std::string(name);
 }
 
 /// Hundreds of random moves, over launches of several seeds and over every level of the orchard. The level

@@ -1,8 +1,4 @@
 #include "board/grid/puzzle_grid.h"
-#include "flow/levels/puzzle_loader.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/library/encoding/digests.h"
-#include "platform/library/encoding/hex.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -15,21 +11,12 @@ namespace {
 /// Plays a level of the orchard with the pointer, one move towards its goal at a time, until it is won.
 class OrchardJourney : public testing::TestWithParam<const char*> {
 public:
-    /// Plays the level in place of the first one, from the title.
-    void OpenBoard(const std::string& name) {
-        OpenTheFirstLevel(game);
-        if (name == "Orchard1") return;
-        const int boards = player.BoardsStarted();
-        SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(ToHex(Md5(AsBytes("PuzzleBoard/" + name))));
-        game.WaitFor("the level", [&] { return player.BoardsStarted() > boards; });
-    }
-
     GameDriver game;
     BoardPlayer player{game};
 };
 
 TEST_P(OrchardJourney, ALevelOfEachKindIsWonByDraggingTiles) {
-    OpenBoard(GetParam());
+    OpenLevel(game, GetParam());
     player.PlayUntilWon();
     EXPECT_GE(player.Board().MoveCount(), 2);
 }

@@ -128,6 +128,15 @@ void BoardPlayer::Play(const MatchHint& move) {
                     under ? under->GetNode().Path() : "nothing"));
 }
 
+void BoardPlayer::PlayTheLastTurn() {
+    WaitForTheTurn();
+    const auto& keeper = game.Service<PuzzleGoalKeeper>();
+    MessageCenter::QueueMessage<MessageID::AddTurns>(1 - static_cast<int>(keeper.TurnsLeft()));
+    game.WaitFor("one turn to be left", [&] { return keeper.TurnsLeft() == 1; });
+    Play(Moves().front());
+    game.WaitFor("the offer of more moves", [this] { return game.IsShown("GiveUp"); }, 20);
+}
+
 void BoardPlayer::PlayUntilWon(int mostMoves) {
     WaitForTheTurn(60);
     for (int move = 0; move < mostMoves && WaitForTheNextTurn(60); ++move) {

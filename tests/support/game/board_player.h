@@ -39,6 +39,9 @@ public:
     /// Drags the tile of one cell onto the other, as a finger would, and waits until the move counts.
     void Play(const MatchHint& move);
 
+    /// Leaves the level one turn and plays it, so that the moves run out; waits for the offer of more.
+    void PlayTheLastTurn();
+
     /// Plays goal moves until the level is won; throws if it is lost.
     void PlayUntilWon(int mostMoves = 60);
 

@@ -47,6 +47,15 @@ void GameDriver::WaitFor(std::string_view what, const std::function<bool()>& con
     if (!StepUntil(condition, limitSeconds)) Fail("Waited in vain for {}.", what);
 }
 
+void GameDriver::StayAway(Duration away) {
+    Engine& engine = game->GetEngine();
+    engine.SetPaused(true);
+    game->Step();
+    Clock::ShiftUtc(away);
+    engine.SetPaused(false);
+    game->Step();
+}
+
 bool GameDriver::WaitUntil(const std::function<bool()>& condition, double limitSeconds) {
     return StepUntil(condition, limitSeconds);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/application/application.h"
+#include "platform/library/date_time.h"
 #include "support/log_recorder.h"
 #include "support/temp_folder.h"
 #include "support/test_pointer.h"
@@ -33,6 +34,9 @@ public:
     // ---- Letting time pass
 
     void Wait(double seconds);
+
+    /// The window is minimised for that long: the game pauses, the world's clock moves on, and it resumes.
+    void StayAway(Duration away);
 
     /// `what` completes "waited in vain for".
     void WaitFor(std::string_view what, const std::function<bool()>& condition,
