@@ -10,6 +10,7 @@
 #include "scenes/kit/kit.h"
 
 #include <cctype>
+#include <thread>
 
 namespace varelon {
 namespace {
@@ -30,13 +31,24 @@ GameDriver::GameDriver(Vec2 screenSize, std::uint64_t seed) : screenSize(screenS
     Relaunch();
 }
 
+GameDriver::GameDriver(InAWindow) : windowed(true) {
+    Relaunch();
+}
+
 void GameDriver::Relaunch() {
     const FolderSet folders{folder / "data", folder / "cache", Folders::Standard().readOnly};
-    game.emplace(Windowless{screenSize},
-                 EngineOptions{.folders = folders, .seed = seed, .buildRunLong = ComposeGame});
+    EngineOptions options{.folders = folders, .seed = seed, .buildRunLong = ComposeGame};
+    // The one before lets go of the data folder first.
+    game.reset();
+    if (windowed) {
+        game.emplace(Windowed{std::string(kWindowTitle)}, std::move(options));
+    } else {
+        game.emplace(Windowless{screenSize}, std::move(options));
+    }
+    lastFrame = std::chrono::steady_clock::now();
     WaitFor("the language to load", [this] { return Service<Localizer>().IsReady(); });
     // The labels hear of it with the next flush.
-    game->Step();
+    Frame();
 }
 
 void GameDriver::Wait(double seconds) {
@@ -50,10 +62,10 @@ void GameDriver::WaitFor(std::string_view what, const std::function<bool()>& con
 void GameDriver::StayAway(Duration away) {
     Engine& engine = game->GetEngine();
     engine.SetPaused(true);
-    game->Step();
+    Frame();
     Clock::ShiftUtc(away);
     engine.SetPaused(false);
-    game->Step();
+    Frame();
 }
 
 bool GameDriver::WaitUntil(const std::function<bool()>& condition, double limitSeconds) {
@@ -61,6 +73,11 @@ bool GameDriver::WaitUntil(const std::function<bool()>& condition, double limitS
 }
 
 void GameDriver::Tap(std::string_view control) {
+    pointer.Tap(TapPoint(control));
+    CheckTexts();
+}
+
+Vec2 GameDriver::TapPoint(std::string_view control) {
     // One that is still moving in could slip from under the finger.
     std::optional<Vec2> lastSeenAt;
     const auto isReady = [&] {
@@ -72,15 +89,13 @@ void GameDriver::Tap(std::string_view control) {
     if (!StepUntil(isReady, kPatienceSeconds)) {
         Fail("\"{}\" cannot be tapped: {}.", control, ObstacleTo(control).value_or("it never holds still"));
     }
-
-    pointer.Tap(*lastSeenAt);
-    CheckTexts();
+    return *lastSeenAt;
 }
 
 void GameDriver::Type(std::string text) {
     if (!Input::WantsText()) Fail("No field is being edited.");
     Input::Push(TextEvent{std::move(text)});
-    game->Step();
+    Frame();
 }
 
 bool GameDriver::IsShown(std::string_view name) {
@@ -133,11 +148,21 @@ std::optional<std::string> GameDriver::ObstacleTo(std::string_view control) {
     return fmt::format("the tap would land on {}", hit->GetNode().Path());
 }
 
+void GameDriver::Frame() {
+    if (!windowed) return game->Step();
+
+    using namespace std::chrono;
+    constexpr auto kInterval = duration_cast<steady_clock::duration>(duration<double>(1.0 / 60));
+    const auto now = steady_clock::now();
+    game->Step(duration<double>(now - std::exchange(lastFrame, now)).count());
+    std::this_thread::sleep_until(std::max(now + kInterval, steady_clock::now()));
+}
+
 bool GameDriver::StepUntil(const std::function<bool()>& condition, double limitSeconds) {
     const double end = Clock::RealTime() + limitSeconds;
     bool holds = condition();
     while (!holds && Clock::RealTime() < end) {
-        game->Step();
+        Frame();
         holds = condition();
     }
 

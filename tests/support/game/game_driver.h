@@ -6,6 +6,7 @@
 #include "support/temp_folder.h"
 #include "support/test_pointer.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,9 +25,16 @@ class GameDriver {
 public:
     static constexpr double kPatienceSeconds = 10;
 
+    /// The title of the game's window.
+    static constexpr std::string_view kWindowTitle = "Varelon Pomtrix";
+
     /// Returns once the first scene is open and the language has loaded. Every chance of the run follows
     /// from the seed.
     explicit GameDriver(Vec2 screenSize = {540, 960}, std::uint64_t seed = 1);
+
+    /// In a real window on the display that DISPLAY names, in real time, its frames paced as in play.
+    struct InAWindow {};
+    explicit GameDriver(InAWindow);
 
     /// Quits, and launches again on the same data folder.
     void Relaunch();
@@ -49,6 +57,10 @@ public:
 
     /// Taps the middle of a control, as soon as it is in view and nothing covers it.
     void Tap(std::string_view control);
+
+    /// Where a tap on the control would go, in screen units, once it is in view, holds still and nothing
+    /// covers it.
+    Vec2 TapPoint(std::string_view control);
 
     /// Into the text field that is being edited.
     void Type(std::string text);
@@ -91,10 +103,14 @@ private:
     /// Why a tap on it would not arrive; nothing if it would.
     std::optional<std::string> ObstacleTo(std::string_view control);
     bool StepUntil(const std::function<bool()>& condition, double limitSeconds);
+    /// One frame: of a sixtieth of a second, or in a window of the time that has passed since the last.
+    void Frame();
     void CheckTexts();
 
     Vec2 screenSize;
-    std::uint64_t seed;
+    std::uint64_t seed = 1;
+    bool windowed = false;
+    std::chrono::steady_clock::time_point lastFrame;
     TempFolder folder;
     std::optional<Application> game;
 };
