@@ -35,11 +35,14 @@ GameDriver::GameDriver(InAWindow) : windowed(true) {
     Relaunch();
 }
 
-void GameDriver::Relaunch() {
-    const FolderSet folders{folder / "data", folder / "cache", Folders::Standard().readOnly};
-    EngineOptions options{.folders = folders, .seed = seed, .buildRunLong = ComposeGame};
-    // The one before lets go of the data folder first.
+FolderSet GameDriver::Quit() {
     game.reset();
+    return {folder / "data", folder / "cache", Folders::Standard().readOnly};
+}
+
+void GameDriver::Relaunch() {
+    const FolderSet folders = Quit();
+    EngineOptions options{.folders = folders, .seed = seed, .buildRunLong = ComposeGame};
     if (windowed) {
         game.emplace(Windowed{std::string(kWindowTitle)}, std::move(options));
     } else {

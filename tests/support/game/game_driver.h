@@ -39,6 +39,9 @@ public:
     /// Quits, and launches again on the same data folder.
     void Relaunch();
 
+    /// Quits, and keeps the folders for as long as the driver lives, for a launch of one's own.
+    FolderSet Quit();
+
     // ---- Letting time pass
 
     void Wait(double seconds);
