@@ -1,6 +1,7 @@
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/input/grid_input.h"
+#include "board/tiles/tile_extensions.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
 #include "board_view/hints/tile_hint_display.h"
 #include "core/messages/message_center.h"
@@ -66,8 +67,51 @@ TEST(BoardJourney, APlayerWhoWaitsIsShownAMoveThatAMoveTakesAway) {
     EXPECT_FALSE(hint.IsShowingHint()) << "the next turn's hint waits again";
 }
 
+/// Two neighbouring plain tiles whose swap lines up no three of a colour, if there are any.
+std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chance) {
+    const auto plain = [&](Int2 cell) -> const IPuzzleTile* {
+        const IPuzzleTile* tile = grid.GetTileAtPoint(cell);
+        return tile && TileExtensions::IsValid(tile) && TileExtensions::IsType(*tile, TileType::Basic)
+                   ? tile
+                   : nullptr;
+    };
+    const auto makesARun = [&](Int2 a, Int2 b) {
+        const auto colourAt = [&](Int2 cell) -> std::optional<TileColor> {
+            const Int2 from = cell == a ? b : cell == b ? a : cell;
+            const IPuzzleTile* tile = plain(from);
+            return tile ? std::optional(tile->Color()) : std::nullopt;
+        };
+        for (const Int2 at : {a, b}) {
+            for (const Int2 step : {Int2{1, 0}, Int2{0, 1}}) {
+                int run = 1;
+                for (Int2 cell = at + step; colourAt(cell) && colourAt(cell) == colourAt(at);
+                     cell = cell + step)
+                    ++run;
+                for (Int2 cell = at - step; colourAt(cell) && colourAt(cell) == colourAt(at);
+                     cell = cell - step)
+                    ++run;
+                if (run >= 3) return true;
+            }
+        }
+        return false;
+    };
+
+    const int cells = grid.GridWidth() * grid.GridHeight();
+    const int first = chance.Next(cells);
+    for (int i = 0; i < cells; ++i) {
+        const int index = (first + i) % cells;
+        const Int2 cell{index % grid.GridWidth(), index / grid.GridWidth()};
+        for (const Int2 step : {Int2{1, 0}, Int2{0, 1}}) {
+            const Int2 next = cell + step;
+            if (plain(cell) && plain(next) && !makesARun(cell, next)) return std::pair{cell, next};
+        }
+    }
+    return std::nullopt;
+}
+
 /// Hundreds of random moves, over launches of several seeds and over every level of the orchard. The level
-/// is given more turns before they run out, so that it goes on until it is won or has had its share.
+/// is given more turns before they run out, so that it goes on until it is won or has had its share. Now and
+/// then the player tries a swap that matches nothing, which the board swaps back.
 TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModelAndNoLockIsLeft) {
     constexpr int kMovesPerLevel = 40;
     const struct {
@@ -80,6 +124,7 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
         {19, {"Orchard2", "Orchard5", "Orchard4"}},
     };
     int played = 0;
+    int refusals = 0;
     for (const auto& [seed, levels] : runs) {
         GameDriver game({540, 960}, seed);
         BoardPlayer player(game);
@@ -100,6 +145,21 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
                     MessageCenter::QueueMessage<MessageID::AddTurns>(10);
                     game.Wait(0.1);
                 }
+                if (chance.Next(4) == 0) {
+                    if (const auto refused = ARefusedSwap(game.Service<PuzzleGrid>(), chance)) {
+                        const int before = player.MovesMade();
+                        const int turns = player.TurnsOffered();
+                        player.Drag(refused->first, refused->second);
+                        // The tiles swap and swap back, and the turn starts over; the board does not change,
+                        // nor do its moves.
+                        game.WaitFor("the turn to start over", [&] { return player.TurnsOffered() > turns; });
+                        player.WaitForTheTurn();
+                        EXPECT_EQ(player.MovesMade(), before) << "a refused swap costs no move";
+                        ExpectViewFollowsModel(game);
+                        EXPECT_EQ(game.Service<GridInput>().LockCount(), 0) << "a refused swap left a lock";
+                        ++refusals;
+                    }
+                }
                 const auto& moves = player.Moves();
                 player.Play(moves[static_cast<std::size_t>(chance.Next(static_cast<int>(moves.size())))]);
                 ++played;
@@ -118,6 +178,7 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
         }
     }
     EXPECT_GE(played, 300);
+    EXPECT_GE(refusals, 50);
 }
 
 } // namespace

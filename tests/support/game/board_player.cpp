@@ -31,6 +31,7 @@ BoardPlayer::BoardPlayer(GameDriver& game) : game(game) {
     });
     MessageCenter::AddListener<MessageID::GridPhaseUpdated>(listener, [this](const GridPhase& phase) {
         playersTurn = phase.Type == GridPhaseType::PlayerInput && !phase.IsCompleted;
+        turnsOffered += playersTurn ? 1 : 0;
     });
     MessageCenter::AddListener<MessageID::BoardStarted>(listener, [this] {
         movesMade = 0;
@@ -113,12 +114,17 @@ MatchHint BoardPlayer::GoalMove() {
     return *move;
 }
 
+void BoardPlayer::Drag(Int2 from, Int2 to) {
+    game.pointer.Down(ScreenOf(from));
+    game.pointer.MoveTo(ScreenOf(to), 6);
+    game.pointer.Up();
+}
+
 void BoardPlayer::Play(const MatchHint& move) {
     const int before = movesMade;
+    // The next turn offers its own.
     moves.clear();
-    game.pointer.Down(ScreenOf(move.swapDestination));
-    game.pointer.MoveTo(ScreenOf(move.swapTarget), 6);
-    game.pointer.Up();
+    Drag(move.swapDestination, move.swapTarget);
     if (game.WaitUntil([&] { return movesMade > before || won; })) return;
 
     const Graphic* under = GraphicAt(ScreenOf(move.swapDestination));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/hints/match_hint.h"
+#include "platform/library/geometry.h"
 #include "platform/library/handle.h"
 
 #include <optional>
@@ -36,7 +37,9 @@ public:
     /// The move that works towards the level's first goal, else the one that the board's own strategy picks.
     MatchHint GoalMove();
 
-    /// Drags the tile of one cell onto the other, as a finger would, and waits until the move counts.
+    /// Drags the tile of one cell onto the other, as a finger would.
+    void Drag(Int2 from, Int2 to);
+    /// The same for a move that the board offers, and waits until the move counts.
     void Play(const MatchHint& move);
 
     /// Leaves the level one turn and plays it, so that the moves run out; waits for the offer of more.
@@ -53,6 +56,11 @@ public:
         return won;
     }
 
+    /// How often the turn cycle has come to the player's input.
+    int TurnsOffered() const {
+        return turnsOffered;
+    }
+
     int BoardsStarted() const {
         return boardsStarted;
     }
@@ -63,6 +71,7 @@ private:
     std::vector<MatchHint> moves;
     int movesMade = 0;
     int boardsStarted = 0;
+    int turnsOffered = 0;
     bool playersTurn = false;
     bool won = false;
 };
