@@ -182,12 +182,14 @@ void ShowBoardPanel(GameDriver& game) {
 }
 
 constexpr Shot kShots[] = {
-    {"Title", StayOnTitle},
-    {"TitleWide", StayOnTitle, kWide},
+    {"TitleScreen", StayOnTitle},
+    {"TitleScreenWide", StayOnTitle, kWide},
     {"Kit", OpenDropdown, kSheet},
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
+    // The heads-up display over the board: the moves, the goal, the score and the bar.
+    {"GameHUD", OpenBoard},
     {"BoardWide", OpenBoard, kWide},
     {"BoardHint",
      [](GameDriver& game) {
