@@ -8,6 +8,7 @@
 #include "ui/rewards/panel_burst.h"
 #include "ui/rewards/reward_spotlight.h"
 #include "ui/rewards/rewards_summary_display.h"
+#include "ui/rewards/skip_panel.h"
 #include "ui/screens/panel_sounds.h"
 #include "ui/victory/victory_panel.h"
 #include "ui/victory/victory_rewards_panel.h"
@@ -489,6 +490,22 @@ void BuildRewardsPanel(Kit& kit) {
     kit.Root().SetActive(false);
 }
 
+void BuildSkipPanel(Kit& kit) {
+    auto& panel = kit.Root().Add<SkipPanel>();
+    panel.skipSound = Theme::kTapSound;
+    UiRect::Of(kit.Root()).Stretch();
+    // The whole board is the button: any tap hurries the bonus along.
+    auto overlay = kit.Box("SkipOverlay").Stretch().With<Image>(Color::Hex(0xffffff, 0));
+    auto& tap = overlay.GetNode().Add<varelon::Button>();
+    tap.clicked.Add(panel, [&panel] { panel.Skip(); });
+    const auto hint =
+        kit.Button("Skip", "$Reward_Label_TapToSkip", Tone::Purple).At(Align::kBottom, {0, 320});
+    hint.OnClick(panel, [&panel] { panel.Skip(); });
+    overlay.Add(hint);
+    panel.SkipGameObject = overlay.GetNode();
+    panel.SkipButton = hint.GetNode();
+}
+
 void BuildGameOverPanel(Kit& kit) {
     kit.Root().Add<GameOverPanel>();
     UiRect::Of(kit.Root()).Stretch();
@@ -516,6 +533,7 @@ void RegisterLevelEndTemplates() {
 void AddLevelEndPanels(Node& root) {
     Node& node = root.AddChild("LevelEnd");
     node.Add<Canvas>(kLevelEndSorting);
+    node.AddChild("Skip", Kit::Builder(BuildSkipPanel));
     node.AddChild("GameOver", Kit::Builder(BuildGameOverPanel));
     // The rewards come over the victory panel that opens them.
     node.AddChild("Victory", Kit::Builder(BuildVictoryPanel));

@@ -63,9 +63,9 @@ RewardEntryProgress::Landing RewardEntryProgress::Finish() {
 
 std::string RewardEntryProgress::QuantityText() const {
     const Step step = GetCurrentMaxCount();
-    if (step.maximum == kNoMaximum) return fmt::format("x{}", currentQuantity);
+    if (step.maximum == kNoMaximum) return fmt::format("x{0}", currentQuantity);
     const std::uint64_t shown = currentQuantity - std::min(currentQuantity, step.previous);
-    return fmt::format("{} / {}", shown, step.maximum - step.previous);
+    return fmt::format("{0} / {1}", shown, step.maximum - step.previous);
 }
 
 bool RewardEntryProgress::ShowsQuantity() const {

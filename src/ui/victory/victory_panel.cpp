@@ -1,5 +1,6 @@
 #include "ui/victory/victory_panel.h"
 
+#include "ads/ad_handler.h"
 #include "board/level/puzzle_board.h"
 #include "content/localization/components/localized_string.h"
 #include "content/localization/localizer.h"
@@ -90,8 +91,12 @@ Sequence VictoryScoreDisplay::ScoreCount() {
 }
 
 VictoryPanel::VictoryPanel(ScreenController& screenController, IVictoryHost& host,
-                           const LevelDataCache* levelData, const Localizer* localizer)
-    : screenController(screenController), host(host), levelData(levelData), localizer(localizer) {}
+                           const LevelDataCache* levelData, const Localizer* localizer, IAdHandler* adHandler)
+    : screenController(screenController),
+      host(host),
+      levelData(levelData),
+      localizer(localizer),
+      adHandler(adHandler) {}
 
 void VictoryPanel::Start() {
     MessageCenter::AddListener<MessageID::PlayerReceivedReward, ScoreResultMessage>(
@@ -223,6 +228,10 @@ Sequence VictoryPanel::VictoryToRewards() {
         if (hidden) hidden->SetActive(false);
     }
     if (leaderboardDisplay) leaderboardDisplay->GetNode().SetActive(false);
+}
+
+void VictoryPanel::WatchAdForMoreRewards() {
+    if (adHandler) adHandler->ShowVideo(AdSource::VictoryPanel, {});
 }
 
 void VictoryPanel::RetryPuzzle() {

@@ -19,6 +19,7 @@
 
 namespace varelon {
 
+class IAdHandler;
 class Label;
 class LocalizedString;
 class LevelDataCache;
@@ -85,7 +86,7 @@ private:
 class VictoryPanel final : public PanelBase {
 public:
     VictoryPanel(ScreenController& screenController, IVictoryHost& host, const LevelDataCache* levelData,
-                 const Localizer* localizer);
+                 const Localizer* localizer, IAdHandler* adHandler = nullptr);
 
     varelon::PanelType PanelType() const override {
         return varelon::PanelType::Victory;
@@ -96,6 +97,8 @@ public:
     void OnNextButtonPressed();
     void RetryPuzzle();
     void ExitPuzzle();
+    /// More rewards for a video; whatever comes of it reaches the level's report. Nothing offers it yet.
+    void WatchAdForMoreRewards();
 
     bool IsShowingResults() const {
         return victorySequence.IsRunning();
@@ -135,6 +138,7 @@ private:
     IVictoryHost& host;
     const LevelDataCache* levelData;
     const Localizer* localizer;
+    IAdHandler* adHandler;
 
     std::optional<std::vector<RewardData>> rewardsToShow;
     std::array<std::int64_t, 3> scoreThresholds{};
