@@ -84,7 +84,7 @@ void BuildLeaderboardRow(Kit& kit) {
     tauntButton.listEntry = entry;
     taunt.OnClick(tauntButton, [&tauntButton] { tauntButton.SendTaunt(); }).Into(entry.tauntButton);
     row.Add(kit.Text("1", Theme::kHeading).Named("Rank").Width(80).Into(entry.rankText),
-            kit.Icon("ui/icon/heart", 80).Named("Photo"),
+            kit.Icon("ui/icon/heart", 80).Named("Photo").Into(entry.iconImage),
             kit.Text({}, Theme::kBody).Named("Name").Width(300).Into(entry.nameText),
             kit.Text("0", Theme::kCaption).Named("Score").Width(170).Into(entry.scoreText), taunt);
 }
@@ -121,6 +121,7 @@ void BuildTauntConfirmation(Kit& kit, VictoryLeaderboardDisplay& display) {
     card.Add(photo, ask, told);
     holder.Add(Dimmed(kit), card);
     confirmation.confirmPrompt = ask.GetNode();
+    confirmation.card = card.GetNode();
     confirmation.sentPrompt = told.GetNode();
     display.tauntConfirmation = confirmation;
     confirmation.Dismiss();

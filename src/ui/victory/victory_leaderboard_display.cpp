@@ -37,6 +37,18 @@ void VictoryLeaderboard_Entry::SetEntryData(const LeaderboardData& data) {
     if (nameText) nameText->SetText(data.PlayerName);
     if (scoreText) scoreText->SetText(FormatScore(static_cast<double>(data.PlayerScore)));
     SetShown(tauntButton, ShowsTauntButton(data));
+
+    if (!iconImage) return;
+    if (!std::exchange(defaultIconTaken, true)) defaultIcon = iconImage->sprite;
+    iconImage->sprite = defaultIcon;
+    if (imageCache && !data.PlayerIcon.empty()) {
+        // A row reused for another player before the photo came must not take it.
+        const std::string wanted = data.PlayerIcon;
+        imageCache->GetSprite(wanted, {*this, [this, wanted](const SpriteRef& sprite) {
+                                           if (iconImage && leaderboardData.PlayerIcon == wanted)
+                                               iconImage->sprite = sprite;
+                                       }});
+    }
 }
 
 void VictoryLeaderboard_Entry::SendTaunt() {
@@ -88,6 +100,18 @@ void TauntConfirmation::Present() {
     SetShown(confirmPrompt, true);
     SetShown(sentPrompt, false);
     SetShown(confirmation, true);
+    StopAllSequences();
+    StartSequence(PopIn());
+}
+
+Sequence TauntConfirmation::PopIn() {
+    constexpr double kPopSeconds = 0.3;
+    for (double elapsed = 0; elapsed < kPopSeconds && card;) {
+        co_await NextFrame();
+        elapsed += Clock::Delta();
+        card->SetScale(0.6f + 0.4f * OutBack(static_cast<float>(std::min(1.0, elapsed / kPopSeconds))));
+    }
+    if (card) card->SetScale(1.0f);
 }
 
 void TauntConfirmation::Dismiss() {
@@ -106,6 +130,8 @@ void TauntConfirmation::SendTaunt() {
 void TauntConfirmation::Sent() {
     SetShown(confirmPrompt, false);
     SetShown(sentPrompt, true);
+    StopAllSequences();
+    StartSequence(PopIn());
 }
 
 bool TauntConfirmation::IsShown() const {

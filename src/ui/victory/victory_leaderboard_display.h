@@ -23,6 +23,10 @@ class LocalizedString;
 /// While enabled it hears that a taunt went out, and hides its button when the taunt was for its player.
 class VictoryLeaderboard_Entry final : public ListViewEntryOf<LeaderboardData> {
 public:
+    /// Without an image cache, rows keep the picture their scene gave them.
+    explicit VictoryLeaderboard_Entry(ImageCache* imageCache = nullptr) : imageCache(imageCache) {}
+
+    /// The player's photo replaces the row's picture once it has arrived.
     void SetEntryData(const LeaderboardData& data) override;
     /// Asks the leaderboard to confirm a taunt of this row's player.
     void SendTaunt();
@@ -35,12 +39,16 @@ public:
     Handle<Label> rankText;
     Handle<Label> nameText;
     Handle<Label> scoreText;
+    Handle<Image> iconImage;
     Handle<Node> tauntButton;
 
 private:
     void OnEnable() override;
     void OnDisable() override;
 
+    ImageCache* imageCache;
+    SpriteRef defaultIcon;
+    bool defaultIconTaken = false;
     LeaderboardData leaderboardData;
 };
 
@@ -79,9 +87,13 @@ public:
     Handle<Node> sentPrompt;
     /// The dimmer and card that hold both prompts.
     Handle<Node> confirmation;
+    /// What pops in as the confirmation opens.
+    Handle<Node> card;
     std::string tauntSound;
 
 private:
+    Sequence PopIn();
+
     IVictoryHost& host;
     ImageCache* _imageCache;
     LeaderboardData leaderboardData;
