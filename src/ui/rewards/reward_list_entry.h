@@ -53,6 +53,8 @@ private:
 
 /// One line of a reward box: the reward's pictures, its name and quantity and, for macarons, a bar that
 /// fills as they land and a craft when a set or a charm level is complete.
+// The name that the panels' templates and their list views know it by.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class VictoryPanel_RewardList_Entry final : public ListViewEntryOf<RewardListEntryData> {
 public:
     explicit VictoryPanel_RewardList_Entry(const Localizer* localizer = nullptr);

@@ -21,6 +21,8 @@ class LocalizedString;
 
 /// One row of the level's leaderboard: rank, name, score, and a taunt for a friend the player has beaten.
 /// While enabled it hears that a taunt went out, and hides its button when the taunt was for its player.
+// The name that the panels' templates and their list views know it by.
+// NOLINTNEXTLINE(readability-identifier-naming)
 class VictoryLeaderboard_Entry final : public ListViewEntryOf<LeaderboardData> {
 public:
     /// Without an image cache, rows keep the picture their scene gave them.
