@@ -7,6 +7,8 @@
 #include "platform/engine/node.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "ui/rewards/login_streak_display.h"
+#include "ui/rewards/macaron_box_panel.h"
 #include "ui/rewards/reward_list_entry.h"
 #include "ui/rewards/reward_spotlight.h"
 #include "ui/rewards/skip_panel.h"
@@ -16,6 +18,22 @@
 
 namespace varelon {
 namespace {
+
+/// No reward names a loaded item.
+struct NoItems final : IRewardItems {
+    std::shared_ptr<CharmItem> Charm(const std::string&) const override {
+        return nullptr;
+    }
+    std::shared_ptr<BonusItem> Booster(const std::string&) const override {
+        return nullptr;
+    }
+    std::shared_ptr<MacaronData> Macaron(const std::string&) const override {
+        return nullptr;
+    }
+    std::shared_ptr<CurrencyData> Currency(const std::string&) const override {
+        return nullptr;
+    }
+};
 
 struct RewardPieces : ScreensTest {
     RewardPieces() {
@@ -44,6 +62,7 @@ struct RewardPieces : ScreensTest {
         return entry;
     }
 
+    NoItems items;
     std::shared_ptr<CurrencyData> gems = std::make_shared<CurrencyData>();
     std::shared_ptr<BonusItem> hammer = std::make_shared<BonusItem>();
     std::shared_ptr<CharmItem> charm = std::make_shared<CharmItem>();
@@ -201,6 +220,41 @@ TEST_F(RewardPieces, TheSkipPanelComesWithTheBonusAndItsTapHurriesEverything) {
     MessageCenter::QueueMessage<MessageID::HideSkipPanel>(false);
     Step();
     EXPECT_FALSE(panel.SkipGameObject->IsActive());
+}
+
+TEST_F(RewardPieces, TheMacaronBoxShowsTheStreakBeforeItsRewards) {
+    const auto& fades = Record<MessageID::FadeUI>();
+    Node& node = AddNode("MacaronBox");
+    auto& panel = node.Add<MacaronBoxPanel>(items);
+    Node& streak = node.AddChild("Streak");
+    auto& days = streak.Add<LoginStreakDisplay>();
+    for (int day = 0; day < 4; ++day) {
+        Node& box = streak.AddChild("Day");
+        auto& made = box.Add<LoginStreakBox>();
+        made.openState = box.AddChild("Open");
+        days.boxes.emplace_back(made);
+    }
+    panel.loginStreakDisplay = days;
+    Step();
+    const auto opened = [&] {
+        int open = 0;
+        for (const auto& box : days.boxes)
+            open += box->openState->IsActive() ? 1 : 0;
+        return open;
+    };
+
+    panel.SetLoginStreak(2);
+    EXPECT_EQ(opened(), 2) << "the days already claimed";
+    panel.Present();
+    Step();
+    EXPECT_TRUE(streak.IsActive());
+    EXPECT_TRUE(fades.empty()) << "the rewards wait for the streak";
+    StepSeconds(1.5);
+    EXPECT_EQ(opened(), 3) << "today's box opens";
+    StepSeconds(2);
+    EXPECT_FALSE(streak.IsActive());
+    EXPECT_EQ(fades, std::vector<bool>{true});
+    EXPECT_EQ(panel.LoginStreak(), -1);
 }
 
 } // namespace
