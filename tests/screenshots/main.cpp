@@ -209,6 +209,13 @@ void ShowSpotlight(GameDriver& game) {
     game.WaitFor("the spotlight's card", [&] { return game.IsShown("SpotlightNext"); }, 30);
 }
 
+/// A reward of the open box, tapped to tell what it is.
+void ShowDescription(GameDriver& game) {
+    OpenRewards(game);
+    game.Tap("MalletMacaron");
+    game.WaitFor("the description", [&] { return game.IsShown("DescriptionClose"); }, 10);
+}
+
 /// Macarons that bring the charm to its second level: first the new charm, then its new level.
 void ShowCharmLevel(GameDriver& game) {
     PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/CorvelMacaron", 26)}}, false);
@@ -282,6 +289,7 @@ constexpr Shot kShots[] = {
     {"RewardsSpotlight", ShowSpotlight},
     {"RewardsCharmLevel", ShowCharmLevel},
     {"RewardsSummary", ShowSummary},
+    {"RewardDescription", ShowDescription},
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
 };
 

@@ -139,7 +139,7 @@ Widget<> BuildLeaderboard(Kit& kit, VictoryPanel& panel) {
     const auto you = kit.Box("You").Size({780, 120});
     Node& yours = TemplateRef(kLeaderboardRow).Instantiate(you.GetNode());
     yours.SetName("PlayerRow");
-    if (auto* row = yours.GetInChildren<Image>()) row->color = Color::Hex(0xfff0a8);
+    if (auto* row = yours.GetInChildren<Image>()) row->color = Color::Hex(0xffd27a);
     board.Add(above, you, below);
     holder.Add(board);
     display.AboveAnchor = {above.GetNode(), TemplateRef(kLeaderboardRow)};
@@ -268,6 +268,7 @@ void BuildEntry(Kit& kit, float width) {
     auto& craft = Burst(kit, "CraftBurst", width * 1.3f, kGold);
     entry.CraftItemVfx = craft;
     // A tap on a reward tells what it is.
+    kit.Root().Add<Image>(SpriteRef(), Color::Hex(0xffffff, 0));
     auto& tap = kit.Root().Add<varelon::Button>();
     tap.clicked.Add(entry, [&entry] { entry.OnRewardClicked(); });
 }
