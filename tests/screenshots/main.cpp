@@ -5,6 +5,7 @@
 #include "board/requests/tile_requests.h"
 #include "board/tiles/tile_extensions.h"
 #include "board_view/stage/playfield.h"
+#include "content/rewards/leaderboard_data.h"
 #include "core/messages/message_center.h"
 #include "core/messages/panel_type.h"
 #include "flow/levels/puzzle_loader.h"
@@ -175,6 +176,14 @@ void ShowVictory(GameDriver& game) {
     game.WaitFor("the victory panel's buttons", [&] { return game.IsShown("Next"); }, 30);
 }
 
+/// A beaten friend's row tapped: the player is asked before the taunt goes out.
+void ShowTaunt(GameDriver& game) {
+    ShowVictory(game);
+    MessageCenter::QueueMessage<MessageID::TauntPlayer>(LeaderboardData{
+        .PlayerID = "p-wren", .PlayerName = "Wren", .ScoreDifference = 1200, .IsFriend = true});
+    game.WaitFor("the taunt's question", [&] { return game.IsShown("TauntSend"); }, 10);
+}
+
 /// The level's reward box, open, its rewards flown out.
 void OpenRewards(GameDriver& game) {
     ShowVictory(game);
@@ -285,6 +294,7 @@ constexpr Shot kShots[] = {
     {"StageSelect", ShowStageSelect},
     {"OutOfHearts", ShowOutOfHearts},
     {"Victory", ShowVictory},
+    {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},
     {"RewardsSpotlight", ShowSpotlight},
     {"RewardsCharmLevel", ShowCharmLevel},

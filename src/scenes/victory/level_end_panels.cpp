@@ -96,14 +96,14 @@ void BuildTauntConfirmation(Kit& kit, VictoryLeaderboardDisplay& display) {
     confirmation.defaultIcon = SpriteRef("ui/icon/heart");
     confirmation.tauntSound = kTauntSentSound;
 
-    const auto card = kit.Frame("$Taunt_Header", 760).Named("TauntCard").At(Align::kCenter);
+    const auto card = kit.Frame("$Taunt_Header").Named("TauntCard").At(Align::kCenter);
     const auto photo = kit.Icon("ui/icon/heart", 180).Named("TauntPhoto");
     confirmation.playerIcon.emplace_back(*photo);
 
     const auto ask = kit.Column({}, 24).Named("Ask").Wide();
     const auto question = kit.Text("$Taunt_Message").Named("Question").Wide();
     confirmation.playerName.emplace_back(question.GetNode().Get<LocalizedString>());
-    const auto choices = kit.Row({}, 30).Named("TauntChoices");
+    const auto choices = kit.Column({}, 20).Named("TauntChoices");
     choices.Add(kit.Button("TauntCancel", "$Taunt_Cancel", Tone::Pink)
                     .OnClick(confirmation, [&confirmation] { confirmation.Dismiss(); }),
                 kit.Button("TauntSend", "$Taunt_Send", Tone::Green).OnClick(confirmation, [&confirmation] {
@@ -146,7 +146,6 @@ Widget<> BuildLeaderboard(Kit& kit, VictoryPanel& panel) {
     display.BelowAnchor = {below.GetNode(), TemplateRef(kLeaderboardRow)};
     display.PlayerEntry = yours.Require<VictoryLeaderboard_Entry>();
     display.board = board.GetNode();
-    BuildTauntConfirmation(kit, display);
     panel.leaderboardDisplay = display;
     return holder;
 }
@@ -217,6 +216,8 @@ void BuildVictoryPanel(Kit& kit) {
         kit.Button("Next", "$Generic_Label_Next", Tone::Green).OnClick(&VictoryPanel::OnNextButtonPressed),
         kit.IconButton("Exit", "ui/glyph/close", Tone::Pink).OnClick(&VictoryPanel::ExitPuzzle));
     panel.buttonRow = buttons.GetNode();
+    // Over everything else, the buttons too.
+    BuildTauntConfirmation(kit, *panel.leaderboardDisplay);
 }
 
 // ---- A reward and its macarons
