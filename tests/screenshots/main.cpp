@@ -235,6 +235,16 @@ void ShowCharmLevel(GameDriver& game) {
     game.WaitFor("the charm's new level", [&] { return game.IsShown("SpotlightNext"); }, 30);
 }
 
+/// The charm's portrait, large, as its new level comes.
+void ShowLevelUp(GameDriver& game) {
+    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/CorvelMacaron", 26)}}, false);
+    game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
+    game.Tap("NextReward");
+    game.WaitFor("the new charm", [&] { return game.IsShown("SpotlightNext"); }, 30);
+    game.Tap("SpotlightNext");
+    game.Wait(0.7);
+}
+
 /// Three boxes skipped at once: the rewards of all of them, merged.
 void ShowSummary(GameDriver& game) {
     PlayBoxes(game,
@@ -298,6 +308,7 @@ constexpr Shot kShots[] = {
     {"VictoryRewards", OpenRewards},
     {"RewardsSpotlight", ShowSpotlight},
     {"RewardsCharmLevel", ShowCharmLevel},
+    {"RewardsLevelUp", ShowLevelUp, kPortrait, 0},
     {"RewardsSummary", ShowSummary},
     {"RewardDescription", ShowDescription},
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
