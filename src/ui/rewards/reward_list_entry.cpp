@@ -171,7 +171,6 @@ void VictoryPanel_RewardList_Entry::SetEntryData(const RewardListEntryData& data
 
 void VictoryPanel_RewardList_Entry::Hide() {
     progress.SetPlaying(false);
-    progress.Skip();
     DescriptionData.reset();
     showSequence.Stop();
     StopAllSequences();
@@ -249,7 +248,7 @@ Sequence VictoryPanel_RewardList_Entry::FillSequence(RewardsDisplay& display) {
         [this] { return progress.IsSkipped() || progress.CurrentQuantity() >= progress.TargetQuantity(); });
     if (!progress.IsSkipped()) co_await Seconds(kFillDelay);
     // A skip may have sent the last macaron back to the pool before it landed.
-    OnMacaronBulletHit(progress.TargetQuantity());
+    if (progress.CurrentQuantity() < progress.TargetQuantity()) OnMacaronBulletHit(progress.TargetQuantity());
     progress.SetPlaying(false);
 }
 
@@ -271,15 +270,13 @@ Sequence VictoryPanel_RewardList_Entry::SkipAllFill() {
             OnMacaronBulletHit(++n);
         }
     }
-    OnMacaronBulletHit(progress.TargetQuantity());
+    if (progress.CurrentQuantity() < progress.TargetQuantity()) OnMacaronBulletHit(progress.TargetQuantity());
     progress.SetPlaying(false);
 }
 
 void VictoryPanel_RewardList_Entry::OnMacaronBulletHit(std::uint64_t count) {
-    const bool late = count < progress.CurrentQuantity() || count == progress.CurrentQuantity();
     const RewardEntryProgress::Landing landing = progress.OnMacaronBulletHit(count);
-    if (landing.tallySound && !late && !itemTally.empty())
-        MessageCenter::QueueMessage<MessageID::PlaySFX>(itemTally);
+    if (landing.tallySound && !itemTally.empty()) MessageCenter::QueueMessage<MessageID::PlaySFX>(itemTally);
     SetQuantityText();
     if (landing.craft) {
         if (CraftItemVfx) CraftItemVfx->PlayAt(GetNode().WorldPosition());
