@@ -279,7 +279,7 @@ void BuildRewardEntry(Kit& kit) {
 }
 
 void BuildSummaryEntry(Kit& kit) {
-    BuildEntry(kit, 250);
+    BuildEntry(kit, 236);
 }
 
 void BuildMacaron(Kit& kit) {
@@ -364,8 +364,8 @@ void BuildSummary(Kit& kit, RewardsDisplay& display) {
         kit.Frame("$Reward_Label_Summary", 960).Named("SummaryPanel").At(Align::kCenter, {0, 40});
     const auto list = kit.List("SummaryList", 980);
     const auto grid =
-        kit.Grid({250, 305}, 3).Named("SummaryGrid").Wide().With<ContentFitter>(FitContent::Height);
-    grid->padding = {30, 24, 30, 24};
+        kit.Grid({240, 300}, 3).Named("SummaryGrid").Wide().With<ContentFitter>(FitContent::Height);
+    grid->padding = {40, 44, 40, 40};
     Node& content = *list.GetNode().Find("Content");
     grid.GetNode().SetParent(content);
     card.Add(list,
