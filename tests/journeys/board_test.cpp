@@ -69,17 +69,20 @@ TEST(BoardJourney, APlayerWhoWaitsIsShownAMoveThatAMoveTakesAway) {
 
 /// Two neighbouring plain tiles whose swap lines up no three of a colour, if there are any.
 std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chance) {
-    const auto plain = [&](Int2 cell) -> const IPuzzleTile* {
+    // Only a plain tile that may move is dragged; a special lines up with the tiles of its colour.
+    const auto movable = [&](Int2 cell) {
         const IPuzzleTile* tile = grid.GetTileAtPoint(cell);
-        return tile && TileExtensions::IsValid(tile) && TileExtensions::IsType(*tile, TileType::Basic)
-                   ? tile
-                   : nullptr;
+        return tile && TileExtensions::IsValid(tile) && tile->SpecialType() == TileType::Basic &&
+               tile->CanSwap();
     };
     const auto makesARun = [&](Int2 a, Int2 b) {
         const auto colourAt = [&](Int2 cell) -> std::optional<TileColor> {
             const Int2 from = cell == a ? b : cell == b ? a : cell;
-            const IPuzzleTile* tile = plain(from);
-            return tile ? std::optional(tile->Color()) : std::nullopt;
+            const IPuzzleTile* tile = grid.GetTileAtPoint(from);
+            if (!tile || !TileExtensions::IsValid(tile)) return std::nullopt;
+            const TileColor colour = tile->Color();
+            if (colour == TileColor::None || colour == TileColor::Obstacle) return std::nullopt;
+            return colour;
         };
         for (const Int2 at : {a, b}) {
             for (const Int2 step : {Int2{1, 0}, Int2{0, 1}}) {
@@ -103,7 +106,7 @@ std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chan
         const Int2 cell{index % grid.GridWidth(), index / grid.GridWidth()};
         for (const Int2 step : {Int2{1, 0}, Int2{0, 1}}) {
             const Int2 next = cell + step;
-            if (plain(cell) && plain(next) && !makesARun(cell, next)) return std::pair{cell, next};
+            if (movable(cell) && movable(next) && !makesARun(cell, next)) return std::pair{cell, next};
         }
     }
     return std::nullopt;
@@ -172,7 +175,8 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
 
             // A won level's panel goes, as it would on the way to the next level.
             if (keeper.LevelState() != State::WaitingForMove) {
-                game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 60);
+                // The bonus plays out every turn left, and the turns were topped up on the way.
+                game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 180);
                 MessageCenter::QueueMessage<MessageID::DismissScreen>(PanelType::Victory);
             }
         }
