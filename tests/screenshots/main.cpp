@@ -20,6 +20,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace varelon {
 namespace {
 
@@ -206,6 +210,7 @@ constexpr Shot kShots[] = {
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"StageSelect", ShowStageSelect},
     {"OutOfHearts", ShowOutOfHearts},
+    {"Hearts", ShowHearts},
     {"Victory", ShowVictory},
     {"VictoryRewards", OpenRewards},
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
@@ -225,13 +230,16 @@ void Take(const Shot& shot, const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     constexpr int kUsageError = 2;
-    if (argc != 2 || argv[1][0] == '-') {
-        fmt::print(stderr, "Usage: varelon-screenshots DIR\n");
+    if (argc < 2 || argv[1][0] == '-') {
+        fmt::print(stderr, "Usage: varelon-screenshots DIR [NAME...]\n");
         return kUsageError;
     }
+    // Names after the folder take only those shots.
+    const std::vector<std::string_view> only(argv + 2, argv + argc);
 
     int status = EXIT_SUCCESS;
     for (const varelon::Shot& shot : varelon::kShots) {
+        if (!only.empty() && std::ranges::find(only, std::string_view(shot.name)) == only.end()) continue;
         try {
             varelon::Take(shot, argv[1]);
         } catch (const std::exception& failure) {
