@@ -1,4 +1,5 @@
 #include "backend/caches/record_handlers.h"
+#include "backend/services/remote_game_config.h"
 #include "core/bus_test.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
@@ -56,9 +57,49 @@ struct QuietSequence final : IMapIntroSequence {
     }
 };
 
+/// Remote values as texts; a key without one has no value at all.
+struct FakeConfig final : IRemoteConfig {
+    bool Ready() const override {
+        return true;
+    }
+    void Initialize() override {}
+    OrderedMap<std::string, BaseConfigValue> GetAllData() const override {
+        return {};
+    }
+    std::string ValueText(std::string_view id) const override {
+        const std::string* text = texts.Find(std::string(id));
+        return text ? *text : std::string();
+    }
+    std::string DefaultText(std::string_view) const override {
+        return {};
+    }
+
+    OrderedMap<std::string, std::string> texts;
+};
+
+/// Shows the promotion whose asset is "summer"; writes down every one it is offered.
+struct FakePromos final : IPromoDisplay {
+    bool ShowPromo(const PromoData& promo) override {
+        offered.push_back(promo.assetPath);
+        return promo.assetPath == "summer";
+    }
+
+    std::vector<std::string> offered;
+};
+
 struct Fakes {
+    Fakes() {
+        // "gone" is active but has no value, as a promotion that was taken down halfway.
+        config.texts["adPromos"] = R"({"promos": ["gone", "shy", "summer", "winter"]})";
+        config.texts["shy"] = R"({"assetPath": "shy"})";
+        config.texts["summer"] = R"({"assetPath": "summer"})";
+        config.texts["winter"] = R"({"assetPath": "winter"})";
+    }
+
     EmptyMap map;
     QuietSequence sequence;
+    FakeConfig config;
+    FakePromos promos;
 };
 
 /// One node on a content that has been scrolled down by 500, between a band from 200 to 1600.
@@ -67,6 +108,8 @@ public:
     MapScreen() {
         RunLong().Services().BindInstance<IMapHandler>(map);
         RunLong().Services().BindInstance<IMapIntroSequence>(sequence);
+        RunLong().Services().BindInstance<IRemoteConfig>(config);
+        RunLong().Services().BindInstance<IPromoDisplay>(promos);
         Node& screen = AddNode("Map");
         screen.Add<Canvas>();
         Node& view = screen.AddChild("View");
@@ -149,6 +192,13 @@ TEST_F(MapScreen, TheButtonsFadeOverTheirTimeAndTheMenuWaitsForThem) {
     menu->PresentHeartsPanel();
     Step();
     EXPECT_THAT(shown, ElementsAre(PanelType::Hearts));
+}
+
+TEST_F(MapScreen, APromotionThatCannotBeReadIsPassedOverAndTheFirstThatShowsEndsTheOffer) {
+    EXPECT_TRUE(panel->IsInitialized());
+    EXPECT_THAT(promos.offered, ElementsAre("shy", "summer"));
+    EXPECT_EQ(log.Count("The promotion gone has no value"), 1);
+    EXPECT_TRUE(menu->ButtonsEnabled()) << "the map is not locked";
 }
 
 TEST_F(MapScreen, ANodeWithoutALevelAsksForNothing) {
