@@ -207,19 +207,28 @@ Widget<> HeartsCounter(Kit& kit, MainMenu& menu) {
 }
 
 /// The player's portrait, name and account, on the left under the counters.
-Widget<HorizontalLayout> PlayerBadge(Kit& kit) {
+Widget<> PlayerBadge(Kit& kit) {
     const auto portrait = kit.Icon("ui/round/cream", 132).Named("Portrait");
     const auto photo = kit.Icon("ui/icon/avatar", 112).Named("Photo");
     portrait.Add(photo);
     photo.At(Align::kCenter);
     photo.GetNode().Add<PlayerIconWidget>();
 
-    const auto name = kit.Text("$Generic_Label_PlayerName", Theme::kBanner.Sized(46)).Named("PlayerName");
+    const auto name = kit.Text("$Generic_Label_PlayerName", Theme::kBanner.Sized(44)).Named("PlayerName");
     name.GetNode().Add<PlayerNameWidget>();
-    const auto account = kit.Text("$Map_Account", Theme::kBody.Sized(34)).Named("PlayerProvider");
+    const auto account = kit.Text("$Map_Account", Theme::kBody.Sized(32)).Named("PlayerProvider");
     account.GetNode().Add<PlayerProviderWidget>();
-    const auto words = kit.Column({name, account}, 0).Width(360);
-    return kit.Row({portrait, words}, 14).Named("Player");
+
+    // The words sit on a cream pill that the portrait overlaps.
+    const auto plate = kit.Picture("ui/pill").Named("NamePlate").Size({400, 112});
+    const auto words = kit.Column({name, account}, -4).Width(330);
+    plate.Add(words);
+    words.At(Align::kCenter, {22, 0});
+    const auto badge = kit.Box("Player").Size({520, 132});
+    badge.Add(plate, portrait);
+    plate.At(Align::kLeft, {310, 0});
+    portrait.At(Align::kLeft, {66, 0});
+    return badge;
 }
 
 Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
@@ -236,7 +245,7 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     header.Add(hearts, gems, player);
     hearts.At(Align::kTopLeft, {200, -78});
     gems.At(Align::kTopRight, {-200, -78});
-    player.At(Align::kTopLeft, {290, -222});
+    player.At(Align::kTopLeft, {276, -226});
     for (Node& piece : {std::ref(hearts.GetNode()), std::ref(gems.GetNode()), std::ref(player.GetNode())}) {
         Animated(piece, AnimationClip().Scale(piece, {{0.1f, 0}, {0.6f, 1, Ease::OutBack}}));
     }

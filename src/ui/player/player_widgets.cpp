@@ -90,6 +90,7 @@ PlayerIconWidget::PlayerIconWidget(PlayerAccount* account) : _account(account) {
 
 void PlayerIconWidget::OnCreate() {
     image = GetNode().Get<Image>();
+    if (const Image* shown = image.Get()) placeholder = shown->sprite;
 }
 
 void PlayerIconWidget::Start() {
@@ -117,7 +118,8 @@ void PlayerIconWidget::OnDisable() {
 
 void PlayerIconWidget::DataUpdated(SpriteRef sprite) {
     if (!image) image = GetNode().Get<Image>();
-    if (Image* shown = image.Get()) shown->sprite = std::move(sprite);
+    // A player without a photo, or one who signed out, keeps the picture that the scene gave.
+    if (Image* shown = image.Get()) shown->sprite = sprite ? std::move(sprite) : placeholder;
 }
 
 // ---- Name and sign-in

@@ -68,7 +68,8 @@ private:
     bool isFaded = false;
 };
 
-/// The profile photo of the player who is signed in, on the image of its own node.
+/// The profile photo of the player who is signed in, on the image of its own node. Without a photo the image
+/// keeps the picture it had.
 class PlayerIconWidget final : public Component, public IDataListener<SpriteRef> {
 public:
     explicit PlayerIconWidget(PlayerAccount* account);
@@ -84,6 +85,7 @@ private:
 
     PlayerAccount* _account;
     Handle<Image> image;
+    SpriteRef placeholder;
     bool started = false;
     bool registered = false;
 };

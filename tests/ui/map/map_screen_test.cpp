@@ -7,6 +7,7 @@
 #include "platform/widgets/controls/scroll_view.h"
 #include "platform/widgets/ui_group.h"
 #include "platform/widgets/ui_rect.h"
+#include "ui/map/local_level_scroll.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
@@ -240,6 +241,25 @@ TEST_F(MapScreen, AnEventMapJoinsNeighboursOnlyWhereBothNodesExist) {
     broken._mapNodes = {a, nullptr, c};
     Step(2);
     EXPECT_TRUE(broken.paths().empty());
+}
+
+TEST_F(MapScreen, ALocalScrollSnapsTenUnitsALevelUpOnceItsWaitIsOver) {
+    Node& list = AddNode("List");
+    UiRect::Of(list).SetSize({1080, 1920});
+    Node& content = list.AddChild("Content");
+    UiRect::Of(content).SetSize({1080, 4000});
+    auto& scroll = list.Add<LocalLevelScroll>();
+    scroll.scrollRect = list.Add<ScrollView>(Handle<UiRect>(UiRect::Of(content)));
+    scroll.contentPanel = UiRect::Of(content);
+    scroll.levelNum = 12;
+    Step();
+    const Vec2 before = UiRect::Of(content).AnchoredPosition();
+
+    StepSeconds(LocalLevelScroll::kDelaySeconds - 0.5);
+    EXPECT_EQ(UiRect::Of(content).AnchoredPosition(), before);
+    StepSeconds(1);
+    EXPECT_EQ(scroll.go(), Vec2(0, 120));
+    EXPECT_EQ(UiRect::Of(content).AnchoredPosition(), before - Vec2(0, 120));
 }
 
 } // namespace
