@@ -23,6 +23,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace varelon {
 namespace {
@@ -41,6 +42,8 @@ constexpr const char* kStarBurstTemplate = "MapStarBurst";
 constexpr const char* kFinalStarBurstTemplate = "MapFinalStarBurst";
 constexpr const char* kFlyingGemTemplate = "MapFlyingGem";
 constexpr const char* kNodeTemplate = "MapLevelNode";
+constexpr const char* kHeaderSparkleTemplate = "MapHeaderSparkle";
+constexpr const char* kFooterSparkleTemplate = "MapFooterSparkle";
 
 /// "Map/Orchard": the orchard's levels and where they lie on the road.
 constexpr const char* kOrchardMap = "b904beff541ca8a444ae0357c6852d74";
@@ -242,6 +245,8 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
 
     const auto player = PlayerBadge(kit);
     const auto header = kit.Box("Header").Size({1040, 290}).At(Align::kTop, {0, -165});
+    screen._headerTransform = header.GetNode();
+    screen._headerSparkleVFX = TemplateRef(kHeaderSparkleTemplate);
     header.Add(hearts, gems, player);
     hearts.At(Align::kTopLeft, {200, -78});
     gems.At(Align::kTopRight, {-200, -78});
@@ -258,6 +263,8 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen) {
             screen.MoveToFocusedNode();
         });
     const auto footer = kit.Box("Footer").Size({1040, 170}).At(Align::kBottom, {0, 120});
+    screen._footerTransform = footer.GetNode();
+    screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
     footer.Add(focus);
     focus.At(Align::kRight, {-110, 0});
     Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
@@ -316,6 +323,27 @@ void BuildMapScene(Scene& scene) {
 
 void RegisterMapTemplates() {
     Templates::Register(kNodeTemplate, Kit::Builder(LevelNode));
+    // A few twinkles that come and go, each in its own time, over the counters and the focus button.
+    const auto sparkles = [](std::vector<Vec2> places) {
+        return Kit::Builder([places = std::move(places)](Kit& kit) {
+            UiRect::Of(kit.Root()).Stretch();
+            float phase = 0;
+            for (const Vec2 place : places) {
+                const auto twinkle = kit.Picture("ui/twinkle").Size({56, 56}).At(Align::kCenter, place);
+                Animated(twinkle, AnimationClip()
+                                      .Scale(twinkle, {{0, 0},
+                                                       {phase, 0},
+                                                       {phase + 0.35f, 1, Ease::OutBack},
+                                                       {phase + 0.8f, 0, Ease::In},
+                                                       {2.6f, 0}})
+                                      .Rotation(twinkle, {{0, 0}, {2.6f, 120}})
+                                      .Loop());
+                phase += 0.55f;
+            }
+        });
+    };
+    Templates::Register(kHeaderSparkleTemplate, sparkles({{-330, 115}, {395, 120}, {-505, 40}, {150, 100}}));
+    Templates::Register(kFooterSparkleTemplate, sparkles({{330, 55}, {470, -45}}));
     Templates::Register(
         kFocusTemplate, Kit::Builder([](Kit& kit) {
             kit.Root().SetSiblingIndex(0);

@@ -57,8 +57,10 @@ void MainScreenPanel::Start() {
     MessageCenter::AddListener<MessageID::DialogComplete>(*this, [this] { waitingForDialog = false; });
     MessageCenter::AddListener<MessageID::FadeUI>(*this, &MainScreenPanel::FadeUI);
 
-    if (Node* sparkle = _headerSparkle.Get()) sparkle->SetActive(true);
-    if (Node* sparkle = _footerSparkle.Get()) sparkle->SetActive(true);
+    if (_headerTransform && _headerSparkleVFX)
+        _activeHeaderSparkleVFX = _headerSparkleVFX.Instantiate(*_headerTransform);
+    if (_footerTransform && _footerSparkleVFX)
+        _activeFooterSparkleVFX = _footerSparkleVFX.Instantiate(*_footerTransform);
 }
 
 void MainScreenPanel::OnDestroy() {
@@ -369,7 +371,7 @@ void MainScreenPanel::AllowVerticalScrolling(bool allow) {
 
 void MainScreenPanel::FadeUI(bool fade) {
     coFadeButtons.Stop();
-    for (const Handle<Node>* sparkle : {&_headerSparkle, &_footerSparkle})
+    for (const Handle<Node>* sparkle : {&_activeHeaderSparkleVFX, &_activeFooterSparkleVFX})
         if (Node* node = sparkle->Get()) node->SetActive(!fade);
     coFadeButtons = StartSequence(FadeButtons(fade ? 0.0f : 1.0f));
 }

@@ -122,8 +122,9 @@ public:
     Handle<IPremiumCurrencyDisplay> premiumCurrencyDisplay;
     /// Builds the nodes, when the scene has them built from a map asset; they are collected after it.
     Handle<MapLoader> mapLoader;
-    /// Drawn above the rest while the pin waits at an edge of the band.
-    Handle<Node> _headerSparkle, _footerSparkle;
+    /// Sparkles that play over the header and the footer while the menu is shown.
+    Handle<Node> _headerTransform, _footerTransform;
+    TemplateRef _headerSparkleVFX, _footerSparkleVFX;
 
     float _buttonFadeDuration = 0.5f;
     int _pinSortingOrderNormal = 0;
@@ -176,6 +177,7 @@ private:
     bool loadingScreen = false;
     bool waitingForDialog = false;
     bool nodeIsScrolling = false;
+    Handle<Node> _activeHeaderSparkleVFX, _activeFooterSparkleVFX;
 };
 
 } // namespace varelon

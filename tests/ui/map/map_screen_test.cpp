@@ -139,6 +139,9 @@ public:
         panel->_pinSortingOrderScrolling = 9;
         panel->_nodeTopBuffer = Curve::Constant(1600);
         panel->_nodeBottomBuffer = Curve::Constant(200);
+        header = &screen.AddChild("Header");
+        panel->_headerTransform = *header;
+        panel->_headerSparkleVFX = TemplateRef("Sparkle", [](Node&) {});
         buttons = &screen.AddChild("Buttons").Add<UiGroup>();
         panel->_buttonGroup = *buttons;
         menu = &screen.Add<MainMenu>(*panel);
@@ -149,6 +152,7 @@ public:
     MainScreenPanel* panel = nullptr;
     MainMenu* menu = nullptr;
     UiGroup* buttons = nullptr;
+    Node* header = nullptr;
     Node* pin = nullptr;
     Node* up = nullptr;
     Node* down = nullptr;
@@ -183,12 +187,15 @@ TEST_F(MapScreen, TheButtonsFadeOverTheirTimeAndTheMenuWaitsForThem) {
     StepSeconds(0.6);
     EXPECT_FALSE(panel->IsTransitioning());
     EXPECT_EQ(buttons->alpha, 0);
+    ASSERT_EQ(header->Children().size(), 1u) << "the header's sparkle";
+    EXPECT_FALSE(header->Children().front()->IsActive());
 
     // A fade too short to see is done at once.
     panel->_buttonFadeDuration = 0.05f;
     MessageCenter::QueueMessage<MessageID::FadeUI>(false);
     Step();
     EXPECT_EQ(buttons->alpha, 1);
+    EXPECT_TRUE(header->Children().front()->IsActive());
     EXPECT_TRUE(menu->ButtonsEnabled());
     menu->PresentHeartsPanel();
     Step();
