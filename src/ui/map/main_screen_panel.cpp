@@ -252,8 +252,9 @@ void MainScreenPanel::PresentStageSubPanel(std::string puzzleID, std::string the
         Log::Warning("The map has no level-start panel for {}.", puzzleID);
         return;
     }
-    coPresentStagePanel = StartSequence(CoPresentStageSubPanel(std::move(puzzleID), std::move(themeID)));
+    // Queued first: the presentation may end within its start, and then its own fade back in comes after.
     MessageCenter::QueueMessage<MessageID::FadeUI>(true);
+    coPresentStagePanel = StartSequence(CoPresentStageSubPanel(std::move(puzzleID), std::move(themeID)));
 }
 
 Sequence MainScreenPanel::CoPresentStageSubPanel(std::string puzzleID, std::string themeID) {

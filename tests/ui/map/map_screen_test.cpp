@@ -19,6 +19,7 @@ namespace varelon {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 struct EmptyMap final : Owner, IMapHandler {
     MapProgress GetData() const override {
@@ -86,6 +87,36 @@ struct FakePromos final : IPromoDisplay {
     }
 
     std::vector<std::string> offered;
+};
+
+/// The level-start panel as the map sees it: a level named "missing" cannot be prepared, and any other has
+/// the start dialog that the test gives.
+struct FakeStage final : Component, IStageSubPanel {
+    Node& PanelNode() const override {
+        return GetNode();
+    }
+    varelon::PanelType PanelType() const override {
+        return varelon::PanelType::StageSelect;
+    }
+    void Present() override {
+        ++presented;
+    }
+    void Dismiss() override {}
+    Task<std::string> UpdateStageUI(std::string puzzleID, std::string) override {
+        TaskSource<std::string> source;
+        if (puzzleID == "missing") {
+            source.SetFault(std::make_exception_ptr(std::runtime_error("no level missing")));
+        } else {
+            source.SetResult(startDialog);
+        }
+        return source.GetTask();
+    }
+    bool AllowPlayWithAd() const override {
+        return false;
+    }
+
+    std::string startDialog;
+    int presented = 0;
 };
 
 struct Fakes {
@@ -207,6 +238,51 @@ TEST_F(MapScreen, APromotionThatCannotBeReadIsPassedOverAndTheFirstThatShowsEnds
     EXPECT_THAT(promos.offered, ElementsAre("shy", "summer"));
     EXPECT_EQ(log.Count("The promotion gone has no value"), 1);
     EXPECT_TRUE(menu->ButtonsEnabled()) << "the map is not locked";
+}
+
+TEST_F(MapScreen, ALevelThatCannotBeFoundIsLoggedAndLeavesTheMapAnswering) {
+    auto& stage = AddNode("Stage").Add<FakeStage>();
+    panel->_stageSubPanel = Handle<IStageSubPanel>(stage);
+    const auto& fades = Record<MessageID::FadeUI>();
+
+    panel->PresentStageSubPanel("missing", {});
+    Step(3);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("no level missing")));
+    EXPECT_THAT(fades, ElementsAre(true, false)) << "the map's buttons come back";
+    EXPECT_EQ(stage.presented, 0);
+
+    panel->PresentStageSubPanel("first", {});
+    Step(3);
+    EXPECT_EQ(stage.presented, 1) << "the next level still opens";
+}
+
+TEST_F(MapScreen, WithoutAButtonGroupAFadeIsLoggedAndTheMenuStillAnswers) {
+    panel->_buttonGroup = {};
+    const auto& shown = Record<MessageID::PresentScreen>();
+    MessageCenter::QueueMessage<MessageID::FadeUI>(true);
+    Step(3);
+    EXPECT_FALSE(panel->IsTransitioning());
+    EXPECT_EQ(log.Count("no button group"), 1);
+    menu->PresentHeartsPanel();
+    Step();
+    EXPECT_THAT(shown, ElementsAre(PanelType::Hearts));
+}
+
+TEST_F(MapScreen, ALevelWithAStartDialogOpensOnlyOnceTheDialogHasEnded) {
+    auto& stage = AddNode("Stage").Add<FakeStage>();
+    stage.startDialog = "hello";
+    panel->_stageSubPanel = Handle<IStageSubPanel>(stage);
+    const auto& dialogs = Record<MessageID::ShowDialog>();
+
+    panel->PresentStageSubPanel("first", {});
+    panel->PresentStageSubPanel("second", {});
+    StepSeconds(1);
+    EXPECT_THAT(dialogs, ElementsAre("hello")) << "a second request while one is prepared is dropped";
+    EXPECT_EQ(stage.presented, 0);
+
+    MessageCenter::QueueMessage<MessageID::DialogComplete>(std::string("hello"));
+    Step(3);
+    EXPECT_EQ(stage.presented, 1);
 }
 
 TEST_F(MapScreen, ANodeWithoutALevelAsksForNothing) {
