@@ -1,3 +1,4 @@
+#include "backend/caches/record_handlers.h"
 #include "core/messages/message_center.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
@@ -86,7 +87,10 @@ TEST_F(MapJourney, TheRoadHoldsEveryLevelOfTheOrchardInOrderWithItsTheme) {
 }
 
 TEST_F(MapJourney, TheHeaderShowsThePlayerAndTheirGemsAndTheHeartsCounterOpensTheHeartsPanel) {
-    EXPECT_THAT(game.TextOf("PlayerName"), Not(IsEmpty()));
+    // A device account has no profile name of its own: the player record's name stands in.
+    const std::string name = game.Service<IPlayerHandler>().GetData().displayName;
+    EXPECT_THAT(name, Not(IsEmpty()));
+    EXPECT_EQ(game.TextOf("PlayerName"), name);
     EXPECT_EQ(game.TextOf("PlayerProvider"), "Device account");
     EXPECT_THAT(game.TextOf("Gems"), Not(IsEmpty()));
 
