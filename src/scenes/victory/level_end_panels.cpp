@@ -514,8 +514,10 @@ void BuildGameOverPanel(Kit& kit) {
     UiRect::Of(kit.Root()).Stretch();
     const auto shown = kit.Box("Shown").Stretch();
     const auto card = kit.Frame("$GameOver_Label_Title", 760).At(Align::kCenter);
-    card.Add(kit.Icon("ui/icon/heart-empty", 220).Named("GameOverHeart"),
-             kit.Text("$GameOver_Label_Message").Wide());
+    card.Add(
+        kit.Icon("ui/icon/heart-empty", 220).Named("GameOverHeart"),
+        kit.Text("$GameOver_Label_Message").Wide(),
+        kit.Button("GameOverExit", "$GameOver_Label_Map", Tone::Green).OnClick(&GameOverPanel::ExitPuzzle));
     shown.Add(Dimmed(kit), card);
     auto& animator = kit.Root().Add<Animator>();
     animator.AddState("Closed", AnimationClip().Hide(shown));
