@@ -73,6 +73,54 @@ Sequence MacaronBullet::Flight(MacaronBulletMessage message) {
     if (message.OnHitEvent) message.OnHitEvent();
 }
 
+// ---- The macarons in flight
+
+void MacaronPool::Fire(const TemplateRef& prefab, Node& anchor, MacaronBulletMessage message) {
+    Handle<MacaronBullet> bullet;
+    while (!bullet && !bulletPool.empty()) {
+        bullet = bulletPool.front();
+        bulletPool.pop_front();
+    }
+    if (!bullet && prefab) bullet = prefab.Instantiate(anchor).Require<MacaronBullet>();
+    if (!bullet) {
+        if (message.OnHitEvent) message.OnHitEvent();
+        return;
+    }
+    bullet->GetNode().SetParent(anchor);
+    bullet->GetNode().SetActive(true);
+
+    auto land = std::move(message.OnHitEvent);
+    message.OnHitEvent = Callback<>(*this, [this, bullet, land] {
+        if (bullet) Return(*bullet);
+        if (land) land();
+    });
+    bullet->Fire(std::move(message));
+    visibleBullets.push_back(bullet);
+}
+
+void MacaronPool::Return(MacaronBullet& bullet) {
+    bullet.StopAllSequences();
+    bullet.GetNode().SetActive(false);
+    std::erase_if(visibleBullets,
+                  [&bullet](const Handle<MacaronBullet>& held) { return held.Get() == &bullet; });
+    const bool pooled = std::ranges::any_of(
+        bulletPool, [&bullet](const Handle<MacaronBullet>& held) { return held.Get() == &bullet; });
+    if (!pooled) bulletPool.emplace_back(bullet);
+}
+
+void MacaronPool::ReturnAll() {
+    for (const auto& bullet : std::vector(visibleBullets)) {
+        if (bullet) Return(*bullet);
+    }
+}
+
+std::size_t MacaronPool::Visible() const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(visibleBullets, [](const Handle<MacaronBullet>& bullet) {
+            return bullet && bullet->GetNode().IsActive();
+        }));
+}
+
 // ---- An entry
 
 VictoryPanel_RewardList_Entry::VictoryPanel_RewardList_Entry(const Localizer* localizer)

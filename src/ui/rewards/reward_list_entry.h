@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/templates.h"
 #include "platform/library/callback.h"
 #include "platform/library/geometry.h"
 #include "platform/library/handle.h"
@@ -9,6 +10,7 @@
 #include "ui/rewards/reward_boxes.h"
 #include "ui/rewards/reward_entry_progress.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,24 @@ public:
 
 private:
     Sequence Flight(MacaronBulletMessage message);
+};
+
+/// The flying macarons of one display, reused rather than made anew for every flight. The pool only grows.
+class MacaronPool final : public Owner {
+public:
+    /// Flies a macaron under `anchor`: one from the pool, or a new one from `prefab`. It goes back into the
+    /// pool as it lands, before the message's own landing runs. With no macaron to take or make, the landing
+    /// runs at once.
+    void Fire(const TemplateRef& prefab, Node& anchor, MacaronBulletMessage message);
+    /// Stops its flight without a landing. A macaron already in the pool stays there once.
+    void Return(MacaronBullet& bullet);
+    /// Every macaron in flight, back without landing.
+    void ReturnAll();
+    std::size_t Visible() const;
+
+private:
+    std::deque<Handle<MacaronBullet>> bulletPool;
+    std::vector<Handle<MacaronBullet>> visibleBullets;
 };
 
 /// One line of a reward box: the reward's pictures, its name and quantity and, for macarons, a bar that

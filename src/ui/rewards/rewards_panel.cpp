@@ -176,9 +176,7 @@ void RewardsDisplay::OnSkipClicked() {
     for (const auto& entry : rewardAnchor.Entries()) {
         if (entry) entry->SkipFillAnim();
     }
-    for (const auto& bullet : std::vector(visibleBullets)) {
-        if (bullet) PoolMacaron(*bullet);
-    }
+    macarons.ReturnAll();
     tappedToSkip = true;
 }
 
@@ -188,9 +186,7 @@ void RewardsDisplay::OnSkipAllClicked() {
     for (const auto& entry : rewardAnchor.Entries()) {
         if (entry) entry->SkipFillAnim();
     }
-    for (const auto& bullet : std::vector(visibleBullets)) {
-        if (bullet) PoolMacaron(*bullet);
-    }
+    macarons.ReturnAll();
     tappedToSkip = true;
 
     ResetDisplay();
@@ -264,47 +260,15 @@ void RewardsDisplay::PlayBoxOpenSound() {
 }
 
 void RewardsDisplay::FireMacaron(MacaronBulletMessage message) {
-    Handle<MacaronBullet> bullet;
-    while (!bullet && !bulletPool.empty()) {
-        bullet = bulletPool.front();
-        bulletPool.pop_front();
-    }
-    Node* anchor = bulletAnchor ? bulletAnchor.Get() : &GetNode();
-    if (!bullet) {
-        if (!bulletPrefab) {
-            // Nothing to fly: the macaron lands at once.
-            if (message.OnHitEvent) message.OnHitEvent();
-            return;
-        }
-        bullet = bulletPrefab.Instantiate(*anchor).Require<MacaronBullet>();
-    }
-    bullet->GetNode().SetParent(*anchor);
-    bullet->GetNode().SetActive(true);
-
-    auto land = std::move(message.OnHitEvent);
-    message.OnHitEvent = Callback<>(*this, [this, bullet, land] {
-        if (bullet) PoolMacaron(*bullet);
-        if (land) land();
-    });
-    bullet->Fire(std::move(message));
-    visibleBullets.push_back(bullet);
+    macarons.Fire(bulletPrefab, bulletAnchor ? *bulletAnchor : GetNode(), std::move(message));
 }
 
 void RewardsDisplay::PoolMacaron(MacaronBullet& bullet) {
-    bullet.StopAllSequences();
-    bullet.GetNode().SetActive(false);
-    std::erase_if(visibleBullets,
-                  [&bullet](const Handle<MacaronBullet>& held) { return held.Get() == &bullet; });
-    const bool pooled = std::ranges::any_of(
-        bulletPool, [&bullet](const Handle<MacaronBullet>& held) { return held.Get() == &bullet; });
-    if (!pooled) bulletPool.emplace_back(bullet);
+    macarons.Return(bullet);
 }
 
 std::size_t RewardsDisplay::VisibleMacarons() const {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(visibleBullets, [](const Handle<MacaronBullet>& bullet) {
-            return bullet && bullet->GetNode().IsActive();
-        }));
+    return macarons.Visible();
 }
 
 // ---- The panel
