@@ -2,6 +2,7 @@
 
 #include "content/localization/components/localized_string.h"
 #include "core/time/timer.h"
+#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 
@@ -32,8 +33,7 @@ Sequence LoginStreakBox::Opening() {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const auto t = static_cast<float>(std::min(1.0, elapsed / kOpenSeconds));
-        const float u = t - 1;
-        openState->SetScale(0.4f + 0.6f * (1 + 2.7f * u * u * u + 1.7f * u * u));
+        openState->SetScale(0.4f + 0.6f * Eased(Ease::OutBack, t));
     }
     if (openState) openState->SetScale(1.0f);
 }

@@ -5,6 +5,7 @@
 #include "content/localization/components/localized_string.h"
 #include "content/localization/localizer.h"
 #include "core/messages/message_center.h"
+#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/library/log.h"
@@ -25,13 +26,6 @@ constexpr double kSecondsPerSummaryStep = 0.05;
 
 void SetShown(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
-}
-
-/// Eases out past 1 and back, as things settle in this game.
-float OutBack(float t) {
-    constexpr float kOvershoot = 1.7f;
-    const float u = t - 1;
-    return 1 + (kOvershoot + 1) * u * u * u + kOvershoot * u * u;
 }
 
 void ShowIcon(const Handle<Image>& image, const SpriteRef& sprite) {
@@ -249,7 +243,7 @@ Sequence VictoryPanel_RewardList_Entry::ShowAnim(Callback<> onComplete) {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const auto t = static_cast<float>(std::min(1.0, elapsed / showSeconds));
-        const float eased = OutBack(t);
+        const float eased = Eased(Ease::OutBack, t);
         GetNode().SetPosition(start + (endPosition - start) * eased);
         GetNode().SetScale(0.1f + (endScale - 0.1f) * eased);
     }
@@ -414,8 +408,8 @@ Sequence RewardDescriptionDisplay::PopIn() {
     for (double elapsed = 0; elapsed < kPopSeconds && DescriptionObject;) {
         co_await NextFrame();
         elapsed += Clock::Delta();
-        DescriptionObject->SetScale(0.5f +
-                                    0.5f * OutBack(static_cast<float>(std::min(1.0, elapsed / kPopSeconds))));
+        DescriptionObject->SetScale(
+            0.5f + 0.5f * Eased(Ease::OutBack, static_cast<float>(std::min(1.0, elapsed / kPopSeconds))));
     }
     if (DescriptionObject) DescriptionObject->SetScale(1.0f);
 }

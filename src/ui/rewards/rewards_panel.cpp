@@ -5,6 +5,7 @@
 #include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/library/color.h"
@@ -346,8 +347,7 @@ Sequence RewardsPanel::ShowAnimation(bool show) {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const auto t = static_cast<float>(std::min(1.0, elapsed / kShowSeconds));
-        const float u = t - 1;
-        const float eased = 1 + 2.7f * u * u * u + 1.7f * u * u;
+        const float eased = Eased(Ease::OutBack, t);
         showAnim->SetScale(show ? 0.7f + 0.3f * eased : 1 - 0.3f * t * t);
     }
     if (showAnim) showAnim->SetScale(1.0f);

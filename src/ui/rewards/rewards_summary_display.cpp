@@ -1,6 +1,7 @@
 #include "ui/rewards/rewards_summary_display.h"
 
 #include "core/messages/message_center.h"
+#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 
@@ -60,8 +61,7 @@ Sequence RewardsSummaryDisplay::ShowSummaryAnim() {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const auto t = static_cast<float>(std::min(1.0, elapsed / kShowSeconds));
-        const float u = t - 1;
-        SummaryPanel->SetScale(0.5f + 0.5f * (1 + 2.7f * u * u * u + 1.7f * u * u));
+        SummaryPanel->SetScale(0.5f + 0.5f * Eased(Ease::OutBack, t));
     }
     if (SummaryPanel) SummaryPanel->SetScale(1.0f);
 }

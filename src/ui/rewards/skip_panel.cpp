@@ -1,6 +1,7 @@
 #include "ui/rewards/skip_panel.h"
 
 #include "core/messages/message_center.h"
+#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 
@@ -44,8 +45,7 @@ Sequence SkipPanel::ShowAnim() {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const auto t = static_cast<float>(std::min(1.0, elapsed / kShowSeconds));
-        const float u = t - 1;
-        if (SkipButton) SkipButton->SetScale(0.5f + 0.5f * (1 + 2.7f * u * u * u + 1.7f * u * u));
+        if (SkipButton) SkipButton->SetScale(0.5f + 0.5f * Eased(Ease::OutBack, t));
     }
     if (SkipButton) SkipButton->SetScale(1.0f);
 }
