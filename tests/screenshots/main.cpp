@@ -225,13 +225,16 @@ void Take(const Shot& shot, const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     constexpr int kUsageError = 2;
-    if (argc != 2 || argv[1][0] == '-') {
-        fmt::print(stderr, "Usage: varelon-screenshots DIR\n");
+    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
+        fmt::print(stderr, "Usage: varelon-screenshots DIR [NAME-PART]\n");
         return kUsageError;
     }
+    // Only the shots whose name holds it, when it is given.
+    const std::string_view only = argc == 3 ? argv[2] : "";
 
     int status = EXIT_SUCCESS;
     for (const varelon::Shot& shot : varelon::kShots) {
+        if (std::string_view(shot.name).find(only) == std::string_view::npos) continue;
         try {
             varelon::Take(shot, argv[1]);
         } catch (const std::exception& failure) {

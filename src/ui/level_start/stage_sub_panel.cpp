@@ -216,8 +216,9 @@ Sequence StageSubPanel::DisplayCharm() {
     ShowSelectedCharm(false);
     UpdatePlayButtons();
     co_await Seconds(_displayCharmDelay);
-    if (_vfxParent) {
+    if (Node* parent = _vfxParent.Get()) {
         SoundGroupExtensions::PlaySoundGroup(_displayCharmSfx);
+        VFXExtensions::PlayOnParent(_displayCharmVfx, *parent, {});
         co_await Seconds(_activateIconDelay);
     }
     coDisplayCharm = {};
