@@ -1,4 +1,5 @@
 #include "backend/records/level_records.h"
+#include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/hints/match_hint.h"
@@ -76,6 +77,16 @@ void BreakTheMiddle(GameDriver& game) {
     if (auto* stage = SceneManager::Current().Find<Playfield>())
         stage->TriggerState(PlayfieldStateType::Charm);
     game.Wait(0.25);
+}
+
+/// Spotwing fires, as the developer tools fire it: its spark flies to the tile, or, later, the special is
+/// made.
+template <int kTenthsOfASecond>
+void FireTheCharm(GameDriver& game) {
+    OpenBoard(game);
+    auto& charm = game.Service<CharmEffectLoader>();
+    charm.FireCharmEffect(charm.Effect());
+    game.Wait(kTenthsOfASecond / 10.0);
 }
 
 template <const char* kLevel>
@@ -185,6 +196,8 @@ constexpr Shot kShots[] = {
      },
      kPortrait, 0},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"BoardCharmFiring", FireTheCharm<3>, kPortrait, 0},
+    {"BoardCharmSpecial", FireTheCharm<20>, kPortrait, 0},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", OpenLevel<kHomework>},
