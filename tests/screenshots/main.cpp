@@ -18,6 +18,7 @@
 #include "screenshots/screen_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/map/map_node.h"
 
 #include <fmt/format.h>
 
@@ -218,6 +219,13 @@ constexpr Shot kShots[] = {
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"StageSelect", ShowStageSelect},
+    {"StageSelectCharmReveal",
+     [](GameDriver& game) {
+         ShowMap(game);
+         game.Find("Level1").Get<MapNode>()->SelectNode();
+         game.Wait(1.25);
+     },
+     kPortrait, 0},
     {"OutOfHearts", ShowOutOfHearts},
     {"Victory", ShowVictory},
     {"VictoryRewards", OpenRewards},

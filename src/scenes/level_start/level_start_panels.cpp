@@ -101,7 +101,7 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     panel._charmPipsParent = pips.GetNode();
     panel._defaultCharmIcon = SpriteRef("ui/round/cream");
     const auto charmColumn = kit.Column({charmButton, pips}, 6).Named("CharmView");
-    panel._vfxParent = charm.GetNode();
+    panel._vfxParent = charmButton.GetNode();
     panel._displayCharmSfx = SoundGroup(kCharmRevealSound);
     panel._displayCharmVfx = {.assets = {kCharmRevealVfx}};
 
@@ -153,9 +153,11 @@ void RegisterLevelStartTemplates() {
     Templates::Register(
         kCharmRevealTemplate, Kit::Builder([](Kit& kit) {
             const auto ring = kit.Picture("ui/glow").At(Align::kCenter);
+            ring->color = Color::Hex(0xffc94a);
             Animated(ring, AnimationClip().Scale(ring, {{0, 0.3f}, {0.35f, 1.6f, Ease::OutBack}, {0.9f, 0}}));
             for (int ray = 0; ray < 8; ++ray) {
                 const auto sparkle = kit.Picture("ui/sparkle").At(Align::kCenter);
+                sparkle->color = ray % 2 == 0 ? Color::Hex(0xff6f8e) : Color::Hex(0xffb020);
                 const float angle = 45.0f * static_cast<float>(ray) + 22.5f;
                 const Vec2 out{std::cos(ToRadians(angle)) * 150, std::sin(ToRadians(angle)) * 150};
                 Animated(sparkle, AnimationClip()
