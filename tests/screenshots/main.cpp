@@ -22,6 +22,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace varelon {
 namespace {
 
@@ -111,6 +113,15 @@ constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
 constexpr char kScore[] = "43be2eca95f8b1ca1d90412010554a6a";
 constexpr char kWarmUp[] = "23c7dfd1a15fcdc3439fb8437ee8e63b";
 
+/// Fog rolled over the first level: in the open, against the left edge, and against the right.
+void SpreadFog(GameDriver& game) {
+    OpenBoard(game);
+    auto& grid = game.Service<PuzzleGrid>();
+    for (const Int2 cell : {Int2{4, 6}, Int2{0, 3}, Int2{grid.GridWidth() - 1, 1}})
+        grid.AddGridDecoratorAtPosition(cell, GridDecoratorType::Fog, 1);
+    game.Wait(2.8);
+}
+
 bool Won(GameDriver& game) {
     return game.Service<PuzzleGoalKeeper>().LevelState() == PuzzleGoalKeeper::PuzzleGoalState::Victory;
 }
@@ -199,6 +210,7 @@ constexpr Shot kShots[] = {
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
     {"BoardCharmFiring", FireTheCharm<3>, kPortrait, 0},
     {"BoardCharmSpecial", FireTheCharm<20>, kPortrait, 0},
+    {"BoardFog", SpreadFog},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", OpenLevel<kHomework>},
@@ -246,16 +258,16 @@ void Take(const Shot& shot, const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     constexpr int kUsageError = 2;
-    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
-        fmt::print(stderr, "Usage: varelon-screenshots DIR [NAME-PART]\n");
+    if (argc < 2 || argv[1][0] == '-') {
+        fmt::print(stderr, "Usage: varelon-screenshots DIR [NAME...]\n");
         return kUsageError;
     }
-    // Only the shots whose name holds it, when it is given.
-    const std::string_view only = argc == 3 ? argv[2] : "";
+    // With names, only those shots are taken.
+    const std::vector<std::string_view> wanted(argv + 2, argv + argc);
 
     int status = EXIT_SUCCESS;
     for (const varelon::Shot& shot : varelon::kShots) {
-        if (std::string_view(shot.name).find(only) == std::string_view::npos) continue;
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), shot.name) == wanted.end()) continue;
         try {
             varelon::Take(shot, argv[1]);
         } catch (const std::exception& failure) {
