@@ -75,6 +75,12 @@ public:
     const std::string& charmID() const {
         return _charmID;
     }
+    TileColor affinityColor() const {
+        return _affinityColor;
+    }
+    Toggle* toggle() const {
+        return _toggle.Get();
+    }
 
     TileColor _affinityColor{};
     Handle<Toggle> _toggle;
