@@ -121,10 +121,10 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
         std::uint64_t seed;
         std::vector<std::string> levels;
     } runs[] = {
-        {3, {"Orchard1", "Orchard2", "Orchard3"}},
-        {7, {"Orchard4", "Orchard5", "Orchard6"}},
-        {11, {"Orchard6", "Orchard3", "Orchard1"}},
-        {19, {"Orchard2", "Orchard5", "Orchard4"}},
+        {3, {"Orchard1", "Orchard2", "Orchard3", "Orchard7"}},
+        {7, {"Orchard4", "Orchard5", "Orchard6", "Orchard0"}},
+        {11, {"Orchard6", "Orchard3", "Orchard1", "Orchard7"}},
+        {19, {"Orchard2", "Orchard5", "Orchard4", "Orchard0"}},
     };
     int played = 0;
     int refusals = 0;

@@ -1,4 +1,5 @@
 #include "backend/records/level_records.h"
+#include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/hints/match_hint.h"
@@ -21,6 +22,7 @@
 #include "screenshots/screen_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/map/map_node.h"
 #include "ui/victory/victory_rewards_panel.h"
 
 #include <fmt/format.h>
@@ -85,6 +87,16 @@ void BreakTheMiddle(GameDriver& game) {
     if (auto* stage = SceneManager::Current().Find<Playfield>())
         stage->TriggerState(PlayfieldStateType::Charm);
     game.Wait(0.25);
+}
+
+/// Spotwing fires, as the developer tools fire it: its spark flies to the tile, or, later, the special is
+/// made.
+template <int kTenthsOfASecond>
+void FireTheCharm(GameDriver& game) {
+    OpenBoard(game);
+    auto& charm = game.Service<CharmEffectLoader>();
+    charm.FireCharmEffect(charm.Effect());
+    game.Wait(kTenthsOfASecond / 10.0);
 }
 
 template <const char* kLevel>
@@ -242,7 +254,7 @@ void ShowDescription(GameDriver& game) {
 
 /// Macarons that bring the charm to its second level: first the new charm, then its new level.
 void ShowCharmLevel(GameDriver& game) {
-    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/CorvelMacaron", 26)}}, false);
+    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/SpotwingMacaron", 26)}}, false);
     game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
     game.Tap("NextReward");
     game.WaitFor("the new charm", [&] { return game.IsShown("SpotlightNext"); }, 30);
@@ -252,7 +264,7 @@ void ShowCharmLevel(GameDriver& game) {
 
 /// The charm's portrait, large, as its new level comes.
 void ShowLevelUp(GameDriver& game) {
-    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/CorvelMacaron", 26)}}, false);
+    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/SpotwingMacaron", 26)}}, false);
     game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
     game.Tap("NextReward");
     game.WaitFor("the new charm", [&] { return game.IsShown("SpotlightNext"); }, 30);
@@ -299,6 +311,8 @@ constexpr Shot kShots[] = {
      },
      kPortrait, 0},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"BoardCharmFiring", FireTheCharm<3>, kPortrait, 0},
+    {"BoardCharmSpecial", FireTheCharm<20>, kPortrait, 0},
     {"BoardFog", SpreadFog},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
@@ -321,6 +335,13 @@ constexpr Shot kShots[] = {
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"StageSelect", ShowStageSelect},
+    {"StageSelectCharmReveal",
+     [](GameDriver& game) {
+         ShowMap(game);
+         game.Find("Level1").Get<MapNode>()->SelectNode();
+         game.Wait(1.25);
+     },
+     kPortrait, 0},
     {"OutOfHearts", ShowOutOfHearts},
     {"Hearts", ShowHearts},
     {"Victory", ShowVictory},
