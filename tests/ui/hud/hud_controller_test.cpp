@@ -12,8 +12,8 @@ namespace {
 
 constexpr float kQuitSeconds = 3;
 
-/// A controller with its two options buttons, the menu's slide, its switches and a countdown that steps once a
-/// second, as the board's layout has them.
+/// A controller with its two options buttons, the menu's slide, its switches and a countdown that steps once
+/// a second, as the board's layout has them.
 class HudControllerTest : public ScreensTest {
 public:
     HudControllerTest() {
@@ -132,7 +132,8 @@ TEST_F(HudControllerTest, TheSwitchesFollowAndKeepTheSoundOptions) {
     Hud().SetMusicOn(false);
     Step();
     EXPECT_EQ(music, std::vector<bool>{false});
-    EXPECT_FALSE(SaveManager::LoadOrGetDefault(SaveManager::kSaveKeyMusicOn, true, SaveManager::kUserPrefsFile));
+    EXPECT_FALSE(
+        SaveManager::LoadOrGetDefault(SaveManager::kSaveKeyMusicOn, true, SaveManager::kUserPrefsFile));
     EXPECT_TRUE(Hud().SfxOn());
 
     Relaunch();

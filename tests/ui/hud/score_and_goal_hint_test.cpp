@@ -80,7 +80,8 @@ public:
     }
 
     static std::vector<int> SavedCounts() {
-        return SaveManager::Load<std::vector<int>>(SaveManager::kSaveKeyGoalHints, SaveManager::kUserPrefsFile);
+        return SaveManager::Load<std::vector<int>>(SaveManager::kSaveKeyGoalHints,
+                                                   SaveManager::kUserPrefsFile);
     }
 
     const std::vector<std::string>& sounds = Record<MessageID::PlaySFX>();

@@ -1,0 +1,101 @@
+#include "board/grid/puzzle_grid.h"
+#include "board/input/grid_input.h"
+#include "board/phases/grid_phase.h"
+#include "board_view/animation/grid_animator.h"
+#include "core/messages/message_center.h"
+#include "core/saves/save_manager.h"
+#include "core/tween/lerp_tool.h"
+#include "flow/loading/scene_loader.h"
+#include "platform/engine/scene_manager.h"
+#include "support/game/first_level.h"
+#include "support/game/game_driver.h"
+#include "ui/hud/hud_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace varelon {
+namespace {
+
+bool OnTheMap() {
+    return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
+}
+
+/// A new player in the first level, at the first turn.
+class HudJourney : public testing::Test {
+protected:
+    HudJourney() {
+        MessageCenter::AddListener<MessageID::GridPhaseUpdated>(owner, [this](const GridPhase& phase) {
+            playersTurn = phase.Type == GridPhaseType::PlayerInput && !phase.IsCompleted;
+        });
+        MessageCenter::AddListener<MessageID::BoardQuit>(owner, [this] { quitBeforeTheMap = !OnTheMap(); });
+        OpenTheFirstLevel(game);
+        game.WaitFor("the player's turn", [this] {
+            auto& animator = game.Service<GridAnimator>();
+            return playersTurn && game.Service<GridInput>().InputEnabled() && !animator.InAnimation() &&
+                   animator.QueuedCount() == 0 && game.Service<PuzzleGrid>().HasPuzzleBoardData();
+        });
+    }
+
+    HUDController& Hud() {
+        return game.Find("board-hud").Require<HUDController>();
+    }
+
+    /// Until the menu has risen, so that nothing on it is still faded.
+    void OpenTheOptions() {
+        game.Tap("Pause");
+        game.WaitFor("the options",
+                     [this] { return Hud().OptionsShown() && !Hud().ShowOptionsAnim->isPlaying; });
+    }
+
+    GameDriver game;
+    Owner owner;
+    bool playersTurn = false;
+    bool quitBeforeTheMap = false;
+};
+
+TEST_F(HudJourney, ThePauseButtonOpensTheOptionsWhoseSwitchesAreKeptAndTheCloseButtonShutsThem) {
+    EXPECT_TRUE(game.IsShown("GoalHint")) << "a new player is told the goals";
+    OpenTheOptions();
+    EXPECT_FALSE(game.IsShown("Pause"));
+
+    game.Tap("Music");
+    game.Wait(0.3);
+    EXPECT_FALSE(
+        SaveManager::LoadOrGetDefault(SaveManager::kSaveKeyMusicOn, true, SaveManager::kUserPrefsFile));
+    EXPECT_TRUE(SaveManager::LoadOrGetDefault(SaveManager::kSaveKeySfxOn, true, SaveManager::kUserPrefsFile));
+
+    game.Tap("CloseOptions");
+    game.WaitFor("the options to close",
+                 [this] { return !Hud().OptionsShown() && !Hud().ShowOptionsAnim->isPlaying; });
+    EXPECT_TRUE(game.IsShown("Pause"));
+    EXPECT_THROW(game.Tap("Quit"), std::exception) << "a shut menu cannot be used";
+}
+
+TEST_F(HudJourney, QuittingCountsDownAndLeavesForTheMapWithTheHeartSpent) {
+    OpenTheOptions();
+    game.Tap("Quit");
+    EXPECT_EQ(game.TextOf("QuitCount"), "3");
+    game.Wait(1.2);
+    EXPECT_EQ(game.TextOf("QuitCount"), "2");
+    EXPECT_FALSE(OnTheMap());
+
+    game.WaitFor("the map", OnTheMap, 20);
+    EXPECT_TRUE(quitBeforeTheMap) << "the board hears that it was left before the map loads";
+    game.WaitFor("the hearts", [this] { return game.IsShown("Hearts"); });
+    game.Wait(1.5);
+    EXPECT_EQ(game.TextOf("Hearts"), "4");
+}
+
+TEST_F(HudJourney, ClosingTheOptionsDuringTheCountdownStaysInTheLevel) {
+    OpenTheOptions();
+    game.Tap("Quit");
+    game.Wait(1);
+    game.Tap("CloseOptions");
+    game.Wait(3);
+    EXPECT_FALSE(OnTheMap());
+    EXPECT_FALSE(game.IsShown("QuitCountdown"));
+    EXPECT_TRUE(game.IsShown("Pause"));
+}
+
+} // namespace
+} // namespace varelon
