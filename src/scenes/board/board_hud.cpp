@@ -1,17 +1,24 @@
 #include "scenes/board/board_hud.h"
 
+#include "backend/caches/record_handlers.h"
+#include "battle/boosters/player_bonus_effect.h"
+#include "battle/charms/charm_effect.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/level/puzzle_board.h"
 #include "board_view/display/goal_display.h"
 #include "board_view/display/number_displays.h"
 #include "content/art/puzzle_art_theme.h"
+#include "content/entities/charm_data.h"
 #include "core/messages/message_center.h"
 #include "core/text/string_utils.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
 #include "platform/widgets/ui_rect.h"
+#include "scenes/board/hud_widgets.h"
 #include "scenes/kit/kit.h"
+#include "ui/hud/booster_widgets.h"
+#include "ui/hud/charm_widgets.h"
 
 namespace varelon {
 namespace {
@@ -75,8 +82,17 @@ Widget<Image> ScorePanel(Kit& kit) {
 
 Widget<Image> BottomBar(Kit& kit) {
     const auto bar = kit.Picture("ui/well").Named("BottomBar").Size({1040, 190});
-    bar.Add(kit.IconButton("Pause", "ui/glyph/pause", Tone::Gold).At(Align::kRight, {-100, 0}));
+    bar.Add(CharmGauge(kit).At(Align::kLeft, {130, 24}), BoosterBar(kit).At(Align::kCenter, {-10, 0}),
+            kit.IconButton("Pause", "ui/glyph/pause", Tone::Gold).At(Align::kRight, {-100, 0}));
     return bar;
+}
+
+/// Shown only in a battle.
+Widget<> EnemyBattle(Kit& kit) {
+    const auto group = kit.Box("EnemyBattle").Size({1040, 240});
+    group.Add(EnemyHealthMeter(kit).At(Align::kCenter, {120, 0}),
+              EnemyTurnCounter(kit).At(Align::kLeft, {120, 0}));
+    return group.Hidden();
 }
 
 } // namespace
@@ -87,10 +103,12 @@ void BoardHud(Node& node) {
     const auto top = kit.Box("TopBar").Size({1080, 260}).At(Align::kTop, {0, -150});
     top.Add(GoalPanel(kit).At(Align::kCenter, {-350, 0}), ScorePanel(kit).At(Align::kCenter, {340, 0}),
             MovesBadge(kit).At(Align::kCenter, {0, -10}));
+    EnemyBattle(kit).At(Align::kTop, {0, -420});
     BottomBar(kit).At(Align::kBottom, {0, 110});
 }
 
-BoardHudHost::BoardHudHost(PuzzleGoalKeeper* goalKeeper) : goalKeeper(goalKeeper) {}
+BoardHudHost::BoardHudHost(PuzzleGoalKeeper* goalKeeper, IBackpackHandler* backpack, ITeamHandler* team)
+    : goalKeeper(goalKeeper), backpack(backpack), team(team) {}
 
 void BoardHudHost::Start() {
     MessageCenter::AddListener<MessageID::BoardStarted>(
@@ -98,6 +116,14 @@ void BoardHudHost::Start() {
     MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, &BoardHudHost::ArtChanged);
     MessageCenter::AddListener<MessageID::TurnsChanged>(*this, &BoardHudHost::OnTurnsChanged);
     MessageCenter::AddListener<MessageID::DisplayedScoreChanged>(*this, &BoardHudHost::ShowScore);
+    MessageCenter::AddListener<MessageID::SetBoonspark, std::shared_ptr<CharmData>>(*this,
+                                                                                    &BoardHudHost::SetCharm);
+    MessageCenter::AddListener<MessageID::PlayerBonusStarted>(
+        *this, [this](const std::shared_ptr<IPlayerBonusEffect>& effect) {
+            ShowActiveBooster(effect ? std::optional(effect->BonusID()) : std::nullopt);
+        });
+    MessageCenter::AddListener<MessageID::PlayerBonusEnded>(*this,
+                                                            [this] { ShowActiveBooster(std::nullopt); });
 }
 
 void BoardHudHost::OnDestroy() {
@@ -105,6 +131,9 @@ void BoardHudHost::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::ArtThemeChanged>(*this);
     MessageCenter::RemoveListener<MessageID::TurnsChanged>(*this);
     MessageCenter::RemoveListener<MessageID::DisplayedScoreChanged>(*this);
+    MessageCenter::RemoveListener<MessageID::SetBoonspark>(*this);
+    MessageCenter::RemoveListener<MessageID::PlayerBonusStarted>(*this);
+    MessageCenter::RemoveListener<MessageID::PlayerBonusEnded>(*this);
 }
 
 void BoardHudHost::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
@@ -120,8 +149,44 @@ void BoardHudHost::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
         for (auto* goals : shown->GetAllInChildren<GoalDisplay>(Search::IncludeInactive))
             goals->Setup(*board, theme, *goalKeeper);
     }
+    WirePowers();
     OnTurnsChanged(lastTurns);
     ShowScore(lastScore);
+}
+
+void BoardHudHost::WirePowers() {
+    Node* shown = hud.Get();
+    if (!shown) return;
+    if (auto* bar = shown->GetInChildren<PremiumItemDisplay>(Search::IncludeInactive); bar && backpack) {
+        bar->Setup(*backpack);
+        bar->SetAllowBoosters(!board || board->AllowItems);
+        bar->SetItemEffectActive(activeBonusID);
+    }
+    if (auto* gauge = shown->GetInChildren<BoonsparkDisplay>(Search::IncludeInactive)) {
+        gauge->AllowCharmReadyVfx(true);
+        if (charm) SetCharm(charm);
+    }
+    if (auto* ability = shown->GetInChildren<PlayerAbilityButton>(Search::IncludeInactive)) ability->Setup();
+}
+
+void BoardHudHost::SetCharm(const std::shared_ptr<CharmData>& chosen) {
+    charm = chosen;
+    Node* shown = hud.Get();
+    auto* gauge = shown ? shown->GetInChildren<BoonsparkDisplay>(Search::IncludeInactive) : nullptr;
+    if (!gauge) return;
+    std::uint16_t required = 0;
+    if (charm) {
+        const int level = team ? team->GetCharmLevel(charm->ObjectID()) : 0;
+        if (const auto effect = charm->GetCharmEffectForLevel(level).Get()) required = effect->RequiredFill;
+    }
+    gauge->OnSetCharm(charm, required, board && board->IsBossBattle());
+}
+
+void BoardHudHost::ShowActiveBooster(const std::optional<std::string>& bonusID) {
+    activeBonusID = bonusID;
+    Node* shown = hud.Get();
+    if (auto* bar = shown ? shown->GetInChildren<PremiumItemDisplay>(Search::IncludeInactive) : nullptr)
+        bar->SetItemEffectActive(bonusID);
 }
 
 void BoardHudHost::OnTurnsChanged(std::uint32_t turnsLeft) {

@@ -4,10 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace varelon {
 
+class CharmData;
+class IBackpackHandler;
+class IPlayerBonusEffect;
+class ITeamHandler;
 class Label;
 class Node;
 class PuzzleArtTheme;
@@ -21,7 +26,7 @@ void BoardHud(Node& node);
 /// Shows the art theme's heads-up display and keeps its numbers up to date.
 class BoardHudHost final : public Component {
 public:
-    explicit BoardHudHost(PuzzleGoalKeeper* goalKeeper);
+    BoardHudHost(PuzzleGoalKeeper* goalKeeper, IBackpackHandler* backpack, ITeamHandler* team);
 
     void OnTurnsChanged(std::uint32_t turnsLeft);
 
@@ -30,8 +35,16 @@ private:
     void OnDestroy() override;
     void ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme);
     void ShowScore(std::uint64_t score);
+    /// The booster bar and the charm gauge of the layout shown.
+    void WirePowers();
+    void SetCharm(const std::shared_ptr<CharmData>& charm);
+    void ShowActiveBooster(const std::optional<std::string>& bonusID);
 
     PuzzleGoalKeeper* goalKeeper;
+    IBackpackHandler* backpack;
+    ITeamHandler* team;
+    std::shared_ptr<CharmData> charm;
+    std::optional<std::string> activeBonusID;
     std::shared_ptr<PuzzleBoard> board;
     Handle<Node> hud;
     std::string themeID;

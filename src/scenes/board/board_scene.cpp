@@ -32,6 +32,7 @@
 #include "platform/widgets/ui_rect.h"
 #include "scenes/board/board_hud.h"
 #include "scenes/board/board_sounds.h"
+#include "scenes/board/hud_widgets.h"
 #include "scenes/board/out_of_moves_panels.h"
 #include "scenes/initial_scene.h"
 #include "scenes/kit/kit.h"
@@ -228,6 +229,7 @@ void RegisterBoardSceneTemplates() {
     Templates::Register("orchard-backdrop", Backdrop);
     Templates::Register("orchard-stage", Stage);
     Templates::Register("board-hud", BoardHud);
+    RegisterHudWidgetTemplates();
     Templates::Register("stage-clip", StageClip);
 }
 

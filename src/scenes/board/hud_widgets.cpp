@@ -1,0 +1,253 @@
+#include "scenes/board/hud_widgets.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/templates.h"
+#include "platform/render/particles/particle_system.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/graphics/image.h"
+#include "platform/widgets/graphics/label.h"
+#include "ui/hud/booster_widgets.h"
+#include "ui/hud/charm_widgets.h"
+#include "ui/hud/enemy_widgets.h"
+
+#include <array>
+#include <string>
+
+namespace varelon {
+namespace {
+
+/// A booster on the bar: its item and its effect (GUIDs of BonusItem and PlayerBonusData), and its icon.
+struct BarBooster {
+    const char* name;
+    const char* itemID;
+    const char* bonusID;
+    const char* icon;
+};
+
+constexpr std::array kBarBoosters = {
+    BarBooster{"Mallet", "486b6b33b1b34c08348c69cd7f2a7c81", "a2d662810ebe6aaf3122b86b9b515859",
+               "ui/booster/mallet"},
+    BarBooster{"Bomb", "6bb8bc200512ee5836b016ecc3557aac", "0dcef87b47945d0a92cd6f74b5825089",
+               "ui/booster/bomb"},
+    BarBooster{"CrossBlast", "79e0678e4874f6af86c90900330b5974", "928cac3997bceb01edf4d6be01c457fa",
+               "ui/booster/crossblast"},
+};
+
+// GUIDs of VFXAsset and SoundEffectData assets.
+constexpr const char* kComboBurst = "7d96b7b3401da2060af6d5ed43b18552";
+constexpr const char* kFlash = "dc572c562f7d27e7409ba2f26b0f5e35";
+constexpr const char* kHitSound = "64721eb992a7fa2d2e4f19bebbaa8588";
+
+constexpr const char* kCharmReadyClip = "sounds/hud/charm-ready";
+
+/// A charm's colour: its bar, its numbers and its glow.
+struct CharmTone {
+    TileColor color;
+    const char* name;
+    Color bar;
+    Color text;
+};
+
+constexpr std::array kCharmTones = {
+    CharmTone{TileColor::Red, "red", Color::Hex(0xff4a64), Color::Hex(0xffd0d6)},
+    CharmTone{TileColor::Black, "black", Color::Hex(0x8b95d8), Color::Hex(0xdde1ff)},
+    CharmTone{TileColor::Green, "green", Color::Hex(0x5fd64a), Color::Hex(0xd6ffcc)},
+    CharmTone{TileColor::Purple, "purple", Color::Hex(0xc07dff), Color::Hex(0xf0deff)},
+    CharmTone{TileColor::Orange, "orange", Color::Hex(0xffa23a), Color::Hex(0xffe6c8)},
+    CharmTone{TileColor::Yellow, "yellow", Color::Hex(0xffd83a), Color::Hex(0xfff4c0)},
+};
+
+/// Sparks that circle the charm's ring while it is about to fire, in canvas units.
+NodeBuilder CharmGlow(Color color) {
+    return [color](Node& node) {
+        ParticleSettings sparks{.playOnEnable = false,
+                                .duration = 1,
+                                .loop = true,
+                                .rate = 26,
+                                .space = ParticleSettings::Space::Local,
+                                .shape = ParticleSettings::Shape::Ring,
+                                .extent = {104, 104},
+                                .life = {0.5f, 0.9f},
+                                .speed = {10, 40},
+                                .size = {22, 40},
+                                .spin = {-180, 180},
+                                .sprites = {SpriteRef("ui/sparkle")},
+                                .colors = {color, kWhite}};
+        sparks.sizeOverLife = Keyframes<float>{{0, 0.2f}, {0.3f, 1}, {1, 0}};
+        node.Add<ParticleSystem>(sparks, Sorting{SortingLayer::UI, 2}, Blend::Additive);
+    };
+}
+
+/// The glow on the enemy's portrait before it acts, in world units: stronger when it acts next move.
+NodeBuilder EnemyCharge(Color color, float strength) {
+    return [color, strength](Node& node) {
+        ParticleSettings sparks{.duration = 1,
+                                .loop = true,
+                                .rate = 18 * strength,
+                                .shape = ParticleSettings::Shape::Ring,
+                                .extent = {0.9f, 0.9f},
+                                .life = {0.5f, 0.8f},
+                                .speed = {0.3f, 1.2f * strength},
+                                .size = {0.2f, 0.45f},
+                                .sprites = {SpriteRef("ui/sparkle")},
+                                .colors = {color, kWhite}};
+        sparks.sizeOverLife = Keyframes<float>{{0, 0.3f}, {0.4f, 1}, {1, 0}};
+        node.Add<ParticleSystem>(sparks, Sorting{SortingLayer::UI, 40}, Blend::Additive);
+    };
+}
+
+Widget<> BoosterSlot(Kit& kit, const BarBooster& booster) {
+    const auto slot = kit.SlotButton(booster.name, booster.icon);
+    const auto count = kit.Badge("0").Named("Count");
+    const auto buy = kit.Icon("ui/icon/plus-badge", 64).Named("Buy").Hidden();
+    slot.Add(count, buy);
+    count.At(Align::kBottomRight, {-16, 26});
+    buy.At(Align::kBottomRight, {-12, 22});
+    // The highlight glows behind the slot while the booster runs.
+    const auto highlight = kit.Icon("ui/glow", 250).Named("Active").Hidden();
+    highlight->color = Color::Hex(0xfff08a);
+    const auto holder = kit.Box(std::string(booster.name) + "Slot").Size({152, 156}).Add(highlight, slot);
+    highlight.At(Align::kCenter);
+    slot.At(Align::kCenter);
+
+    auto& button = slot.GetNode().Add<ItemEffectButton>();
+    button.itemID = booster.itemID;
+    button.bonusID = booster.bonusID;
+    button.quantityText = *count;
+    button.availableLayer = count.GetNode();
+    button.canBuyLayer = buy.GetNode();
+    button.ActiveVFXLayer = highlight.GetNode();
+    slot->clicked.Add(button, &ItemEffectButton::ActivateItem);
+    return holder;
+}
+
+} // namespace
+
+Widget<> BoosterBar(Kit& kit) {
+    const auto row = kit.Row({}, 18).Named("Boosters");
+    auto& display = row.GetNode().Add<PremiumItemDisplay>();
+    for (const BarBooster& booster : kBarBoosters) {
+        const auto slot = BoosterSlot(kit, booster);
+        row.Add(slot);
+        display.itemButtons.emplace_back(
+            *slot.GetNode().GetInChildren<ItemEffectButton>(Search::IncludeInactive));
+    }
+    const auto cover = kit.Picture("ui/round/disabled").Named("Unavailable").Size({520, 150}).Hidden();
+    cover->color = kWhite.WithAlpha(0.85f);
+    cover->takesHits = true;
+    cover.Add(kit.Icon("ui/icon/lock", 96).At(Align::kCenter));
+    row.Add(cover);
+    cover.At(Align::kCenter);
+    display.unavailableObject = cover.GetNode();
+    return {row.GetNode(), UiRect::Of(row.GetNode())};
+}
+
+Widget<> CharmGauge(Kit& kit) {
+    const auto gauge = kit.Box("CharmGauge").Size({230, 260});
+    const auto panel = kit.Box("CharmPanel").Size({230, 230}).At(Align::kTop);
+    const auto track = kit.Picture("ui/charm/ring-track").Named("Track").Size({220, 220}).At(Align::kCenter);
+    const auto ring = kit.Picture("ui/charm/ring").Named("Fill").Size({220, 220}).At(Align::kCenter);
+    ring->fill = Fill::Clockwise;
+    ring->fillAmount = 0;
+    const auto portrait = kit.Icon("ui/charm/spotwing", 140).Named("Charm").At(Align::kCenter, {0, 4});
+    const auto normal = kit.Box("Glow").Size({0, 0}).At(Align::kCenter);
+    const auto boss = kit.Box("BossGlow").Size({0, 0}).At(Align::kCenter);
+    const auto spawn = kit.Box("ProjectileSpawn").Size({0, 0}).At(Align::kCenter);
+    panel.Add(track, ring, portrait, normal, boss, spawn);
+    const auto count = kit.Text("0/0", {44, Theme::Outlined(Theme::kNight)})
+                           .Named("Charge")
+                           .Size({220, 60})
+                           .At(Align::kBottom);
+    count->format.wrap = false;
+    gauge.Add(panel, count);
+    panel.At(Align::kTop);
+    count.At(Align::kBottom, {0, 4});
+
+    auto& sound = gauge.GetNode().AddChild("ReadySound").Add<AudioSource>();
+    sound.clip = AudioClipRef(kCharmReadyClip);
+    sound.loop = true;
+
+    auto& display = gauge.GetNode().Add<BoonsparkDisplay>();
+    display.charmPanel = panel.GetNode();
+    display.fillImage = *ring;
+    display.charmImage = *portrait;
+    display.charmText = *count;
+    display.vfxAnchorNormal = normal.GetNode();
+    display.vfxAnchorBoss = boss.GetNode();
+    display.charmReadySfx = sound;
+    display.ProjectileSpawnPoint = spawn.GetNode();
+    for (const CharmTone& tone : kCharmTones) {
+        display.CharmStyles.push_back({.CharmType = tone.color,
+                                       .CharmColor = tone.bar,
+                                       .TextColor = tone.text,
+                                       .VFX = TemplateRef(std::string("hud-charm-glow-") + tone.name)});
+    }
+    display.boosterVFX.assets = {kComboBurst};
+    return gauge;
+}
+
+Widget<> AbilityButton(Kit& kit) {
+    const auto button = kit.SlotButton("Ability", "ui/round/gold");
+    auto& ability = button.GetNode().Add<PlayerAbilityButton>();
+    ability.button = *button;
+    // The slot's plate comes first, its picture after it.
+    ability.image = button.GetNode().GetAllInChildren<Image>(Search::IncludeInactive).back();
+    // The picture empties as the uses run out: none, then one to three.
+    ability.turnSprites = {SpriteRef("ui/round/disabled"), SpriteRef("ui/round/gold"),
+                           SpriteRef("ui/round/green"), SpriteRef("ui/round/pink")};
+    button->clicked.Add(ability, &PlayerAbilityButton::Activate);
+    return {button.GetNode(), UiRect::Of(button.GetNode())};
+}
+
+Widget<> EnemyHealthMeter(Kit& kit) {
+    const auto meter = kit.Box("EnemyHealth").Size({440, 110});
+    const auto bar = kit.Meter("HealthMeter", Tone::Green).Size({400, 56}).At(Align::kTop, {0, -8});
+    bar->sprite = SpriteRef("ui/meter/white");
+    const auto spark = kit.Box("HitSpark").Size({0, 0}).At(Align::kRight, {-30, 0});
+    bar.Add(spark);
+    const auto icons = kit.Row({}, 6).Named("BonusColors").At(Align::kBottom, {0, 4});
+    meter.Add(bar, icons);
+
+    auto& display = meter.GetNode().Add<EnemyHealthDisplay>();
+    display.healthDisplayParent = meter.GetNode();
+    display.meterFill = *bar;
+    display.hitSparkParent = spark.GetNode();
+    display.hitSpark.assets = {kFlash};
+    display.hitSparkSound = SoundGroup(kHitSound);
+    for (const CharmTone& tone : kCharmTones) {
+        const auto icon =
+            kit.Icon(std::string("board/tiles/") + tone.name + "/idle", 44).Named(tone.name).Hidden();
+        icons.Add(icon);
+        display.attackZuviIcons.push_back({.color = tone.color, .icon = icon.GetNode()});
+    }
+    return meter;
+}
+
+Widget<> EnemyTurnCounter(Kit& kit) {
+    const auto counter = kit.Box("EnemyTurns").Size({200, 220});
+    const auto frame = kit.Picture("ui/round/purple").Named("Portrait").Size({180, 180}).At(Align::kTop);
+    const auto anchor = kit.Box("PortraitAnchor").Size({150, 150}).At(Align::kCenter);
+    frame.Add(anchor);
+    const auto turns =
+        kit.Text("", {64, Theme::Outlined(Theme::kNight)}).Named("Turns").Size({120, 80}).At(Align::kBottom);
+    turns->format.wrap = false;
+    const auto spawn = kit.Box("ProjectileSpawn").Size({0, 0}).At(Align::kCenter);
+    counter.Add(frame, turns, spawn);
+
+    auto& display = counter.GetNode().Add<EnemyTurnDisplay>();
+    display.turnCounterLabel = *turns;
+    display.portraitAnchor = anchor.GetNode();
+    display.charged2Vfx = TemplateRef("hud-enemy-charge-2");
+    display.charged1Vfx = TemplateRef("hud-enemy-charge-1");
+    display.ProjectileSpawnPoint = spawn.GetNode();
+    return counter;
+}
+
+void RegisterHudWidgetTemplates() {
+    for (const CharmTone& tone : kCharmTones)
+        Templates::Register(std::string("hud-charm-glow-") + tone.name, CharmGlow(tone.bar));
+    Templates::Register("hud-enemy-charge-2", EnemyCharge(Color::Hex(0xffe14a), 1));
+    Templates::Register("hud-enemy-charge-1", EnemyCharge(Color::Hex(0xff4a5e), 1.8f));
+}
+
+} // namespace varelon
