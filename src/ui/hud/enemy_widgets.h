@@ -38,7 +38,7 @@ public:
         Handle<Node> icon;
     };
 
-    explicit EnemyHealthDisplay(AssetLoader<FriendlyData>* friendlyDataLoader = nullptr);
+    explicit EnemyHealthDisplay(AssetLoader<FriendlyData>* friendlyDataLoader);
 
     /// A new boss level: damage counts again, and the hero's colour lights its icons.
     void SetPuzzleBoardData(const PuzzleBoard& board);

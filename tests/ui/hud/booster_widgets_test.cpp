@@ -23,8 +23,13 @@ struct CountingBackpack final : FakeRecords<IBackpackHandler, Backpack> {
     void RemoveItem(const std::string&, std::uint64_t) override {}
 };
 
+/// Outlives the run, whose bar lets go of it as it ends.
+struct WithBackpack {
+    CountingBackpack backpack;
+};
+
 /// A bar of two boosters, a Mallet and a Bomb, each with its count, buy look and highlight.
-struct BoosterBar : ScreensTest {
+struct BoosterBar : WithBackpack, ScreensTest {
     BoosterBar() {
         Node& node = AddNode("Bar");
         bar = &node.Add<PremiumItemDisplay>();
@@ -55,7 +60,6 @@ struct BoosterBar : ScreensTest {
         return button.quantityText->Text();
     }
 
-    CountingBackpack backpack;
     PremiumItemDisplay* bar = nullptr;
 };
 
