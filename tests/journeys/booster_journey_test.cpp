@@ -53,6 +53,8 @@ TEST(BoosterJourney, AMalletFromTheBarBreaksTheTappedTileAndIsSpent) {
 
     game.Tap("Mallet");
     game.WaitFor("the board to wait for a tile", [&] { return !intercepts.empty() && intercepts.back(); });
+    game.WaitFor("the Mallet to glow on the bar",
+                 [&] { return game.Find("Mallet").Find("Active")->IsActive(); });
 
     Int2 target{-1, -1};
     for (IPuzzleTile* tile : grid.GetAllTiles(false)) {
@@ -70,6 +72,7 @@ TEST(BoosterJourney, AMalletFromTheBarBreaksTheTappedTileAndIsSpent) {
     EXPECT_FALSE(struck.Get() && struck->Position() == target && !struck->IsBroken())
         << "the tile was broken";
     EXPECT_EQ(backpack.GetQuantity(mallet), owned - 1);
+    EXPECT_FALSE(game.Find("Mallet").Find("Active")->IsActive());
     game.WaitFor("the bar to count one Mallet less",
                  [&] { return game.TextOf("Mallet") == std::to_string(owned - 1); });
 }

@@ -3,6 +3,7 @@
 #include "backend/caches/record_handlers.h"
 #include "battle/boosters/player_bonus_effect.h"
 #include "battle/charms/charm_effect.h"
+#include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/level/puzzle_board.h"
 #include "board_view/display/goal_display.h"
@@ -82,7 +83,7 @@ Widget<Image> ScorePanel(Kit& kit) {
 
 Widget<Image> BottomBar(Kit& kit) {
     const auto bar = kit.Picture("ui/well").Named("BottomBar").Size({1040, 190});
-    bar.Add(CharmGauge(kit).At(Align::kLeft, {130, 24}), BoosterBar(kit).At(Align::kCenter, {-10, 0}),
+    bar.Add(CharmGauge(kit).At(Align::kLeft, {120, 28}), BoosterBar(kit).At(Align::kCenter, {-10, 0}),
             kit.IconButton("Pause", "ui/glyph/pause", Tone::Gold).At(Align::kRight, {-100, 0}));
     return bar;
 }
@@ -107,8 +108,9 @@ void BoardHud(Node& node) {
     BottomBar(kit).At(Align::kBottom, {0, 110});
 }
 
-BoardHudHost::BoardHudHost(PuzzleGoalKeeper* goalKeeper, IBackpackHandler* backpack, ITeamHandler* team)
-    : goalKeeper(goalKeeper), backpack(backpack), team(team) {}
+BoardHudHost::BoardHudHost(PuzzleGoalKeeper* goalKeeper, IBackpackHandler* backpack, ITeamHandler* team,
+                           CharmEffectLoader* charms)
+    : goalKeeper(goalKeeper), backpack(backpack), team(team), charms(charms) {}
 
 void BoardHudHost::Start() {
     MessageCenter::AddListener<MessageID::BoardStarted>(
@@ -164,6 +166,8 @@ void BoardHudHost::WirePowers() {
     }
     if (auto* gauge = shown->GetInChildren<BoonsparkDisplay>(Search::IncludeInactive)) {
         gauge->AllowCharmReadyVfx(true);
+        if (Node* spawn = gauge->ProjectileSpawnPoint.Get(); spawn && charms)
+            charms->SetCharmPosition(*spawn);
         if (charm) SetCharm(charm);
     }
     if (auto* ability = shown->GetInChildren<PlayerAbilityButton>(Search::IncludeInactive)) ability->Setup();

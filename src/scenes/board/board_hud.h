@@ -10,6 +10,7 @@
 namespace varelon {
 
 class CharmData;
+class CharmEffectLoader;
 class IBackpackHandler;
 class IPlayerBonusEffect;
 class ITeamHandler;
@@ -26,7 +27,8 @@ void BoardHud(Node& node);
 /// Shows the art theme's heads-up display and keeps its numbers up to date.
 class BoardHudHost final : public Component {
 public:
-    BoardHudHost(PuzzleGoalKeeper* goalKeeper, IBackpackHandler* backpack, ITeamHandler* team);
+    BoardHudHost(PuzzleGoalKeeper* goalKeeper, IBackpackHandler* backpack, ITeamHandler* team,
+                 CharmEffectLoader* charms);
 
     void OnTurnsChanged(std::uint32_t turnsLeft);
 
@@ -43,6 +45,7 @@ private:
     PuzzleGoalKeeper* goalKeeper;
     IBackpackHandler* backpack;
     ITeamHandler* team;
+    CharmEffectLoader* charms;
     std::shared_ptr<CharmData> charm;
     std::optional<std::string> activeBonusID;
     std::shared_ptr<PuzzleBoard> board;

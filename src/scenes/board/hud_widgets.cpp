@@ -1,6 +1,7 @@
 #include "scenes/board/hud_widgets.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/templates.h"
 #include "platform/render/particles/particle_system.h"
 #include "platform/widgets/controls/button.h"
@@ -98,16 +99,19 @@ NodeBuilder EnemyCharge(Color color, float strength) {
 
 Widget<> BoosterSlot(Kit& kit, const BarBooster& booster) {
     const auto slot = kit.SlotButton(booster.name, booster.icon);
+    // A gold frame beats round the slot while the booster runs, under the count.
+    const auto highlight = kit.Picture("ui/booster/armed").Named("Active").Size({200, 204}).Hidden();
+    highlight.GetNode().Add<Animator>().AddState(
+        "Beat", AnimationClip()
+                    .Scale(highlight, {{0, 0.96f}, {0.35f, 1.06f, Ease::InOut}, {0.7f, 0.96f, Ease::InOut}})
+                    .Loop());
     const auto count = kit.Badge("0").Named("Count");
     const auto buy = kit.Icon("ui/icon/plus-badge", 64).Named("Buy").Hidden();
-    slot.Add(count, buy);
+    slot.Add(highlight, count, buy);
+    highlight.At(Align::kCenter);
     count.At(Align::kBottomRight, {-16, 26});
     buy.At(Align::kBottomRight, {-12, 22});
-    // The highlight glows behind the slot while the booster runs.
-    const auto highlight = kit.Icon("ui/glow", 250).Named("Active").Hidden();
-    highlight->color = Color::Hex(0xfff08a);
-    const auto holder = kit.Box(std::string(booster.name) + "Slot").Size({152, 156}).Add(highlight, slot);
-    highlight.At(Align::kCenter);
+    const auto holder = kit.Box(std::string(booster.name) + "Slot").Size({152, 156}).Add(slot);
     slot.At(Align::kCenter);
 
     auto& button = slot.GetNode().Add<ItemEffectButton>();
@@ -143,25 +147,23 @@ Widget<> BoosterBar(Kit& kit) {
 }
 
 Widget<> CharmGauge(Kit& kit) {
-    const auto gauge = kit.Box("CharmGauge").Size({230, 260});
-    const auto panel = kit.Box("CharmPanel").Size({230, 230}).At(Align::kTop);
-    const auto track = kit.Picture("ui/charm/ring-track").Named("Track").Size({220, 220}).At(Align::kCenter);
-    const auto ring = kit.Picture("ui/charm/ring").Named("Fill").Size({220, 220}).At(Align::kCenter);
+    const auto gauge = kit.Box("CharmGauge").Size({210, 210});
+    const auto panel = kit.Box("CharmPanel").Size({210, 210});
+    const auto track = kit.Picture("ui/charm/ring-track").Named("Track").Size({210, 210}).At(Align::kCenter);
+    const auto ring = kit.Picture("ui/charm/ring").Named("Fill").Size({210, 210}).At(Align::kCenter);
     ring->fill = Fill::Clockwise;
     ring->fillAmount = 0;
-    const auto portrait = kit.Icon("ui/charm/spotwing", 140).Named("Charm").At(Align::kCenter, {0, 4});
+    const auto portrait = kit.Icon("charms/spotwing/icon", 128).Named("Charm").At(Align::kCenter, {0, 10});
     const auto normal = kit.Box("Glow").Size({0, 0}).At(Align::kCenter);
     const auto boss = kit.Box("BossGlow").Size({0, 0}).At(Align::kCenter);
     const auto spawn = kit.Box("ProjectileSpawn").Size({0, 0}).At(Align::kCenter);
-    panel.Add(track, ring, portrait, normal, boss, spawn);
-    const auto count = kit.Text("0/0", {44, Theme::Outlined(Theme::kNight)})
-                           .Named("Charge")
-                           .Size({220, 60})
-                           .At(Align::kBottom);
+    // The charge sits on the ring's foot, where it reads over any board.
+    const auto count = kit.Text("0/0", {42, Theme::Outlined(Theme::kNight)}).Named("Charge").Size({180, 56});
     count->format.wrap = false;
-    gauge.Add(panel, count);
-    panel.At(Align::kTop);
-    count.At(Align::kBottom, {0, 4});
+    panel.Add(track, ring, portrait, normal, boss, spawn, count);
+    count.At(Align::kBottom, {0, 30});
+    gauge.Add(panel);
+    panel.At(Align::kCenter);
 
     auto& sound = gauge.GetNode().AddChild("ReadySound").Add<AudioSource>();
     sound.clip = AudioClipRef(kCharmReadyClip);

@@ -22,7 +22,7 @@ constexpr Color kYellowText = Color::Hex(0x808000);
 std::shared_ptr<CharmData> Charm(TileColor color) {
     auto charm = std::make_shared<CharmData>();
     charm->AffinityColor = color;
-    charm->_icon = SpriteRef("ui/charm/spotwing");
+    charm->_icon = SpriteRef("charms/spotwing/icon");
     return charm;
 }
 

@@ -60,6 +60,9 @@ public:
         counter->portraitAnchor = counterNode.AddChild("Anchor");
         counter->charged1Vfx = TemplateRef("test-charge-1");
         counter->charged2Vfx = TemplateRef("test-charge-2");
+        Node& spawn = counterNode.AddChild("Spawn");
+        spawn.SetPosition(Vec3{2, 3, 0});
+        counter->ProjectileSpawnPoint = spawn;
         Step();
     }
 
@@ -184,6 +187,10 @@ TEST_F(EnemyWidgets, TheCounterWarnsTwoMovesAndOneMoveBeforeTheEnemyActs) {
     EXPECT_EQ(counter->ChargedVfx()->Name(), "test-charge-1");
     // The two-move glow dies out: its sparks finish before it goes.
     EXPECT_FALSE(twoMoves->Require<ParticleSystem>().IsEmitting());
+
+    // The enemy's projectiles start from the counter.
+    EXPECT_EQ(counter->ProjectileSource()->ProjectileSpawnPoint(),
+              counter->ProjectileSpawnPoint->WorldPosition());
 
     // The same enemy again keeps its portrait.
     Node* portrait = counter->portraitAnchor->Find("test-portrait");
