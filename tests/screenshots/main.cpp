@@ -68,6 +68,7 @@ void OpenBoard(GameDriver& game) {
 /// The Mallet armed on the bar and waiting for its tile, with the charm all but charged.
 void ArmABooster(GameDriver& game) {
     OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
     game.Tap("Mallet");
     MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(0.9f);
 }

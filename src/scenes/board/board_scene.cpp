@@ -229,7 +229,7 @@ void Stage(Node& node) {
 void RegisterBoardSceneTemplates() {
     Templates::Register("orchard-backdrop", Backdrop);
     Templates::Register("orchard-stage", Stage);
-    Templates::Register("board-hud", BoardHud);
+    RegisterBoardHudTemplates();
     RegisterHudWidgetTemplates();
     Templates::Register("stage-clip", StageClip);
 }
@@ -291,7 +291,7 @@ void BuildBoardScene(Scene& scene) {
     services.BindInstance(hints.Require<TileHintDisplay>());
     root.AddChild("Tutorials").Add<GameplayTutorialManager>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
-    root.AddChild("HUD").Add<BoardHudHost>();
+    root.AddChild("HUD", GameHud);
     AddLevelEndPanels(root);
     Kit outOfMoves(root.AddChild("OutOfMovesPanel"));
     BuildOutOfMovesPanel(outOfMoves);

@@ -127,9 +127,8 @@ Widget<> BoosterSlot(Kit& kit, const BarBooster& booster) {
 
 } // namespace
 
-Widget<> BoosterBar(Kit& kit) {
+Widget<> BoosterBar(Kit& kit, PremiumItemDisplay& display) {
     const auto row = kit.Row({}, 18).Named("Boosters");
-    auto& display = row.GetNode().Add<PremiumItemDisplay>();
     for (const BarBooster& booster : kBarBoosters) {
         const auto slot = BoosterSlot(kit, booster);
         row.Add(slot);
@@ -146,7 +145,7 @@ Widget<> BoosterBar(Kit& kit) {
     return {row.GetNode(), UiRect::Of(row.GetNode())};
 }
 
-Widget<> CharmGauge(Kit& kit) {
+Widget<> CharmGauge(Kit& kit, BoonsparkDisplay& display) {
     const auto gauge = kit.Box("CharmGauge").Size({210, 210});
     const auto panel = kit.Box("CharmPanel").Size({210, 210});
     const auto track = kit.Picture("ui/charm/ring-track").Named("Track").Size({210, 210}).At(Align::kCenter);
@@ -169,7 +168,6 @@ Widget<> CharmGauge(Kit& kit) {
     sound.clip = AudioClipRef(kCharmReadyClip);
     sound.loop = true;
 
-    auto& display = gauge.GetNode().Add<BoonsparkDisplay>();
     display.charmPanel = panel.GetNode();
     display.fillImage = *ring;
     display.charmImage = *portrait;
@@ -188,9 +186,8 @@ Widget<> CharmGauge(Kit& kit) {
     return gauge;
 }
 
-Widget<> AbilityButton(Kit& kit) {
+Widget<> AbilityButton(Kit& kit, PlayerAbilityButton& ability) {
     const auto button = kit.SlotButton("Ability", "ui/round/gold");
-    auto& ability = button.GetNode().Add<PlayerAbilityButton>();
     ability.button = *button;
     // The slot's plate comes first, its picture after it.
     ability.image = button.GetNode().GetAllInChildren<Image>(Search::IncludeInactive).back();
@@ -201,16 +198,19 @@ Widget<> AbilityButton(Kit& kit) {
     return {button.GetNode(), UiRect::Of(button.GetNode())};
 }
 
-Widget<> EnemyHealthMeter(Kit& kit) {
-    const auto meter = kit.Box("EnemyHealth").Size({440, 110});
-    const auto bar = kit.Meter("HealthMeter", Tone::Green).Size({400, 56}).At(Align::kTop, {0, -8});
+Widget<> EnemyHealthMeter(Kit& kit, EnemyHealthDisplay& display) {
+    const auto meter = kit.Box("EnemyHealth").Size({180, 150});
+    const auto caption =
+        kit.Text("$Hud_EnemyHealth", Theme::kCaption.Sized(36)).Named("Caption").Size({180, 44});
+    const auto bar = kit.Meter("HealthMeter", Tone::Green).Size({180, 48});
     bar->sprite = SpriteRef("ui/meter/white");
-    const auto spark = kit.Box("HitSpark").Size({0, 0}).At(Align::kRight, {-30, 0});
+    const auto spark = kit.Box("HitSpark").Size({0, 0}).At(Align::kRight, {-24, 0});
     bar.Add(spark);
-    const auto icons = kit.Row({}, 6).Named("BonusColors").At(Align::kBottom, {0, 4});
-    meter.Add(bar, icons);
+    // Only the colours that hit harder in this battle are shown.
+    const auto icons = kit.Row({}, 4).Named("BonusColors");
+    meter.Add(caption.At(Align::kTop, {0, -22}), bar.At(Align::kCenter, {0, 6}),
+              icons.At(Align::kBottom, {0, 22}));
 
-    auto& display = meter.GetNode().Add<EnemyHealthDisplay>();
     display.healthDisplayParent = meter.GetNode();
     display.meterFill = *bar;
     display.hitSparkParent = spark.GetNode();
@@ -218,25 +218,27 @@ Widget<> EnemyHealthMeter(Kit& kit) {
     display.hitSparkSound = SoundGroup(kHitSound);
     for (const CharmTone& tone : kCharmTones) {
         const auto icon =
-            kit.Icon(std::string("board/tiles/") + tone.name + "/idle", 44).Named(tone.name).Hidden();
+            kit.Icon(std::string("board/tiles/") + tone.name + "/idle", 36).Named(tone.name).Hidden();
         icons.Add(icon);
         display.attackZuviIcons.push_back({.color = tone.color, .icon = icon.GetNode()});
     }
     return meter;
 }
 
-Widget<> EnemyTurnCounter(Kit& kit) {
-    const auto counter = kit.Box("EnemyTurns").Size({200, 220});
-    const auto frame = kit.Picture("ui/round/purple").Named("Portrait").Size({180, 180}).At(Align::kTop);
-    const auto anchor = kit.Box("PortraitAnchor").Size({150, 150}).At(Align::kCenter);
+Widget<> EnemyTurnCounter(Kit& kit, EnemyTurnDisplay& display) {
+    const auto counter = kit.Box("EnemyTurns").Size({140, 180});
+    const auto frame = kit.Picture("ui/round/purple").Named("Portrait").Size({130, 130}).At(Align::kTop);
+    const auto anchor = kit.Box("PortraitAnchor").Size({104, 104}).At(Align::kCenter, {0, 4});
     frame.Add(anchor);
-    const auto turns =
-        kit.Text("", {64, Theme::Outlined(Theme::kNight)}).Named("Turns").Size({120, 80}).At(Align::kBottom);
+    // The moves left before the enemy acts, on the portrait's foot.
+    const auto turns = kit.Text("", {60, Theme::Outlined(Theme::kNight)})
+                           .Named("Turns")
+                           .Size({120, 70})
+                           .At(Align::kBottom, {0, 30});
     turns->format.wrap = false;
-    const auto spawn = kit.Box("ProjectileSpawn").Size({0, 0}).At(Align::kCenter);
+    const auto spawn = kit.Box("ProjectileSpawn").Size({0, 0}).At(Align::kCenter, {0, 20});
     counter.Add(frame, turns, spawn);
 
-    auto& display = counter.GetNode().Add<EnemyTurnDisplay>();
     display.turnCounterLabel = *turns;
     display.portraitAnchor = anchor.GetNode();
     display.charged2Vfx = TemplateRef("hud-enemy-charge-2");
