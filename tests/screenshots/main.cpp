@@ -73,6 +73,16 @@ void ArmABooster(GameDriver& game) {
     MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(0.9f);
 }
 
+/// A Boonsurge fills the charm at once: a burst over the gauge, which glows full.
+void SurgeTheCharm(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    game.Wait(0.5);
+    MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(1.f);
+    MessageCenter::QueueMessage<MessageID::ActivateBoonsurge>(true);
+    game.Wait(0.2);
+}
+
 /// The middle of a cascade: a box of tiles bursts, and Pibbo cheers.
 void BreakTheMiddle(GameDriver& game) {
     OpenBoard(game);
@@ -199,6 +209,7 @@ constexpr Shot kShots[] = {
     {"BoardItemDrop", OpenLevel<kItemDrop>},
     {"BoardScore", OpenLevel<kScore>},
     {"BoardBoosters", ArmABooster},
+    {"BoardBoonsurge", SurgeTheCharm, kPortrait, 0},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},

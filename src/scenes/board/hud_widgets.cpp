@@ -1,5 +1,6 @@
 #include "scenes/board/hud_widgets.h"
 
+#include "board_view/vfx/vfx_effects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/templates.h"
@@ -35,7 +36,7 @@ constexpr std::array kBarBoosters = {
 };
 
 // GUIDs of VFXAsset and SoundEffectData assets.
-constexpr const char* kComboBurst = "7d96b7b3401da2060af6d5ed43b18552";
+constexpr const char* kCharmSurge = "d7cf09dadc639366a3e1b11061bad788";
 constexpr const char* kFlash = "dc572c562f7d27e7409ba2f26b0f5e35";
 constexpr const char* kHitSound = "64721eb992a7fa2d2e4f19bebbaa8588";
 
@@ -95,6 +96,35 @@ NodeBuilder EnemyCharge(Color color, float strength) {
         sparks.sizeOverLife = Keyframes<float>{{0, 0.3f}, {0.4f, 1}, {1, 0}};
         node.Add<ParticleSystem>(sparks, Sorting{SortingLayer::UI, 40}, Blend::Additive);
     };
+}
+
+/// The burst over the charm gauge when a booster fills the charm at once, in world units. It is drawn above
+/// the heads-up display, which covers the board's own effects.
+void CharmSurge(Node& node) {
+    ParticleSettings glow{.duration = 0.05f,
+                          .bursts = {{0, 1}},
+                          .life = 0.6f,
+                          .size = 3.2f,
+                          .sprites = {SpriteRef("ui/glow")},
+                          .colors = {Color::Hex(0xffe98a)}};
+    glow.sizeOverLife = Keyframes<float>{{0, 0.3f}, {0.3f, 1, Ease::Out}, {1, 1.3f}};
+    glow.colorOverLife = Keyframes<Color>{{0, kWhite}, {1, Color{1, 1, 1, 0}}};
+    ParticleSettings sparks{.duration = 0.1f,
+                            .bursts = {{0, 40}},
+                            .life = {0.45f, 0.8f},
+                            .speed = {2, 6},
+                            .size = {0.25f, 0.5f},
+                            .rotation = {0, 360},
+                            .spin = {-360, 360},
+                            .sprites = {SpriteRef("ui/sparkle")},
+                            .colors = {Color::Hex(0xffd83a), Color::Hex(0xff6a8a), kWhite},
+                            .gravity = {0, -3},
+                            .drag = 2};
+    sparks.sizeOverLife = Keyframes<float>{{0, 1}, {1, 0}};
+    auto& first =
+        node.AddChild("Glow").Add<ParticleSystem>(glow, Sorting{SortingLayer::UI, 50}, Blend::Additive);
+    node.AddChild("Sparks").Add<ParticleSystem>(sparks, Sorting{SortingLayer::UI, 51});
+    node.Add<ParticleVFX>(&first);
 }
 
 Widget<> BoosterSlot(Kit& kit, const BarBooster& booster) {
@@ -182,7 +212,7 @@ Widget<> CharmGauge(Kit& kit, BoonsparkDisplay& display) {
                                        .TextColor = tone.text,
                                        .VFX = TemplateRef(std::string("hud-charm-glow-") + tone.name)});
     }
-    display.boosterVFX.assets = {kComboBurst};
+    display.boosterVFX.assets = {kCharmSurge};
     return gauge;
 }
 
@@ -252,6 +282,7 @@ void RegisterHudWidgetTemplates() {
         Templates::Register(std::string("hud-charm-glow-") + tone.name, CharmGlow(tone.bar));
     Templates::Register("hud-enemy-charge-2", EnemyCharge(Color::Hex(0xffe14a), 1));
     Templates::Register("hud-enemy-charge-1", EnemyCharge(Color::Hex(0xff4a5e), 1.8f));
+    Templates::Register("hud-charm-surge", CharmSurge);
 }
 
 } // namespace varelon
