@@ -12,6 +12,7 @@
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
+#include "scenes/board/charm_looks.h"
 #include "scenes/boot_scene.h"
 #include "scenes/initial_scene.h"
 #include "scenes/map/map_scene.h"
@@ -52,6 +53,7 @@ void ComposeGame(Scene& runLong) {
     runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();
+    RegisterCharmTemplates();
     RegisterBoardSceneTemplates();
     RegisterLevelEndTemplates();
 

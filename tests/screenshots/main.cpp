@@ -65,6 +65,24 @@ void OpenBoard(GameDriver& game) {
     game.Wait(4);
 }
 
+/// The Mallet armed on the bar and waiting for its tile, with the charm all but charged.
+void ArmABooster(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    game.Tap("Mallet");
+    MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(0.9f);
+}
+
+/// A Boonsurge fills the charm at once: a burst over the gauge, which glows full.
+void SurgeTheCharm(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    game.Wait(0.5);
+    MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(1.f);
+    MessageCenter::QueueMessage<MessageID::ActivateBoonsurge>(true);
+    game.Wait(0.2);
+}
+
 /// The middle of a cascade: a box of tiles bursts, and Pibbo cheers.
 void BreakTheMiddle(GameDriver& game) {
     OpenBoard(game);
@@ -206,6 +224,8 @@ constexpr Shot kShots[] = {
     {"BoardHomework", OpenLevel<kHomework>},
     {"BoardItemDrop", OpenLevel<kItemDrop>},
     {"BoardScore", OpenLevel<kScore>},
+    {"BoardBoosters", ArmABooster},
+    {"BoardBoonsurge", SurgeTheCharm, kPortrait, 0},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},
@@ -241,13 +261,16 @@ void Take(const Shot& shot, const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     constexpr int kUsageError = 2;
-    if (argc != 2 || argv[1][0] == '-') {
-        fmt::print(stderr, "Usage: varelon-screenshots DIR\n");
+    if (argc < 2 || argv[1][0] == '-') {
+        fmt::print(stderr, "Usage: varelon-screenshots DIR [NAME...]\n");
         return kUsageError;
     }
 
+    // Names after the folder take only those shots.
+    const std::vector<std::string_view> only(argv + 2, argv + argc);
     int status = EXIT_SUCCESS;
     for (const varelon::Shot& shot : varelon::kShots) {
+        if (!only.empty() && std::ranges::find(only, std::string_view(shot.name)) == only.end()) continue;
         try {
             varelon::Take(shot, argv[1]);
         } catch (const std::exception& failure) {

@@ -9,8 +9,12 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/ui_group.h"
 #include "platform/widgets/ui_rect.h"
+#include "scenes/board/hud_widgets.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/tap_feedback.h"
+#include "ui/hud/booster_widgets.h"
+#include "ui/hud/charm_widgets.h"
+#include "ui/hud/enemy_widgets.h"
 #include "ui/hud/game_hud_panel.h"
 #include "ui/hud/goal_hint_display.h"
 #include "ui/hud/hud_controller.h"
@@ -128,6 +132,8 @@ void TopBar(Kit& kit, Node& root, HUDController& controller, PlayerScoreDisplay&
     const auto goals = GoalGroup(kit).At(Align::kCenter, {-335, 10});
     // The enemy's health and turns take the place of the goals in a battle.
     const auto battle = kit.Box("BattleGroup").Size({330, 190}).At(Align::kCenter, {-335, 10});
+    battle.Add(EnemyTurnCounter(kit, root.Add<EnemyTurnDisplay>()).At(Align::kLeft, {72, 0}),
+               EnemyHealthMeter(kit, root.Add<EnemyHealthDisplay>()).At(Align::kRight, {-96, 0}));
     const auto scorePanel = ScorePanel(kit, score).At(Align::kCenter, {335, 10});
     top.Add(kit.Picture("ui/panel").Named("TopPanel").Size({1040, 200}).At(Align::kCenter, {0, 10}), goals,
             battle, scorePanel, MovesBadge(kit, root).At(Align::kCenter, {0, -20}));
@@ -217,8 +223,11 @@ void BottomBar(Kit& kit, HUDController& controller) {
                            .OnClick(&HUDController::ShowOptions, false)
                            .At(Align::kRight, {-100, 4})
                            .Hidden();
-    bar.Add(kit.Box("CharmSlot").Size({200, 200}).At(Align::kLeft, {130, 6}),
-            kit.Box("BoosterSlot").Size({560, 180}).At(Align::kCenter, {-20, 4}), pause, close);
+    const auto charm = kit.Box("CharmSlot").Size({200, 200}).At(Align::kLeft, {130, 6});
+    charm.Add(CharmGauge(kit, kit.Root().Add<BoonsparkDisplay>()).At(Align::kCenter, {0, 24}));
+    const auto boosters = kit.Box("BoosterSlot").Size({560, 180}).At(Align::kCenter, {-20, 4});
+    boosters.Add(BoosterBar(kit, kit.Root().Add<PremiumItemDisplay>()).At(Align::kCenter));
+    bar.Add(charm, boosters, pause, close);
     bar.At(Align::kBottom, {0, 118});
     pause.Into(controller.ShowOptionsButton);
     close.Into(controller.HideOptionsButton);

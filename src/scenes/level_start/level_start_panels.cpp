@@ -19,7 +19,7 @@ constexpr Sorting kStageSorting{SortingLayer::UI, 60};
 constexpr Sorting kOutOfHeartsSorting{SortingLayer::UI, 70};
 
 // GUIDs of BonusItem assets: the boosters taken along before a level.
-constexpr const char* kMirrax = "d1bb5fb3a4b6a2b5d1e0a4f5a1d0c6e2";
+constexpr const char* kMirrax = "0b1ed3127312e71a9792392c0593600c";
 constexpr const char* kBoonsurge = "9edbc36a696186b1e98a45e9623d1e88";
 constexpr const char* kPoof = "efa2cb2a2c68c009c8cb19619f8d9ea4";
 // GUIDs of SoundEffectData assets.

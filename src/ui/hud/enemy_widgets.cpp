@@ -104,6 +104,11 @@ Sequence EnemyHealthDisplay::ApplyFriendlyColors(std::string friendlyID) {
     friendlyDataLoader->ReleaseAssets({friendlyID});
 }
 
+std::optional<Vec3> EnemyTurnDisplay::SpawnSource::ProjectileSpawnPoint() const {
+    const Node* point = display.ProjectileSpawnPoint.Get();
+    return point ? std::optional(point->WorldPosition()) : std::nullopt;
+}
+
 void EnemyTurnDisplay::OnEnable() {
     // Heard until it is destroyed, so a second enable must not add a second listener.
     if (std::exchange(listening, true)) return;

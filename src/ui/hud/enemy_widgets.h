@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/abilities/special_ability.h"
 #include "board_view/vfx/vfx_group.h"
 #include "content/audio/sound_group.h"
 #include "content/tile_color.h"
@@ -38,7 +39,7 @@ public:
         Handle<Node> icon;
     };
 
-    explicit EnemyHealthDisplay(AssetLoader<FriendlyData>* friendlyDataLoader = nullptr);
+    explicit EnemyHealthDisplay(AssetLoader<FriendlyData>* friendlyDataLoader);
 
     /// A new boss level: damage counts again, and the hero's colour lights its icons.
     void SetPuzzleBoardData(const PuzzleBoard& board);
@@ -97,6 +98,10 @@ public:
     Node* ChargedVfx() const {
         return chargedVfx.Get();
     }
+    /// What the enemy's ability asks where its projectiles start: this display's spawn point.
+    Handle<IEnemyTurnDisplay> ProjectileSource() {
+        return Handle<IEnemyTurnDisplay>(spawnSource, *this);
+    }
 
     Handle<Label> turnCounterLabel;
     Handle<Node> portraitAnchor;
@@ -108,6 +113,15 @@ public:
     Handle<Node> ProjectileSpawnPoint;
 
 private:
+    class SpawnSource final : public IEnemyTurnDisplay {
+    public:
+        explicit SpawnSource(const EnemyTurnDisplay& display) : display(display) {}
+        std::optional<Vec3> ProjectileSpawnPoint() const override;
+
+    private:
+        const EnemyTurnDisplay& display;
+    };
+
     void OnEnable() override;
     void OnDestroy() override;
     void LetChargeDieOut();
@@ -119,6 +133,7 @@ private:
     bool allowVfx = true;
     bool listening = false;
     std::array<char, 2> buffer{};
+    SpawnSource spawnSource{*this};
 };
 
 } // namespace varelon

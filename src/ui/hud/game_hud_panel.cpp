@@ -108,12 +108,13 @@ void GameHUDPanel::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
     if (auto* turns = Widget<EnemyTurnDisplay>()) {
         turns->AllowEnemyReadyVfx(true);
         if (Node* spawn = turns->ProjectileSpawnPoint.Get(); spawn && enemyLoader) {
-            if (auto* display = dynamic_cast<IEnemyTurnDisplay*>(turns))
-                enemyLoader->SetTurnDisplay(*display);
+            enemyLoader->SetTurnDisplay(turns->ProjectileSource());
             enemyLoader->SetVfxPosition(spawn->WorldPosition());
         }
     }
     ShowEnemy();
+    // The layout is made after the level has started, so its ability button never hears that start.
+    if (auto* ability = Widget<PlayerAbilityButton>()) ability->Setup();
     if (auto* bar = ItemDisplay()) {
         if (backpackHandler) bar->Setup(*backpackHandler);
         bar->SetAllowBoosters(board.AllowItems);
