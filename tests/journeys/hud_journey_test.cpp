@@ -1,20 +1,27 @@
 #include "board/grid/puzzle_grid.h"
+#include "board/hints/match_hint.h"
 #include "board/input/grid_input.h"
 #include "board/phases/grid_phase.h"
+#include "board/tiles/tile_extensions.h"
 #include "board_view/animation/grid_animator.h"
 #include "core/messages/message_center.h"
 #include "core/saves/save_manager.h"
 #include "core/tween/lerp_tool.h"
+#include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/render/camera.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/hud/goal_hint_display.h"
 #include "ui/hud/hud_controller.h"
 
 #include <gtest/gtest.h>
 
 namespace varelon {
 namespace {
+
+constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
 
 bool OnTheMap() {
     return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
@@ -27,8 +34,14 @@ protected:
         MessageCenter::AddListener<MessageID::GridPhaseUpdated>(owner, [this](const GridPhase& phase) {
             playersTurn = phase.Type == GridPhaseType::PlayerInput && !phase.IsCompleted;
         });
+        MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
+            owner, [this](const std::vector<MatchHint>& offered) { hints = offered; });
         MessageCenter::AddListener<MessageID::BoardQuit>(owner, [this] { quitBeforeTheMap = !OnTheMap(); });
         OpenTheFirstLevel(game);
+        WaitForTheTurn();
+    }
+
+    void WaitForTheTurn() {
         game.WaitFor("the player's turn", [this] {
             auto& animator = game.Service<GridAnimator>();
             return playersTurn && game.Service<GridInput>().InputEnabled() && !animator.InAnimation() &&
@@ -49,6 +62,7 @@ protected:
 
     GameDriver game;
     Owner owner;
+    std::vector<MatchHint> hints;
     bool playersTurn = false;
     bool quitBeforeTheMap = false;
 };
@@ -95,6 +109,35 @@ TEST_F(HudJourney, ClosingTheOptionsDuringTheCountdownStaysInTheLevel) {
     EXPECT_FALSE(OnTheMap());
     EXPECT_FALSE(game.IsShown("QuitCountdown"));
     EXPECT_TRUE(game.IsShown("Pause"));
+}
+
+TEST_F(HudJourney, TheHintOfALevelThatBringsAcornsDownMarksThemUntilTheFirstMove) {
+    hints.clear();
+    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(kItemDrop);
+    game.Wait(0.5);
+    WaitForTheTurn();
+    game.WaitFor("a move", [this] { return !hints.empty(); });
+
+    auto& hint = game.Find("board-hud").Require<GoalHintDisplay>();
+    ASSERT_TRUE(hint.IsShown());
+    const std::size_t acorns =
+        game.Service<PuzzleGrid>()
+            .QueryGrid([](IPuzzleTile* tile) {
+                return TileExtensions::IsValid(tile) && TileExtensions::IsType(*tile, TileType::Dropstacle);
+            })
+            .size();
+    ASSERT_GT(acorns, 0u);
+    EXPECT_EQ(hint.HelperCount(), acorns);
+
+    const MatchHint move = hints.front();
+    const auto at = [](Int2 cell) { return Camera::Main().WorldToScreen(Vec2(cell) + Vec2(0.5f)); };
+    game.pointer.Down(at(move.swapDestination));
+    game.pointer.MoveTo(at(move.swapTarget), 6);
+    game.pointer.Up();
+    game.WaitFor("the hint to close", [&] { return !hint.IsShown(); });
+    EXPECT_EQ(hint.HelperCount(), 0u);
+    game.Wait(0.5);
+    EXPECT_FALSE(game.IsShown("GoalHint"));
 }
 
 } // namespace

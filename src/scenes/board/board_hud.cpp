@@ -155,7 +155,10 @@ void GoalHint(Kit& kit, GoalHintDisplay& hints) {
         kit.Row({box, kit.Text("$Hud_DontShow", Theme::kCaption).Width(440)}).Named("DontShowRow");
     const auto frame = kit.Frame("", 860).Named("GoalHint");
     frame.Add(title.Wide(), hint.Wide(), boxRow,
-              kit.CloseButton().OnClick(&GoalHintDisplay::OnHintButtonClicked).Named("CloseHint"));
+              kit.CloseButton()
+                  .OnClick(&GoalHintDisplay::OnHintButtonClicked)
+                  .Named("CloseHint")
+                  .At(Align::kTopRight, {-58, -62}));
     frame.With<UiGroup>().At(Align::kTop, {0, -462});
 
     auto& show = frame.GetNode().Add<LerpTool>();
@@ -221,6 +224,7 @@ void BottomBar(Kit& kit, HUDController& controller) {
                            .At(Align::kRight, {-100, 4});
     const auto close = kit.IconButton("CloseOptions", "ui/glyph/close", Tone::Purple)
                            .OnClick(&HUDController::ShowOptions, false)
+                           .OnClick(&HUDController::SaveOptions)
                            .At(Align::kRight, {-100, 4})
                            .Hidden();
     const auto charm = kit.Box("CharmSlot").Size({200, 200}).At(Align::kLeft, {130, 6});
