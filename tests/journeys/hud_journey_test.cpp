@@ -69,6 +69,13 @@ protected:
 
 TEST_F(HudJourney, ThePauseButtonOpensTheOptionsWhoseSwitchesAreKeptAndTheCloseButtonShutsThem) {
     EXPECT_TRUE(game.IsShown("GoalHint")) << "a new player is told the goals";
+    game.Tap("GoalGroup");
+    game.Wait(0.5);
+    EXPECT_FALSE(game.IsShown("GoalHint"));
+    game.Tap("GoalGroup");
+    game.Wait(0.5);
+    EXPECT_TRUE(game.IsShown("GoalHint")) << "the goals open again on a tap";
+
     OpenTheOptions();
     EXPECT_FALSE(game.IsShown("Pause"));
 
