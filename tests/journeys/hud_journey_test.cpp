@@ -4,6 +4,7 @@
 #include "board/phases/grid_phase.h"
 #include "board/tiles/tile_extensions.h"
 #include "board_view/animation/grid_animator.h"
+#include "content/art/puzzle_art_theme.h"
 #include "core/messages/message_center.h"
 #include "core/saves/save_manager.h"
 #include "core/tween/lerp_tool.h"
@@ -11,8 +12,12 @@
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
+#include "platform/widgets/graphics/label.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/hud/booster_widgets.h"
+#include "ui/hud/charm_widgets.h"
+#include "ui/hud/game_hud_panel.h"
 #include "ui/hud/goal_hint_display.h"
 #include "ui/hud/hud_controller.h"
 
@@ -36,6 +41,8 @@ protected:
         });
         MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
             owner, [this](const std::vector<MatchHint>& offered) { hints = offered; });
+        MessageCenter::AddListener<MessageID::ArtThemeChanged>(
+            owner, [this](const std::shared_ptr<PuzzleArtTheme>& shown) { theme = shown; });
         MessageCenter::AddListener<MessageID::BoardQuit>(owner, [this] { quitBeforeTheMap = !OnTheMap(); });
         OpenTheFirstLevel(game);
         WaitForTheTurn();
@@ -63,6 +70,7 @@ protected:
     GameDriver game;
     Owner owner;
     std::vector<MatchHint> hints;
+    std::shared_ptr<PuzzleArtTheme> theme;
     bool playersTurn = false;
     bool quitBeforeTheMap = false;
 };
@@ -145,6 +153,31 @@ TEST_F(HudJourney, TheHintOfALevelThatBringsAcornsDownMarksThemUntilTheFirstMove
     EXPECT_EQ(hint.HelperCount(), 0u);
     game.Wait(0.5);
     EXPECT_FALSE(game.IsShown("GoalHint"));
+}
+
+TEST_F(HudJourney, TheSameThemeKeepsItsLayoutAndAnotherPutsUpAFreshOneThatIsWiredWhole) {
+    auto& panel = game.Find("HUD").Require<GameHUDPanel>();
+    ASSERT_TRUE(theme);
+    const Handle<Node> first(*panel.CurrentHUD());
+
+    MessageCenter::QueueMessage<MessageID::ArtThemeChanged>(theme);
+    game.Wait(0.2);
+    EXPECT_EQ(panel.CurrentHUD(), first.Get());
+
+    auto other = std::make_shared<PuzzleArtTheme>();
+    other->SetData(theme->Object());
+    other->oid = "0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f";
+    MessageCenter::QueueMessage<MessageID::ArtThemeChanged>(other);
+    game.Wait(0.2);
+    EXPECT_FALSE(first) << "the first layout is gone";
+    ASSERT_NE(panel.CurrentHUD(), nullptr);
+    EXPECT_TRUE(panel.CurrentHUD()->Require<PremiumItemDisplay>().BoundToLevel());
+    EXPECT_NE(game.TextOf("MovesCount"), "") << "the moves left, heard before the layout, are shown";
+
+    // A charm taken away leaves the gauge needing nothing.
+    MessageCenter::QueueMessage<MessageID::SetBoonspark>(std::shared_ptr<CharmData>());
+    game.Wait(0.2);
+    EXPECT_EQ(panel.CurrentHUD()->Require<BoonsparkDisplay>().charmText->Text(), "0/0");
 }
 
 } // namespace
