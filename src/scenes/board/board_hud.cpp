@@ -32,7 +32,7 @@ constexpr TextStyle kSmall = Theme::kCaption.Sized(40);
 constexpr std::string_view kStarFillSound = "03b0a018379b4cada598a8aedbe64c71";
 constexpr std::string_view kCountdownSound = "be71f77baa0e4f06890b05fa90e9a660";
 
-/// How far the bar at the top reaches along the score meter.
+/// The length of the score meter; the third star sits at its end.
 constexpr float kMeterWidth = 270;
 constexpr float kQuitSeconds = 3;
 constexpr float kOptionsSeconds = 0.32f;
