@@ -10,6 +10,8 @@
 #include "flow/levels/puzzle_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
+#include "platform/widgets/graphics/image.h"
+#include "platform/widgets/graphics/label.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
@@ -17,6 +19,8 @@
 #include "screenshots/screen_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/hud/enemy_widgets.h"
+#include "ui/hud/hud_controller.h"
 
 #include <fmt/format.h>
 
@@ -81,6 +85,25 @@ void SurgeTheCharm(GameDriver& game) {
     MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(1.f);
     MessageCenter::QueueMessage<MessageID::ActivateBoonsurge>(true);
     game.Wait(0.2);
+}
+
+/// The enemy's meter and counter in the place of the goals, as a battle would show them two moves before the
+/// enemy acts. No level has an enemy yet, so their numbers are put in by hand.
+void ShowBattleWidgets(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    Node& goals = game.Find("GoalGroup");
+    Node& battle = *goals.Parent()->Find("BattleGroup");
+    goals.SetActive(false);
+    battle.SetActive(true);
+    Node& hud = battle.GetInParents<HUDController>()->GetNode();
+    auto& health = *hud.GetInChildren<EnemyHealthDisplay>(Search::IncludeInactive);
+    health.OnSetBonusColors(TileColor::Red | TileColor::Yellow);
+    health.meterFill->fillAmount = 0.55f;
+    health.meterFill->color = health.mediumHealthColor;
+    auto& turns = *hud.GetInChildren<EnemyTurnDisplay>(Search::IncludeInactive);
+    turns.turnCounterLabel->SetText("2");
+    turns.turnCounterLabel->color = turns.turn2Color;
 }
 
 /// The middle of a cascade: a box of tiles bursts, and Pibbo cheers.
@@ -210,6 +233,7 @@ constexpr Shot kShots[] = {
     {"BoardScore", OpenLevel<kScore>},
     {"BoardBoosters", ArmABooster},
     {"BoardBoonsurge", SurgeTheCharm, kPortrait, 0},
+    {"BoardBattleWidgets", ShowBattleWidgets},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},
