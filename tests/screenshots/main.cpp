@@ -230,10 +230,10 @@ constexpr Shot kShots[] = {
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", OpenLevel<kHomework>},
     {"BoardItemDrop", OpenLevel<kItemDrop>},
-    {"BoardScore", OpenLevel<kScore>},
     {"BoardBoosters", ArmABooster},
     {"BoardBoonsurge", SurgeTheCharm, kPortrait, 0},
     {"BoardBattleWidgets", ShowBattleWidgets},
+    {"BoardScore", OpenLevel<kScore>},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},
@@ -273,9 +273,9 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "Usage: varelon-screenshots DIR [NAME...]\n");
         return kUsageError;
     }
-
     // Names after the folder take only those shots.
     const std::vector<std::string_view> only(argv + 2, argv + argc);
+
     int status = EXIT_SUCCESS;
     for (const varelon::Shot& shot : varelon::kShots) {
         if (!only.empty() && std::ranges::find(only, std::string_view(shot.name)) == only.end()) continue;
