@@ -204,6 +204,20 @@ void OpenRewards(GameDriver& game) {
     game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
 }
 
+/// The options menu risen over the foot of the board.
+void OpenOptions(GameDriver& game) {
+    OpenBoard(game);
+    game.Tap("Pause");
+}
+
+/// The countdown before the level is left, a second in.
+void StartQuitting(GameDriver& game) {
+    OpenOptions(game);
+    game.Wait(0.5);
+    game.Tap("Quit");
+    game.Wait(1.2);
+}
+
 /// The board with one of its end-of-level panels over it.
 template <PanelType kPanel>
 void ShowBoardPanel(GameDriver& game) {
@@ -226,6 +240,8 @@ constexpr Shot kShots[] = {
      },
      kPortrait, 0},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"GameHUDOptions", OpenOptions},
+    {"GameHUDQuit", StartQuitting, kPortrait, 0},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", OpenLevel<kHomework>},

@@ -155,7 +155,10 @@ void GoalHint(Kit& kit, GoalHintDisplay& hints) {
         kit.Row({box, kit.Text("$Hud_DontShow", Theme::kCaption).Width(440)}).Named("DontShowRow");
     const auto frame = kit.Frame("", 860).Named("GoalHint");
     frame.Add(title.Wide(), hint.Wide(), boxRow,
-              kit.CloseButton().OnClick(&GoalHintDisplay::OnHintButtonClicked).Named("CloseHint"));
+              kit.CloseButton()
+                  .OnClick(&GoalHintDisplay::OnHintButtonClicked)
+                  .Named("CloseHint")
+                  .At(Align::kTopRight, {-58, -62}));
     frame.With<UiGroup>().At(Align::kTop, {0, -462});
 
     auto& show = frame.GetNode().Add<LerpTool>();
@@ -221,6 +224,7 @@ void BottomBar(Kit& kit, HUDController& controller) {
                            .At(Align::kRight, {-100, 4});
     const auto close = kit.IconButton("CloseOptions", "ui/glyph/close", Tone::Purple)
                            .OnClick(&HUDController::ShowOptions, false)
+                           .OnClick(&HUDController::SaveOptions)
                            .At(Align::kRight, {-100, 4})
                            .Hidden();
     const auto charm = kit.Box("CharmSlot").Size({200, 200}).At(Align::kLeft, {130, 6});
@@ -233,16 +237,18 @@ void BottomBar(Kit& kit, HUDController& controller) {
     close.Into(controller.HideOptionsButton);
 }
 
-/// "Back to the map in 3": the number counts down once a second, punching at each step, and the level is left
-/// when it has run out.
+/// "Back to the map in 3", over a dimmer that leaves the menu in the light: the number counts down once a
+/// second, punching at each step, and the level is left when it has run out.
 void QuitCountdown(Kit& kit, HUDController& controller) {
     const auto number =
         kit.Text("3", {150, Theme::Outlined(Theme::kNight)}).Named("QuitCount").Size({240, 180});
     const auto bubble = kit.Picture("ui/round/pink").Named("QuitBubble").Size({300, 300});
     bubble.Add(number.At(Align::kCenter, {0, 14}));
-    const auto countdown = kit.Box("QuitCountdown").Size({700, 520}).At(Align::kCenter, {0, 120});
-    countdown.Add(kit.Text("$Hud_Leaving", Theme::kBanner).Size({700, 90}).At(Align::kTop, {0, -45}),
-                  bubble.At(Align::kCenter, {0, -50}));
+    const auto message = kit.Box("QuitMessage").Size({760, 460}).At(Align::kCenter, {0, 320});
+    message.Add(kit.Text("$Hud_Leaving", Theme::kBanner.Sized(72)).Size({760, 100}).At(Align::kTop, {0, -50}),
+                bubble.At(Align::kCenter, {0, -50}));
+    const auto countdown = kit.Box("QuitCountdown").Stretch().With<Image>(SpriteRef(), Theme::kDimmer);
+    countdown.With<UiGroup>(0.f).Add(message);
     countdown.GetNode().SetActive(false);
 
     auto& quit = countdown.GetNode().Add<LerpTool>();
@@ -260,6 +266,9 @@ void QuitCountdown(Kit& kit, HUDController& controller) {
     punch.animStartScale = Vec3(0);
     punch.animEndScale = Vec3(1);
     quit.items.push_back(std::move(punch));
+    LerpToolItem dim(countdown, LerpToolProperty::CanvasGroupAlpha,
+                     Curve::Lines({{0, 0}, {0.08f, 1}, {1, 1}}));
+    quit.items.push_back(std::move(dim));
     for (int second = 0; second < 3; ++second) {
         LerpToolItem tick(countdown, LerpToolProperty::Trigger);
         tick.triggerTime = static_cast<float>(second) / 3 + 0.01f;
@@ -308,11 +317,13 @@ void BoardHud(Node& node) {
     fade.items.back().animEndAlpha = 0;
     controller.fadeAnim = fade;
 
-    TopBar(kit, node, controller, score);
+    // The badge of moves lies over the hint's edge, and the countdown's dimmer over all but the menu and its
+    // bar.
     GoalHint(kit, hints);
+    TopBar(kit, node, controller, score);
+    QuitCountdown(kit, controller);
     OptionsMenu(kit, controller);
     BottomBar(kit, controller);
-    QuitCountdown(kit, controller);
 }
 
 void GameHud(Node& node) {

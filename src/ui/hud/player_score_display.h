@@ -18,7 +18,8 @@ class LevelDataCache;
 /// bar where their scores lie, and each turns full, with a sound, as the shown score passes it.
 ///
 /// It hears the shown score from the start of a level until the level is complete, once however often the
-/// start is announced.
+/// start is announced. A star with a LerpTool on its node plays it as it fills. A third star of 0 puts all
+/// the stars at the end of the bar, which any score fills.
 class PlayerScoreDisplay final : public Component {
 public:
     /// Without the cache, the level's own thresholds hold.
