@@ -1,4 +1,5 @@
 #include "backend/records/level_records.h"
+#include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/hints/match_hint.h"
@@ -21,8 +22,11 @@
 #include "support/game/game_driver.h"
 #include "ui/hud/enemy_widgets.h"
 #include "ui/hud/hud_controller.h"
+#include "ui/map/map_node.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace varelon {
 namespace {
@@ -119,6 +123,16 @@ void BreakTheMiddle(GameDriver& game) {
     game.Wait(0.25);
 }
 
+/// Spotwing fires, as the developer tools fire it: its spark flies to the tile, or, later, the special is
+/// made.
+template <int kTenthsOfASecond>
+void FireTheCharm(GameDriver& game) {
+    OpenBoard(game);
+    auto& charm = game.Service<CharmEffectLoader>();
+    charm.FireCharmEffect(charm.Effect());
+    game.Wait(kTenthsOfASecond / 10.0);
+}
+
 template <const char* kLevel>
 void OpenLevel(GameDriver& game) {
     OpenBoard(game);
@@ -139,6 +153,15 @@ constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
 constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
 constexpr char kScore[] = "43be2eca95f8b1ca1d90412010554a6a";
 constexpr char kWarmUp[] = "23c7dfd1a15fcdc3439fb8437ee8e63b";
+
+/// Fog rolled over the first level: in the open, against the left edge, and against the right.
+void SpreadFog(GameDriver& game) {
+    OpenBoard(game);
+    auto& grid = game.Service<PuzzleGrid>();
+    for (const Int2 cell : {Int2{4, 6}, Int2{0, 3}, Int2{grid.GridWidth() - 1, 1}})
+        grid.AddGridDecoratorAtPosition(cell, GridDecoratorType::Fog, 1);
+    game.Wait(2.8);
+}
 
 bool Won(GameDriver& game) {
     return game.Service<PuzzleGoalKeeper>().LevelState() == PuzzleGoalKeeper::PuzzleGoalState::Victory;
@@ -242,6 +265,9 @@ constexpr Shot kShots[] = {
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
     {"GameHUDOptions", OpenOptions},
     {"GameHUDQuit", StartQuitting, kPortrait, 0},
+    {"BoardCharmFiring", FireTheCharm<3>, kPortrait, 0},
+    {"BoardCharmSpecial", FireTheCharm<20>, kPortrait, 0},
+    {"BoardFog", SpreadFog},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", OpenLevel<kHomework>},
@@ -265,6 +291,13 @@ constexpr Shot kShots[] = {
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"StageSelect", ShowStageSelect},
+    {"StageSelectCharmReveal",
+     [](GameDriver& game) {
+         ShowMap(game);
+         game.Find("Level1").Get<MapNode>()->SelectNode();
+         game.Wait(1.25);
+     },
+     kPortrait, 0},
     {"OutOfHearts", ShowOutOfHearts},
     {"Victory", ShowVictory},
     {"VictoryRewards", OpenRewards},
