@@ -1,4 +1,5 @@
 #include "backend/records/level_records.h"
+#include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/hints/match_hint.h"
@@ -10,6 +11,8 @@
 #include "flow/levels/puzzle_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
+#include "platform/widgets/graphics/image.h"
+#include "platform/widgets/graphics/label.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
@@ -17,8 +20,13 @@
 #include "screenshots/screen_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/hud/enemy_widgets.h"
+#include "ui/hud/hud_controller.h"
+#include "ui/map/map_node.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace varelon {
 namespace {
@@ -83,6 +91,25 @@ void SurgeTheCharm(GameDriver& game) {
     game.Wait(0.2);
 }
 
+/// The enemy's meter and counter in the place of the goals, as a battle would show them two moves before the
+/// enemy acts. No level has an enemy yet, so their numbers are put in by hand.
+void ShowBattleWidgets(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    Node& goals = game.Find("GoalGroup");
+    Node& battle = *goals.Parent()->Find("BattleGroup");
+    goals.SetActive(false);
+    battle.SetActive(true);
+    Node& hud = battle.GetInParents<HUDController>()->GetNode();
+    auto& health = *hud.GetInChildren<EnemyHealthDisplay>(Search::IncludeInactive);
+    health.OnSetBonusColors(TileColor::Red | TileColor::Yellow);
+    health.meterFill->fillAmount = 0.55f;
+    health.meterFill->color = health.mediumHealthColor;
+    auto& turns = *hud.GetInChildren<EnemyTurnDisplay>(Search::IncludeInactive);
+    turns.turnCounterLabel->SetText("2");
+    turns.turnCounterLabel->color = turns.turn2Color;
+}
+
 /// The middle of a cascade: a box of tiles bursts, and Pibbo cheers.
 void BreakTheMiddle(GameDriver& game) {
     OpenBoard(game);
@@ -94,6 +121,16 @@ void BreakTheMiddle(GameDriver& game) {
     if (auto* stage = SceneManager::Current().Find<Playfield>())
         stage->TriggerState(PlayfieldStateType::Charm);
     game.Wait(0.25);
+}
+
+/// Spotwing fires, as the developer tools fire it: its spark flies to the tile, or, later, the special is
+/// made.
+template <int kTenthsOfASecond>
+void FireTheCharm(GameDriver& game) {
+    OpenBoard(game);
+    auto& charm = game.Service<CharmEffectLoader>();
+    charm.FireCharmEffect(charm.Effect());
+    game.Wait(kTenthsOfASecond / 10.0);
 }
 
 template <const char* kLevel>
@@ -116,6 +153,15 @@ constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
 constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
 constexpr char kScore[] = "43be2eca95f8b1ca1d90412010554a6a";
 constexpr char kWarmUp[] = "23c7dfd1a15fcdc3439fb8437ee8e63b";
+
+/// Fog rolled over the first level: in the open, against the left edge, and against the right.
+void SpreadFog(GameDriver& game) {
+    OpenBoard(game);
+    auto& grid = game.Service<PuzzleGrid>();
+    for (const Int2 cell : {Int2{4, 6}, Int2{0, 3}, Int2{grid.GridWidth() - 1, 1}})
+        grid.AddGridDecoratorAtPosition(cell, GridDecoratorType::Fog, 1);
+    game.Wait(2.8);
+}
 
 bool Won(GameDriver& game) {
     return game.Service<PuzzleGoalKeeper>().LevelState() == PuzzleGoalKeeper::PuzzleGoalState::Victory;
@@ -219,13 +265,17 @@ constexpr Shot kShots[] = {
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
     {"GameHUDOptions", OpenOptions},
     {"GameHUDQuit", StartQuitting, kPortrait, 0},
+    {"BoardCharmFiring", FireTheCharm<3>, kPortrait, 0},
+    {"BoardCharmSpecial", FireTheCharm<20>, kPortrait, 0},
+    {"BoardFog", SpreadFog},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", OpenLevel<kHomework>},
     {"BoardItemDrop", OpenLevel<kItemDrop>},
-    {"BoardScore", OpenLevel<kScore>},
     {"BoardBoosters", ArmABooster},
     {"BoardBoonsurge", SurgeTheCharm, kPortrait, 0},
+    {"BoardBattleWidgets", ShowBattleWidgets},
+    {"BoardScore", OpenLevel<kScore>},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},
@@ -241,6 +291,13 @@ constexpr Shot kShots[] = {
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"StageSelect", ShowStageSelect},
+    {"StageSelectCharmReveal",
+     [](GameDriver& game) {
+         ShowMap(game);
+         game.Find("Level1").Get<MapNode>()->SelectNode();
+         game.Wait(1.25);
+     },
+     kPortrait, 0},
     {"OutOfHearts", ShowOutOfHearts},
     {"Victory", ShowVictory},
     {"VictoryRewards", OpenRewards},
@@ -265,9 +322,9 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "Usage: varelon-screenshots DIR [NAME...]\n");
         return kUsageError;
     }
-
     // Names after the folder take only those shots.
     const std::vector<std::string_view> only(argv + 2, argv + argc);
+
     int status = EXIT_SUCCESS;
     for (const varelon::Shot& shot : varelon::kShots) {
         if (!only.empty() && std::ranges::find(only, std::string_view(shot.name)) == only.end()) continue;

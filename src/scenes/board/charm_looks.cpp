@@ -62,7 +62,7 @@ void RegisterCharmTemplates() {
                             Spark(charge.glow, 0.55f, 0.45f, 0.8f));
     }
     // Spotwing's own red, bigger and slower, so the player sees where the specials will come.
-    Templates::Register("charm-projectile", Spark(Color::Hex(0xff6f8e), 1.1f, 0.6f, 1.4f));
+    Templates::Register("charm-projectile", Spark(Color::Hex(0xff6f8e), 1.5f, 0.6f, 1.4f));
 }
 
 CharmEffectLoader::Settings CharmSettings() {

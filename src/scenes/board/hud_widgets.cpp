@@ -37,7 +37,7 @@ constexpr std::array kBarBoosters = {
 
 // GUIDs of VFXAsset and SoundEffectData assets.
 constexpr const char* kCharmSurge = "d7cf09dadc639366a3e1b11061bad788";
-constexpr const char* kFlash = "dc572c562f7d27e7409ba2f26b0f5e35";
+constexpr const char* kHitSpark = "2e96f9ec2dcb10da5f8c775bd24255b1";
 constexpr const char* kHitSound = "64721eb992a7fa2d2e4f19bebbaa8588";
 
 constexpr const char* kCharmReadyClip = "sounds/hud/charm-ready";
@@ -96,6 +96,32 @@ NodeBuilder EnemyCharge(Color color, float strength) {
         sparks.sizeOverLife = Keyframes<float>{{0, 0.3f}, {0.4f, 1}, {1, 0}};
         node.Add<ParticleSystem>(sparks, Sorting{SortingLayer::UI, 40}, Blend::Additive);
     };
+}
+
+/// A small flash on the enemy's meter at each hit, in world units and above the heads-up display.
+void HitSpark(Node& node) {
+    ParticleSettings flash{.duration = 0.05f,
+                           .bursts = {{0, 1}},
+                           .life = 0.3f,
+                           .size = 1.4f,
+                           .sprites = {SpriteRef("ui/glow")},
+                           .colors = {Color::Hex(0xfff6c8)}};
+    flash.sizeOverLife = Keyframes<float>{{0, 0.4f}, {0.3f, 1, Ease::Out}, {1, 1.2f}};
+    flash.colorOverLife = Keyframes<Color>{{0, kWhite}, {1, Color{1, 1, 1, 0}}};
+    ParticleSettings sparks{.duration = 0.1f,
+                            .bursts = {{0, 10}},
+                            .life = {0.25f, 0.45f},
+                            .speed = {1.5f, 4},
+                            .size = {0.15f, 0.3f},
+                            .spin = {-360, 360},
+                            .sprites = {SpriteRef("ui/sparkle")},
+                            .colors = {Color::Hex(0xffe14a), kWhite},
+                            .drag = 2.5f};
+    sparks.sizeOverLife = Keyframes<float>{{0, 1}, {1, 0}};
+    auto& first =
+        node.AddChild("Flash").Add<ParticleSystem>(flash, Sorting{SortingLayer::UI, 50}, Blend::Additive);
+    node.AddChild("Sparks").Add<ParticleSystem>(sparks, Sorting{SortingLayer::UI, 51});
+    node.Add<ParticleVFX>(&first);
 }
 
 /// The burst over the charm gauge when a booster fills the charm at once, in world units. It is drawn above
@@ -244,7 +270,7 @@ Widget<> EnemyHealthMeter(Kit& kit, EnemyHealthDisplay& display) {
     display.healthDisplayParent = meter.GetNode();
     display.meterFill = *bar;
     display.hitSparkParent = spark.GetNode();
-    display.hitSpark.assets = {kFlash};
+    display.hitSpark.assets = {kHitSpark};
     display.hitSparkSound = SoundGroup(kHitSound);
     for (const CharmTone& tone : kCharmTones) {
         const auto icon =
@@ -257,7 +283,8 @@ Widget<> EnemyHealthMeter(Kit& kit, EnemyHealthDisplay& display) {
 
 Widget<> EnemyTurnCounter(Kit& kit, EnemyTurnDisplay& display) {
     const auto counter = kit.Box("EnemyTurns").Size({140, 180});
-    const auto frame = kit.Picture("ui/round/purple").Named("Portrait").Size({130, 130}).At(Align::kTop);
+    const auto frame =
+        kit.Picture("ui/round/purple").Named("Portrait").Size({130, 130}).At(Align::kTop, {0, -65});
     const auto anchor = kit.Box("PortraitAnchor").Size({104, 104}).At(Align::kCenter, {0, 4});
     frame.Add(anchor);
     // The moves left before the enemy acts, on the portrait's foot.
@@ -283,6 +310,7 @@ void RegisterHudWidgetTemplates() {
     Templates::Register("hud-enemy-charge-2", EnemyCharge(Color::Hex(0xffe14a), 1));
     Templates::Register("hud-enemy-charge-1", EnemyCharge(Color::Hex(0xff4a5e), 1.8f));
     Templates::Register("hud-charm-surge", CharmSurge);
+    Templates::Register("hud-hit-spark", HitSpark);
 }
 
 } // namespace varelon

@@ -83,27 +83,31 @@ void BoonsparkDisplay::OnDestroy() {
 void BoonsparkDisplay::OnSetCharm(const std::shared_ptr<CharmData>& charm, std::uint16_t required,
                                   bool isBoss) {
     if (Node* panel = charmPanel.Get()) panel->SetActive(charm != nullptr);
-    if (charm && !CharmStyles.empty()) {
-        if (Image* icon = charmImage.Get()) {
-            icon->sprite = charm->Icon();
-            icon->SetEnabled(true);
-        }
+    if (Image* icon = charmImage.Get()) {
+        // A charm without art of its own keeps the gauge's.
+        if (charm && charm->Icon()) icon->sprite = charm->Icon();
+        icon->SetEnabled(charm != nullptr);
+    }
+    if (charm) {
         requiredCharge = required;
-        const auto match = std::ranges::find(CharmStyles, charm->AffinityColor, &CharmStyle::CharmType);
-        const CharmStyle& style = match != CharmStyles.end() ? *match : CharmStyles.back();
-        if (Node* old = charmVfx.Get()) old->Destroy();
-        charmVfx = {};
-        if (Label* text = charmText.Get()) text->color = style.TextColor;
-        if (Node* anchor = (isBoss ? vfxAnchorBoss : vfxAnchorNormal).Get(); anchor && style.VFX) {
-            Node& made = style.VFX.Instantiate(*anchor);
-            made.SetPosition(Vec3{});
-            charmVfx = made;
-        }
-        if (Image* fill = fillImage.Get()) fill->color = style.CharmColor;
-    } else if (Image* icon = charmImage.Get()) {
-        icon->SetEnabled(false);
+        ApplyStyle(charm->AffinityColor, isBoss);
     }
     if (Label* text = charmText.Get()) text->SetText("0/" + std::to_string(required));
+}
+
+void BoonsparkDisplay::ApplyStyle(TileColor color, bool isBoss) {
+    if (CharmStyles.empty()) return;
+    const auto match = std::ranges::find(CharmStyles, color, &CharmStyle::CharmType);
+    const CharmStyle& style = match != CharmStyles.end() ? *match : CharmStyles.back();
+    if (Node* old = charmVfx.Get()) old->Destroy();
+    charmVfx = {};
+    if (Label* text = charmText.Get()) text->color = style.TextColor;
+    if (Node* anchor = (isBoss ? vfxAnchorBoss : vfxAnchorNormal).Get(); anchor && style.VFX) {
+        Node& made = style.VFX.Instantiate(*anchor);
+        made.SetPosition(Vec3{});
+        charmVfx = made;
+    }
+    if (Image* fill = fillImage.Get()) fill->color = style.CharmColor;
 }
 
 void BoonsparkDisplay::UpdateCharmFill(float fill) {

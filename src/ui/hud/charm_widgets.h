@@ -78,6 +78,8 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    /// The first style of the charm's colour, else the last.
+    void ApplyStyle(TileColor color, bool isBoss);
     void UpdateReadyEffects();
     void UpdateVolume();
     void ShowCount();
