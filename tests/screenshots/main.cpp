@@ -15,6 +15,8 @@
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
 #include "platform/render/camera.h"
+#include "platform/widgets/graphics/image.h"
+#include "platform/widgets/graphics/label.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
@@ -22,6 +24,8 @@
 #include "screenshots/screen_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/hud/enemy_widgets.h"
+#include "ui/hud/hud_controller.h"
 #include "ui/map/map_node.h"
 #include "ui/victory/victory_rewards_panel.h"
 
@@ -74,6 +78,43 @@ void OpenLongDropdown(GameDriver& game) {
 void OpenBoard(GameDriver& game) {
     OpenTheFirstLevel(game);
     game.Wait(4);
+}
+
+/// The Mallet armed on the bar and waiting for its tile, with the charm all but charged.
+void ArmABooster(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    game.Tap("Mallet");
+    MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(0.9f);
+}
+
+/// A Boonsurge fills the charm at once: a burst over the gauge, which glows full.
+void SurgeTheCharm(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    game.Wait(0.5);
+    MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(1.f);
+    MessageCenter::QueueMessage<MessageID::ActivateBoonsurge>(true);
+    game.Wait(0.2);
+}
+
+/// The enemy's meter and counter in the place of the goals, as a battle would show them two moves before the
+/// enemy acts. No level has an enemy yet, so their numbers are put in by hand.
+void ShowBattleWidgets(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    Node& goals = game.Find("GoalGroup");
+    Node& battle = *goals.Parent()->Find("BattleGroup");
+    goals.SetActive(false);
+    battle.SetActive(true);
+    Node& hud = battle.GetInParents<HUDController>()->GetNode();
+    auto& health = *hud.GetInChildren<EnemyHealthDisplay>(Search::IncludeInactive);
+    health.OnSetBonusColors(TileColor::Red | TileColor::Yellow);
+    health.meterFill->fillAmount = 0.55f;
+    health.meterFill->color = health.mediumHealthColor;
+    auto& turns = *hud.GetInChildren<EnemyTurnDisplay>(Search::IncludeInactive);
+    turns.turnCounterLabel->SetText("2");
+    turns.turnCounterLabel->color = turns.turn2Color;
 }
 
 /// The middle of a cascade: a box of tiles bursts, and Pibbo cheers.
@@ -287,6 +328,20 @@ void ShowSummary(GameDriver& game) {
     game.Wait(2);
 }
 
+/// The options menu risen over the foot of the board.
+void OpenOptions(GameDriver& game) {
+    OpenBoard(game);
+    game.Tap("Pause");
+}
+
+/// The countdown before the level is left, a second in.
+void StartQuitting(GameDriver& game) {
+    OpenOptions(game);
+    game.Wait(0.5);
+    game.Tap("Quit");
+    game.Wait(1.2);
+}
+
 /// The board with one of its end-of-level panels over it.
 template <PanelType kPanel>
 void ShowBoardPanel(GameDriver& game) {
@@ -311,6 +366,8 @@ constexpr Shot kShots[] = {
      },
      kPortrait, 0},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"GameHUDOptions", OpenOptions},
+    {"GameHUDQuit", StartQuitting, kPortrait, 0},
     {"BoardCharmFiring", FireTheCharm<3>, kPortrait, 0},
     {"BoardCharmSpecial", FireTheCharm<20>, kPortrait, 0},
     {"BoardFog", SpreadFog},
@@ -318,6 +375,9 @@ constexpr Shot kShots[] = {
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", OpenLevel<kHomework>},
     {"BoardItemDrop", OpenLevel<kItemDrop>},
+    {"BoardBoosters", ArmABooster},
+    {"BoardBoonsurge", SurgeTheCharm, kPortrait, 0},
+    {"BoardBattleWidgets", ShowBattleWidgets},
     {"BoardScore", OpenLevel<kScore>},
     {"BoardGlazeAndScore", OpenLevel<kGlazeAndScore>},
     {"BoardBonus", [](GameDriver& game) { WinAtOnce(game); }, kPortrait, 0},
