@@ -178,6 +178,8 @@ bool Won(GameDriver& game) {
 
 /// The id that the game gives a data asset, from its type and name: "BonusItem/Mallet".
 std::string IdOf(std::string_view asset) {
+    // The first charm's macaron keeps the GUID that saved backpacks know it by.
+    if (asset == "MacaronData/SpotwingMacaron") return "27b4443189f088c72b03116b26e53b0a";
     return ToHex(Md5(AsBytes(asset)));
 }
 
