@@ -13,6 +13,7 @@
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_counters.h"
+#include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
@@ -230,6 +231,7 @@ void BuildMapScene(Scene& scene) {
     Node& road = content.AddChild("Road");
     UiRect::Of(road).SetAnchors(Align::kBottom, Align::kBottom).SetSize({0, 0}).SetAnchoredPosition({0, 0});
 
+    AddTutorialDisplay(scene, nullptr);
     auto& screen = kit.Root().Add<MainScreenPanel>();
     Scenery(kit, road);
     for (std::size_t i = 0; i < kLevels.size(); ++i)

@@ -11,6 +11,7 @@
 #include "platform/widgets/ui_rect.h"
 #include "ui/map/map_node.h"
 #include "ui/screens/panel_sounds.h"
+#include "ui/tutorials/tutorial_display.h"
 
 #include <algorithm>
 #include <exception>
@@ -19,13 +20,15 @@ namespace varelon {
 
 MainScreenPanel::MainScreenPanel(IMapHandler& mapHandler, IMapIntroSequence& mapSequence,
                                  ILevelChoice* puzzleGridLoader, ITutorialMoments* organicTutorials,
-                                 ILastLevelResult* puzzleCompletionLoader, INotificationPrompt* notifications)
+                                 ILastLevelResult* puzzleCompletionLoader, INotificationPrompt* notifications,
+                                 TutorialDisplay* tutorialDisplay)
     : mapHandler(mapHandler),
       mapSequence(mapSequence),
       puzzleGridLoader(puzzleGridLoader),
       organicTutorials(organicTutorials),
       puzzleCompletionLoader(puzzleCompletionLoader),
-      notifications(notifications) {}
+      notifications(notifications),
+      tutorialDisplay(tutorialDisplay) {}
 
 varelon::PanelType MainScreenPanel::PanelType() const {
     return varelon::PanelType::MainScreen;
@@ -41,6 +44,7 @@ void MainScreenPanel::Dismiss() {
 
 void MainScreenPanel::Start() {
     mapHandler.RegisterListener(*this);
+    if (TutorialDisplay* display = tutorialDisplay.Get()) display->SetMainScreenPanel(this);
 
     if (const std::int64_t gems = mapSequence.LevelResultGemCount(); gems != 0)
         ModifyPremiumCurrencyDisplay(-gems);
@@ -54,6 +58,7 @@ void MainScreenPanel::Start() {
 
 void MainScreenPanel::OnDestroy() {
     mapHandler.UnregisterListener(*this);
+    if (TutorialDisplay* display = tutorialDisplay.Get()) display->SetMainScreenPanel(nullptr);
     MessageCenter::RemoveListener<MessageID::DialogComplete>(*this);
     MessageCenter::RemoveListener<MessageID::FadeUI>(*this);
 }

@@ -20,6 +20,7 @@ class Canvas;
 class MapNode;
 class ScrollView;
 class UiGroup;
+class TutorialDisplay;
 class UiRect;
 
 /// The icons of the nodes whose levels share an art theme.
@@ -40,7 +41,7 @@ public:
 
     MainScreenPanel(IMapHandler& mapHandler, IMapIntroSequence& mapSequence, ILevelChoice* puzzleGridLoader,
                     ITutorialMoments* organicTutorials, ILastLevelResult* puzzleCompletionLoader,
-                    INotificationPrompt* notifications);
+                    INotificationPrompt* notifications, TutorialDisplay* tutorialDisplay);
 
     varelon::PanelType PanelType() const override;
     /// Only reported: the screen stays.
@@ -146,6 +147,8 @@ private:
     ITutorialMoments* organicTutorials;
     ILastLevelResult* puzzleCompletionLoader;
     INotificationPrompt* notifications;
+    /// The scene's tutorial display, which the map's tutorials read the map through.
+    Handle<TutorialDisplay> tutorialDisplay;
 
     bool _unlockAll = false;
     std::vector<Handle<MapNode>> nodes;
