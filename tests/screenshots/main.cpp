@@ -17,6 +17,7 @@
 #include "screenshots/screen_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/game/tutorial_stage.h"
 
 #include <fmt/format.h>
 
@@ -170,6 +171,20 @@ void ShowBoardPanel(GameDriver& game) {
     MessageCenter::QueueMessage<MessageID::PresentScreen>(kPanel);
 }
 
+/// A board tutorial over the move that the board suggests, its hand half-way through a stroke.
+void ShowBoardTutorial(GameDriver& game) {
+    OpenBoard(game);
+    FocusOnMove(game, "5d2b7e9a1c4f4a3e8b6d0c2f7e9a1b3d");
+    game.Wait(2.1);
+}
+
+/// A button of the map lifted above the dimmer, with the hand coming down onto it.
+void ShowMapTutorial(GameDriver& game) {
+    OpenTheMap(game);
+    FocusOnButton(game, "FocusLevel", "5d2b7e9a1c4f4a3e8b6d0c2f7e9a1b3d");
+    game.Wait(2.1);
+}
+
 constexpr Shot kShots[] = {
     {"Title", StayOnTitle},
     {"TitleWide", StayOnTitle, kWide},
@@ -209,6 +224,8 @@ constexpr Shot kShots[] = {
     {"Victory", ShowVictory},
     {"VictoryRewards", OpenRewards},
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
+    {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},
+    {"TutorialMap", ShowMapTutorial, kPortrait, 0},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {
