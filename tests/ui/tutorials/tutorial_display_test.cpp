@@ -1,4 +1,6 @@
 #include "board/grid/puzzle_grid.h"
+#include "board/level/puzzle_board.h"
+#include "board/phases/grid_phase.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/node.h"
 #include "platform/render/camera.h"
@@ -218,6 +220,32 @@ TEST_F(BoardTutorial, UnderTheOverlayOnlyTheFocusedMoveCanBeMadeAndTheHandShowsI
     game.Wait(0.2);
     EXPECT_TRUE(overlay.GetNode().Children().empty()) << "the overlay outlived its tutorial";
     EXPECT_TRUE(display.IsCompleted(kTutorial));
+}
+
+TEST_F(BoardTutorial, ALevelNamingItsOwnTutorialAsksForItOnceTheBoardIsReadyAndTheTurnWaitsForIt) {
+    auto& grid = game.Service<PuzzleGrid>();
+    game.WaitFor("the board", [&] { return grid.BoardData() != nullptr; });
+    std::vector<std::string> asked;
+    bool readyWhenAsked = false;
+    MessageCenter::AddListener<MessageID::ShowTutorial>(listener, [&](const std::string& tutorial) {
+        asked.push_back(tutorial);
+        readyWhenAsked = TheTutorialDisplay().IsReadyForGridTutorials();
+    });
+    bool phaseDone = false;
+    MessageCenter::AddListener<MessageID::GridPhaseUpdated>(listener, [&](const GridPhase& phase) {
+        if (phase == GridPhase{GridPhaseType::CheckTutorial, true}) phaseDone = !asked.empty();
+    });
+
+    // The level asset is shared, so the test puts it back as it found it.
+    const std::shared_ptr<PuzzleBoard> level = grid.BoardData();
+    level->GameplayTutorial = kTutorial;
+    grid.ResetBoard(true);
+    game.WaitFor("the turn to go on after the tutorial", [&] { return phaseDone; });
+    level->GameplayTutorial.clear();
+    game.log.TakeErrors();
+
+    EXPECT_THAT(asked, ElementsAre(kTutorial));
+    EXPECT_TRUE(readyWhenAsked);
 }
 
 TEST_F(BoardTutorial, ARestartEndsAWaitingBoardTutorialByForceAndTheNewBoardIsReadyForItAgain) {
