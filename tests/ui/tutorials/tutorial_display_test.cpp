@@ -11,6 +11,7 @@
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "support/game/tutorial_stage.h"
+#include "ui/map/main_screen_panel.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_focus.h"
 #include "ui/tutorials/tutorial_grid_display.h"
@@ -41,6 +42,8 @@ TEST_F(MapTutorial, ALiftedButtonTakesItsTapWhileTheDimmerStopsAllOthersAndASucc
     FocusOnButton(game, "FocusLevel", kTutorial);
     game.Wait(0.5);
     TutorialDisplay& display = TheTutorialDisplay();
+    EXPECT_EQ(display.GetMainScreenPanel(), game.Find("Map").Get<MainScreenPanel>())
+        << "map tutorials read it";
     EXPECT_TRUE(game.IsShown("DarkOverlay"));
     EXPECT_TRUE(game.IsShown("TutorialDisplay/Pointers/Hand"));
 
@@ -89,6 +92,26 @@ TEST_F(MapTutorial, TheHandStrokesFromAboveOntoItsButtonAgainAndAgain) {
     EXPECT_GE(atButton, 2);
 }
 
+TEST_F(MapTutorial, ARequestForTheRunningTutorialForASeenOneOrForNoneChangesNothing) {
+    const auto running = FocusOnButton(game, "FocusLevel", kTutorial);
+    game.Wait(0.2);
+    TutorialDisplay& display = TheTutorialDisplay();
+    for (const char* asked : {kTutorial, ""}) {
+        MessageCenter::QueueMessage<MessageID::ShowTutorial>(std::string(asked));
+        game.Wait(0.2);
+        EXPECT_EQ(display.ActiveTutorial(), running.get()) << "asked for \"" << asked << "\"";
+        EXPECT_TRUE(game.IsShown("DarkOverlay"));
+    }
+
+    game.Tap("FocusLevel");
+    game.Wait(0.2);
+    ASSERT_TRUE(display.IsCompleted(kTutorial));
+    MessageCenter::QueueMessage<MessageID::ShowTutorial>(std::string(kTutorial));
+    game.Wait(0.5);
+    EXPECT_FALSE(display.HasActiveTutorial());
+    EXPECT_THAT(game.log.TakeErrors(), IsEmpty()) << "a seen tutorial was looked for";
+}
+
 /// A panel with a canvas of its own, one nested in it, and three controls, for a tutorial to lift.
 void BuildLiftedPanel(Kit& kit) {
     auto& own = kit.Root().Add<Canvas>(Sorting{SortingLayer::UI, 7});
@@ -101,6 +124,8 @@ void BuildLiftedPanel(Kit& kit) {
     const auto sound = kit.Switch("Sound");
     inner.Add(go, off);
     sound.At(Align::kBottom, {0, 300});
+    const auto aside = kit.Box("Aside").Size({400, 400}).At(Align::kTop, {0, -300});
+    aside.Add(kit.Button("Help", "?"), kit.CheckBox("Hints"));
 }
 
 TEST_F(MapTutorial, AnEndedTutorialPutsEveryCanvasPlaceAndControlBackAsItWas) {
@@ -109,6 +134,9 @@ TEST_F(MapTutorial, AnEndedTutorialPutsEveryCanvasPlaceAndControlBackAsItWas) {
     auto& focus = panel.Add<TutorialFocus>();
     focus.SetFocus(kTutorial, &game.Find("Sound").Require<Toggle>(), TutorialFocusType::Arrow, 0);
     focus.RegisterIfValid();
+    auto& aside = game.Find("Aside").Add<TutorialFocus>();
+    aside.SetFocus(kTutorial, static_cast<Button*>(nullptr), TutorialFocusType::TextBox, 1);
+    aside.RegisterIfValid();
     auto tutorial = std::make_shared<PressButtonTutorial>();
     tutorial->UseDarkOverlay = true;
     tutorial->Arrow.IsUsed = true;
@@ -124,6 +152,8 @@ TEST_F(MapTutorial, AnEndedTutorialPutsEveryCanvasPlaceAndControlBackAsItWas) {
     }
     EXPECT_FALSE(game.Find("Go").Require<Button>().IsSelfInteractable()) << "only the target may be pressed";
     EXPECT_TRUE(game.Find("Sound").Require<Toggle>().IsSelfInteractable());
+    EXPECT_FALSE(game.Find("Help").Require<Button>().IsSelfInteractable()) << "an element with no target";
+    EXPECT_FALSE(game.Find("Hints").Require<Toggle>().IsSelfInteractable());
     const Node& arrow = game.Find("TutorialDisplay/Pointers/Arrow");
     EXPECT_EQ(arrow.Rotation().z, 180);
     EXPECT_LT(glm::distance(Vec2(arrow.WorldPosition()), Vec2(panel.WorldPosition())), 0.01f)
@@ -142,6 +172,9 @@ TEST_F(MapTutorial, AnEndedTutorialPutsEveryCanvasPlaceAndControlBackAsItWas) {
     EXPECT_EQ(game.Find("Inner").Scale(), Vec3(0.75f));
     EXPECT_TRUE(game.Find("Go").Require<Button>().IsSelfInteractable());
     EXPECT_FALSE(game.Find("Off").Require<Button>().IsSelfInteractable()) << "a control that was off came on";
+    EXPECT_TRUE(game.Find("Help").Require<Button>().IsSelfInteractable());
+    EXPECT_TRUE(game.Find("Hints").Require<Toggle>().IsSelfInteractable());
+    EXPECT_EQ(game.Find("Aside").Get<Canvas>(), nullptr);
     EXPECT_FALSE(game.IsShown("TutorialDisplay/Pointers/Arrow"));
 }
 
