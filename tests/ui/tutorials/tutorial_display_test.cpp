@@ -1,6 +1,8 @@
+#include "battle/boosters/player_bonus_loader.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/level/puzzle_board.h"
 #include "board/phases/grid_phase.h"
+#include "content/audio/sound_player.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/node.h"
 #include "platform/render/camera.h"
@@ -24,6 +26,8 @@ namespace {
 using namespace testing;
 
 constexpr const char* kTutorial = "0f4c2a8e6b1d4e7f9a3c5b2d8e6f1a4c";
+/// "SoundEffectData/TutorialShow".
+constexpr const char* kShowSound = "8207423d1bb2464c8749055d66dcb5d1";
 
 // ---- On the map
 
@@ -40,7 +44,9 @@ struct MapTutorial : Test {
 
 TEST_F(MapTutorial, ALiftedButtonTakesItsTapWhileTheDimmerStopsAllOthersAndASuccessIsSeen) {
     FocusOnButton(game, "FocusLevel", kTutorial);
-    game.Wait(0.5);
+    game.Wait(0.1);
+    EXPECT_TRUE(game.Service<SoundPlayer>().IsPlaying(kShowSound)) << "the tutorial came in silently";
+    game.Wait(0.4);
     TutorialDisplay& display = TheTutorialDisplay();
     EXPECT_EQ(display.GetMainScreenPanel(), game.Find("Map").Get<MainScreenPanel>())
         << "map tutorials read it";
@@ -234,6 +240,7 @@ TEST_F(BoardTutorial, UnderTheOverlayOnlyTheFocusedMoveCanBeMadeAndTheHandShowsI
     EXPECT_GT(overlay.GetNode().Children().size(), 40u);
     EXPECT_THAT(display.HandAnimationPositions(),
                 UnorderedElementsAre(Vec3(Vec2(a) + Vec2(0.5f), 0), Vec3(Vec2(b) + Vec2(0.5f), 0)));
+    EXPECT_TRUE(game.Service<IStoryDisplayState>().HasActiveTutorial()) << "the booster bar does not see it";
 
     // Another good move, away from the focus, is refused.
     const auto elsewhere = std::ranges::find_if(display.GetHints(), [&](const MatchHint& hint) {
