@@ -34,7 +34,11 @@ void CascadeFrame(benchmark::State& state) {
     Engine& engine = game.GetEngine();
     SceneManager& scenes = engine.Scenes();
 
-    const auto step = [&] { engine.Step(kFrame); };
+    // Every frame is drawn, as in play, so that nothing is left to be done on the first frame timed.
+    const auto step = [&] {
+        engine.Step(kFrame);
+        Renderer::Current().BuildFrame();
+    };
     for (int frame = 0; frame < 600 && !scenes.Active().Services().TryResolve<AssetManager>(); ++frame)
         step();
     scenes.Load(kBoardScene);
@@ -63,6 +67,7 @@ void CascadeFrame(benchmark::State& state) {
     if (auto* stage = scenes.Find<Playfield>()) stage->GetNode().SetActive(false);
 
     std::vector<double> frames;
+    double firstClearLongest = 0;
     int mostDrawCalls = 0;
     const auto cascade = [&](bool timed) {
         TileBreakMessage::SendImmediate(
@@ -72,16 +77,18 @@ void CascadeFrame(benchmark::State& state) {
         for (int frame = 0; frame < 400; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             step();
-            Renderer::Current().BuildFrame();
             const auto end = std::chrono::steady_clock::now();
+            const double took = std::chrono::duration<double, std::milli>(end - start).count();
+            if (!timed) firstClearLongest = std::max(firstClearLongest, took);
             if (timed) {
-                frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                frames.push_back(took);
                 mostDrawCalls = std::max(mostDrawCalls, Renderer::Current().Stats().drawCalls);
             }
             if (frame > 30 && !animator.InAnimation() && animator.QueuedCount() == 0) break;
         }
     };
-    // The first one also loads the effects.
+    // The first one, which also loads the effects, is timed apart: a slow frame there is a hitch that the
+    // player sees once a launch.
     cascade(false);
     for ([[maybe_unused]] auto _ : state)
         cascade(true);
@@ -93,6 +100,7 @@ void CascadeFrame(benchmark::State& state) {
     state.counters["p50_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["draw_calls"] = mostDrawCalls;
+    state.counters["first_clear_max_ms"] = firstClearLongest;
     state.counters["frames"] = static_cast<double>(frames.size());
 }
 

@@ -2,8 +2,11 @@
 #include "board_view/effects/haptics.h"
 #include "board_view/faces/expression_manager.h"
 #include "board_view/graphics/squash_and_stretch.h"
+#include "board_view/graphics/tile_press_feedback.h"
+#include "board_view/vfx/vfx_effects.h"
 #include "core/saves/save_manager.h"
 #include "platform/engine/node.h"
+#include "platform/render/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,44 @@ TEST_F(HapticsTest, OneFrameOfScoringBreaksVibratesOnceAndASwitchedOffDeviceNeve
     MessageCenter::QueueMessage<MessageID::TileBreakAnimation>(Scoring(30));
     test.Step();
     EXPECT_EQ(player.impacts.size(), 1u);
+}
+
+class PressFeedback : public BoardViewTest {};
+
+TEST_F(PressFeedback, APressedTilePlaysTheEffectThatItsArtCarriesAndThenPutsItAway) {
+    // Art with sparks of its own for being pressed, as a special's art has.
+    auto art = std::make_shared<TileGraphicDatabase>();
+    const TemplateRef sparkling("test-sparkling", [](Node& node) {
+        Node& picture = node.AddChild("Sprite");
+        picture.Add<SquashAndStretch>(picture.Add<SpriteRenderer>(SpriteRef("idle")));
+        Node& sparks = node.AddChild("Selected");
+        auto& effect = sparks.Add<TrackedVFX>(&sparks.Add<ParticleSystem>(ParticleSettings{}));
+        sparks.SetActive(false);
+        node.Add<TileGraphicVFX>(
+            &picture,
+            std::vector<TileGraphicVFX::TileVFX>{
+                {.fxType = TileGraphicVFX::VFXType::Selected, .vfxObject = effect, .overrideTime = 0.4f}});
+    });
+    for (const TileColor color : {TileColor::Red, TileColor::Black, TileColor::Green, TileColor::Purple,
+                                  TileColor::Orange, TileColor::Yellow}) {
+        art->data.push_back({color, TileType::Basic, sparkling, 1});
+    }
+    art->BuildTables();
+    loader->SetDatabase(art);
+    Load({"GKPY", "KGKO", "RRKY", "KPRG"});
+    AddNode("Press").Add<TilePressFeedback>(*grid);
+    Step();
+
+    const auto sparksOf = [&](Int2 cell) {
+        return PuzzleTileGraphic::Of(grid->GetTileAtPoint(cell))->BaseGraphic()->Find("Selected");
+    };
+    MessageCenter::QueueMessage<MessageID::AbilityJewelInput>(Int2{1, 2});
+    Step();
+    EXPECT_TRUE(sparksOf({1, 2})->IsActive());
+    EXPECT_FALSE(sparksOf({0, 2})->IsActive());
+
+    StepSeconds(0.5);
+    EXPECT_FALSE(sparksOf({1, 2})->IsActive());
 }
 
 } // namespace

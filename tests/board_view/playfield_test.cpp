@@ -1,9 +1,15 @@
+#include "board/level/puzzle_board.h"
 #include "board_view/stage/playfield.h"
+#include "content/art/locale_data.h"
+#include "content/art/puzzle_art_theme.h"
+#include "content/assets/asset_manager.h"
+#include "content/databases/database_utilities.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/node.h"
 #include "support/engine_test.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace varelon {
@@ -111,6 +117,35 @@ TEST_F(PlayfieldTest, TheCharmInterruptsAReactionAndTheEndOfTheLevelHolds) {
     EXPECT_EQ(stage.State(), PlayfieldStateType::Victory) << "a final state stays";
     EXPECT_FALSE(stage.TriggerDefeatState());
     EXPECT_FALSE(stage.TriggerOutOfMovesState());
+}
+
+TEST_F(PlayfieldTest, AStageThatCannotBeBuiltStillLetsTheLevelStart) {
+    auto& assets = AddNode("Assets").Add<AssetManager>(*DatabaseUtilities::GetTypeDictionary());
+    AssetLoader<VideoData> videos(assets);
+    AssetLoader<LocaleData> locales(assets);
+    AddNode("Display").Add<PlayfieldBackgroundDisplay>(videos, locales, AddNode("Anchor"));
+    std::vector<bool> ready;
+    MessageCenter::AddListener<MessageID::PlayfieldReady>(owner, [&](bool now) { ready.push_back(now); });
+    Step();
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<PuzzleArtTheme> theme;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no theme", nullptr, "no art theme"},
+        {"a theme without a stage", std::make_shared<PuzzleArtTheme>(), "Did not create a playfield"},
+    };
+    for (const auto& c : cases) {
+        ready.clear();
+        MessageCenter::QueueMessage<MessageID::ArtThemeChanged>(c.theme);
+        Step(3);
+        EXPECT_EQ(ready, (std::vector{false, true})) << c.name;
+        const auto errors = log.TakeErrors();
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_THAT(errors.front(), testing::HasSubstr(c.error)) << c.name;
+    }
 }
 
 } // namespace

@@ -1,16 +1,15 @@
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
-#include "board/hints/match_hint.h"
 #include "board/input/grid_input.h"
-#include "board/phases/grid_phase.h"
-#include "board_view/animation/grid_animator.h"
+#include "board/tiles/tile_extensions.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
 #include "board_view/hints/tile_hint_display.h"
 #include "core/messages/message_center.h"
+#include "core/messages/panel_type.h"
+#include "flow/levels/puzzle_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/library/random.h"
-#include "platform/render/camera.h"
-#include "scenes/board/board_scene.h"
+#include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 
@@ -19,106 +18,171 @@
 namespace varelon {
 namespace {
 
-class BoardJourney : public testing::Test {
-protected:
-    void OpenTheFirstLevel() {
-        MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
-            owner, [this](const std::vector<MatchHint>& offered) { hints = offered; });
-        MessageCenter::AddListener<MessageID::TileMoved>(owner, [this](int moves) {
-            movesMade = moves;
-            playersTurn = false;
-        });
-        MessageCenter::AddListener<MessageID::GridPhaseUpdated>(owner, [this](const GridPhase& phase) {
-            playersTurn = phase.Type == GridPhaseType::PlayerInput && !phase.IsCompleted;
-        });
-        varelon::OpenTheFirstLevel(game);
-        WaitForTheTurn();
-    }
+using State = PuzzleGoalKeeper::PuzzleGoalState;
 
-    PuzzleGrid& Grid() {
-        return game.Service<PuzzleGrid>();
+/// Every tile has its view, shown with its art where the tile is, and no other tile view is shown.
+void ExpectViewFollowsModel(GameDriver& game) {
+    const std::vector<IPuzzleTile*> tiles = game.Service<PuzzleGrid>().GetAllTiles(false);
+    for (IPuzzleTile* tile : tiles) {
+        const auto* view = PuzzleTileGraphic::Of(tile);
+        ASSERT_NE(view, nullptr) << tile->ToString();
+        EXPECT_TRUE(view->GetNode().IsActiveInScene()) << tile->ToString();
+        EXPECT_TRUE(view->GraphicParent().IsActive()) << tile->ToString() << " is hidden";
+        EXPECT_EQ(Int2(view->GetNode().Position()), tile->Position()) << tile->ToString();
+        EXPECT_NE(view->BaseGraphic(), nullptr) << tile->ToString() << " has no art";
     }
+    const auto shown = SceneManager::Current().FindAll<PuzzleTileGraphic>();
+    EXPECT_EQ(shown.size(), tiles.size()) << "a tile view is shown that has no tile";
+}
 
-    void WaitForTheTurn() {
-        game.WaitFor("the player's turn", [this] {
-            auto& animator = game.Service<GridAnimator>();
-            return playersTurn && !hints.empty() && game.Service<GridInput>().InputEnabled() &&
-                   !animator.InAnimation() && animator.QueuedCount() == 0 && Grid().HasPuzzleBoardData();
-        });
-    }
-
-    Vec2 ScreenPointOf(Int2 cell) {
-        return Camera::Main().WorldToScreen(Vec2(cell) + Vec2(0.5f));
-    }
-
-    /// Drags the tile of one cell onto the other, as a finger would.
-    void Drag(Int2 from, Int2 to) {
-        game.pointer.Down(ScreenPointOf(from));
-        game.pointer.MoveTo(ScreenPointOf(to), 6);
-        game.pointer.Up();
-    }
-
-    void ExpectViewFollowsModel() {
-        for (IPuzzleTile* tile : Grid().GetAllTiles(false)) {
-            const auto* view = PuzzleTileGraphic::Of(tile);
-            ASSERT_NE(view, nullptr) << tile->ToString();
-            EXPECT_TRUE(view->GetNode().IsActiveInScene()) << tile->ToString();
-            EXPECT_TRUE(view->GraphicParent().IsActive()) << tile->ToString() << " is hidden";
-            EXPECT_EQ(Int2(view->GetNode().Position()), tile->Position()) << tile->ToString();
-            EXPECT_NE(view->BaseGraphic(), nullptr) << tile->ToString() << " has no art";
-        }
-    }
-
+TEST(BoardJourney, AMoveDraggedByTheFingerIsPlayedAndShown) {
     GameDriver game;
-    Owner owner;
-    std::vector<MatchHint> hints;
-    int movesMade = 0;
-    bool playersTurn = false;
-};
+    BoardPlayer player(game);
+    OpenTheFirstLevel(game);
+    player.WaitForTheTurn();
+    ExpectViewFollowsModel(game);
+    const std::uint32_t turns = game.Service<PuzzleGoalKeeper>().TurnsLeft();
 
-TEST_F(BoardJourney, AMoveDraggedByTheFingerIsPlayedAndShown) {
-    OpenTheFirstLevel();
-    ExpectViewFollowsModel();
+    player.Play(player.Moves().front());
+    EXPECT_EQ(player.MovesMade(), 1);
+    player.WaitForTheTurn();
 
-    const MatchHint move = hints.front();
-    Drag(move.swapDestination, move.swapTarget);
-    game.WaitFor("the move to count", [this] { return movesMade == 1; });
-    WaitForTheTurn();
-
-    ExpectViewFollowsModel();
-    EXPECT_EQ(game.TextOf("MovesCount"), "24");
+    ExpectViewFollowsModel(game);
+    EXPECT_EQ(game.TextOf("MovesCount"), std::to_string(turns - 1));
     EXPECT_EQ(game.Service<GridInput>().LockCount(), 0);
 }
 
-TEST_F(BoardJourney, APlayerWhoWaitsIsShownAMoveThatAMoveTakesAway) {
-    OpenTheFirstLevel();
+TEST(BoardJourney, APlayerWhoWaitsIsShownAMoveThatAMoveTakesAway) {
+    GameDriver game;
+    BoardPlayer player(game);
+    OpenTheFirstLevel(game);
+    player.WaitForTheTurn();
     auto& hint = game.Service<TileHintDisplay>();
     EXPECT_FALSE(hint.IsShowingHint());
     game.WaitFor("the hint", [&hint] { return hint.IsShowingHint(); }, 8);
     EXPECT_FALSE(hint.HintTiles().empty());
 
-    const MatchHint move = hints.front();
-    Drag(move.swapDestination, move.swapTarget);
-    game.WaitFor("the move to count", [this] { return movesMade == 1; });
-    WaitForTheTurn();
+    player.Play(player.Moves().front());
+    player.WaitForTheTurn();
     EXPECT_FALSE(hint.IsShowingHint()) << "the next turn's hint waits again";
 }
 
-TEST_F(BoardJourney, AfterEachMoveOfALongPlayTheViewAgreesWithTheModel) {
-    OpenTheFirstLevel();
-    Random chance(7);
-    for (int turn = 1; turn <= 12 && game.Service<PuzzleGoalKeeper>().LevelState() ==
-                                         PuzzleGoalKeeper::PuzzleGoalState::WaitingForMove;
-         ++turn) {
-        SCOPED_TRACE(turn);
-        const MatchHint move = hints[static_cast<std::size_t>(chance.Next(static_cast<int>(hints.size())))];
-        hints.clear();
-        Drag(move.swapDestination, move.swapTarget);
-        game.WaitFor("the move to count", [this, turn] { return movesMade == turn; });
-        WaitForTheTurn();
-        ExpectViewFollowsModel();
-        EXPECT_EQ(game.Service<GridInput>().LockCount(), 0) << "an input lock was left";
+/// Two neighbouring plain tiles whose swap lines up no three of a colour, if there are any.
+std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chance) {
+    // Only a plain tile that may move is dragged; a special lines up with the tiles of its colour.
+    const auto movable = [&](Int2 cell) {
+        const IPuzzleTile* tile = grid.GetTileAtPoint(cell);
+        return tile && TileExtensions::IsValid(tile) && tile->SpecialType() == TileType::Basic &&
+               tile->CanSwap();
+    };
+    const auto makesARun = [&](Int2 a, Int2 b) {
+        const auto colourAt = [&](Int2 cell) -> std::optional<TileColor> {
+            const Int2 from = cell == a ? b : cell == b ? a : cell;
+            const IPuzzleTile* tile = grid.GetTileAtPoint(from);
+            if (!tile || !TileExtensions::IsValid(tile)) return std::nullopt;
+            const TileColor colour = tile->Color();
+            if (colour == TileColor::None || colour == TileColor::Obstacle) return std::nullopt;
+            return colour;
+        };
+        for (const Int2 at : {a, b}) {
+            for (const Int2 step : {Int2{1, 0}, Int2{0, 1}}) {
+                int run = 1;
+                for (Int2 cell = at + step; colourAt(cell) && colourAt(cell) == colourAt(at);
+                     cell = cell + step)
+                    ++run;
+                for (Int2 cell = at - step; colourAt(cell) && colourAt(cell) == colourAt(at);
+                     cell = cell - step)
+                    ++run;
+                if (run >= 3) return true;
+            }
+        }
+        return false;
+    };
+
+    const int cells = grid.GridWidth() * grid.GridHeight();
+    const int first = chance.Next(cells);
+    for (int i = 0; i < cells; ++i) {
+        const int index = (first + i) % cells;
+        const Int2 cell{index % grid.GridWidth(), index / grid.GridWidth()};
+        for (const Int2 step : {Int2{1, 0}, Int2{0, 1}}) {
+            const Int2 next = cell + step;
+            if (movable(cell) && movable(next) && !makesARun(cell, next)) return std::pair{cell, next};
+        }
     }
+    return std::nullopt;
+}
+
+/// Hundreds of random moves, over launches of several seeds and over every level of the orchard. The level
+/// is given more turns before they run out, so that it goes on until it is won or has had its share. Now and
+/// then the player tries a swap that matches nothing, which the board swaps back.
+TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModelAndNoLockIsLeft) {
+    constexpr int kMovesPerLevel = 40;
+    const struct {
+        std::uint64_t seed;
+        std::vector<std::string> levels;
+    } runs[] = {
+        {3, {"Orchard1", "Orchard2", "Orchard3"}},
+        {7, {"Orchard4", "Orchard5", "Orchard6"}},
+        {11, {"Orchard6", "Orchard3", "Orchard1"}},
+        {19, {"Orchard2", "Orchard5", "Orchard4"}},
+    };
+    int played = 0;
+    int refusals = 0;
+    for (const auto& [seed, levels] : runs) {
+        GameDriver game({540, 960}, seed);
+        BoardPlayer player(game);
+        OpenTheFirstLevel(game);
+        Random chance(seed);
+        auto& keeper = game.Service<PuzzleGoalKeeper>();
+
+        for (const std::string& level : levels) {
+            SCOPED_TRACE(fmt::format("seed {}, {}", seed, level));
+            const int boards = player.BoardsStarted();
+            SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(LevelGuid(level));
+            game.WaitFor("the level",
+                         [&] { return player.BoardsStarted() > boards && player.IsPlayersTurn(); });
+
+            for (int move = 1; move <= kMovesPerLevel && !player.Won(); ++move) {
+                SCOPED_TRACE(fmt::format("move {}", move));
+                if (keeper.TurnsLeft() < 3) {
+                    MessageCenter::QueueMessage<MessageID::AddTurns>(10);
+                    game.Wait(0.1);
+                }
+                if (chance.Next(4) == 0) {
+                    if (const auto refused = ARefusedSwap(game.Service<PuzzleGrid>(), chance)) {
+                        const int before = player.MovesMade();
+                        const int turns = player.TurnsOffered();
+                        player.Drag(refused->first, refused->second);
+                        // The tiles swap and swap back, and the turn starts over; the board does not change,
+                        // nor do its moves.
+                        game.WaitFor("the turn to start over", [&] { return player.TurnsOffered() > turns; });
+                        player.WaitForTheTurn();
+                        EXPECT_EQ(player.MovesMade(), before) << "a refused swap costs no move";
+                        ExpectViewFollowsModel(game);
+                        EXPECT_EQ(game.Service<GridInput>().LockCount(), 0) << "a refused swap left a lock";
+                        ++refusals;
+                    }
+                }
+                const auto& moves = player.Moves();
+                player.Play(moves[static_cast<std::size_t>(chance.Next(static_cast<int>(moves.size())))]);
+                ++played;
+                if (!player.WaitForTheNextTurn()) break;
+                ExpectViewFollowsModel(game);
+                EXPECT_EQ(game.Service<GridInput>().LockCount(), 0) << "an input lock was left";
+                EXPECT_EQ(keeper.LevelState(), State::WaitingForMove);
+                if (testing::Test::HasFailure()) return;
+            }
+
+            // A won level's panel goes, as it would on the way to the next level.
+            if (keeper.LevelState() != State::WaitingForMove) {
+                // The bonus plays out every turn left, and the turns were topped up on the way.
+                game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 180);
+                MessageCenter::QueueMessage<MessageID::DismissScreen>(PanelType::Victory);
+            }
+        }
+    }
+    EXPECT_GE(played, 300);
+    EXPECT_GE(refusals, 50);
 }
 
 } // namespace

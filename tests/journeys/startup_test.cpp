@@ -3,38 +3,17 @@
 #include "core/saves/save_manager.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/startup/initial_load.h"
-#include "platform/engine/folders.h"
+#include "journeys/store_lock.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/widgets/controls/button.h"
 #include "support/game/game_driver.h"
 
 #include <gmock/gmock.h>
-#include <sqlite3.h>
 
 namespace varelon {
 namespace {
 
 using namespace testing;
-
-/// Another writer that holds the backend's store, so that the backend cannot write while it lasts.
-class StoreLock {
-public:
-    StoreLock() {
-        const auto path = Folders::Data() / "backend" / "backend.sqlite";
-        if (sqlite3_open(path.c_str(), &database) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(database));
-        sqlite3_exec(database, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    }
-    StoreLock(const StoreLock&) = delete;
-    StoreLock& operator=(const StoreLock&) = delete;
-    ~StoreLock() {
-        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(database);
-    }
-
-private:
-    sqlite3* database = nullptr;
-};
 
 /// Start-up has handed over: to the map, or to the first level for a player who has not won it yet.
 bool OnTheMap() {

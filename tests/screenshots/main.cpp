@@ -5,10 +5,14 @@
 #include "board/requests/tile_requests.h"
 #include "board/tiles/tile_extensions.h"
 #include "board_view/stage/playfield.h"
+#include "content/rewards/leaderboard_data.h"
 #include "core/messages/message_center.h"
 #include "core/messages/panel_type.h"
 #include "flow/levels/puzzle_loader.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/library/bytes.h"
+#include "platform/library/encoding/digests.h"
+#include "platform/library/encoding/hex.h"
 #include "platform/render/camera.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
@@ -18,8 +22,13 @@
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "support/game/tutorial_stage.h"
+#include "ui/victory/victory_rewards_panel.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace varelon {
 namespace {
@@ -97,15 +106,59 @@ constexpr char kJailbreak[] = "f05f99564e30691b893fa7b77ffe05a1";
 constexpr char kIceCream[] = "a1260233b679f0d537b3b25ed7c8a52b";
 constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
 constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
+/// The orchard's last level: glaze in the shape of a heart, on a board that narrows at the foot.
+constexpr char kGlazeAndScore[] = "39307678dfd14024a5067e87d7e180f4";
 constexpr char kScore[] = "43be2eca95f8b1ca1d90412010554a6a";
 constexpr char kWarmUp[] = "23c7dfd1a15fcdc3439fb8437ee8e63b";
+
+/// Fog rolled over the first level: in the open, against the left edge, and against the right.
+void SpreadFog(GameDriver& game) {
+    OpenBoard(game);
+    auto& grid = game.Service<PuzzleGrid>();
+    for (const Int2 cell : {Int2{4, 6}, Int2{0, 3}, Int2{grid.GridWidth() - 1, 1}})
+        grid.AddGridDecoratorAtPosition(cell, GridDecoratorType::Fog, 1);
+    game.Wait(2.8);
+}
 
 bool Won(GameDriver& game) {
     return game.Service<PuzzleGoalKeeper>().LevelState() == PuzzleGoalKeeper::PuzzleGoalState::Victory;
 }
 
+/// The id that the game gives a data asset, from its type and name: "BonusItem/Mallet".
+std::string IdOf(std::string_view asset) {
+    return ToHex(Md5(AsBytes(asset)));
+}
+
+/// Answers the win's leaderboard as the server would for a signed-in player with friends: the game's own
+/// backend gives the player's row, and its answer is followed at once by this one.
+class ScriptedWin {
+public:
+    /// Once the board is up, so that the panels hear the backend first and this last.
+    void Listen() {
+        MessageCenter::AddListener<MessageID::LeaderboardReceived>(
+            owner, [this](const LevelLeaderboard& real) {
+                if (std::exchange(ranked, true) || real.leaderboard.empty()) return;
+                const LeaderboardEntry& you = real.leaderboard.front();
+                const auto row = [](const char* id, const char* name, std::int64_t score, std::uint8_t rank) {
+                    return LeaderboardEntry{.player = id, .name = name, .score = score, .rank = rank};
+                };
+                LevelLeaderboard scripted{
+                    .id = real.id,
+                    .leaderboard = {row("p-odo", "Odo", you.score * 2, 1),
+                                    {.player = you.player, .name = you.name, .score = you.score, .rank = 2},
+                                    row("p-wren", "Wren", you.score * 2 / 3, 3),
+                                    row("p-tam", "Tam", you.score / 3, 4)}};
+                MessageCenter::QueueMessage<MessageID::LeaderboardReceived>(scripted, Delivery::Immediate);
+            });
+    }
+
+private:
+    Owner owner;
+    bool ranked = false;
+};
+
 /// A level won with its first move spends its turns left on the end-of-level bonus.
-void WinAtOnce(GameDriver& game) {
+void WinAtOnce(GameDriver& game, ScriptedWin* answers = nullptr) {
     std::vector<MatchHint> hints;
     Owner owner;
     MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
@@ -117,6 +170,7 @@ void WinAtOnce(GameDriver& game) {
     SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(kWarmUp);
     for (int attempt = 0; attempt < 6 && !flurry; ++attempt) {
         game.WaitFor("a move", [&] { return !hints.empty(); });
+        if (answers && attempt == 0) answers->Listen();
         // The turn comes round once the board has settled.
         game.Wait(1);
         const MatchHint move = hints.front();
@@ -131,26 +185,19 @@ void WinAtOnce(GameDriver& game) {
     game.Wait(1.2);
 }
 
-/// The server's answers to a win, as a signed-in player would have them.
-void AnswerTheWin(std::vector<RewardResult> rewards) {
-    MessageCenter::QueueMessage<MessageID::PlayerReceivedReward>(ScoreResultMessage{
-        .previousInventory = {.items = std::vector<InventoryItem>{{"MalletMacaron", 5}}},
-        .scoreResult = {.id = kWarmUp, .score = 12840, .stars = 2, .rewards = std::move(rewards)}});
-    MessageCenter::QueueMessage<MessageID::LeaderboardReceived>(
-        LevelLeaderboard{.id = kWarmUp,
-                         .leaderboard = {{.player = "p-odo", .name = "Odo", .score = 20310, .rank = 1},
-                                         {.player = "", .name = "", .score = 12840, .rank = 2},
-                                         {.player = "p-wren", .name = "Wren", .score = 9020, .rank = 3},
-                                         {.player = "p-tam", .name = "Tam", .score = 4110, .rank = 4}}});
-}
-
 /// The level won, its score counted up and its friends shown.
 void ShowVictory(GameDriver& game) {
-    WinAtOnce(game);
-    AnswerTheWin({{.type = "BonusItem", .id = "Mallet", .quantity = 2},
-                  {.type = "MacaronData", .id = "MalletMacaron", .quantity = 3},
-                  {.type = "CurrencyData", .id = "Gems", .quantity = 20}});
+    ScriptedWin win;
+    WinAtOnce(game, &win);
     game.WaitFor("the victory panel's buttons", [&] { return game.IsShown("Next"); }, 30);
+}
+
+/// A beaten friend's row tapped: the player is asked before the taunt goes out.
+void ShowTaunt(GameDriver& game) {
+    ShowVictory(game);
+    MessageCenter::QueueMessage<MessageID::TauntPlayer>(LeaderboardData{
+        .PlayerID = "p-wren", .PlayerName = "Wren", .ScoreDifference = 1200, .IsFriend = true});
+    game.WaitFor("the taunt's question", [&] { return game.IsShown("TauntSend"); }, 10);
 }
 
 /// The level's reward box, open, its rewards flown out.
@@ -162,6 +209,71 @@ void OpenRewards(GameDriver& game) {
     game.Wait(1.4);
     game.Tap("SkipArea");
     game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
+}
+
+/// The rewards panel of the board, playing these boxes.
+void PlayBoxes(GameDriver& game, const std::vector<std::vector<RewardData>>& boxes, bool allowSkipAll) {
+    WinAtOnce(game);
+    auto* panel = SceneManager::Current().Find<VictoryRewardsPanel>(Search::IncludeInactive);
+    if (!panel) throw std::runtime_error("the board has no rewards panel");
+    panel->Initialize("$Victory_Label_Rewards", Backpack{}, allowSkipAll);
+    panel->SetRewards(boxes, false);
+    panel->Present();
+    game.WaitFor("the box", [&] { return game.IsShown("Collect"); }, 10);
+    game.Tap("Collect");
+}
+
+RewardData Reward(RewardType type, std::string_view asset, std::uint64_t quantity) {
+    return {.Type = type, .RewardID = IdOf(asset), .Quantity = quantity};
+}
+
+/// The first new item of the box, on its own.
+void ShowSpotlight(GameDriver& game) {
+    OpenRewards(game);
+    game.Tap("NextReward");
+    game.WaitFor("the spotlight's card", [&] { return game.IsShown("SpotlightNext"); }, 30);
+}
+
+/// A reward of the open box, tapped to tell what it is.
+void ShowDescription(GameDriver& game) {
+    OpenRewards(game);
+    game.Tap("MalletMacaron");
+    game.WaitFor("the description", [&] { return game.IsShown("DescriptionClose"); }, 10);
+}
+
+/// Macarons that bring the charm to its second level: first the new charm, then its new level.
+void ShowCharmLevel(GameDriver& game) {
+    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/CorvelMacaron", 26)}}, false);
+    game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
+    game.Tap("NextReward");
+    game.WaitFor("the new charm", [&] { return game.IsShown("SpotlightNext"); }, 30);
+    game.Tap("SpotlightNext");
+    game.WaitFor("the charm's new level", [&] { return game.IsShown("SpotlightNext"); }, 30);
+}
+
+/// The charm's portrait, large, as its new level comes.
+void ShowLevelUp(GameDriver& game) {
+    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/CorvelMacaron", 26)}}, false);
+    game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
+    game.Tap("NextReward");
+    game.WaitFor("the new charm", [&] { return game.IsShown("SpotlightNext"); }, 30);
+    game.Tap("SpotlightNext");
+    game.Wait(0.7);
+}
+
+/// Three boxes skipped at once: the rewards of all of them, merged.
+void ShowSummary(GameDriver& game) {
+    PlayBoxes(game,
+              {{Reward(RewardType::BonusItem, "BonusItem/Mallet", 1),
+                Reward(RewardType::CurrencyData, "CurrencyData/Gems", 20)},
+               {Reward(RewardType::BonusItem, "BonusItem/Mallet", 2),
+                Reward(RewardType::MacaronData, "MacaronData/BombMacaron", 6)},
+               {Reward(RewardType::MacaronData, "MacaronData/BombMacaron", 7),
+                Reward(RewardType::BonusItem, "BonusItem/Bomb", 1)}},
+              true);
+    game.Tap("SkipAll");
+    game.WaitFor("the summary", [&] { return game.IsShown("SummaryClose"); }, 30);
+    game.Wait(2);
 }
 
 /// The board with one of its end-of-level panels over it.
@@ -186,12 +298,14 @@ void ShowMapTutorial(GameDriver& game) {
 }
 
 constexpr Shot kShots[] = {
-    {"Title", StayOnTitle},
-    {"TitleWide", StayOnTitle, kWide},
+    {"TitleScreen", StayOnTitle},
+    {"TitleScreenWide", StayOnTitle, kWide},
     {"Kit", OpenDropdown, kSheet},
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
+    // The heads-up display over the board: the moves, the goal, the score and the bar.
+    {"GameHUD", OpenBoard},
     {"BoardWide", OpenBoard, kWide},
     {"BoardHint",
      [](GameDriver& game) {
@@ -200,12 +314,14 @@ constexpr Shot kShots[] = {
      },
      kPortrait, 0},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"BoardFog", SpreadFog},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", OpenLevel<kHomework>},
     {"BoardItemDrop", OpenLevel<kItemDrop>},
     {"BoardScore", OpenLevel<kScore>},
-    {"BoardBonus", WinAtOnce, kPortrait, 0},
+    {"BoardGlazeAndScore", OpenLevel<kGlazeAndScore>},
+    {"BoardBonus", [](GameDriver& game) { WinAtOnce(game); }, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},
     {"Defeat", ShowBoardPanel<PanelType::Defeat>},
@@ -221,8 +337,15 @@ constexpr Shot kShots[] = {
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"StageSelect", ShowStageSelect},
     {"OutOfHearts", ShowOutOfHearts},
+    {"Hearts", ShowHearts},
     {"Victory", ShowVictory},
+    {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},
+    {"RewardsSpotlight", ShowSpotlight},
+    {"RewardsCharmLevel", ShowCharmLevel},
+    {"RewardsLevelUp", ShowLevelUp, kPortrait, 0},
+    {"RewardsSummary", ShowSummary},
+    {"RewardDescription", ShowDescription},
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
     {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},
     {"TutorialMap", ShowMapTutorial, kPortrait, 0},
@@ -242,13 +365,16 @@ void Take(const Shot& shot, const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     constexpr int kUsageError = 2;
-    if (argc != 2 || argv[1][0] == '-') {
-        fmt::print(stderr, "Usage: varelon-screenshots DIR\n");
+    if (argc < 2 || argv[1][0] == '-') {
+        fmt::print(stderr, "Usage: varelon-screenshots DIR [NAME...]\n");
         return kUsageError;
     }
+    // Names after the folder take only those shots.
+    const std::vector<std::string_view> only(argv + 2, argv + argc);
 
     int status = EXIT_SUCCESS;
     for (const varelon::Shot& shot : varelon::kShots) {
+        if (!only.empty() && std::ranges::find(only, std::string_view(shot.name)) == only.end()) continue;
         try {
             varelon::Take(shot, argv[1]);
         } catch (const std::exception& failure) {

@@ -168,7 +168,7 @@ Sequence PuzzleFlurry::Flurry(int turnsLeft) {
 }
 
 void PuzzleFlurry::SkipFlurry(int turnsLeft, int batch) {
-    Log::Info("Skipping flurry sequence with {} moves left.", turnsLeft);
+    Log::Info("Skipping flurry sequence with {0} moves left.", turnsLeft);
     puzzleGrid.ImmediateResolve();
     for (int spent = 0; spent < turnsLeft; spent += kFlurryRate) {
         MakeSpecials(PickTargets(std::min(turnsLeft - spent, kFlurryRate)), batch);

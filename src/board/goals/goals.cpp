@@ -120,7 +120,7 @@ void SpecialTileGoal::Init(const GoalThreshold& threshold) {
 
 void SpecialTileGoal::TileBroken(const TileScore& score) {
     if (score.Data.specialType == GoalTile() && score.Broken) {
-        Log::Info("Type {} matches goal, firing message", EnumName(score.Data.specialType));
+        Log::Info("Type {0} matches goal, firing message", EnumName(score.Data.specialType));
         MessageCenter::QueueMessage<MessageID::GoalEffect>(GoalEffectMessage{
             .goal = Handle<IPuzzleGoal>(*this), .triggeringTile = score.Tile, .position = score.Position});
     }
@@ -131,7 +131,7 @@ void SpecialTileGoal::TileBroken(const TileScore& score) {
     current = 0;
     SendProgress(count);
     if (count == 0) {
-        Log::Info("{} Goal Complete.", EnumName(GoalTile()));
+        Log::Info("{0} Goal Complete.", EnumName(GoalTile()));
         Complete();
     }
 }

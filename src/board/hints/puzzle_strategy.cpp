@@ -188,19 +188,23 @@ const MatchHint* DropstacleStrategy::GetMatch(const std::vector<MatchHint>& hint
         Positive);
 }
 
+const std::map<TileType, int>& ObstacleStrategy::ObstacleTypeValues() {
+    static const std::map<TileType, int> kValues = {{TileType::PlateObstacle, 1},
+                                                    {TileType::TrashObstacle, 1},
+                                                    {TileType::IceCream, 3},
+                                                    {TileType::Multiplier, 3},
+                                                    {TileType::Homework, 5}};
+    return kValues;
+}
+
 const MatchHint* ObstacleStrategy::GetMatch(const std::vector<MatchHint>& hints) const {
     if (hints.size() < 2) return hints.empty() ? nullptr : &hints.front();
     if (!puzzleGrid) return &hints.front();
 
-    static const std::map<TileType, int> kObstacleTypeValues = {{TileType::PlateObstacle, 1},
-                                                                {TileType::TrashObstacle, 1},
-                                                                {TileType::IceCream, 3},
-                                                                {TileType::Multiplier, 3},
-                                                                {TileType::Homework, 5}};
     std::map<Int2, int> values;
     for (const IPuzzleTile* tile : puzzleGrid->GetAllTilesOfColor(TileColor::Obstacle)) {
-        if (const auto found = kObstacleTypeValues.find(tile->SpecialType());
-            found != kObstacleTypeValues.end()) {
+        if (const auto found = ObstacleTypeValues().find(tile->SpecialType());
+            found != ObstacleTypeValues().end()) {
             values[tile->Position()] = found->second;
         }
     }

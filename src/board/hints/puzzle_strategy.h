@@ -102,6 +102,9 @@ public:
     }
     const MatchHint* GetMatch(const std::vector<MatchHint>& hints) const override;
 
+    /// What clearing an obstacle of each kind is worth to the bot.
+    static const std::map<TileType, int>& ObstacleTypeValues();
+
 private:
     const IPuzzleGrid* puzzleGrid = nullptr;
 };

@@ -240,13 +240,14 @@ void TileTransforms::TransformAndClearAll(IPuzzleTile& actor, IPuzzleTile& targe
 
 namespace {
 
-using Combination = void (*)(IPuzzleTile& actor, IPuzzleTile& target);
+/// What one pair of specials does when swapped.
+using TileCombination = void (*)(IPuzzleTile& actor, IPuzzleTile& target);
 
-const std::map<TileType, Combination>& SpecialCombinations() {
-    static const std::map<TileType, Combination> kTable = [] {
+const std::map<TileType, TileCombination>& SpecialCombinations() {
+    static const std::map<TileType, TileCombination> kTable = [] {
         const auto key = [](TileType a, TileType b) { return a | b; };
         using enum TileType;
-        return std::map<TileType, Combination>{
+        return std::map<TileType, TileCombination>{
             {key(ColumnClear, ColumnClear), CrossClears::CrossClear},
             {key(RowClear, RowClear), CrossClears::CrossClear},
             {key(ColumnClear, RowClear), CrossClears::CrossClear},
@@ -309,7 +310,7 @@ void SpecialTileMessages::TryCombineSpecials(IPuzzleTile& actor, IPuzzleTile& ta
     if (actor.SpecialType() == target.SpecialType()) actorBreak |= TileType::Double;
     actor.SetSpecialBreakType(actorBreak & ~TileType::Basic);
 
-    Log::Info("[SpecialClear] Clearing Special: {} {} + {}", EnumName(actor.SpecialBreakType()),
+    Log::Info("[SpecialClear] Clearing Special: {0} {1} + {2}", EnumName(actor.SpecialBreakType()),
               EnumName(target.Color()), EnumName(actor.Color()));
     combination->second(actor, target);
 }

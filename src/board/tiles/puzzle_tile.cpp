@@ -5,7 +5,7 @@
 namespace varelon {
 
 std::string IPuzzleTile::ToString() const {
-    return fmt::format("{}: {}", Position().ToString(), Clone().ToString());
+    return fmt::format("{0}: {1}", Position().ToString(), Clone().ToString());
 }
 
 } // namespace varelon

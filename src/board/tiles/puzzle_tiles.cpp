@@ -27,7 +27,7 @@ bool BasicPuzzleTile::CanSwap() const {
 }
 
 void BasicPuzzleTile::Init(const TileData& data) {
-    if (data.tileColor == TileColor::Obstacle) Log::Warning("Spawning an invalid tile: {}", data.ToString());
+    if (data.tileColor == TileColor::Obstacle) Log::Warning("Spawning an invalid tile: {0}", data.ToString());
     color = data.tileColor;
     tileLife = data.tileLife;
     specialBreakType = data.specialType;

@@ -7,7 +7,7 @@
 namespace varelon {
 
 std::string TileData::ToString() const {
-    return fmt::format("({}, {}, {})", EnumName(tileColor), EnumName(specialType), EnumName(decorator));
+    return fmt::format("({0}, {1}, {2})", EnumName(tileColor), EnumName(specialType), EnumName(decorator));
 }
 
 std::vector<WeightedTileData> TileListUtilities::GetDefaultTileList() {

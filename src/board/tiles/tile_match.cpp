@@ -80,7 +80,7 @@ bool TileMatch::HasDirection(Direction dir) const {
 }
 
 std::string TileMatch::ToString() const {
-    return fmt::format("[TileMatch] {} tiles in {} direction", Count(), EnumName(direction));
+    return fmt::format("[TileMatch] {0} tiles in {1} direction", Count(), EnumName(direction));
 }
 
 } // namespace varelon

@@ -12,7 +12,7 @@
 namespace varelon {
 
 GridAnimator::GridAnimator(TemplateRef specialSwapProjectile)
-    : specialSwapProjectile(std::move(specialSwapProjectile)) {}
+    : SpecialSwapProjectile(std::move(specialSwapProjectile)) {}
 
 void GridAnimator::Start() {
     MessageCenter::AddListener<MessageID::SetBoonspark, std::shared_ptr<CharmData>>(*this,
@@ -65,7 +65,7 @@ void GridAnimator::AnimateTileMove(std::span<const TileMove> swappingTiles, cons
                              HasAny(t1->SpecialType(), TileType::SpecialTile);
     if (bothSpecial && combines && !reverse) {
         QueueAnimation(std::make_unique<SpecialSwapAnimation>(swappingTiles, soundEffect,
-                                                              specialSwapProjectile, GetNode()));
+                                                              SpecialSwapProjectile, GetNode()));
     }
 }
 

@@ -26,6 +26,9 @@ public:
     /// `specialSwapProjectile` is the path effect on which two swapped specials fly.
     explicit GridAnimator(TemplateRef specialSwapProjectile = {});
 
+    /// The path effect on which two swapped specials fly into each other; without one they only vanish.
+    TemplateRef SpecialSwapProjectile;
+
     // ---- IGridAnimator
     void AnimateFallingTiles(std::span<const TileMove> fallingTiles, const SoundGroup& soundEffect) override;
     /// Two swapped specials that combine also fly into each other.
@@ -81,7 +84,6 @@ private:
     void OnCharm(const std::shared_ptr<CharmData>& charm);
     void RefreshNames();
 
-    TemplateRef specialSwapProjectile;
     std::deque<std::unique_ptr<IGridAnimation>> animationQueue;
     std::unique_ptr<IGridAnimation> currentAnimation;
     float animTime = -1;

@@ -124,7 +124,7 @@ void GoalDisplay::OnGoalEffect(const GoalEffectMessage& effect) {
     const IPuzzleTile* tile = effect.triggeringTile.Get();
     const TileType breakType = tile ? tile->SpecialBreakType() : TileType::Empty;
     if (!HasAll(breakType, TileType::CollectItem)) return;
-    Log::Info("Received goal message for {}", EnumName(breakType));
+    Log::Info("Received goal message for {0}", EnumName(breakType));
 
     const auto* graphic = PuzzleTileGraphic::Of(tile);
     const Vec3 start = graphic ? graphic->GetNode().WorldPosition() : Vec3{};

@@ -103,12 +103,11 @@ void TileVFXSpawner::TileAppeared(const TileHandle& handle) {
 }
 
 void TileVFXSpawner::TileDamage(const TileBreakData& record) {
+    // Damage is heard while the tile still stands on its cell, so its effect is placed there.
     const IPuzzleTile* tile = record.targetTile.Get();
-    if (!vfxTable) return;
-    // The tile may have left the board already; its record still knows where it was.
-    const Vec3 point = tile ? CentreOf(tile->Position()) : Vec3{};
-    if (!tile) return;
-    PlayFound(vfxTable->GetClosestBreakTypeVFX(record.TileColor, record.TileType, record.Life), point);
+    if (!vfxTable || !tile) return;
+    PlayFound(vfxTable->GetClosestBreakTypeVFX(record.TileColor, record.TileType, record.Life),
+              CentreOf(tile->Position()));
 }
 
 void TileVFXSpawner::TileDecoratorAppeared(const TileHandle& handle) {

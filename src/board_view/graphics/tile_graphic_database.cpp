@@ -47,19 +47,19 @@ void TileGraphicDatabase::BuildTables() {
     gridDecoratorGraphics.clear();
     for (const auto& info : data) {
         AddFirst(baseGraphics, info, [](const TileDataInfo& duplicate) {
-            Log::Warning("Duplicate tile key found in graphic database: {} + {}",
+            Log::Warning("Duplicate tile key found in graphic database: {0} + {1}",
                          EnumName(duplicate.tileColor), EnumName(duplicate.tileType));
         });
     }
     for (const auto& info : tileDecorators) {
         AddFirst(tileDecoratorGraphics, info, [](const TileDecoratorInfo& duplicate) {
-            Log::Warning("Duplicate tile key found in decorator database: {} x{}",
+            Log::Warning("Duplicate tile key found in decorator database: {0} x{1}",
                          EnumName(duplicate.decoratorType), duplicate.life);
         });
     }
     for (const auto& info : gridDecorators) {
         AddFirst(gridDecoratorGraphics, info, [](const GridDecoratorInfo& duplicate) {
-            Log::Warning("Duplicate grid key found in decorator database: {} x{}",
+            Log::Warning("Duplicate grid key found in decorator database: {0} x{1}",
                          EnumName(duplicate.decoratorType), duplicate.life);
         });
     }

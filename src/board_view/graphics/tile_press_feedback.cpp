@@ -2,6 +2,7 @@
 
 #include "board/grid/puzzle_grid_interface.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
+#include "board_view/vfx/vfx_effects.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
@@ -24,6 +25,17 @@ void TilePressFeedback::OnPress(Int2 cell) {
     const auto* view = PuzzleTileGraphic::Of(grid.GetTileAtPoint(cell));
     const SpriteRenderer* art = view ? view->GetBaseRenderer() : nullptr;
     if (art) StartSequence(Swell(art->GetNode()));
+
+    Node* base = view ? view->BaseGraphic() : nullptr;
+    if (auto* effects = base ? base->Get<TileGraphicVFX>() : nullptr) {
+        const float lasts = effects->TriggerFx(TileGraphicVFX::VFXType::Selected);
+        if (lasts > 0) StartSequence(EndEffects(*effects, lasts));
+    }
+}
+
+Sequence TilePressFeedback::EndEffects(Handle<TileGraphicVFX> effects, float seconds) {
+    co_await Seconds(seconds);
+    if (auto* still = effects.Get()) still->Cleanup();
 }
 
 Sequence TilePressFeedback::Swell(Handle<Node> art) {

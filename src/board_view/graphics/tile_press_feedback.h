@@ -6,8 +6,10 @@
 namespace varelon {
 
 class IPuzzleGrid;
+class TileGraphicVFX;
 
-/// Answers the press of a tile with a quick swell of its art, so that every touch is seen as well as heard.
+/// Answers the press of a tile with a quick swell of its art, so that every touch is seen as well as heard,
+/// and plays the effects that the art carries for being pressed.
 class TilePressFeedback final : public Component {
 public:
     explicit TilePressFeedback(IPuzzleGrid& grid);
@@ -21,6 +23,7 @@ private:
     void OnDestroy() override;
     void OnPress(Int2 cell);
     Sequence Swell(Handle<Node> art);
+    Sequence EndEffects(Handle<TileGraphicVFX> effects, float seconds);
 
     IPuzzleGrid& grid;
 };

@@ -47,6 +47,7 @@ bool PlayfieldState::Setup(std::shared_ptr<VideoData> video, VideoPlayer* player
     auto* image = player->GetNode().Get<Image>();
     if (image) image->SetEnabled(false);
     videoImage = image;
+    player->colorKey = info->ChromaKeyMat;
     player->SetClip(video->Object());
     player->ended.Add(Callback<>(*this, &PlayfieldState::OnComplete));
     videoPlayer = player;

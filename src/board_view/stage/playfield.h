@@ -6,6 +6,7 @@
 #include "content/audio/sound_group.h"
 #include "platform/engine/component.h"
 #include "platform/engine/templates.h"
+#include "platform/video/color_key.h"
 #include "platform/video/video_clip.h"
 
 #include <boost/describe/class.hpp>
@@ -61,11 +62,13 @@ public:
     TileType TileTypeB = TileType::Empty;
     /// The GUID of a VideoData; may be empty.
     std::string VideoID;
+    /// How the clip's picture is cut out of its background; none shows the clip as it is.
+    std::optional<ColorKey> ChromaKeyMat = ColorKey{};
     SoundGroup Audio;
     TemplateRef CharacterPrefab;
 };
 BOOST_DESCRIBE_STRUCT(PlayfieldStateInfo, (Asset),
-                      (State, TileTypeA, TileTypeB, VideoID, Audio, CharacterPrefab))
+                      (State, TileTypeA, TileTypeB, VideoID, ChromaKeyMat, Audio, CharacterPrefab))
 
 /// One state of the stage: its clip, figure and sound. It plays whenever its node becomes active, which the
 /// stage's animation does.
@@ -84,6 +87,15 @@ public:
     }
 
     VideoPlayer* Player() const;
+
+    /// Where the state's character figure stands.
+    Node* AllyAnchor() const {
+        return allyAnchor.Get();
+    }
+    /// The figure made for the state, if it has one.
+    Node* CharacterInstance() const {
+        return characterInstance.Get();
+    }
 
 private:
     void OnEnable() override;
@@ -148,6 +160,10 @@ public:
     }
     Node* VideoPlayerAnchor() const {
         return videoPlayerAnchor.Get();
+    }
+    /// Shows the sprite of the level's locale.
+    SpriteRenderer* LocaleImage() const {
+        return localeImage.Get();
     }
     std::vector<PlayfieldState*> States() const;
 

@@ -62,27 +62,50 @@ void VideoLoader::OnDestroy() {
 
 namespace VideoGroupExtensions {
 
+namespace {
+
+void PlayFromStart(VideoPlayer& player) {
+    player.Rewind();
+    player.Play();
+}
+
+} // namespace
+
 std::vector<int> PlayVideoGroup(const VideoGroup& group, float& playTime,
                                 std::optional<int>& longestVideoPlayed) {
     playTime = 0;
     longestVideoPlayed.reset();
+    if (!group.HasVideo()) return {};
+    switch (group.playbackMode) {
+    case VideoGroup::PlaybackMode::AllVideos:
+        return PlayAllVideos(group, playTime, longestVideoPlayed);
+    case VideoGroup::PlaybackMode::RandomVideo:
+        return PlayRandomVideo(group, playTime, longestVideoPlayed);
+    }
+    return {};
+}
+
+std::vector<int> PlayRandomVideo(const VideoGroup& group, float& playTime,
+                                 std::optional<int>& longestVideoPlayed) {
+    playTime = 0;
+    longestVideoPlayed.reset();
     std::vector<int> played;
     if (!group.HasVideo()) return played;
-
-    const auto play = [](VideoPlayer& player) {
-        player.Rewind();
-        player.Play();
-    };
-    if (group.playbackMode == VideoGroup::PlaybackMode::RandomVideo) {
-        const int index = ListUtils::Generator().Next(static_cast<int>(group.videoPlayers.size()));
-        if (VideoPlayer* player = group.videoPlayers[static_cast<std::size_t>(index)].Get()) {
-            play(*player);
-            playTime = player->Length();
-            longestVideoPlayed = index;
-            played.push_back(index);
-        }
-        return played;
+    const int index = ListUtils::Generator().Next(static_cast<int>(group.videoPlayers.size()));
+    if (VideoPlayer* player = group.videoPlayers[static_cast<std::size_t>(index)].Get()) {
+        PlayFromStart(*player);
+        playTime = player->Length();
+        longestVideoPlayed = index;
+        played.push_back(index);
     }
+    return played;
+}
+
+std::vector<int> PlayAllVideos(const VideoGroup& group, float& playTime,
+                               std::optional<int>& longestVideoPlayed) {
+    playTime = 0;
+    longestVideoPlayed.reset();
+    std::vector<int> played;
     float longest = 0;
     for (std::size_t i = 0; i < group.videoPlayers.size(); ++i) {
         VideoPlayer* player = group.videoPlayers[i].Get();
@@ -93,7 +116,7 @@ std::vector<int> PlayVideoGroup(const VideoGroup& group, float& playTime,
             longestVideoPlayed = static_cast<int>(i);
             played.push_back(static_cast<int>(i));
         }
-        play(*player);
+        PlayFromStart(*player);
     }
     return played;
 }

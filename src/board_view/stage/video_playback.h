@@ -65,10 +65,16 @@ struct VideoGroup {
 
 namespace VideoGroupExtensions {
 
-/// Rewinds and plays the group's players. Answers the places of the players that were longer than every one
-/// before them, the longest last, and gives its length as `playTime`.
+/// Rewinds and plays the group's players by its mode. Answers the places of the players played that were
+/// longer than every one before them, the longest last, and gives its length as `playTime`.
 std::vector<int> PlayVideoGroup(const VideoGroup& group, float& playTime,
                                 std::optional<int>& longestVideoPlayed);
+/// Every player of the group.
+std::vector<int> PlayAllVideos(const VideoGroup& group, float& playTime,
+                               std::optional<int>& longestVideoPlayed);
+/// One player of the group, picked at random.
+std::vector<int> PlayRandomVideo(const VideoGroup& group, float& playTime,
+                                 std::optional<int>& longestVideoPlayed);
 
 } // namespace VideoGroupExtensions
 

@@ -86,7 +86,7 @@ void PuzzleCompletionLoader::ReportScore() {
     const auto score = static_cast<std::int64_t>(scoreCache);
     try {
         Backpack previousInventory = backpackHandler.GetData();
-        Log::Info("Reporting level score: {} for {}", scoreCache, levelID);
+        Log::Info("Reporting level score: {0} for {1}", scoreCache, levelID);
         AwaitScoreResult(apiHandler.ReportLevelScore(levelID, score, watchedAdForVictory),
                          std::move(previousInventory));
     } catch (const std::exception& failure) {

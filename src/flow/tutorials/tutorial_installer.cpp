@@ -33,7 +33,7 @@ TutorialDisplay& TutorialInstaller::Install(Scene& scene) const {
     Container& services = scene.Services();
     services.BindInstance(host.Add<DialogDisplay>());
     auto& tutorialDisplay = host.Add<TutorialDisplay>();
-    services.BindInstance(tutorialDisplay).As<IGridInputGate>();
+    services.BindInstance(tutorialDisplay).As<IGridInputGate, ITutorialDisplay>();
     services.Bind<StoryDisplayState>().As<IStoryDisplayState>();
     return tutorialDisplay;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/library/color.h"
 
+#include <boost/describe/class.hpp>
+
 namespace varelon {
 
 class PixelImage;
@@ -13,6 +15,7 @@ struct ColorKey {
     /// background.
     float tolerance = 0.15f;
 };
+BOOST_DESCRIBE_STRUCT(ColorKey, (), (color, tolerance))
 
 /// Makes the background transparent. Pixels at its edge lose their share of its colour, so that a figure has
 /// no fringe; similar colours within the figure are left alone.

@@ -78,6 +78,9 @@ NodeBuilder TileArt(std::string sprite, int order = 0) {
     };
 }
 
+/// A special's art, which throws a ring of sparks when it is pressed.
+NodeBuilder SpecialArt(std::string sprite, Color glow);
+
 NodeBuilder OverlayArt(std::string sprite, int order) {
     return [sprite = std::move(sprite), order](Node& node) {
         node.SetPosition(kCellCentre);
@@ -150,7 +153,8 @@ NodeBuilder Sweep(bool alongX) {
     return [alongX](Node& node) {
         ParticleSettings line = Sparks(kWhite, 60, 1.2f, 0.5f);
         line.shape = ParticleSettings::Shape::Box;
-        line.extent = alongX ? Vec2{9, 0.2f} : Vec2{0.2f, 9};
+        // Half the length of a 9-cell board, so that the line covers the board and no more.
+        line.extent = alongX ? Vec2{4.5f, 0.2f} : Vec2{0.2f, 4.5f};
         line.gravity = {};
         ParticleSettings beam = Glow(Color::Hex(0xfff6c8), 1.6f, 0.35f);
         beam.shape = ParticleSettings::Shape::Box;
@@ -210,6 +214,73 @@ void DragTrail(Node& node) {
     node.Add<TrackedVFX>(&system);
 }
 
+/// The fog over a cell: its cloud at once, then a puff that rolls it over the neighbours it has and, after
+/// the puff, a picture of it spread over them.
+NodeBuilder FogArt(int life) {
+    return [life](Node& node) {
+        node.SetPosition(kCellCentre);
+        node.AddChild("Cloud").Add<SpriteRenderer>(SpriteRef(fmt::format("board/decorators/fog-{}", life)),
+                                                   Sorting{SortingLayer::Default, 6});
+        struct Spread {
+            FogGraphic::GraphicSize size;
+            const char* picture;
+            /// The middle of the cells it covers, and half their width.
+            float middle;
+            float halfWidth;
+        };
+        constexpr Spread kSpreads[] = {
+            {FogGraphic::GraphicSize::Normal, "wide", 0, 1.5f},
+            {FogGraphic::GraphicSize::Tiny, "tiny", 0, 0.5f},
+            {FogGraphic::GraphicSize::Left, "left", -0.5f, 1},
+            {FogGraphic::GraphicSize::Right, "right", 0.5f, 1},
+        };
+        std::vector<FogGraphic::ParticleGraphics> intros;
+        std::vector<FogGraphic::ParticleGraphics> pictures;
+        for (const auto& spread : kSpreads) {
+            ParticleSettings puff = Glow(Color::Hex(0xf3efff), 1.3f, 0.7f);
+            puff.shape = ParticleSettings::Shape::Box;
+            puff.extent = {spread.halfWidth, 0.3f};
+            puff.bursts = {{.count = static_cast<int>(spread.halfWidth * 8)}};
+            puff.speed = {0.2f, 0.6f};
+            puff.direction = {60, 120};
+            Node& intro = node.AddChild(fmt::format("Intro-{}", spread.picture));
+            intro.SetPosition({spread.middle, 0, 0});
+            intro.Add<ParticleSystem>(puff, Sorting{SortingLayer::Effects, 0});
+            intro.SetActive(false);
+            intros.push_back({spread.size, intro});
+
+            Node& picture = node.AddChild(fmt::format("Picture-{}", spread.picture));
+            picture.Add<SpriteRenderer>(SpriteRef(fmt::format("board/decorators/fog-{}", spread.picture)),
+                                        Sorting{SortingLayer::Default, 5});
+            picture.SetActive(false);
+            pictures.push_back({spread.size, picture});
+        }
+        node.Add<FogGraphic>(std::move(intros), std::move(pictures));
+    };
+}
+
+NodeBuilder SpecialArt(std::string sprite, Color glow) {
+    return [sprite = std::move(sprite), glow](Node& node) {
+        TileArt(sprite, 1)(node);
+        Node& picture = *node.Children().front();
+
+        ParticleSettings ring = Sparks(glow, 12, 1.6f, 0.3f);
+        ring.shape = ParticleSettings::Shape::Ring;
+        ring.extent = {0.45f, 0.45f};
+        ring.life = {0.2f, 0.35f};
+        ring.gravity = {};
+        ring.space = ParticleSettings::Space::Local;
+        Node& selected = node.AddChild("Selected");
+        auto& system = selected.Add<ParticleSystem>(ring, Sorting{SortingLayer::Effects, 1}, Blend::Additive);
+        auto& effect = selected.Add<TrackedVFX>(&system);
+        selected.SetActive(false);
+        node.Add<TileGraphicVFX>(
+            &picture,
+            std::vector<TileGraphicVFX::TileVFX>{
+                {.fxType = TileGraphicVFX::VFXType::Selected, .vfxObject = effect, .overrideTime = 0.4f}});
+    };
+}
+
 void Register(std::string name, NodeBuilder build) {
     Templates::Register(std::move(name), std::move(build));
 }
@@ -226,12 +297,13 @@ void RegisterBoardTemplates() {
         const std::string name = color.name;
         Register("tile-" + name, TileArt("tiles/" + name + "/idle"));
         for (const std::string special : kSpecials) {
-            Register("special-" + name + "-" + special, TileArt("specials/" + name + "/" + special, 1));
+            Register("special-" + name + "-" + special,
+                     SpecialArt("specials/" + name + "/" + special, color.spark));
         }
         Register("effect-burst-" + name,
                  Burst({Glow(color.spark, 1.4f, 0.3f), Sparks(color.spark, 14, 4, 0.45f)}));
     }
-    Register("special-none-color-clear", TileArt("specials/none/color-clear", 1));
+    Register("special-none-color-clear", SpecialArt("specials/none/color-clear", Color::Hex(0xfff3a0)));
     for (int life = 1; life <= 3; ++life) {
         for (const std::string obstacle : {"plate", "trash", "ice-cream", "homework"}) {
             Register(fmt::format("obstacle-{}-{}", obstacle, life),
@@ -245,8 +317,7 @@ void RegisterBoardTemplates() {
                  OverlayArt(fmt::format("decorators/glaze-{}", life), -1));
     }
     for (int life = 1; life <= 2; ++life) {
-        Register(fmt::format("decorator-fog-{}", life),
-                 OverlayArt(fmt::format("decorators/fog-{}", life), 6));
+        Register(fmt::format("decorator-fog-{}", life), FogArt(life));
     }
     Register("obstacle-multiplier", TileArt("obstacles/multiplier"));
     Register("item-tile", ItemArt);

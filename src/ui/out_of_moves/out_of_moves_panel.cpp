@@ -61,7 +61,7 @@ void OutOfMovesPanel::Present() {
     if (adContinuesLeft) adContinuesLeft->SetText(adContinuesText);
     if (watchAdButton) watchAdButton->SetInteractable(adContinues != 0 && adHandler.AdReady());
 
-    if (gemCostLabel) gemCostLabel->SetText(fmt::format("-{}", gemPrice));
+    if (gemCostLabel) gemCostLabel->SetText(fmt::format("-{0}", gemPrice));
     if (gemTurnsLabel) gemTurnsLabel->SetLabelParameters(payGemTurns);
     if (adTurnsLabel) adTurnsLabel->SetLabelParameters(watchAdTurns);
 

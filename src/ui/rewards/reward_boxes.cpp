@@ -6,6 +6,9 @@
 #include "content/items/charm_item.h"
 #include "content/items/currency_data.h"
 #include "content/items/macaron_data.h"
+#include "platform/engine/node.h"
+#include "platform/library/log.h"
+#include "platform/widgets/graphics/image.h"
 
 #include <algorithm>
 
@@ -46,6 +49,57 @@ RewardsDisplayData::RewardsDisplayData(std::span<const RewardData> rewards,
     : InventorySnapshot(std::move(snapshot)) {
     for (const RewardData& reward : rewards) {
         if (!reward.RewardID.empty()) RewardsToShow.push_back(reward);
+    }
+}
+
+InventorySnapshot RewardsDisplayData::GetStartingInventorySnapshot(const std::optional<Backpack>& inventory) {
+    return SnapshotOf(inventory);
+}
+
+void RewardListEntryData::GetSprites(SpriteRef& base, SpriteRef& charm, SpriteRef& crafted) const {
+    base = charm = crafted = {};
+    switch (Type) {
+    case RewardType::CurrencyData:
+    case RewardType::BonusItem:
+        if (CraftData) base = CraftData->Object()._icon;
+        break;
+    case RewardType::CharmItem:
+        if (const auto* item = dynamic_cast<const CharmItem*>(CraftData.get())) {
+            base = item->BackgroundCollected;
+            charm = item->IconCollected;
+        }
+        break;
+    case RewardType::MacaronData:
+        if (MacaronData) {
+            base = MacaronData->MacaronImage;
+            crafted = MacaronData->Object()._icon;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void RewardListEntryData::ApplySprites(const Handle<Image>& baseImage, const Handle<Image>& charmImage,
+                                       const Handle<Image>& craftedImage) const {
+    switch (Type) {
+    case RewardType::CurrencyData:
+    case RewardType::BonusItem:
+    case RewardType::CharmItem:
+    case RewardType::MacaronData:
+        break;
+    default:
+        Log::Error("ApplySprites: Unknown RewardType in RewardListEntryData");
+        return;
+    }
+    SpriteRef sprites[3];
+    GetSprites(sprites[0], sprites[1], sprites[2]);
+    const Handle<Image>* images[] = {&baseImage, &charmImage, &craftedImage};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Handle<Image>& image = *images[i];
+        if (!image) continue;
+        image->sprite = sprites[i];
+        image->GetNode().SetActive(static_cast<bool>(sprites[i]));
     }
 }
 

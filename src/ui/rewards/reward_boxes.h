@@ -2,6 +2,8 @@
 
 #include "backend/records/inventory_records.h"
 #include "content/rewards/reward_data.h"
+#include "platform/library/handle.h"
+#include "platform/render/sprite.h"
 
 #include <cstdint>
 #include <map>
@@ -16,6 +18,7 @@ namespace varelon {
 class BonusItem;
 class CharmItem;
 class CurrencyData;
+class Image;
 class ItemData;
 class MacaronData;
 
@@ -41,6 +44,8 @@ struct RewardsDisplayData {
     /// Rewards without an id are left out.
     RewardsDisplayData(std::span<const RewardData> rewards, std::optional<InventorySnapshot> snapshot);
 
+    /// The counts of a backpack; empty when there is none or it lists no items.
+    static InventorySnapshot GetStartingInventorySnapshot(const std::optional<Backpack>& inventory);
     std::uint64_t GetInventorySnapshotCount(const std::string& id) const;
     /// The inventory after this box. A macaron set that the box completes is crafted, so its count starts
     /// again at 0.
@@ -53,6 +58,13 @@ struct RewardsDisplayData {
 
 /// What one reward entry shows.
 struct RewardListEntryData {
+    /// The three pictures of the entry, by its type: the item's icon alone for a currency or booster; the
+    /// charm on its background; the macaron with what it crafts. Empty where a type has none.
+    void GetSprites(SpriteRef& base, SpriteRef& charm, SpriteRef& crafted) const;
+    /// Puts them on the images, and hides an image that has no picture. An unknown type changes nothing.
+    void ApplySprites(const Handle<Image>& baseImage, const Handle<Image>& charmImage,
+                      const Handle<Image>& craftedImage) const;
+
     RewardType Type = RewardType::Unknown;
     /// For macaron rewards and the charm levels that macarons reach.
     std::shared_ptr<varelon::MacaronData> MacaronData;

@@ -29,7 +29,7 @@ void RewardEntryProgress::SetUpMacaron(const MacaronData& macaron, std::uint64_t
     targetQuantity = std::min(owned + added, maxCount);
 }
 
-RewardEntryProgress::Step RewardEntryProgress::CurrentStep() const {
+RewardEntryProgress::Step RewardEntryProgress::GetCurrentMaxCount() const {
     std::uint64_t previous = 0;
     for (const std::uint64_t step : maxQuantities) {
         if (step >= currentQuantity) return {previous, step};
@@ -44,7 +44,9 @@ RewardEntryProgress::Landing RewardEntryProgress::OnMacaronBulletHit(std::uint64
     if (count < currentQuantity) return landing;
 
     currentQuantity = count;
-    if (count >= CurrentStep().maximum && !playedCraftAnimation) {
+    // A macaron of no goal never completes a set.
+    const std::uint64_t maximum = GetCurrentMaxCount().maximum;
+    if (maximum != 0 && count >= maximum && !playedCraftAnimation) {
         playedCraftAnimation = true;
         landing.craft = true;
     }
@@ -60,18 +62,18 @@ RewardEntryProgress::Landing RewardEntryProgress::Finish() {
 }
 
 std::string RewardEntryProgress::QuantityText() const {
-    const Step step = CurrentStep();
-    if (step.maximum == kNoMaximum) return fmt::format("x{}", currentQuantity);
+    const Step step = GetCurrentMaxCount();
+    if (step.maximum == kNoMaximum) return fmt::format("x{0}", currentQuantity);
     const std::uint64_t shown = currentQuantity - std::min(currentQuantity, step.previous);
-    return fmt::format("{} / {}", shown, step.maximum - step.previous);
+    return fmt::format("{0} / {1}", shown, step.maximum - step.previous);
 }
 
 bool RewardEntryProgress::ShowsQuantity() const {
-    return CurrentStep().maximum != kNoMaximum || currentQuantity != 0;
+    return GetCurrentMaxCount().maximum != kNoMaximum || currentQuantity != 0;
 }
 
 float RewardEntryProgress::FillAmount() const {
-    const Step step = CurrentStep();
+    const Step step = GetCurrentMaxCount();
     if (step.maximum == kNoMaximum) return 0;
     const std::uint64_t span = step.maximum - step.previous;
     if (span == 0) return 1;

@@ -31,7 +31,7 @@ public:
         return !skipped && currentQuantity < targetQuantity;
     }
     /// A count below the current one arrives late and only sounds. The craft plays once, at the first step
-    /// reached.
+    /// reached, and never for a step of 0.
     Landing OnMacaronBulletHit(std::uint64_t count);
     /// Marks the fill to end at once, without tally sounds.
     void Skip() {
@@ -72,7 +72,8 @@ private:
         std::uint64_t previous = 0;
         std::uint64_t maximum = 0;
     };
-    Step CurrentStep() const;
+    /// The first step at or above the current count (the last when none is), and the step before it.
+    Step GetCurrentMaxCount() const;
 
     std::uint64_t startQuantity = 0;
     std::uint64_t currentQuantity = 0;

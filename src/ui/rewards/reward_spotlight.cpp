@@ -1,5 +1,8 @@
 #include "ui/rewards/reward_spotlight.h"
 
+#include "battle/charms/charm_effect.h"
+#include "content/assets/asset_loader.h"
+#include "content/entities/charm_data.h"
 #include "content/items/bonus_item.h"
 #include "content/items/charm_item.h"
 #include "content/localization/components/localized_string.h"
@@ -7,6 +10,8 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/widgets/graphics/image.h"
+#include "platform/widgets/graphics/label.h"
+#include "ui/rewards/panel_burst.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +25,32 @@ void ShowKey(const Handle<LocalizedString>& text, const std::string& key) {
     text->UpdateString();
 }
 
+void SetShown(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+float OutBack(float t) {
+    const float u = t - 1;
+    return 1 + 2.7f * u * u * u + 1.7f * u * u;
+}
+
 } // namespace
 
+RewardSpotlight::RewardSpotlight(AssetLoader<CharmData>* charmDataLoader)
+    : charmDataLoader(charmDataLoader) {}
+
+void RewardSpotlight::HideAll() {
+    SetShown(LevelUpPanel, false);
+    SetShown(ItemPanel, false);
+    SetShown(charmChargeA.object, false);
+    SetShown(charmChargeB.object, false);
+    SetShown(levelPipsParent, false);
+    if (DescriptionText) DescriptionText->GetNode().SetActive(false);
+}
+
 void RewardSpotlight::Setup(std::vector<SpotlightData> spotlights, Callback<> onDismiss) {
-    if (ItemPanel) ItemPanel->SetActive(false);
-    if (NextButton) NextButton->SetActive(false);
+    HideAll();
+    SetShown(NextButton, false);
     dismissAction = std::move(onDismiss);
     SpotlightQueue.assign(spotlights.begin(), spotlights.end());
 }
@@ -38,49 +64,128 @@ void RewardSpotlight::AdvanceQueue() {
     SpotlightData next = std::move(SpotlightQueue.front());
     SpotlightQueue.pop_front();
     StopAllSequences();
-    StartSequence(Spotlight(std::move(next)));
+    SetShown(NextButton, false);
+    if (auto charm = std::dynamic_pointer_cast<CharmItem>(next.Item)) {
+        StartSequence(CharmSpotlight(std::move(charm), next.Level));
+    } else {
+        StartSequence(ItemSpotlight(std::move(next)));
+    }
 }
 
 void RewardSpotlight::ShowNextButton() {
-    if (NextButton) NextButton->SetActive(true);
+    SetShown(NextButton, true);
 }
 
-Sequence RewardSpotlight::Spotlight(SpotlightData spotlight) {
-    if (NextButton) NextButton->SetActive(false);
+void RewardSpotlight::PlayFanfare() {
+    if (fanfareVFX && IconImage) fanfareVFX->PlayAt(IconImage->GetNode().WorldPosition());
+    if (!fanfareSound.empty()) MessageCenter::QueueMessage<MessageID::PlaySFX>(fanfareSound);
+}
+
+Sequence RewardSpotlight::ItemSpotlight(SpotlightData spotlight) {
     if (!spotlight.Item) {
         AdvanceQueue();
         co_return;
     }
-
+    if (auto booster = std::dynamic_pointer_cast<BonusItem>(spotlight.Item))
+        MessageCenter::QueueMessage<MessageID::ItemEarned>(booster);
     const ItemInfo& info = spotlight.Item->Object();
-    std::string title = kLocNewItem;
-    if (auto charm = std::dynamic_pointer_cast<CharmItem>(spotlight.Item)) {
-        if (spotlight.Level == 0) {
+    ShowKey(TitleText, kLocNewItem);
+    ShowKey(NameText, info.locNameKey);
+    ShowKey(DescriptionText, info.locDescriptionKey);
+    if (DescriptionText) DescriptionText->GetNode().SetActive(true);
+    if (IconImage) IconImage->sprite = info._icon;
+    SetShown(LevelUpPanel, false);
+    SetShown(charmChargeA.object, false);
+    SetShown(charmChargeB.object, false);
+    SetShown(levelPipsParent, false);
+    SetShown(ItemPanel, true);
+    co_await ItemAnim();
+    ShowNextButton();
+}
+
+void RewardSpotlight::ShowCharge(const CharmChargeDisplay& charge, const CharmData* data, int level) const {
+    if (!data) return;
+    const auto effect = data->GetCharmEffectForLevel(level).Get();
+    if (charge.chargeText) charge.chargeText->SetText(effect ? std::to_string(effect->RequiredFill) : "");
+    if (charge.image) charge.image->sprite = data->Icon();
+}
+
+Sequence RewardSpotlight::CharmSpotlight(std::shared_ptr<CharmItem> charm, std::uint16_t level) {
+    if (level != 0 && LevelUpPanel) {
+        if (LevelUpPortraitImage) LevelUpPortraitImage->sprite = charm->LevelUpPortrait;
+        SetShown(ItemPanel, false);
+        SetShown(LevelUpPanel, true);
+        co_await LevelUpAnim();
+    }
+
+    std::shared_ptr<CharmData> data;
+    if (charmDataLoader && !charm->Charm.empty()) {
+        if (!charmDataLoader->IsLoaded(charm->Charm)) co_await charmDataLoader->LoadAssetByGUID(charm->Charm);
+        data = charmDataLoader->FindById(charm->Charm);
+    }
+
+    std::string title;
+    if (level == 1) {
+        title = kLocCharmLvl2;
+        ShowCharge(charmChargeA, data.get(), 0);
+        ShowCharge(charmChargeB, data.get(), 1);
+        if (DescriptionText) DescriptionText->GetNode().SetActive(false);
+    } else {
+        if (level == 0) {
             MessageCenter::QueueMessage<MessageID::CharmEarned>(charm);
             title = kLocNewCharm;
         } else {
-            title = spotlight.Level == 1 ? kLocCharmLvl2 : kLocCharmLvl3;
+            title = kLocCharmLvl3;
         }
-    } else if (auto booster = std::dynamic_pointer_cast<BonusItem>(spotlight.Item)) {
-        MessageCenter::QueueMessage<MessageID::ItemEarned>(booster);
+        ShowCharge(charmChargeA, data.get(), level);
+        ShowKey(DescriptionText, charm->GetDescKeyForCharmLevel(level));
+        if (DescriptionText) DescriptionText->GetNode().SetActive(true);
     }
+
+    const ItemInfo& info = charm->Object();
     ShowKey(TitleText, title);
     ShowKey(NameText, info.locNameKey);
-    ShowKey(DescriptionText, info.locDescriptionKey);
-    if (IconImage) IconImage->sprite = info._icon;
-
-    if (ItemPanel) {
-        ItemPanel->SetActive(true);
-        for (double elapsed = 0; elapsed < showSeconds;) {
-            co_await NextFrame();
-            elapsed += Clock::Delta();
-            const auto t = static_cast<float>(std::min(1.0, elapsed / showSeconds));
-            ItemPanel->SetScale(0.4f +
-                                0.6f * (1 + 2.2f * std::pow(t - 1, 3.0f) + 1.2f * std::pow(t - 1, 2.0f)));
-        }
-        ItemPanel->SetScale(1.0f);
-    }
+    if (IconImage) IconImage->sprite = info._icon ? info._icon : charm->IconCollected;
+    charm->SetActiveForLevel(level, levelPips);
+    SetShown(charmChargeA.object, data != nullptr);
+    SetShown(charmChargeB.object, data != nullptr && level == 1);
+    SetShown(levelPipsParent, true);
+    SetShown(LevelUpPanel, false);
+    SetShown(ItemPanel, true);
+    co_await ItemAnim();
     ShowNextButton();
+}
+
+Sequence RewardSpotlight::ItemAnim() {
+    if (!ItemPanel) co_return;
+    bool fanfared = false;
+    for (double elapsed = 0; elapsed < showSeconds;) {
+        co_await NextFrame();
+        elapsed += Clock::Delta();
+        const auto t = static_cast<float>(std::min(1.0, elapsed / showSeconds));
+        ItemPanel->SetScale(0.4f + 0.6f * OutBack(t));
+        if (!fanfared && t >= 0.6f) {
+            fanfared = true;
+            PlayFanfare();
+        }
+    }
+    ItemPanel->SetScale(1.0f);
+}
+
+Sequence RewardSpotlight::LevelUpAnim() {
+    // The portrait swells in, holds, and the whole panel turns a little as it glows.
+    for (double elapsed = 0; elapsed < levelUpSeconds && LevelUpPanel;) {
+        co_await NextFrame();
+        elapsed += Clock::Delta();
+        const auto t = static_cast<float>(std::min(1.0, elapsed / levelUpSeconds));
+        const float grow = OutBack(std::min(1.0f, t * 2.5f));
+        LevelUpPanel->SetScale(0.3f + 0.7f * grow);
+        LevelUpPanel->SetRotation(6 * std::sin(t * 6.2832f) * (1 - t));
+    }
+    if (LevelUpPanel) {
+        LevelUpPanel->SetScale(1.0f);
+        LevelUpPanel->SetRotation(0.0f);
+    }
 }
 
 } // namespace varelon

@@ -11,16 +11,17 @@
 #include "platform/library/log.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "ui/rewards/login_streak_display.h"
 #include "ui/rewards/reward_spotlight.h"
+#include "ui/rewards/rewards_summary_display.h"
 
 #include <algorithm>
 
 namespace varelon {
 namespace {
 
-constexpr double kFillDelay = 0.3;
-constexpr double kSecondsPerMacaron = 0.1;
 constexpr double kSequenceDelay = 0.5;
+constexpr std::string_view kOpenState = "Gift_Panel_Open";
 
 const Color kContinueColor{97.0f / 255, 5.0f / 6, 223.0f / 255, 1};
 const Color kNextColor{97.0f / 255, 223.0f / 255, 130.0f / 255, 1};
@@ -30,155 +31,6 @@ void SetShown(const Handle<Node>& node, bool shown) {
 }
 
 } // namespace
-
-// ---- A flying macaron
-
-void MacaronBullet::Fire(MacaronBulletMessage message) {
-    StopAllSequences();
-    StartSequence(Flight(std::move(message)));
-}
-
-Sequence MacaronBullet::Flight(MacaronBulletMessage message) {
-    Node& node = GetNode();
-    node.SetPosition(message.startPos);
-    for (double elapsed = 0; elapsed < flightSeconds;) {
-        co_await NextFrame();
-        elapsed += Clock::Delta();
-        const auto t = static_cast<float>(std::min(1.0, elapsed / flightSeconds));
-        // Up and over, as if tossed out of the box.
-        const Vec3 arc{0, 120 * 4 * t * (1 - t), 0};
-        node.SetPosition(message.startPos + (message.endPos - message.startPos) * t + arc);
-    }
-    if (message.OnHitEvent) message.OnHitEvent();
-}
-
-// ---- An entry
-
-void VictoryPanelRewardListEntry::SetEntryData(const RewardListEntryData& data) {
-    showSequence.Stop();
-    StopAllSequences();
-    const ItemData* named = data.Type == RewardType::MacaronData && data.MacaronData
-                                ? static_cast<const ItemData*>(data.MacaronData.get())
-                                : data.CraftData.get();
-    switch (data.Type) {
-    case RewardType::CurrencyData:
-    case RewardType::BonusItem:
-        progress.SetUpBase(data.ModValue);
-        SetShown(fillPanel, data.Type == RewardType::CurrencyData);
-        break;
-    case RewardType::CharmItem:
-        progress.SetUpBase(0);
-        SetShown(fillPanel, false);
-        break;
-    case RewardType::MacaronData:
-        if (data.MacaronData) {
-            progress.SetUpMacaron(*data.MacaronData, data.StartValue, data.ModValue);
-        } else {
-            progress.SetUpBase(data.ModValue);
-        }
-        SetShown(fillPanel, true);
-        break;
-    default:
-        Log::Error("SetEntryData: Unknown RewardType in RewardListEntryData");
-        return;
-    }
-    if (named && nameText) {
-        nameText->SetLocKey(named->Object().locNameKey);
-        nameText->UpdateString();
-    }
-    UpdateQuantityText();
-}
-
-void VictoryPanelRewardListEntry::Hide() {
-    progress.SetPlaying(false);
-    showSequence.Stop();
-    StopAllSequences();
-    ListViewEntryOf<RewardListEntryData>::Hide();
-}
-
-void VictoryPanelRewardListEntry::SetPositions(Vec3 start, Vec3 end, float finalScale) {
-    endPosition = end;
-    endScale = finalScale;
-    GetNode().SetPosition(start);
-    GetNode().SetScale(0.1f);
-    message.startPos = start;
-    message.endPos = end;
-}
-
-void VictoryPanelRewardListEntry::PlayShowAnim() {
-    Show();
-    showSequence = StartSequence(ShowAnim());
-}
-
-Sequence VictoryPanelRewardListEntry::ShowAnim() {
-    const Vec3 start = GetNode().Position();
-    for (double elapsed = 0; elapsed < showSeconds;) {
-        co_await NextFrame();
-        elapsed += Clock::Delta();
-        const auto t = static_cast<float>(std::min(1.0, elapsed / showSeconds));
-        // Eases out with a small overshoot, as things settle in this game.
-        const float eased = 1 + 2.2f * std::pow(t - 1, 3.0f) + 1.2f * std::pow(t - 1, 2.0f);
-        GetNode().SetPosition(start + (endPosition - start) * eased);
-        GetNode().SetScale(0.1f + (endScale - 0.1f) * eased);
-    }
-    GetNode().SetPosition(endPosition);
-    GetNode().SetScale(endScale);
-}
-
-void VictoryPanelRewardListEntry::SkipFillAnim() {
-    if (showSequence.IsRunning()) {
-        showSequence.Stop();
-        GetNode().SetPosition(endPosition);
-        GetNode().SetScale(endScale);
-    }
-    progress.Skip();
-}
-
-void VictoryPanelRewardListEntry::PlayFillAnim(RewardsDisplay& display) {
-    if (progress.NeedsFill()) {
-        progress.SetPlaying(true);
-        StartSequence(FillSequence(display));
-    } else {
-        Land(progress.Finish());
-    }
-}
-
-Sequence VictoryPanelRewardListEntry::FillSequence(RewardsDisplay& display) {
-    co_await Seconds(kFillDelay);
-    double pending = 0;
-    for (std::uint64_t n = progress.StartQuantity(); n < progress.TargetQuantity();) {
-        if (progress.IsSkipped()) break;
-        co_await NextFrame();
-        pending += Clock::Delta();
-        if (pending < kSecondsPerMacaron) continue;
-        pending -= kSecondsPerMacaron;
-        ++n;
-        message.OnHitEvent = Callback<>(*this, [this, n] { OnMacaronBulletHit(n); });
-        display.FireMacaron(message);
-    }
-    co_await Until(
-        [this] { return progress.IsSkipped() || progress.CurrentQuantity() >= progress.TargetQuantity(); });
-    co_await Seconds(kFillDelay);
-    // A skip may have sent the last macaron back to the pool before it landed.
-    Land(progress.Finish());
-}
-
-void VictoryPanelRewardListEntry::OnMacaronBulletHit(std::uint64_t count) {
-    Land(progress.OnMacaronBulletHit(count));
-}
-
-void VictoryPanelRewardListEntry::Land(const RewardEntryProgress::Landing& landing) {
-    if (landing.tallySound && !itemTally.empty()) MessageCenter::QueueMessage<MessageID::PlaySFX>(itemTally);
-    UpdateQuantityText();
-}
-
-void VictoryPanelRewardListEntry::UpdateQuantityText() {
-    if (fillImage) fillImage->fillAmount = progress.FillAmount();
-    if (quantityText) {
-        quantityText->SetText(progress.QuantityText());
-        quantityText->GetNode().SetActive(progress.ShowsQuantity());
-    }
-}
 
 // ---- The display
 
@@ -223,6 +75,7 @@ void RewardsDisplay::ResetDisplay() {
     }
     for (const Handle<Node>* hidden : {&buttonRow, &collectButton, &skipAllButton})
         SetShown(*hidden, false);
+    if (spotlightPanel) spotlightPanel->GetNode().SetActive(false);
 }
 
 void RewardsDisplay::EndRewardSequence() {
@@ -266,13 +119,13 @@ Sequence RewardsDisplay::RewardSequence() {
     SetShown(buttonRow, true);
 }
 
-Sequence RewardsDisplay::PlayRewardAnimation(VictoryPanelRewardListEntry& entry) {
-    const Handle<VictoryPanelRewardListEntry> held(entry);
+Sequence RewardsDisplay::PlayRewardAnimation(VictoryPanel_RewardList_Entry& entry) {
+    const Handle<VictoryPanel_RewardList_Entry> held(entry);
     entry.PlayShowAnim();
     if (tappedToSkip) {
         entry.SkipFillAnim();
     } else {
-        co_await Until([held] { return !held || !held->IsShowing(); });
+        co_await Until([held] { return !held || !held->GetShowAnim(); });
     }
     if (!held) co_return;
     held->PlayFillAnim(*this);
@@ -282,7 +135,10 @@ Sequence RewardsDisplay::PlayRewardAnimation(VictoryPanelRewardListEntry& entry)
 void RewardsDisplay::UpdateNextButtonColor() {
     const bool more = rewardBoxIndex + 1 < rewardBoxes.size();
     if (nextButtonImage) nextButtonImage->color = more ? kContinueColor : kNextColor;
-    if (nextButtonText) nextButtonText->SetText(more ? "$Generic_Label_Continue" : "$Generic_Label_Next");
+    if (nextButtonString) {
+        nextButtonString->SetLocKey(more ? "$Generic_Label_Continue" : "$Generic_Label_Next");
+        nextButtonString->UpdateString();
+    }
 }
 
 void RewardsDisplay::OnNextClicked() {
@@ -324,6 +180,71 @@ void RewardsDisplay::OnSkipClicked() {
         if (bullet) PoolMacaron(*bullet);
     }
     tappedToSkip = true;
+}
+
+void RewardsDisplay::OnSkipAllClicked() {
+    if (!allowSkipAll || tappedToSkip) return;
+    SetShown(skipAllButton, false);
+    for (const auto& entry : rewardAnchor.Entries()) {
+        if (entry) entry->SkipFillAnim();
+    }
+    for (const auto& bullet : std::vector(visibleBullets)) {
+        if (bullet) PoolMacaron(*bullet);
+    }
+    tappedToSkip = true;
+
+    ResetDisplay();
+    StopAllSequences();
+    rewardSequence = StartSequence(SkipAllSequence());
+}
+
+std::vector<RewardListEntryData> RewardsDisplay::EntryRecords(std::span<const RewardData> rewards,
+                                                              const RewardsDisplayData& box) const {
+    RewardsDisplayData merged(rewards, box.InventorySnapshot);
+    RewardBoxEntries built = BuildBoxEntries(merged, items);
+    return std::move(built.entries);
+}
+
+Sequence RewardsDisplay::SkipAllSequence() {
+    // The boxes after the one on display fly out first.
+    const std::size_t shownBox = rewardBoxIndex;
+    if (rewardsPanel) rewardsPanel->JumpToAnimationState(kOpenState, 1);
+    rewardsToSpotlight.clear();
+    if (rewardBoxes.empty()) co_return EndRewardSequence();
+    rewardBoxIndex = 0;
+    rewardsDisplayData = rewardBoxes.front();
+
+    // Every box merged, counted from the inventory before the first.
+    const std::vector<RewardData> all = GetConsolidatedRewards(0, rewardBoxes.size());
+    const std::vector<RewardListEntryData> summary = EntryRecords(all, rewardBoxes.front());
+    std::deque<RewardListEntryData> flyouts;
+    if (shownBox + 1 < rewardBoxes.size()) {
+        const std::vector<RewardData> later = GetConsolidatedRewards(shownBox + 1, rewardBoxes.size());
+        for (RewardListEntryData& record : EntryRecords(later, rewardBoxes.front()))
+            flyouts.push_back(std::move(record));
+    }
+
+    if (summaryDisplay) {
+        summaryDisplay->SetRewards(summary, std::move(flyouts));
+        summaryDisplay->PlaySkipAllSequence();
+        const Handle<RewardsSummaryDisplay> summaryShown = summaryDisplay;
+        co_await Until([summaryShown] { return !summaryShown || !summaryShown->IsShown; });
+    }
+    rewardBoxIndex = rewardBoxes.size() - 1;
+    EndRewardSequence();
+}
+
+std::vector<RewardData> RewardsDisplay::GetConsolidatedRewards(std::size_t fromIndex,
+                                                               std::size_t toIndex) const {
+    return ConsolidateRewards(rewardBoxes, fromIndex, toIndex);
+}
+
+std::shared_ptr<MacaronData> RewardsDisplay::GetMacaronData(const std::string& id) const {
+    return items.Macaron(id);
+}
+
+std::uint64_t RewardsDisplay::GetPreviousCount(const std::string& id) const {
+    return rewardsDisplayData ? rewardsDisplayData->GetInventorySnapshotCount(id) : 0;
 }
 
 void RewardsDisplay::ShowCollectButton() {
@@ -394,7 +315,10 @@ void RewardsPanel::Initialize(std::string titleBannerLocKey, std::optional<Backp
                               bool allowSkipAll) {
     if (rewardDisplay) rewardDisplay->Initialize(*this, allowSkipAll);
     SetShown(titleBanner, !titleBannerLocKey.empty());
-    if (titleBannerText && !titleBannerLocKey.empty()) titleBannerText->SetText(std::move(titleBannerLocKey));
+    if (TitleBannerText && !titleBannerLocKey.empty()) {
+        TitleBannerText->SetLocKey(std::move(titleBannerLocKey));
+        TitleBannerText->UpdateString();
+    }
     if (!inventory && currentBackpack) inventory = currentBackpack();
     invSnapshot = SnapshotOf(inventory);
 }
@@ -418,17 +342,56 @@ void RewardsPanel::SetTrigger(std::string_view trigger, std::string_view reset) 
     }
 }
 
+void RewardsPanel::SetLoginStreak(int streak) {
+    if (!loginStreakDisplay) return;
+    loginStreak = streak;
+    loginStreakDisplay->Initialize(streak);
+}
+
 void RewardsPanel::Present() {
     GetNode().SetActive(true);
     SetTrigger("Present", "Dismiss");
+    PlayShowAnimation(true);
     ReportPresented();
 }
 
 void RewardsPanel::Dismiss() {
     SetTrigger("Dismiss", "Present");
     if (rewardDisplay) rewardDisplay->ResetDisplay();
-    GetNode().SetActive(false);
+    PlayShowAnimation(false);
     ReportDismissed();
+}
+
+void RewardsPanel::PlayShowAnimation(bool show) {
+    if (!showAnim) {
+        if (!show) GetNode().SetActive(false);
+        return;
+    }
+    // A tween under way ends first, as if it had run its course.
+    if (showSequence.IsRunning()) {
+        showSequence.Stop();
+        showAnim->SetScale(1.0f);
+    }
+    if (!show && !GetNode().IsActive()) return;
+    showSequence = StartSequence(ShowAnimation(show));
+}
+
+Sequence RewardsPanel::ShowAnimation(bool show) {
+    constexpr double kShowSeconds = 0.3;
+    for (double elapsed = 0; elapsed < kShowSeconds && showAnim;) {
+        co_await NextFrame();
+        elapsed += Clock::Delta();
+        const auto t = static_cast<float>(std::min(1.0, elapsed / kShowSeconds));
+        const float u = t - 1;
+        const float eased = 1 + 2.7f * u * u * u + 1.7f * u * u;
+        showAnim->SetScale(show ? 0.7f + 0.3f * eased : 1 - 0.3f * t * t);
+    }
+    if (showAnim) showAnim->SetScale(1.0f);
+    if (!show) GetNode().SetActive(false);
+}
+
+void RewardsPanel::JumpToAnimationState(std::string_view state, float normalizedTime) {
+    if (auto* animator = GetNode().Get<Animator>()) animator->Play(state, normalizedTime);
 }
 
 void RewardsPanel::OnOpenReady() {

@@ -8,6 +8,7 @@
 #include "ui/lists/list_view.h"
 #include "ui/rewards/reward_boxes.h"
 #include "ui/rewards/reward_entry_progress.h"
+#include "ui/rewards/reward_list_entry.h"
 #include "ui/screens/panel_base.h"
 
 #include <deque>
@@ -23,70 +24,10 @@ class Label;
 class LocalizedString;
 class RewardsDisplay;
 class RewardsPanel;
+class LoginStreakDisplay;
+class PanelBurst;
 class RewardSpotlight;
-
-/// What one flying macaron carries: where it flies and what to do when it lands.
-struct MacaronBulletMessage {
-    Vec3 startPos{};
-    Vec3 endPos{};
-    Callback<> OnHitEvent;
-};
-
-/// A small macaron that flies from the box to an entry.
-class MacaronBullet final : public Component {
-public:
-    /// A flight still under way ends at once, without landing.
-    void Fire(MacaronBulletMessage message);
-
-    float flightSeconds = 0.35f;
-
-private:
-    Sequence Flight(MacaronBulletMessage message);
-};
-
-/// One line of a reward box: the reward, its quantity and, for macarons, a bar that fills as they land.
-class VictoryPanelRewardListEntry final : public ListViewEntryOf<RewardListEntryData> {
-public:
-    void SetEntryData(const RewardListEntryData& data) override;
-    void Hide() override;
-
-    /// Where it flies in from, where it settles and how large it ends.
-    void SetPositions(Vec3 start, Vec3 end, float finalScale);
-    /// Flies in from the box; ends at once when skipped.
-    void PlayShowAnim();
-    bool IsShowing() const {
-        return showSequence.IsRunning();
-    }
-    void PlayFillAnim(RewardsDisplay& display);
-    /// Ends the fly-in at once, and the fill jumps to its end without tally sounds.
-    void SkipFillAnim();
-    void OnMacaronBulletHit(std::uint64_t count);
-    bool IsPlayingFillAnimation() const {
-        return progress.IsPlayingFillAnimation();
-    }
-    const RewardEntryProgress& Progress() const {
-        return progress;
-    }
-
-    Handle<Label> quantityText;
-    Handle<Image> fillImage;
-    Handle<Node> fillPanel;
-    Handle<LocalizedString> nameText;
-    std::string itemTally;
-    float showSeconds = 0.35f;
-
-private:
-    Sequence ShowAnim();
-    Sequence FillSequence(RewardsDisplay& display);
-    void Land(const RewardEntryProgress::Landing& landing);
-    void UpdateQuantityText();
-
-    RewardEntryProgress progress;
-    MacaronBulletMessage message;
-    Vec3 endPosition{};
-    float endScale = 1;
-    SequenceHandle showSequence;
-};
+class RewardsSummaryDisplay;
 
 /// Plays the reward boxes inside the rewards panel: the entries fly in one after another, macarons fly
 /// from the box to their entries, a tap skips the animations, and Next ends the box.
@@ -113,6 +54,8 @@ public:
     void OnNextClicked();
     void OnCollectClicked();
     void OnSkipClicked();
+    /// Straight to the summary of every box, after the rewards of the boxes not yet shown fly out.
+    void OnSkipAllClicked();
     // Events of the panel's animation.
     void ShowCollectButton();
     void PlayBoxLandSound();
@@ -120,6 +63,12 @@ public:
     void PlayBoxOpenSound();
 
     void FireMacaron(MacaronBulletMessage message);
+    /// The boxes from `fromIndex` up to `toIndex`, merged by id in order of first appearance.
+    std::vector<RewardData> GetConsolidatedRewards(std::size_t fromIndex, std::size_t toIndex) const;
+    /// The loaded macaron of that id, or none.
+    std::shared_ptr<MacaronData> GetMacaronData(const std::string& id) const;
+    /// The count of an id in the inventory before the box on display.
+    std::uint64_t GetPreviousCount(const std::string& id) const;
     /// A macaron already in the pool stays there once.
     void PoolMacaron(MacaronBullet& bullet);
 
@@ -133,21 +82,22 @@ public:
         return rewardsToSpotlight;
     }
     std::size_t VisibleMacarons() const;
-    const std::vector<Handle<VictoryPanelRewardListEntry>>& Entries() const {
+    const std::vector<Handle<VictoryPanel_RewardList_Entry>>& Entries() const {
         return rewardAnchor.Entries();
     }
 
-    ListView<VictoryPanelRewardListEntry, RewardListEntryData> rewardAnchor;
+    RewardListView rewardAnchor;
     Vec3 rewardStartPos{0, -200, 0};
     std::vector<RewardsLayout> rewardStyles;
     Handle<Node> buttonRow;
     Handle<Node> collectButton;
     Handle<Node> skipAllButton;
     Handle<Image> nextButtonImage;
-    Handle<Label> nextButtonText;
+    Handle<LocalizedString> nextButtonString;
     Handle<Node> bulletAnchor;
     TemplateRef bulletPrefab;
     Handle<RewardSpotlight> spotlightPanel;
+    Handle<RewardsSummaryDisplay> summaryDisplay;
     std::string boxLandSound;
     std::string boxShakeSound;
     std::string boxOpenSound;
@@ -156,8 +106,12 @@ public:
 
 private:
     Sequence RewardSequence();
-    Sequence PlayRewardAnimation(VictoryPanelRewardListEntry& entry);
+    Sequence PlayRewardAnimation(VictoryPanel_RewardList_Entry& entry);
     Sequence StartSpotlightSequence();
+    Sequence SkipAllSequence();
+    /// The records of the summary, by the same builders as a box's entries.
+    std::vector<RewardListEntryData> EntryRecords(std::span<const RewardData> rewards,
+                                                  const RewardsDisplayData& box) const;
     void UpdateNextButtonColor();
 
     ITutorialDataHandler* tutorialHandler;
@@ -196,20 +150,39 @@ public:
     void OnOpenReady();
     void Collect();
     void Spotlight();
+    /// Puts the panel's animation into that state, at that point of it (0 to 1).
+    void JumpToAnimationState(std::string_view state, float normalizedTime);
+    /// The daily gift's streak, for a panel that shows one.
+    void SetLoginStreak(int streak);
+    int LoginStreak() const {
+        return loginStreak;
+    }
     /// True when the last box has ended; false when another follows.
     virtual void OnRewardSequenceEnded(bool isCompleted);
 
     Handle<RewardsDisplay> rewardDisplay;
     Handle<Node> titleBanner;
-    Handle<Label> titleBannerText;
+    Handle<LocalizedString> TitleBannerText;
+    Handle<LoginStreakDisplay> loginStreakDisplay;
+    /// What grows in as the panel opens and shrinks away as it closes.
+    Handle<Node> showAnim;
     /// Where the current backpack comes from when no inventory is given.
     std::function<Backpack()> currentBackpack;
 
+protected:
+    /// Grows the panel in, or shrinks it away and hides it.
+    void PlayShowAnimation(bool show);
+
+    /// Below 0 while there is no streak to show.
+    int loginStreak = -1;
+
 private:
     void SetTrigger(std::string_view trigger, std::string_view reset = {});
+    Sequence ShowAnimation(bool show);
 
     const IRewardItems& items;
     InventorySnapshot invSnapshot;
+    SequenceHandle showSequence;
 };
 
 } // namespace varelon

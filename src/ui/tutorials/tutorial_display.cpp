@@ -388,6 +388,10 @@ void TutorialDisplay::SetMainScreenPanel(MainScreenPanel* panel) {
     mainScreenPanel = panel;
 }
 
+void TutorialDisplay::SetMainScreen(MainScreenPanel& mainScreen) {
+    SetMainScreenPanel(&mainScreen);
+}
+
 void TutorialDisplay::SetGiftPanel(GiftPanel* panel) {
     giftPanel = panel;
 }

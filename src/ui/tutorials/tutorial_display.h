@@ -4,6 +4,7 @@
 #include "board/input/grid_input.h"
 #include "platform/engine/component.h"
 #include "platform/library/geometry.h"
+#include "ui/map/map_services.h"
 
 #include <deque>
 #include <memory>
@@ -45,7 +46,7 @@ struct Roster;
 ///
 /// The rest of the game asks it whether a tutorial runs, whether one was seen, whether the board is ready
 /// for a board tutorial and whether a dialog keeps the player's hands off the board.
-class TutorialDisplay final : public Component, public IGridInputGate {
+class TutorialDisplay final : public Component, public IGridInputGate, public ITutorialDisplay {
 public:
     static constexpr const char* kTutorialSortLayer = "UI";
     static constexpr int kTutorialSortIndex = 52;
@@ -66,7 +67,7 @@ public:
     /// Draws what the event asks for; tutorial events call it.
     void Present(const TutorialEvent& tutorialEvent);
 
-    bool IsCompleted(const std::string& tutorialID) const;
+    bool IsCompleted(const std::string& tutorialID) const override;
     bool HasActiveTutorial() const {
         return !activeTutorialID.empty();
     }
@@ -108,6 +109,8 @@ public:
     std::vector<InventoryItem> GetBackpack() const;
     std::vector<Roster> GetTeam() const;
     void SetMainScreenPanel(MainScreenPanel* panel);
+    /// The map screen's hand-over as it starts.
+    void SetMainScreen(MainScreenPanel& mainScreen) override;
     void SetGiftPanel(GiftPanel* panel);
 
     /// The points that the hand strokes between, in the world; for whoever watches it.

@@ -1,16 +1,17 @@
 #include "ui/victory/victory_panel.h"
 
+#include "ads/ad_handler.h"
 #include "board/level/puzzle_board.h"
 #include "content/localization/components/localized_string.h"
 #include "content/localization/localizer.h"
 #include "content/server_files/level_data_cache.h"
 #include "core/messages/message_center.h"
-#include "core/notifications/notification_builder.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/library/log.h"
 #include "platform/library/text/format.h"
 #include "platform/widgets/graphics/label.h"
+#include "ui/rewards/panel_burst.h"
 #include "ui/screens/screen_controller.h"
 
 namespace varelon {
@@ -30,8 +31,12 @@ void VictoryScoreDisplay::Setup(std::int64_t newScore, std::span<const std::int6
 
 void VictoryScoreDisplay::OnStarShow() {
     if (currentStarIndex >= starsToFill) return;
-    if (const Handle<Node>& star = starFills[static_cast<std::size_t>(currentStarIndex)])
+    if (const Handle<Node>& star = starFills[static_cast<std::size_t>(currentStarIndex)]) {
         star->SetActive(true);
+        if (starVFX) {
+            if (auto* burst = starVFX->Get<PanelBurst>()) burst->PlayAt(star->WorldPosition());
+        }
+    }
     if (!starSound.empty()) MessageCenter::QueueMessage<MessageID::PlaySFX>(starSound);
     ++currentStarIndex;
 }
@@ -46,52 +51,58 @@ Sequence VictoryScoreDisplay::ShowSequence(Callback<> onComplete) {
         co_await Seconds(starInterval);
         OnStarShow();
     }
+    PlayScoreAnim();
+    co_await Until([this] { return !scoreCount.IsRunning(); });
+    if (onComplete) onComplete();
+}
 
-    double elapsed = 0;
-    while (elapsed < scoreAnimationDuration) {
+void VictoryScoreDisplay::PlayScoreAnim() {
+    scoreCount.Stop();
+    scoreCount = StartSequence(ScoreCount());
+}
+
+namespace {
+
+void PlayEffect(const Handle<Node>& effect) {
+    if (!effect) return;
+    if (auto* burst = effect->Get<PanelBurst>()) burst->Play();
+}
+
+void StopEffect(const Handle<Node>& effect) {
+    if (!effect) return;
+    if (auto* burst = effect->Get<PanelBurst>()) burst->Stop();
+}
+
+} // namespace
+
+Sequence VictoryScoreDisplay::ScoreCount() {
+    PlayEffect(scoreBackgroundVFX);
+    PlayEffect(scoreSparkleVFX);
+    for (double elapsed = 0; elapsed < scoreAnimationDuration;) {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const double shown = static_cast<double>(score) * std::min(1.0, elapsed / scoreAnimationDuration);
         if (scoreText) scoreText->SetText(FormatScore(shown));
     }
+    PlayEffect(scoreBurstVFX);
     if (scoreText) scoreText->SetText(FormatScore(static_cast<double>(score)));
-    if (onComplete) onComplete();
-}
-
-void VictoryLeaderboardEntry::SetEntryData(const LeaderboardData& data) {
-    if (rankText) rankText->SetText(std::to_string(data.PlayerRank));
-    if (nameText) nameText->SetText(data.PlayerName);
-    if (scoreText) scoreText->SetText(FormatScore(static_cast<double>(data.PlayerScore)));
-    leaderboardData = data;
-    if (tauntButton) tauntButton->SetActive(ShowsTauntButton(data));
-}
-
-void VictoryLeaderboardEntry::SendTaunt() {
-    MessageCenter::QueueMessage<MessageID::TauntPlayer>(leaderboardData);
-}
-
-void VictoryLeaderboardEntry::OnEnable() {
-    MessageCenter::AddListener<MessageID::TauntSent>(*this, &VictoryLeaderboardEntry::TauntSent);
-}
-
-void VictoryLeaderboardEntry::OnDisable() {
-    MessageCenter::RemoveListener<MessageID::TauntSent>(*this);
-}
-
-void VictoryLeaderboardEntry::TauntSent(const LeaderboardData& sent) {
-    if (sent.PlayerID == leaderboardData.PlayerID && tauntButton) tauntButton->SetActive(false);
+    StopEffect(scoreBackgroundVFX);
+    StopEffect(scoreSparkleVFX);
 }
 
 VictoryPanel::VictoryPanel(ScreenController& screenController, IVictoryHost& host,
-                           const LevelDataCache* levelData, const Localizer* localizer)
-    : screenController(screenController), host(host), levelData(levelData), localizer(localizer) {}
+                           const LevelDataCache* levelData, const Localizer* localizer, IAdHandler* adHandler)
+    : screenController(screenController),
+      host(host),
+      levelData(levelData),
+      localizer(localizer),
+      adHandler(adHandler) {}
 
 void VictoryPanel::Start() {
     MessageCenter::AddListener<MessageID::PlayerReceivedReward, ScoreResultMessage>(
         *this, &VictoryPanel::LoadRewards);
     MessageCenter::AddListener<MessageID::LeaderboardReceived>(*this, &VictoryPanel::OnLeaderboardReceived);
     MessageCenter::AddListener<MessageID::BoardStarted>(*this, &VictoryPanel::OnBoardStarted);
-    MessageCenter::AddListener<MessageID::TauntPlayer>(*this, &VictoryPanel::TauntPlayer);
     screenController.RegisterPanel(*this);
     GetNode().SetActive(false);
 }
@@ -100,7 +111,6 @@ void VictoryPanel::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::PlayerReceivedReward>(*this);
     MessageCenter::RemoveListener<MessageID::LeaderboardReceived>(*this);
     MessageCenter::RemoveListener<MessageID::BoardStarted>(*this);
-    MessageCenter::RemoveListener<MessageID::TauntPlayer>(*this);
     screenController.UnregisterPanel(*this);
     StopAllSequences();
 }
@@ -130,20 +140,6 @@ std::string VictoryPanel::Localized(std::string_view key) const {
     return localizer ? localizer->GetLocalizedText(key) : std::string(key);
 }
 
-void VictoryPanel::TauntPlayer(const LeaderboardData& row) {
-    const Callback<> send(*this, [this, row] {
-        host.SendTaunt(row);
-        MessageCenter::QueueMessage<MessageID::TauntSent>(row);
-    });
-    NotificationBuilder()
-        .SetHeader(Localized("$Taunt_Header"))
-        .SetMessage(Format(Localized("$Taunt_Message"), row.PlayerName,
-                           FormatScore(static_cast<double>(row.ScoreDifference))))
-        .AddOption(Localized("$Taunt_Send"), send)
-        .AddOption(Localized("$Taunt_Cancel"), nullptr, nullptr, ButtonConfig::OptionStyle::Red)
-        .Present();
-}
-
 void VictoryPanel::ForgetResults() {
     rewardsToShow.reset();
     scoreResult.reset();
@@ -154,9 +150,11 @@ void VictoryPanel::Present() {
     PanelBase::Present();
     if (!victoryMusic.empty()) MessageCenter::QueueMessage<MessageID::SetBGM>(victoryMusic);
 
-    for (const Handle<Node>& hidden : {victoryView, leaderboardView, buttonRow}) {
+    if (victoryView) victoryView->SetScale(1.0f);
+    for (const Handle<Node>& hidden : {victoryView, buttonRow}) {
         if (hidden) hidden->SetActive(false);
     }
+    if (leaderboardDisplay) leaderboardDisplay->GetNode().SetActive(false);
     if (scoreDisplay) {
         scoreDisplay->ClearStars();
         scoreDisplay->GetNode().SetActive(false);
@@ -185,20 +183,18 @@ Sequence VictoryPanel::VictorySequence() {
         co_await Until([this] { return !waitingForAnimation; });
     }
 
-    if (showLeaderboardResults) {
+    if (showLeaderboardResults && leaderboardDisplay) {
         co_await Until([this] { return levelLeaderboard.has_value(); });
         const auto isFriend = [this](const std::string& id) { return host.IsFriend(id); };
         const auto rows =
             GetLeaderboardData(*levelLeaderboard, host.Player(), scoreResult->scoreResult.score, isFriend);
         shownRows = SplitAroundPlayer(rows.others, rows.player.PlayerRank);
-        std::vector<LeaderboardData> shown = shownRows.above;
-        LeaderboardData self = rows.player;
-        constexpr std::string_view kYou = "$Leaderboard_Label_You";
-        self.PlayerName = localizer ? localizer->GetLocalizedText(kYou) : std::string(kYou);
-        shown.push_back(std::move(self));
-        shown.insert(shown.end(), shownRows.below.begin(), shownRows.below.end());
-        leaderboardRows.SetUpList(shown);
-        if (leaderboardView) leaderboardView->SetActive(true);
+        leaderboardDisplay->Setup(rows.others, rows.player, levelLeaderboard->id,
+                                  Localized("$Leaderboard_Label_You"));
+        leaderboardDisplay->GetNode().SetActive(true);
+        waitingForAnimation = true;
+        leaderboardDisplay->PlayShowAnim({*this, &VictoryPanel::OnAnimationComplete});
+        co_await Until([this] { return !waitingForAnimation; });
     }
 
     if (buttonRow) buttonRow->SetActive(true);
@@ -214,10 +210,28 @@ void VictoryPanel::OnNextButtonPressed() {
     std::optional<Backpack> previous;
     if (scoreResult) previous = scoreResult->previousInventory;
     host.ShowRewards(*rewardsToShow, std::move(previous));
-    // The rewards take the panel's place.
-    for (const Handle<Node>& hidden : {victoryView, leaderboardView, buttonRow}) {
+    if (buttonRow) buttonRow->SetActive(false);
+    victorySequence = StartSequence(VictoryToRewards());
+}
+
+Sequence VictoryPanel::VictoryToRewards() {
+    // The results shrink away as the box comes in over them.
+    if (victoryView) {
+        for (double elapsed = 0; elapsed < victoryToRewardsSeconds;) {
+            co_await NextFrame();
+            elapsed += Clock::Delta();
+            const auto t = static_cast<float>(std::min(1.0, elapsed / victoryToRewardsSeconds));
+            victoryView->SetScale(1 - 0.6f * t * t);
+        }
+    }
+    for (const Handle<Node>& hidden : {victoryView, buttonRow}) {
         if (hidden) hidden->SetActive(false);
     }
+    if (leaderboardDisplay) leaderboardDisplay->GetNode().SetActive(false);
+}
+
+void VictoryPanel::WatchAdForMoreRewards() {
+    if (adHandler) adHandler->ShowVideo(AdSource::VictoryPanel, {});
 }
 
 void VictoryPanel::RetryPuzzle() {

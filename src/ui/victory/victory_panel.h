@@ -6,6 +6,7 @@
 #include "platform/library/handle.h"
 #include "ui/lists/list_view.h"
 #include "ui/screens/panel_base.h"
+#include "ui/victory/victory_leaderboard_display.h"
 #include "ui/victory/victory_results.h"
 
 #include <array>
@@ -18,6 +19,7 @@
 
 namespace varelon {
 
+class IAdHandler;
 class Label;
 class LocalizedString;
 class LevelDataCache;
@@ -48,8 +50,10 @@ public:
     void ClearStars();
     /// A star at a time, then the count-up; then `onComplete`.
     void PlayShowAnim(Callback<> onComplete);
-    /// Shows the next earned star, if any is left.
+    /// Shows the next earned star, if any is left. Called once per star by the show animation.
     void OnStarShow();
+    /// Counts the score up from 0 over `scoreAnimationDuration`. Called by the show animation.
+    void PlayScoreAnim();
     int StarsToFill() const {
         return starsToFill;
     }
@@ -57,35 +61,23 @@ public:
     std::vector<Handle<Node>> starFills;
     Handle<Label> scoreText;
     std::string starSound;
+    /// Bursts at a star as it fills.
+    Handle<Node> starVFX;
+    /// Glow and sparkles under the count while it runs, and a burst when it lands.
+    Handle<Node> scoreBackgroundVFX;
+    Handle<Node> scoreSparkleVFX;
+    Handle<Node> scoreBurstVFX;
     float scoreAnimationDuration = 3;
     float starInterval = 0.35f;
 
 private:
     Sequence ShowSequence(Callback<> onComplete);
+    Sequence ScoreCount();
 
+    SequenceHandle scoreCount;
     std::int64_t score = 0;
     int currentStarIndex = 0;
     int starsToFill = 0;
-};
-
-/// One row of the level's leaderboard, with a taunt for a friend that the player has beaten.
-class VictoryLeaderboardEntry final : public ListViewEntryOf<LeaderboardData> {
-public:
-    void SetEntryData(const LeaderboardData& data) override;
-    /// The row's taunt button: asks the panel to confirm.
-    void SendTaunt();
-
-    Handle<Label> rankText;
-    Handle<Label> nameText;
-    Handle<Label> scoreText;
-    Handle<Node> tauntButton;
-
-private:
-    void OnEnable() override;
-    void OnDisable() override;
-    void TauntSent(const LeaderboardData& sent);
-
-    LeaderboardData leaderboardData;
 };
 
 /// The screen of a won level: the level, the score counting up with its stars, the leaderboard around the
@@ -94,7 +86,7 @@ private:
 class VictoryPanel final : public PanelBase {
 public:
     VictoryPanel(ScreenController& screenController, IVictoryHost& host, const LevelDataCache* levelData,
-                 const Localizer* localizer);
+                 const Localizer* localizer, IAdHandler* adHandler = nullptr);
 
     varelon::PanelType PanelType() const override {
         return varelon::PanelType::Victory;
@@ -105,6 +97,8 @@ public:
     void OnNextButtonPressed();
     void RetryPuzzle();
     void ExitPuzzle();
+    /// More rewards for a video; whatever comes of it reaches the level's report. Nothing offers it yet.
+    void WatchAdForMoreRewards();
 
     bool IsShowingResults() const {
         return victorySequence.IsRunning();
@@ -118,12 +112,12 @@ public:
     }
 
     Handle<Node> victoryView;
-    Handle<Node> leaderboardView;
     Handle<Node> buttonRow;
     Handle<LocalizedString> levelText;
     Handle<VictoryScoreDisplay> scoreDisplay;
-    /// The rows above the player's, the player's own, then those below.
-    ListView<VictoryLeaderboardEntry, LeaderboardData> leaderboardRows;
+    Handle<VictoryLeaderboardDisplay> leaderboardDisplay;
+    /// Carries the view from the victory layout to the rewards layout.
+    float victoryToRewardsSeconds = 0.4f;
     std::string victoryMusic;
     bool showLeaderboardResults = true;
 
@@ -134,17 +128,17 @@ private:
     void LoadRewards(const ScoreResultMessage& message);
     void OnLeaderboardReceived(const LevelLeaderboard& leaderboard);
     void OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board);
-    /// Asks before a taunt is sent.
-    void TauntPlayer(const LeaderboardData& row);
     std::string Localized(std::string_view key) const;
     void ForgetResults();
     void OnAnimationComplete();
     Sequence VictorySequence();
+    Sequence VictoryToRewards();
 
     ScreenController& screenController;
     IVictoryHost& host;
     const LevelDataCache* levelData;
     const Localizer* localizer;
+    IAdHandler* adHandler;
 
     std::optional<std::vector<RewardData>> rewardsToShow;
     std::array<std::int64_t, 3> scoreThresholds{};

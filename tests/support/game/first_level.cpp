@@ -1,5 +1,11 @@
 #include "support/game/first_level.h"
 
+#include "board/grid/puzzle_grid.h"
+#include "board/level/puzzle_board.h"
+#include "board/phases/grid_phase_manager.h"
+#include "content/bundles/data_bundle.h"
+#include "flow/levels/puzzle_loader.h"
+#include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "support/game/game_driver.h"
@@ -18,6 +24,33 @@ void OpenTheFirstLevel(GameDriver& game) {
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
     game.Tap("Returning/Play");
     game.WaitFor("the board", [] { return SceneManager::Current().Active().Name() == kBoardScene; }, 20);
+}
+
+std::string LevelGuid(std::string_view name) {
+    const auto level =
+        DataBundle::OpenPacked()->Load<PuzzleBoard>(DataBundle::AssetPath("PuzzleBoard", name));
+    if (!level) throw std::runtime_error(fmt::format("There is no level {}.", name));
+    return level->ObjectID();
+}
+
+void OpenLevel(GameDriver& game, std::string_view name) {
+    OpenTheFirstLevel(game);
+    const std::string guid = LevelGuid(name);
+    const auto isOpen = [&] {
+        const auto* grid = game.TryService<PuzzleGrid>();
+        return grid && grid->HasPuzzleBoardData() && grid->BoardData()->ObjectID() == guid;
+    };
+    // Its turn comes once its theme and stage are ready; a level changed before that loses them.
+    game.WaitFor(
+        "the first level's turn",
+        [&] {
+            const auto* phases = game.TryService<GridPhaseManager>();
+            return phases && phases->CurrentState() == GridPhase{GridPhaseType::PlayerInput, false};
+        },
+        20);
+    if (isOpen()) return;
+    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(guid);
+    game.WaitFor(fmt::format("the level {}", name), isOpen);
 }
 
 } // namespace varelon

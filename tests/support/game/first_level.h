@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace varelon {
 
 class GameDriver;
@@ -7,5 +10,12 @@ class GameDriver;
 /// Plays a new player's first launch as far as the first level: signs in on this device, gives an age and
 /// goes on, and waits for the board.
 void OpenTheFirstLevel(GameDriver& game);
+
+/// The GUID of a level, by its name, such as "Orchard2".
+std::string LevelGuid(std::string_view name);
+
+/// As OpenTheFirstLevel, and then plays the named level in its place, as the level tester would; waits
+/// until its board is set.
+void OpenLevel(GameDriver& game, std::string_view name);
 
 } // namespace varelon

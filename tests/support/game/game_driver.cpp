@@ -10,6 +10,7 @@
 #include "scenes/kit/kit.h"
 
 #include <cctype>
+#include <thread>
 
 namespace varelon {
 namespace {
@@ -26,16 +27,31 @@ bool HoldsKey(std::string_view text) {
 
 } // namespace
 
-GameDriver::GameDriver(Vec2 screenSize) : screenSize(screenSize) {
+GameDriver::GameDriver(Vec2 screenSize, std::uint64_t seed) : screenSize(screenSize), seed(seed) {
     Relaunch();
 }
 
+GameDriver::GameDriver(InAWindow) : windowed(true) {
+    Relaunch();
+}
+
+FolderSet GameDriver::Quit() {
+    game.reset();
+    return {folder / "data", folder / "cache", Folders::Standard().readOnly};
+}
+
 void GameDriver::Relaunch() {
-    const FolderSet folders{folder / "data", folder / "cache", Folders::Standard().readOnly};
-    game.emplace(Windowless{screenSize}, EngineOptions{.folders = folders, .buildRunLong = ComposeGame});
+    const FolderSet folders = Quit();
+    EngineOptions options{.folders = folders, .seed = seed, .buildRunLong = ComposeGame};
+    if (windowed) {
+        game.emplace(Windowed{std::string(kWindowTitle)}, std::move(options));
+    } else {
+        game.emplace(Windowless{screenSize}, std::move(options));
+    }
+    lastFrame = std::chrono::steady_clock::now();
     WaitFor("the language to load", [this] { return Service<Localizer>().IsReady(); });
     // The labels hear of it with the next flush.
-    game->Step();
+    Frame();
 }
 
 void GameDriver::Wait(double seconds) {
@@ -46,7 +62,25 @@ void GameDriver::WaitFor(std::string_view what, const std::function<bool()>& con
     if (!StepUntil(condition, limitSeconds)) Fail("Waited in vain for {}.", what);
 }
 
+void GameDriver::StayAway(Duration away) {
+    Engine& engine = game->GetEngine();
+    engine.SetPaused(true);
+    Frame();
+    Clock::ShiftUtc(away);
+    engine.SetPaused(false);
+    Frame();
+}
+
+bool GameDriver::WaitUntil(const std::function<bool()>& condition, double limitSeconds) {
+    return StepUntil(condition, limitSeconds);
+}
+
 void GameDriver::Tap(std::string_view control) {
+    pointer.Tap(TapPoint(control));
+    CheckTexts();
+}
+
+Vec2 GameDriver::TapPoint(std::string_view control) {
     // One that is still moving in could slip from under the finger.
     std::optional<Vec2> lastSeenAt;
     const auto isReady = [&] {
@@ -58,15 +92,13 @@ void GameDriver::Tap(std::string_view control) {
     if (!StepUntil(isReady, kPatienceSeconds)) {
         Fail("\"{}\" cannot be tapped: {}.", control, ObstacleTo(control).value_or("it never holds still"));
     }
-
-    pointer.Tap(*lastSeenAt);
-    CheckTexts();
+    return *lastSeenAt;
 }
 
 void GameDriver::Type(std::string text) {
     if (!Input::WantsText()) Fail("No field is being edited.");
     Input::Push(TextEvent{std::move(text)});
-    game->Step();
+    Frame();
 }
 
 bool GameDriver::IsShown(std::string_view name) {
@@ -119,11 +151,21 @@ std::optional<std::string> GameDriver::ObstacleTo(std::string_view control) {
     return fmt::format("the tap would land on {}", hit->GetNode().Path());
 }
 
+void GameDriver::Frame() {
+    if (!windowed) return game->Step();
+
+    using namespace std::chrono;
+    constexpr auto kInterval = duration_cast<steady_clock::duration>(duration<double>(1.0 / 60));
+    const auto now = steady_clock::now();
+    game->Step(duration<double>(now - std::exchange(lastFrame, now)).count());
+    std::this_thread::sleep_until(std::max(now + kInterval, steady_clock::now()));
+}
+
 bool GameDriver::StepUntil(const std::function<bool()>& condition, double limitSeconds) {
     const double end = Clock::RealTime() + limitSeconds;
     bool holds = condition();
     while (!holds && Clock::RealTime() < end) {
-        game->Step();
+        Frame();
         holds = condition();
     }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/application/application.h"
+#include "platform/library/date_time.h"
 #include "support/log_recorder.h"
 #include "support/temp_folder.h"
 #include "support/test_pointer.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,24 +25,45 @@ class GameDriver {
 public:
     static constexpr double kPatienceSeconds = 10;
 
-    /// Returns once the first scene is open and the language has loaded.
-    explicit GameDriver(Vec2 screenSize = {540, 960});
+    /// The title of the game's window.
+    static constexpr std::string_view kWindowTitle = "Varelon Pomtrix";
+
+    /// Returns once the first scene is open and the language has loaded. Every chance of the run follows
+    /// from the seed.
+    explicit GameDriver(Vec2 screenSize = {540, 960}, std::uint64_t seed = 1);
+
+    /// In a real window on the display that DISPLAY names, in real time, its frames paced as in play.
+    struct InAWindow {};
+    explicit GameDriver(InAWindow);
 
     /// Quits, and launches again on the same data folder.
     void Relaunch();
+
+    /// Quits, and keeps the folders for as long as the driver lives, for a launch of one's own.
+    FolderSet Quit();
 
     // ---- Letting time pass
 
     void Wait(double seconds);
 
+    /// The window is minimised for that long: the game pauses, the world's clock moves on, and it resumes.
+    void StayAway(Duration away);
+
     /// `what` completes "waited in vain for".
     void WaitFor(std::string_view what, const std::function<bool()>& condition,
                  double limitSeconds = kPatienceSeconds);
+
+    /// The same, and says whether it came.
+    bool WaitUntil(const std::function<bool()>& condition, double limitSeconds = kPatienceSeconds);
 
     // ---- Acting
 
     /// Taps the middle of a control, as soon as it is in view and nothing covers it.
     void Tap(std::string_view control);
+
+    /// Where a tap on the control would go, in screen units, once it is in view, holds still and nothing
+    /// covers it.
+    Vec2 TapPoint(std::string_view control);
 
     /// Into the text field that is being edited.
     void Type(std::string text);
@@ -61,6 +84,12 @@ public:
         return Scenes().Active().Services().Resolve<T>();
     }
 
+    /// The same, or null where the current scene has none.
+    template <class T>
+    T* TryService() {
+        return Scenes().Active().Services().TryResolve<T>();
+    }
+
     void Screenshot(const std::filesystem::path& path);
 
     // ---- Setting the stage
@@ -77,9 +106,14 @@ private:
     /// Why a tap on it would not arrive; nothing if it would.
     std::optional<std::string> ObstacleTo(std::string_view control);
     bool StepUntil(const std::function<bool()>& condition, double limitSeconds);
+    /// One frame: of a sixtieth of a second, or in a window of the time that has passed since the last.
+    void Frame();
     void CheckTexts();
 
     Vec2 screenSize;
+    std::uint64_t seed = 1;
+    bool windowed = false;
+    std::chrono::steady_clock::time_point lastFrame;
     TempFolder folder;
     std::optional<Application> game;
 };

@@ -9,6 +9,7 @@
 #include "support/engine_test.h"
 #include "ui/rewards/reward_spotlight.h"
 #include "ui/rewards/rewards_panel.h"
+#include "ui/rewards/rewards_summary_display.h"
 
 #include <gtest/gtest.h>
 
@@ -80,17 +81,20 @@ struct RewardsPlayback : EngineTest {
         panel = node.Add<RewardsPanel>(items);
         display = node.Add<RewardsDisplay>(&tutorials, items);
         panel->rewardDisplay = display;
-        display->rewardAnchor = {node.AddChild("Entries"), TemplateRef("Entry", [](Node& entry) {
-                                     auto& made = entry.Add<VictoryPanelRewardListEntry>();
-                                     made.quantityText = entry.AddChild("Quantity").Add<Label>();
-                                 })};
+        display->rewardAnchor = {node.AddChild("Entries"), TemplateRef("Entry", MakeEntry)};
         display->bulletPrefab = TemplateRef("Macaron", [](Node& bullet) { bullet.Add<MacaronBullet>(); });
+        display->skipAllButton = node.AddChild("SkipAll");
         display->bulletAnchor = node.AddChild("Macarons");
         display->buttonRow = node.AddChild("Buttons");
         display->collectButton = node.AddChild("Collect");
         display->rewardStyles = {{{{0, 0, 0}}}, {{{-200, 0, 0}, {200, 0, 0}}}};
         MessageCenter::AddListener<MessageID::DismissScreen>(owner, [this] { ++dismissals; });
         Step();
+    }
+
+    static void MakeEntry(Node& entry) {
+        auto& made = entry.Add<VictoryPanel_RewardList_Entry>();
+        made.quantityText = entry.AddChild("Quantity").Add<Label>();
     }
 
     void Open(std::vector<RewardData> box, std::optional<Backpack> before) {
@@ -107,7 +111,7 @@ struct RewardsPlayback : EngineTest {
         return display->buttonRow->IsActive();
     }
 
-    const VictoryPanelRewardListEntry& Entry(std::size_t index) const {
+    const VictoryPanel_RewardList_Entry& Entry(std::size_t index) const {
         return *display->Entries().at(index);
     }
 
@@ -226,6 +230,47 @@ TEST_F(RewardsPlayback, NextSpotlightsEachNewItemBeforeTheBoxEnds) {
     }
     Step();
     EXPECT_EQ(dismissals, 1) << "the box ends after its last spotlight";
+}
+
+TEST_F(RewardsPlayback, SkipAllSummarisesEveryBoxAfterTheOnesNotYetShownFlyOut) {
+    Node& stage = AddNode("Summary");
+    auto& summary = stage.Add<RewardsSummaryDisplay>(items);
+    summary.SummaryPanel = stage.AddChild("Panel");
+    summary.allRewardsAnchor = {stage.AddChild("All"), TemplateRef("SummaryEntry", MakeEntry)};
+    summary.bulletPrefab = display->bulletPrefab;
+    display->summaryDisplay = summary;
+    const RewardData hammer{.Type = RewardType::BonusItem, .RewardID = "hammer", .Quantity = 1};
+
+    panel->Initialize({}, Owning(0), true);
+    panel->SetRewards({{hammer}, {hammer, Macarons("hammer-macaron", 3)}, {Macarons("hammer-macaron", 4)}},
+                      false);
+    panel->Present();
+    display->ShowCollectButton();
+    display->OnCollectClicked();
+    EXPECT_TRUE(display->skipAllButton->IsActive());
+    panel->OnOpenReady();
+    display->OnSkipAllClicked();
+    EXPECT_FALSE(display->skipAllButton->IsActive());
+    display->OnSkipClicked();
+    display->OnSkipAllClicked();
+
+    std::size_t mostInFlight = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        mostInFlight = std::max(mostInFlight, summary.VisibleMacarons());
+        return summary.SummaryPanel->IsActive();
+    }));
+    EXPECT_GE(mostInFlight, 1u) << "the second and third boxes fly out first";
+    StepSeconds(1);
+    const auto& lines = summary.allRewardsAnchor.Entries();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->quantityText->Text(), "x3") << "both hammers, and the set that 7 macarons complete";
+    EXPECT_EQ(lines[1]->quantityText->Text(), "2 / 5") << "the macarons left over";
+    EXPECT_EQ(dismissals, 0);
+
+    summary.Dismiss();
+    Step(2);
+    EXPECT_FALSE(summary.IsShown);
+    EXPECT_EQ(dismissals, 1) << "closing the summary ends the whole sequence";
 }
 
 } // namespace

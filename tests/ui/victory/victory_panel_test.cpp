@@ -1,5 +1,4 @@
 #include "board/level/puzzle_board.h"
-#include "core/notifications/notification_contents.h"
 #include "platform/engine/node.h"
 #include "ui/screens/screen_controller.h"
 #include "ui/screens_test.h"
@@ -46,7 +45,7 @@ struct Victory : ScreensTest {
         Node& node = AddNode("Victory");
         panel = node.Add<VictoryPanel>(*controller, host, nullptr, nullptr);
         panel->victoryView = node.AddChild("View");
-        panel->leaderboardView = node.AddChild("Leaderboard");
+        BuildLeaderboard(node.AddChild("Leaderboard"));
         panel->buttonRow = node.AddChild("Buttons");
         Node& score = node.AddChild("Score");
         auto& display = score.Add<VictoryScoreDisplay>();
@@ -61,6 +60,38 @@ struct Victory : ScreensTest {
         StartBoard();
     }
 
+    void BuildLeaderboard(Node& board) {
+        leaderboard = board.Add<VictoryLeaderboardDisplay>();
+        const TemplateRef row("Row", [](Node& made) {
+            auto& entry = made.Add<VictoryLeaderboard_Entry>();
+            entry.tauntButton = made.AddChild("Taunt");
+        });
+        leaderboard->AboveAnchor = {board.AddChild("Above"), row};
+        leaderboard->BelowAnchor = {board.AddChild("Below"), row};
+        Node& you = board.AddChild("You");
+        leaderboard->PlayerEntry = you.Add<VictoryLeaderboard_Entry>();
+        leaderboard->PlayerEntry->tauntButton = you.AddChild("Taunt");
+        Node& taunt = board.AddChild("Confirmation");
+        confirmation = taunt.Add<TauntConfirmation>(host, nullptr);
+        confirmation->confirmation = taunt;
+        confirmation->confirmPrompt = taunt.AddChild("Ask");
+        confirmation->sentPrompt = taunt.AddChild("Told");
+        confirmation->Dismiss();
+        leaderboard->tauntConfirmation = confirmation;
+        panel->leaderboardDisplay = leaderboard;
+    }
+
+    /// The row of that player, above or below the player's own.
+    VictoryLeaderboard_Entry* Row(const std::string& playerID) const {
+        for (const auto* list : {&leaderboard->AboveAnchor, &leaderboard->BelowAnchor}) {
+            for (const auto& entry : list->Entries()) {
+                if (entry && entry->GetNode().IsActive() && entry->Data().PlayerID == playerID)
+                    return entry.Get();
+            }
+        }
+        return nullptr;
+    }
+
     void StartBoard() {
         MessageCenter::QueueMessage<MessageID::BoardStarted>(level);
         Step();
@@ -73,7 +104,8 @@ struct Victory : ScreensTest {
         MessageCenter::QueueMessage<MessageID::LeaderboardReceived>(
             LevelLeaderboard{.id = "level-7",
                              .leaderboard = {{.player = "p-bo", .score = 900, .rank = 1},
-                                             {.player = "p-me", .score = score, .rank = 2}}});
+                                             {.player = "p-me", .score = score, .rank = 2},
+                                             {.player = "p-wren", .name = "Wren", .score = 40, .rank = 3}}});
         Step();
     }
 
@@ -96,6 +128,8 @@ struct Victory : ScreensTest {
     Host host;
     Handle<ScreenController> controller;
     Handle<VictoryPanel> panel;
+    Handle<VictoryLeaderboardDisplay> leaderboard;
+    Handle<TauntConfirmation> confirmation;
     std::shared_ptr<PuzzleBoard> level = std::make_shared<PuzzleBoard>();
     const std::vector<bool>& quits = Record<MessageID::BoardQuit>();
     const std::vector<bool>& resets = Record<MessageID::ResetPuzzle>();
@@ -159,22 +193,34 @@ TEST_F(Victory, RetryAndEveryNewBoardForgetTheLastResult) {
     EXPECT_FALSE(ButtonsShown()) << "a result from before the board started is not this board's";
 }
 
-TEST_F(Victory, ATauntIsSentOnlyOnceThePlayerConfirmsIt) {
-    const auto& dialogs = Record<MessageID::PresentNotification>();
+TEST_F(Victory, OnlyABeatenFriendCanBeTauntedAndOnlyOnceThePlayerConfirms) {
     const auto& sent = Record<MessageID::TauntSent>();
-    const LeaderboardData wren{
-        .PlayerID = "p-wren", .PlayerName = "Wren", .ScoreDifference = 40, .IsFriend = true};
+    Report(200);
+    Present();
+    ASSERT_TRUE(StepUntil([this] { return ButtonsShown(); }));
+    EXPECT_EQ(leaderboard->PlayerEntry->Data().PlayerName, "$Leaderboard_Label_You");
+    EXPECT_FALSE(leaderboard->PlayerEntry->tauntButton->IsActive());
+    VictoryLeaderboard_Entry* bo = Row("p-bo");
+    VictoryLeaderboard_Entry* wren = Row("p-wren");
+    ASSERT_TRUE(bo && wren);
+    EXPECT_FALSE(bo->tauntButton->IsActive()) << "Bo scored more";
+    ASSERT_TRUE(wren->tauntButton->IsActive());
+    EXPECT_FALSE(confirmation->IsShown());
 
-    MessageCenter::QueueMessage<MessageID::TauntPlayer>(wren);
+    wren->SendTaunt();
     Step();
-    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(confirmation->IsShown());
+    EXPECT_TRUE(confirmation->confirmPrompt->IsActive());
     EXPECT_TRUE(host.taunted.empty());
 
-    dialogs[0].options.at(0).Invoke();
+    confirmation->SendTaunt();
     Step();
     EXPECT_EQ(host.taunted, std::vector<std::string>{"p-wren"});
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].PlayerID, "p-wren");
+    EXPECT_EQ(sent[0].ScoreDifference, 160);
+    EXPECT_TRUE(confirmation->sentPrompt->IsActive());
+    EXPECT_FALSE(confirmation->confirmPrompt->IsActive());
+    EXPECT_FALSE(wren->tauntButton->IsActive()) << "a friend is taunted once";
 }
 
 } // namespace
