@@ -24,6 +24,7 @@
 #include "screenshots/screen_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/game/tutorial_stage.h"
 #include "ui/hud/enemy_widgets.h"
 #include "ui/hud/hud_controller.h"
 #include "ui/map/map_node.h"
@@ -351,6 +352,20 @@ void ShowBoardPanel(GameDriver& game) {
     MessageCenter::QueueMessage<MessageID::PresentScreen>(kPanel);
 }
 
+/// A board tutorial over the move that the board suggests, its hand half-way through a stroke.
+void ShowBoardTutorial(GameDriver& game) {
+    OpenBoard(game);
+    FocusOnMove(game, "5d2b7e9a1c4f4a3e8b6d0c2f7e9a1b3d");
+    game.Wait(2.1);
+}
+
+/// A button of the map lifted above the dimmer, with the hand coming down onto it.
+void ShowMapTutorial(GameDriver& game) {
+    OpenTheMap(game);
+    FocusOnButton(game, "FocusLevel", "5d2b7e9a1c4f4a3e8b6d0c2f7e9a1b3d");
+    game.Wait(2.1);
+}
+
 constexpr Shot kShots[] = {
     {"TitleScreen", StayOnTitle},
     {"TitleScreenWide", StayOnTitle, kWide},
@@ -415,6 +430,8 @@ constexpr Shot kShots[] = {
     {"RewardsSummary", ShowSummary},
     {"RewardDescription", ShowDescription},
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
+    {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},
+    {"TutorialMap", ShowMapTutorial, kPortrait, 0},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

@@ -40,6 +40,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
+#include "scenes/tutorials/tutorial_overlay.h"
 #include "scenes/victory/level_end_panels.h"
 
 namespace varelon {
@@ -291,6 +292,7 @@ void BuildBoardScene(Scene& scene) {
     Node& hints = root.AddChild("Hints");
     HintDisplay(hints);
     services.BindInstance(hints.Require<TileHintDisplay>());
+    AddTutorialDisplay(scene, &board);
     root.AddChild("Tutorials").Add<GameplayTutorialManager>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
     root.AddChild("HUD", GameHud);
