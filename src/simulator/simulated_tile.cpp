@@ -2,6 +2,7 @@
 
 #include "board/level/puzzle_board.h"
 #include "platform/library/text/enum_names.h"
+#include "simulator/rules/simulation_records.h"
 
 #include <fmt/format.h>
 
@@ -99,6 +100,18 @@ int SimulatedGridDecorators::Count(GridDecoratorType type) const {
             return decorator.life != 0 &&
                    (decorator.decoratorType == type || HasAny(decorator.decoratorType, type));
         }));
+}
+
+void SimulatedGridDecorators::ResolveBrokenGridDecorators(BreakResolution& resolution) {
+    std::vector<SimulatedGridDecorator> hit;
+    if (!decorators.empty()) {
+        for (const SimulatedTile& tile : resolution.brokenTiles) {
+            if (tile.tileLife != 0) continue;
+            const SimulatedGridDecorator decorator = BreakAtPoint(tile.position);
+            if (decorator.decoratorType != GridDecoratorType::None) hit.push_back(decorator);
+        }
+    }
+    resolution.brokenGridDecrators = std::move(hit);
 }
 
 } // namespace varelon

@@ -10,6 +10,7 @@
 
 namespace varelon {
 
+struct BreakResolution;
 struct PuzzleData;
 
 /// One cell of the simulated board, as a plain value: copies are independent.
@@ -155,6 +156,9 @@ public:
     SimulatedGridDecorator BreakAtPoint(Int2 cell);
     /// The entries with life left whose type shares a bit with `type`, or equals it.
     int Count(GridDecoratorType type) const;
+    /// One hit on the decorator under each tile that the step destroyed; the decorators hit, with their lives
+    /// after the hit, become the step's broken grid decorators.
+    void ResolveBrokenGridDecorators(BreakResolution& resolution);
 
     std::vector<SimulatedGridDecorator> decorators;
 };

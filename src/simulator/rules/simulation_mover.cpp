@@ -1,0 +1,105 @@
+#include "simulator/rules/simulation_mover.h"
+
+#include "simulator/rules/simulation_breaker.h"
+#include "simulator/rules/simulation_spawner.h"
+
+namespace varelon {
+
+namespace {
+
+bool IsLive(const SimulatedTile& tile) {
+    return !tile.IsEmpty() && tile.tileLife != 0;
+}
+
+bool IsMovable(const SimulatedTile& tile) {
+    return IsLive(tile) && !tile.Static();
+}
+
+} // namespace
+
+BreakResult SimulationMover::SwapTiles(Int2 origin, Int2 destination, SimulatedGrid& grid) const {
+    SimulatedTile actor = grid.At(origin);
+    SimulatedTile target = grid.At(destination);
+    actor.Move(destination);
+    target.Move(origin);
+    grid.At(destination) = actor;
+    grid.At(origin) = target;
+    return SpecialBreakResults::GetSpecialBreak(actor, target);
+}
+
+Int2 SimulationMover::DropTile(Int2 cell, const SimulatedGrid& grid) const {
+    Int2 lowest = cell;
+    for (int y = cell.y; y >= 0; --y) {
+        const SimulatedTile& tile = grid.At(cell.x, y);
+        if (!tile.IsEmpty() && tile.tileLife == 0) {
+            lowest = {cell.x, y};
+        } else if (!tile.IsEmpty() && tile.Static()) {
+            break;
+        }
+    }
+    return lowest;
+}
+
+void SimulationMover::MoveTile(Int2 from, Int2 to, SimulatedGrid& grid) const {
+    SimulatedTile tile = grid.At(from);
+    tile.Move(to);
+    grid.At(to) = tile;
+    grid.At(from) = SimulatedTile(brokenData, from);
+}
+
+void SimulationMover::DropTilesFirstPass(SimulatedGrid& grid) const {
+    for (int x = 0; x < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
+            if (!IsMovable(grid.At(x, y))) continue;
+            const Int2 to = DropTile({x, y}, grid);
+            if (to.y < y) MoveTile({x, y}, to, grid);
+        }
+    }
+}
+
+bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
+    const auto isFree = [&grid](Int2 cell) {
+        return SimulationExtensions::ContainsPoint(grid, cell) && grid.At(cell).tileLife == 0;
+    };
+    for (int x = 0; x < grid.Width(); ++x) {
+        bool slid = false;
+        for (int y = 0; y < grid.Height(); ++y) {
+            if (!IsMovable(grid.At(x, y))) continue;
+            int b = y;
+            while (b > 0 && !IsLive(grid.At(x, b - 1)))
+                --b;
+            if (b == 0) continue;
+
+            for (const int side : {-1, 1}) {
+                const Int2 diagonal{x + side, b - 1};
+                if (!isFree(diagonal)) continue;
+                MoveTile({x, y}, DropTile(diagonal, grid), grid);
+                slid = true;
+                break;
+            }
+        }
+        if (slid) {
+            DropTilesFirstPass(grid);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SimulationMover::DropTiles(SimulatedGrid& grid) const {
+    DropTilesFirstPass(grid);
+    if (spawner) spawner->SpawnMissingTiles(grid);
+    while (true) {
+        const bool slid = DropTilesSecondPass(grid);
+        if (spawner) spawner->SpawnMissingTiles(grid);
+        if (!slid) break;
+    }
+}
+
+void SimulationMover::SimulateDropTiles(SimulatedGrid& grid) const {
+    DropTilesFirstPass(grid);
+    while (DropTilesSecondPass(grid)) {
+    }
+}
+
+} // namespace varelon
