@@ -1,0 +1,48 @@
+#pragma once
+
+#include "simulator/run/simulation_battle.h"
+
+#include <memory>
+
+namespace varelon {
+
+class EnemyData;
+class FriendlyData;
+class ISpecialAbility;
+struct BattleInfo;
+
+/// Plays an ability's simulated twin on the simulator's board.
+class AbilityHandler final : public IEnemyAbility {
+public:
+    explicit AbilityHandler(std::shared_ptr<ISpecialAbility> ability) : _ability(std::move(ability)) {}
+
+    void ExecuteAction(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) override;
+
+private:
+    std::shared_ptr<ISpecialAbility> _ability;
+};
+
+/// The enemy of a simulated battle, on its ability asset.
+class EnemySimulation final : public IEnemySimulation {
+public:
+    explicit EnemySimulation(std::shared_ptr<ISpecialAbility> ability) : ability(std::move(ability)) {}
+
+    std::unique_ptr<IEnemyAbility> CreateAbility() override {
+        return std::make_unique<AbilityHandler>(ability);
+    }
+
+    std::shared_ptr<ISpecialAbility> ability;
+};
+
+namespace EnemyAbilityFactory {
+
+/// On the enemy's ability, whatever the level; none when the enemy has no ability.
+std::shared_ptr<IEnemySimulation> CreateSimulationForData(const EnemyData& enemy);
+
+/// The battle that a simulated run plays: the hero's colour deals double damage, and the enemy acts every
+/// `turnCounter` moves of the battle.
+SimulatedBattle SetupSimulation(const FriendlyData& player, const EnemyData& enemy, const BattleInfo& battle);
+
+} // namespace EnemyAbilityFactory
+
+} // namespace varelon
