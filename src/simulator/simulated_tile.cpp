@@ -26,13 +26,6 @@ SimulatedTile SimulatedTile::Placeholder(Int2 position, TileColor color) {
     return {TileData(color, TileType::Basic, TileDecoratorType::None, 0), position};
 }
 
-bool SimulatedTile::Static() const {
-    if (HasAny(type(), TileType::PlateObstacle)) return true;
-    const TileDecoratorType decorator = decoratorType();
-    return decoratorLife != 0 &&
-           (decorator == TileDecoratorType::Jail || HasAny(decorator, TileDecoratorType::Jail));
-}
-
 bool SimulatedTile::Break() {
     if (decoratorLife != 0) {
         --decoratorLife;
@@ -56,10 +49,6 @@ SimulatedGrid::SimulatedGrid(int width, int height) : width(width), height(heigh
             cells.push_back(SimulatedTile::Placeholder({x, y}));
         }
     }
-}
-
-bool SimulationExtensions::ContainsPoint(const SimulatedGrid& grid, Int2 cell) {
-    return cell.x >= 0 && cell.x < grid.Width() && cell.y >= 0 && cell.y < grid.Height();
 }
 
 void SimulatedGridDecorators::Initialize(const PuzzleData& level) {

@@ -48,7 +48,12 @@ struct SimulatedTile {
     }
 
     /// Plates and jailed tiles never fall, slide or shuffle.
-    bool Static() const;
+    bool Static() const {
+        if (HasAny(type(), TileType::PlateObstacle)) return true;
+        const TileDecoratorType decorator = decoratorType();
+        return decoratorLife != 0 &&
+               (decorator == TileDecoratorType::Jail || HasAny(decorator, TileDecoratorType::Jail));
+    }
 
     void Move(Int2 cell) {
         position = cell;
@@ -128,7 +133,9 @@ private:
 
 namespace SimulationExtensions {
 
-bool ContainsPoint(const SimulatedGrid& grid, Int2 cell);
+inline bool ContainsPoint(const SimulatedGrid& grid, Int2 cell) {
+    return cell.x >= 0 && cell.x < grid.Width() && cell.y >= 0 && cell.y < grid.Height();
+}
 
 } // namespace SimulationExtensions
 

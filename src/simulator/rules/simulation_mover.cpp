@@ -48,11 +48,28 @@ void SimulationMover::MoveTile(Int2 from, Int2 to, SimulatedGrid& grid) const {
 }
 
 void SimulationMover::DropTilesFirstPass(SimulatedGrid& grid) const {
+    // One walk up each column, keeping the lowest hole that a falling tile can reach: what `DropTile` would
+    // find for each tile in turn, without scanning the column again for each.
     for (int x = 0; x < grid.Width(); ++x) {
+        int lowestHole = -1;
         for (int y = 0; y < grid.Height(); ++y) {
-            if (!IsMovable(grid.At(x, y))) continue;
-            const Int2 to = DropTile({x, y}, grid);
-            if (to.y < y) MoveTile({x, y}, to, grid);
+            const SimulatedTile& tile = grid.At(x, y);
+            if (tile.IsEmpty()) continue;
+            if (tile.tileLife == 0) {
+                if (lowestHole < 0) lowestHole = y;
+                continue;
+            }
+            if (tile.Static()) {
+                lowestHole = -1;
+                continue;
+            }
+            if (lowestHole < 0) continue;
+
+            MoveTile({x, y}, {x, lowestHole}, grid);
+            // The cells between are holes or empty cells; the next hole above is the new lowest.
+            int next = lowestHole + 1;
+            while (next < y && !(grid.At(x, next).tileLife == 0 && !grid.At(x, next).IsEmpty())) ++next;
+            lowestHole = next;
         }
     }
 }

@@ -38,15 +38,18 @@ TileSet::TileSet(const std::vector<SimulatedTile>& tiles) {
         Add(tile);
 }
 
+bool TileSet::Contains(const SimulatedTile& tile) const {
+    return std::ranges::find(items, tile) != items.end();
+}
+
 bool TileSet::Add(const SimulatedTile& tile) {
-    if (!seen.insert(tile).second) return false;
+    if (Contains(tile)) return false;
     items.push_back(tile);
     return true;
 }
 
 void TileSet::Clear() {
     items.clear();
-    seen.clear();
 }
 
 } // namespace varelon

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace varelon {
@@ -128,15 +127,14 @@ struct SimulationResult {
     std::uint16_t matchDoubleSpecials = 0;
 };
 
-/// Simulated tiles, each once under tile equality, in the order they came.
+/// Simulated tiles, each once under tile equality, in the order they came. A breaking step holds a few dozen
+/// at most, which a plain list searches faster than a hash set.
 class TileSet {
 public:
     TileSet() = default;
     explicit TileSet(const std::vector<SimulatedTile>& tiles);
 
-    bool Contains(const SimulatedTile& tile) const {
-        return seen.contains(tile);
-    }
+    bool Contains(const SimulatedTile& tile) const;
 
     /// False when it was there already.
     bool Add(const SimulatedTile& tile);
@@ -152,7 +150,6 @@ public:
 
 private:
     std::vector<SimulatedTile> items;
-    std::unordered_set<SimulatedTile> seen;
 };
 
 /// Colours and kinds that share a bit, or are equal (None matches only None).

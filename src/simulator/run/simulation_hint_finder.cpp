@@ -17,30 +17,27 @@ bool IsLive(const SimulatedTile& tile) {
     return !tile.IsEmpty() && tile.tileLife != 0;
 }
 
-// The tiles that the pattern lines up at the anchor: the moving tile first, then the fixed ones.
-std::optional<std::vector<SimulatedTile>> CollectMatch(const TileSwapMatrix& pattern,
-                                                       const SimulatedGrid& grid, Int2 anchor) {
+// The tiles that the pattern lines up at the anchor: the moving tile first, then the fixed ones. The tests
+// have no side effects, so the ones that fail most often come first.
+std::optional<std::vector<SimulatedTile>> CollectMatch(const TileSwapMatrix& pattern, const SimulatedGrid& grid,
+                                                       Int2 anchor, TileColor color) {
     if (!SimulationExtensions::ContainsPoint(grid, anchor + pattern.min) ||
         !SimulationExtensions::ContainsPoint(grid, anchor + pattern.max)) {
         return std::nullopt;
     }
-    const SimulatedTile& gap = grid.At(anchor + pattern.swapOrigin);
+    for (const Int2 offset : pattern.adjacencyMatrix) {
+        const SimulatedTile& fixed = grid.At(anchor + offset);
+        if (!IsLive(fixed) || !Matches(fixed.color(), color)) return std::nullopt;
+    }
     const SimulatedTile& moving = grid.At(anchor + pattern.swapTarget);
-    if (!IsLive(gap) || gap.Static() || !IsLive(moving) || moving.Static()) return std::nullopt;
-
-    const TileColor color = grid.At(anchor).color();
-    // Obstacles and colourless tiles never anchor a move.
-    if ((ToUnderlying(color) & 127) == 0) return std::nullopt;
-    if (!Matches(moving.color(), color)) return std::nullopt;
+    if (!IsLive(moving) || moving.Static() || !Matches(moving.color(), color)) return std::nullopt;
+    const SimulatedTile& gap = grid.At(anchor + pattern.swapOrigin);
+    if (!IsLive(gap) || gap.Static()) return std::nullopt;
 
     std::vector<SimulatedTile> tiles;
     tiles.reserve(pattern.adjacencyMatrix.size() + 1);
     tiles.push_back(moving);
-    for (const Int2 offset : pattern.adjacencyMatrix) {
-        const SimulatedTile& fixed = grid.At(anchor + offset);
-        if (!IsLive(fixed) || !Matches(fixed.color(), color)) return std::nullopt;
-        tiles.push_back(fixed);
-    }
+    for (const Int2 offset : pattern.adjacencyMatrix) tiles.push_back(grid.At(anchor + offset));
     return tiles;
 }
 
@@ -78,8 +75,8 @@ int HintSimulator::CalculateCascadeValue() {
 }
 
 bool HintSimulator::FindAndRemoveMatches() {
-    // Copied: the removals below search nothing, but the list is the matcher's own.
-    const std::vector<Match> matches = matcher.GetMatches(simulated);
+    // The removals below search nothing, so the matcher's own list stays as it is.
+    const std::vector<Match>& matches = matcher.GetMatches(simulated);
     for (const Match& match : matches)
         RemoveTilesInMatch(match.tiles);
     return !matches.empty();
@@ -201,8 +198,11 @@ void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
 }
 
 void SimulationHintFinder::AddMatchesForTile(const SimulatedGrid& grid, Int2 anchor) {
+    // Obstacles and colourless tiles never anchor a move.
+    const TileColor color = grid.At(anchor).color();
+    if ((ToUnderlying(color) & 127) == 0) return;
     for (const TileSwapMatrix& pattern : TileHintMatrices::AllMatrices()) {
-        std::optional<std::vector<SimulatedTile>> tiles = CollectMatch(pattern, grid, anchor);
+        std::optional<std::vector<SimulatedTile>> tiles = CollectMatch(pattern, grid, anchor, color);
         if (!tiles || tiles->empty()) continue;
         const bool known = std::ranges::any_of(
             hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(*tiles); });
