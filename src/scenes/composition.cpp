@@ -12,8 +12,10 @@
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
+#include "scenes/board/charm_looks.h"
 #include "scenes/boot_scene.h"
 #include "scenes/initial_scene.h"
+#include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/panels/screen_panels.h"
 #include "scenes/victory/level_end_panels.h"
@@ -41,6 +43,7 @@ void ComposeGame(Scene& runLong) {
     InstallRunLongContext(runLong);
     RegisterScreenTemplates();
     RegisterMapTemplates();
+    RegisterLevelStartTemplates();
     DressMapIntroSequence(runLong);
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
@@ -52,6 +55,7 @@ void ComposeGame(Scene& runLong) {
     runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();
+    RegisterCharmTemplates();
     RegisterBoardSceneTemplates();
     RegisterLevelEndTemplates();
 

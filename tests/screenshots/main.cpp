@@ -1,4 +1,5 @@
 #include "backend/records/level_records.h"
+#include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/hints/match_hint.h"
@@ -17,6 +18,7 @@
 #include "screenshots/screen_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/map/map_node.h"
 
 #include <fmt/format.h>
 
@@ -78,6 +80,16 @@ void BreakTheMiddle(GameDriver& game) {
     if (auto* stage = SceneManager::Current().Find<Playfield>())
         stage->TriggerState(PlayfieldStateType::Charm);
     game.Wait(0.25);
+}
+
+/// Spotwing fires, as the developer tools fire it: its spark flies to the tile, or, later, the special is
+/// made.
+template <int kTenthsOfASecond>
+void FireTheCharm(GameDriver& game) {
+    OpenBoard(game);
+    auto& charm = game.Service<CharmEffectLoader>();
+    charm.FireCharmEffect(charm.Effect());
+    game.Wait(kTenthsOfASecond / 10.0);
 }
 
 template <const char* kLevel>
@@ -196,6 +208,8 @@ constexpr Shot kShots[] = {
      },
      kPortrait, 0},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"BoardCharmFiring", FireTheCharm<3>, kPortrait, 0},
+    {"BoardCharmSpecial", FireTheCharm<20>, kPortrait, 0},
     {"BoardFog", SpreadFog},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
@@ -217,6 +231,13 @@ constexpr Shot kShots[] = {
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"StageSelect", ShowStageSelect},
+    {"StageSelectCharmReveal",
+     [](GameDriver& game) {
+         ShowMap(game);
+         game.Find("Level1").Get<MapNode>()->SelectNode();
+         game.Wait(1.25);
+     },
+     kPortrait, 0},
     {"OutOfHearts", ShowOutOfHearts},
     {"Victory", ShowVictory},
     {"VictoryRewards", OpenRewards},

@@ -32,6 +32,7 @@
 #include "platform/widgets/ui_rect.h"
 #include "scenes/board/board_hud.h"
 #include "scenes/board/board_sounds.h"
+#include "scenes/board/charm_looks.h"
 #include "scenes/board/out_of_moves_panels.h"
 #include "scenes/initial_scene.h"
 #include "scenes/kit/kit.h"
@@ -268,7 +269,7 @@ void BuildBoardScene(Scene& scene) {
         .Install(scene);
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
     EnemyAbilityInstaller{}.Install(scene);
-    CharmEffectInstaller{}.Install(scene);
+    CharmEffectInstaller{.settings = CharmSettings()}.Install(scene);
     PlayerBonusInstaller{}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);

@@ -216,8 +216,9 @@ Sequence StageSubPanel::DisplayCharm() {
     ShowSelectedCharm(false);
     UpdatePlayButtons();
     co_await Seconds(_displayCharmDelay);
-    if (_vfxParent) {
+    if (Node* parent = _vfxParent.Get()) {
         SoundGroupExtensions::PlaySoundGroup(_displayCharmSfx);
+        VFXExtensions::PlayOnParent(_displayCharmVfx, *parent, {});
         co_await Seconds(_activateIconDelay);
     }
     coDisplayCharm = {};
@@ -361,7 +362,7 @@ void StageSubPanel::ShowVideoError() {
 void StageSubPanel::SetCharmFromColour(StagePanelCharmEntry* entry, const std::vector<Roster>& roster) const {
     if (!entry) return;
     const auto candidates = services.charmLoader.FindAll(
-        [entry](const CharmItem& item) { return item.AffinityColor == entry->_affinityColor; });
+        [entry](const CharmItem& item) { return item.AffinityColor == entry->affinityColor(); });
     const auto isCandidate = [&candidates](const std::string& id) {
         return std::ranges::any_of(candidates, [&id](const auto& item) { return item->Charm == id; });
     };

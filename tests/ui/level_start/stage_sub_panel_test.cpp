@@ -20,8 +20,8 @@ namespace {
 
 using namespace testing;
 
-constexpr const char* kCorvelItem = "4817134b9009b8a8595b120e2d84e651";
-constexpr const char* kCorvel = "c34cc293ef1245842bc67261cdf4669b";
+constexpr const char* kSpotwingItem = "4817134b9009b8a8595b120e2d84e651";
+constexpr const char* kSpotwing = "c34cc293ef1245842bc67261cdf4669b";
 constexpr const char* kPoof = "efa2cb2a2c68c009c8cb19619f8d9ea4";
 constexpr const char* kBoonsurge = "9edbc36a696186b1e98a45e9623d1e88";
 constexpr const char* kFirstLevel = "23c7dfd1a15fcdc3439fb8437ee8e63b";
@@ -33,7 +33,7 @@ struct LevelStart : ScreensTest {
         charms = &services.Resolve<AssetLoader<CharmItem>>();
         bonuses = &services.Resolve<AssetLoader<BonusItem>>();
         StartSequence(owner, charms->LoadAssets());
-        EXPECT_TRUE(StepUntil([this] { return charms->IsLoaded(kCorvelItem); }));
+        EXPECT_TRUE(StepUntil([this] { return charms->IsLoaded(kSpotwingItem); }));
         hearts.record.hearts = 3;
     }
 
@@ -52,6 +52,9 @@ struct LevelStart : ScreensTest {
         panel->_star3 = node.AddChild("Star3");
         panel->_charmIcon = node.AddChild("Charm").Add<Image>();
         panel->_charmPipsParent = node.AddChild("Pips");
+        for (int pip = 0; pip < 3; ++pip) {
+            panel->_charmLevelPips.emplace_back(panel->_charmPipsParent->AddChild("Pip").Add<Image>());
+        }
         panel->_boosterLockOverlay = node.AddChild("Lock");
         panel->_poofItem = Slot(node, kPoof);
         panel->_boonsurgeItem = Slot(node, kBoonsurge);
@@ -153,9 +156,9 @@ TEST_F(LevelStart, TheRecommendedCharmIsChosenWhenOwnedElseTheFirstOwned) {
         std::string recommended;
         std::string chosen;
     };
-    for (const Case& row : {Case{"owned", {{kCorvel, 1, true}}, kCorvelItem, kCorvel},
-                            Case{"not recommended", {{kCorvel, 1, true}}, "", kCorvel},
-                            Case{"none owned", {}, kCorvelItem, ""}}) {
+    for (const Case& row : {Case{"owned", {{kSpotwing, 1, true}}, kSpotwingItem, kSpotwing},
+                            Case{"not recommended", {{kSpotwing, 1, true}}, "", kSpotwing},
+                            Case{"none owned", {}, kSpotwingItem, ""}}) {
         SCOPED_TRACE(row.name);
         team.record.playerTeam = row.roster;
         StageSubPanel& stage = Open();
@@ -172,9 +175,9 @@ TEST_F(LevelStart, TheRecommendedCharmIsChosenWhenOwnedElseTheFirstOwned) {
 }
 
 TEST_F(LevelStart, TheCharmRevealHoldsThePlayButtonsBackThenShowsTheCharm) {
-    team.record.playerTeam = std::vector<Roster>{{kCorvel, 1, true}};
+    team.record.playerTeam = std::vector<Roster>{{kSpotwing, 1, true}};
     StageSubPanel& stage = Open();
-    stage.UpdateStageUI(Level(true, kCorvelItem), nullptr);
+    stage.UpdateStageUI(Level(true, kSpotwingItem), nullptr);
     stage.Present();
     Step(2);
     EXPECT_TRUE(stage.IsRevealingCharm());
@@ -187,6 +190,17 @@ TEST_F(LevelStart, TheCharmRevealHoldsThePlayButtonsBackThenShowsTheCharm) {
     EXPECT_TRUE(stage._playButton->IsInteractable());
     EXPECT_TRUE(stage._playWithAdButton->GetNode().IsActive());
     EXPECT_TRUE(stage._charmIcon->GetNode().IsActive());
+
+    // The charm's own picture, and a pip for each of its levels so far: level B shows two.
+    const auto item = charms->FindById(kSpotwingItem);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(stage._charmIcon->sprite, item->Object()._icon);
+    ASSERT_TRUE(item->PipSprite.Exists());
+    for (int pip = 0; pip < 3; ++pip) {
+        const Image& image = *stage._charmLevelPips[static_cast<std::size_t>(pip)];
+        EXPECT_EQ(image.GetNode().IsActive(), pip < 2) << "pip " << pip;
+        if (pip < 2) EXPECT_EQ(image.sprite, item->PipSprite) << "pip " << pip;
+    }
 }
 
 TEST_F(LevelStart, PlayWithoutHeartsOpensTheOutOfHeartsPanel) {
