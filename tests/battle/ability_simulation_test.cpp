@@ -1,5 +1,8 @@
 #include "battle/abilities/ability_simulation.h"
 #include "battle/abilities/special_ability.h"
+#include "battle/charms/charm_effect.h"
+#include "battle/charms/simulation_jewel_tracker.h"
+#include "content/entities/charm_data.h"
 #include "content/entities/enemy_battle.h"
 #include "content/entities/enemy_data.h"
 #include "content/entities/friendly_data.h"
@@ -45,6 +48,46 @@ TEST(AbilitySimulation, ASimulatedBattleTakesTheEnemysTwinAndTheHerosColour) {
               GridDecoratorType::Barrier);
 
     EXPECT_EQ(EnemyAbilityFactory::CreateSimulationForData(EnemyData{}), nullptr);
+}
+
+/// A charm's twin that breaks every red tile it can see through the tracker.
+class RedSweep final : public CharmEffect {
+public:
+    void Simulate(SimulationJewelTracker& tracker,
+                  std::optional<std::vector<SimulatedTile>>& tilesToBreak) override {
+        ++firings;
+        tilesToBreak.emplace();
+        for (const TilePos& pos :
+             tracker.QueryGrid([](const TilePos& p) { return p.IsColor(TileColor::Red); })) {
+            tilesToBreak->push_back(tracker.GetTile(pos));
+        }
+        moves = tracker.GetHintMatchs().size();
+    }
+
+    int firings = 0;
+    std::size_t moves = 0;
+};
+
+TEST(AbilitySimulation, ASimulatedCharmChargesFromItsColourAndFiresItsTwinOnTheRunsBoard) {
+    const auto effect = std::make_shared<RedSweep>();
+    effect->RequiredFill = 4;
+    auto charm = std::make_shared<CharmData>();
+    charm->AffinityColor = TileColor::Red;
+    charm->Effects = {AssetLink<CharmEffect>(effect)};
+
+    PuzzleData level(8, 8);
+    level.puzzleGoal.turnCount = 15;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::Score;
+    level.puzzleGoal.primaryGoal.goalValue = 100000000;
+    PuzzleGridSimulation simulation;
+    const SimulationResult result =
+        simulation.RunSimulation(level, 11, {}, PlayerAbilityFactory::CreateSimulationForData(charm, 0));
+    EXPECT_GT(effect->firings, 0);
+    EXPECT_EQ(result.jewelUses, static_cast<std::uint32_t>(effect->firings));
+    EXPECT_GT(result.pointsFromJewel, 0);
+    EXPECT_GT(effect->moves, 0u);
+
+    EXPECT_FALSE(PlayerAbilityFactory::CreateSimulationForData(nullptr, 0));
 }
 
 } // namespace

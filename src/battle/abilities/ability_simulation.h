@@ -6,6 +6,7 @@
 
 namespace varelon {
 
+class CharmData;
 class EnemyData;
 class FriendlyData;
 class ISpecialAbility;
@@ -44,5 +45,14 @@ std::shared_ptr<IEnemySimulation> CreateSimulationForData(const EnemyData& enemy
 SimulatedBattle SetupSimulation(const FriendlyData& player, const EnemyData& enemy, const BattleInfo& battle);
 
 } // namespace EnemyAbilityFactory
+
+namespace PlayerAbilityFactory {
+
+/// The charm of simulated runs at that level: each run gets a `SimulationJewelTracker` of its own on its own
+/// board, which charges from the run's broken tiles and fires the effect's twin when full. With no charm,
+/// none.
+SimulatedCharmFactory CreateSimulationForData(std::shared_ptr<CharmData> charm, int level);
+
+} // namespace PlayerAbilityFactory
 
 } // namespace varelon
