@@ -291,6 +291,39 @@ TEST(SimulatedLevels, ALevelOutOfTurnsIsLostAndOneWithNoGoalIsWonAtOnce) {
     EXPECT_EQ(victory.flurryScore, victory.totalScore);
 }
 
+TEST(SimulatedLevels, AGlazeLevelIsWonOnceTheLastGlazeIsBroken) {
+    PuzzleData level = ScoreLevel();
+    level.gridWidth = 7;
+    level.gridHeight = 7;
+    level.puzzleGoal.turnCount = 60;
+    level.puzzleGoal.primaryGoal = Goal(PuzzleObjective::Glaze, 4);
+    for (const Int2 cell : {Int2{0, 0}, Int2{3, 3}, Int2{6, 6}, Int2{2, 5}}) {
+        GridTileSlot slot;
+        slot.x = static_cast<std::uint8_t>(cell.x);
+        slot.y = static_cast<std::uint8_t>(cell.y);
+        slot.decorator = {GridDecoratorType::Barrier, cell == Int2{3, 3} ? std::uint8_t{2} : std::uint8_t{1}};
+        level.initialSpawns.push_back(slot);
+    }
+    PuzzleGridSimulation simulation;
+    const SimulationResult result = simulation.RunSimulation(level, 21);
+    EXPECT_TRUE(result.victory);
+    EXPECT_EQ(simulation.gridDecorators.Count(GridDecoratorType::Barrier), 0);
+    EXPECT_EQ(result.gridDecoratorCounts.at(GridDecoratorType::Barrier), 4);
+    EXPECT_LT(result.moveCount, 60);
+}
+
+TEST(SimulatedLevels, AFlurryOnASmallBoardTakesNoMoreTilesThanItHas) {
+    PuzzleData level = ScoreLevel();
+    level.gridWidth = 2;
+    level.gridHeight = 2;
+    level.puzzleGoal.turnCount = 30;
+    level.puzzleGoal.primaryGoal = Goal(PuzzleObjective::None);
+    PuzzleGridSimulation simulation;
+    const SimulationResult result = simulation.RunSimulation(level, 2);
+    EXPECT_TRUE(result.victory);
+    EXPECT_GT(result.flurryScore, 0);
+}
+
 TEST(SimulatedLevels, ABoardThatNoShuffleCanHelpFailsTheRun) {
     PuzzleData level = ScoreLevel();
     level.gridWidth = 3;
