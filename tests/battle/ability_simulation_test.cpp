@@ -32,6 +32,7 @@ TEST(AbilitySimulation, ASimulatedBattleTakesTheEnemysTwinAndTheHerosColour) {
     hero.AffinityColor = TileColor::Purple;
     BattleInfo info;
     info.turnCounter = 2;
+    info.enemyHealth = 100000;
 
     const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(hero, enemy, info);
     EXPECT_EQ(battle.targetColor, TileColor::Purple);
@@ -40,9 +41,10 @@ TEST(AbilitySimulation, ASimulatedBattleTakesTheEnemysTwinAndTheHerosColour) {
     PuzzleData level(7, 7);
     level.puzzleGoal.turnCount = 6;
     level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
-    level.puzzleGoal.primaryGoal.goalValue = 100000;
+    level.puzzleGoal.primaryGoal.goalValue = 5;
     PuzzleGridSimulation simulation;
     simulation.RunSimulation(level, 3, battle);
+    EXPECT_EQ(simulation.goalKeeper.primary->Required, 100000u);
     EXPECT_EQ(ability->actions, 3);
     EXPECT_EQ(simulation.gridDecorators.GetDecoratorAtPoint({0, 0}).decoratorType,
               GridDecoratorType::Barrier);

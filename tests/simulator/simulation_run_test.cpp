@@ -180,6 +180,25 @@ TEST(SimulatedGoals, AGlazeGoalIsCompleteOnceNoGlazeIsLeft) {
     EXPECT_EQ(goal->Current, 0u);
 }
 
+TEST(SimulatedBattle, ATargetSummaryCountsBlockersTheirHealthAndSpecials) {
+    const SimulatedGrid grid = SimBoard({"JX-", "IRC"}, kLegend);
+    SimulatedGridDecorators decorators;
+    decorators.AddDecorator({1, 0}, GridDecoratorType::Fog, 2);
+    decorators.AddDecorator({2, 1}, GridDecoratorType::Barrier, 1);
+    std::vector<SimulatedTile> tiles;
+    for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < 2; ++y)
+            tiles.push_back(grid.At(x, y));
+    }
+    const SimulationAbilityTarget target({1, 1}, tiles, grid, decorators);
+    // The jail, the plate, the ice cream and the fogged tile block; the item does not.
+    EXPECT_EQ(target.BlockerCount, 4);
+    EXPECT_EQ(target.HealthCount, 1 + 1 + 1 + 2 + 1);
+    EXPECT_EQ(target.SpecialCount, 1);
+    EXPECT_EQ(target.GoalCount, 0);
+    EXPECT_EQ(target.Position, Int2(1, 1));
+}
+
 Hint ValuedHint(int value, std::vector<SimulatedTile> tiles = {}) {
     Hint hint({0, 0}, {1, 0}, Match(tiles));
     hint.hintValue = value;

@@ -21,7 +21,7 @@ std::shared_ptr<IEnemySimulation> EnemyAbilityFactory::CreateSimulationForData(c
 
 SimulatedBattle EnemyAbilityFactory::SetupSimulation(const FriendlyData& player, const EnemyData& enemy,
                                                      const BattleInfo& battle) {
-    return {player.AffinityColor, CreateSimulationForData(enemy), battle.turnCounter};
+    return {player.AffinityColor, CreateSimulationForData(enemy), battle.turnCounter, battle.enemyHealth};
 }
 
 namespace {

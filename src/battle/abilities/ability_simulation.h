@@ -41,7 +41,7 @@ namespace EnemyAbilityFactory {
 std::shared_ptr<IEnemySimulation> CreateSimulationForData(const EnemyData& enemy);
 
 /// The battle that a simulated run plays: the hero's colour deals double damage, and the enemy acts every
-/// `turnCounter` moves of the battle.
+/// `turnCounter` moves of the battle, with the battle's health.
 SimulatedBattle SetupSimulation(const FriendlyData& player, const EnemyData& enemy, const BattleInfo& battle);
 
 } // namespace EnemyAbilityFactory

@@ -68,7 +68,8 @@ void SimulationMover::DropTilesFirstPass(SimulatedGrid& grid) const {
             MoveTile({x, y}, {x, lowestHole}, grid);
             // The cells between are holes or empty cells; the next hole above is the new lowest.
             int next = lowestHole + 1;
-            while (next < y && !(grid.At(x, next).tileLife == 0 && !grid.At(x, next).IsEmpty())) ++next;
+            while (next < y && !(grid.At(x, next).tileLife == 0 && !grid.At(x, next).IsEmpty()))
+                ++next;
             lowestHole = next;
         }
     }

@@ -180,7 +180,7 @@ void PuzzleGridSimulation::ResolvePlayerAbility() {
         ApplyResolution(resolution);
     }
     ResolveMatchesInGrid();
-    scoreKeeper.pointsFromJewel += scoreKeeper.currentScore - before;
+    scoreKeeper.AddPointsFromJewel(scoreKeeper.currentScore - before);
 }
 
 void PuzzleGridSimulation::ResolveFlurry() {
@@ -197,7 +197,7 @@ void PuzzleGridSimulation::ResolveFlurry() {
         ApplyResolution(resolution);
         ResolveMatchesInGrid();
     }
-    scoreKeeper.flurryScore = scoreKeeper.currentScore - before;
+    scoreKeeper.SetFlurryScore(scoreKeeper.currentScore - before);
 }
 
 void PuzzleGridSimulation::TransformForFlurry(int count) {

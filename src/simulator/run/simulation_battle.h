@@ -36,6 +36,8 @@ struct SimulatedBattle {
     std::shared_ptr<IEnemySimulation> enemySimulation;
     /// Moves between two of the enemy's actions; 0 for none.
     std::int32_t turnCounter = 0;
+    /// What a battle goal requires, when above 0; else the goal's own value.
+    std::uint32_t enemyHealth = 0;
 };
 
 /// The simulated enemy of one run.
@@ -54,6 +56,10 @@ public:
 
     std::int32_t TurnCounter() const {
         return battle.turnCounter;
+    }
+
+    std::uint32_t EnemyHealth() const {
+        return battle.enemyHealth;
     }
 
 private:

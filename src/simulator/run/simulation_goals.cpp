@@ -79,6 +79,11 @@ void SimulationGoalKeeper::Initialize(SimulationEnemyBattle* battle, const Puzzl
     secondary = SimulationFactoryMethods::CreateGoal(level.puzzleGoal.secondaryGoal);
     enemy = battle;
     enemyTurnCount = battle ? battle->TurnCounter() : 0;
+    if (!battle || battle->EnemyHealth() == 0) return;
+    for (SimulatedGoal* goal : {primary.get(), secondary.get()}) {
+        if (auto* enemyGoal = dynamic_cast<PuzzleSimulator::EnemyGoal*>(goal))
+            enemyGoal->Initialize(battle->EnemyHealth());
+    }
 }
 
 void SimulationGoalKeeper::SetupGoals(const SimulatedGrid& grid) {

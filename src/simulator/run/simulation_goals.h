@@ -93,6 +93,10 @@ public:
 class EnemyGoal final : public SimulatedGoal {
 public:
     using SimulatedGoal::SimulatedGoal;
+    /// The enemy's health becomes what the goal requires.
+    void Initialize(std::uint32_t enemyHealth) {
+        Required = enemyHealth;
+    }
     void DamageTaken(std::uint32_t damage) override {
         Current += damage;
     }
@@ -186,6 +190,12 @@ public:
     /// Scores the step's broken matches at that chain, and recounts the stars.
     void TurnTaken(const BreakResolution& resolution, int chainCount);
     void ScoreUpdated(std::int64_t score);
+    void AddPointsFromJewel(std::int64_t points) {
+        pointsFromJewel += points;
+    }
+    void SetFlurryScore(std::int64_t score) {
+        flurryScore = score;
+    }
 
     static std::uint32_t CalculateScoreForMatch(const std::vector<SimulatedTile>& tiles, int chainCount);
     /// A fixed score for jailed tiles, plates and items; else ten a tile of the match up to six, at least

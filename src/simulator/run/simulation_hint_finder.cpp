@@ -19,8 +19,8 @@ bool IsLive(const SimulatedTile& tile) {
 
 // The tiles that the pattern lines up at the anchor: the moving tile first, then the fixed ones. The tests
 // have no side effects, so the ones that fail most often come first.
-std::optional<std::vector<SimulatedTile>> CollectMatch(const TileSwapMatrix& pattern, const SimulatedGrid& grid,
-                                                       Int2 anchor, TileColor color) {
+std::optional<std::vector<SimulatedTile>>
+CollectMatch(const TileSwapMatrix& pattern, const SimulatedGrid& grid, Int2 anchor, TileColor color) {
     if (!SimulationExtensions::ContainsPoint(grid, anchor + pattern.min) ||
         !SimulationExtensions::ContainsPoint(grid, anchor + pattern.max)) {
         return std::nullopt;
@@ -37,7 +37,8 @@ std::optional<std::vector<SimulatedTile>> CollectMatch(const TileSwapMatrix& pat
     std::vector<SimulatedTile> tiles;
     tiles.reserve(pattern.adjacencyMatrix.size() + 1);
     tiles.push_back(moving);
-    for (const Int2 offset : pattern.adjacencyMatrix) tiles.push_back(grid.At(anchor + offset));
+    for (const Int2 offset : pattern.adjacencyMatrix)
+        tiles.push_back(grid.At(anchor + offset));
     return tiles;
 }
 
@@ -53,13 +54,17 @@ HintSimulator::SimulateHint(Hint& hint, const SimulatedGrid& grid,
                             const SimulatedGridDecorators& gridDecorators) {
     brokenTiles = TileSet(hint.match.tiles);
     brokenDecorators.clear();
-    simulated = grid;
-    decorators = gridDecorators;
+    CopySim(grid, gridDecorators);
 
     // The special pair that the swap might make is not valued.
     mover.SwapTiles(hint.swapOrigin, hint.swapDestination, simulated);
     hint.hintValue = CalculateCascadeValue();
     return {brokenTiles.ToArray(), brokenDecorators};
+}
+
+void HintSimulator::CopySim(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators) {
+    simulated = grid;
+    decorators = gridDecorators;
 }
 
 int HintSimulator::CalculateCascadeValue() {

@@ -29,6 +29,8 @@ public:
     TileData brokenData{TileColor::Black, TileType::Basic, TileDecoratorType::None, 0};
 
 private:
+    /// The board and its decorators copied into the private ones.
+    void CopySim(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
     int CalculateCascadeValue();
     bool FindAndRemoveMatches();
     void RemoveTilesInMatch(const std::vector<SimulatedTile>& tiles);
