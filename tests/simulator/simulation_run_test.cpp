@@ -293,6 +293,21 @@ TEST(SimulatedLevels, AScoreLevelIsPlayedToItsEndAndASeedRepeatsIt) {
     EXPECT_NE(other.RunSimulation(level, 43).totalScore, result.totalScore);
 }
 
+TEST(SimulatedLevels, ARunOfAFixedSeedStaysWhatItWas) {
+    // Pinned, so that a change to the rules or to their speed that changes a run is noticed.
+    PuzzleData level = ScoreLevel(4000);
+    level.puzzleGoal.scoreThreshold = {1000, 2000, 3000};
+    PuzzleGridSimulation simulation;
+    const SimulationResult result = simulation.RunSimulation(level, 1);
+    EXPECT_EQ(result.totalScore, 8410);
+    EXPECT_EQ(result.flurryScore, 4300);
+    EXPECT_EQ(result.moveCount, 9);
+    EXPECT_EQ(result.totalBreaks, 468u);
+    EXPECT_EQ(result.bestChain, 4);
+    EXPECT_EQ(result.match3s, 39);
+    EXPECT_EQ(result.match4s, 8);
+}
+
 TEST(SimulatedLevels, ALevelOutOfTurnsIsLostAndOneWithNoGoalIsWonAtOnce) {
     PuzzleGridSimulation lost;
     const SimulationResult defeat = lost.RunSimulation(ScoreLevel(1000000, 5), 1);
