@@ -3,9 +3,15 @@
 #include "simulator/rules/simulation_breaker.h"
 #include "simulator/rules/simulation_spawner.h"
 
+#include <algorithm>
+#include <array>
+
 namespace varelon {
 
 namespace {
+
+// Boards are at most this wide; a wider one is settled without the shortcut below.
+constexpr int kMaxColumns = 16;
 
 bool IsLive(const SimulatedTile& tile) {
     return !tile.IsEmpty() && tile.tileLife != 0;
@@ -79,10 +85,29 @@ bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
     const auto isFree = [&grid](Int2 cell) {
         return SimulationExtensions::ContainsPoint(grid, cell) && grid.At(cell).tileLife == 0;
     };
+
+    // The lowest cell of each column with no life in it, or the height when there is none. A tile can slide
+    // only into a row below its own, so one whose neighbours have no such cell below it stays, and its fall
+    // need not be traced. Slides only ever fill such cells, so a value is at worst too low, which tests more.
+    std::array<int, kMaxColumns> lowestFree{};
+    const int width = std::min(grid.Width(), kMaxColumns);
+    for (int x = 0; x < width; ++x) {
+        int y = 0;
+        while (y < grid.Height() && grid.At(x, y).tileLife != 0)
+            ++y;
+        lowestFree[static_cast<std::size_t>(x)] = y;
+    }
+    const auto mayReach = [&](int x, int y) {
+        if (grid.Width() > kMaxColumns) return true;
+        const bool left = x > 0 && lowestFree[static_cast<std::size_t>(x - 1)] < y;
+        const bool right = x + 1 < grid.Width() && lowestFree[static_cast<std::size_t>(x + 1)] < y;
+        return left || right;
+    };
+
     for (int x = 0; x < grid.Width(); ++x) {
         bool slid = false;
         for (int y = 0; y < grid.Height(); ++y) {
-            if (!IsMovable(grid.At(x, y))) continue;
+            if (!mayReach(x, y) || !IsMovable(grid.At(x, y))) continue;
             int b = y;
             while (b > 0 && !IsLive(grid.At(x, b - 1)))
                 --b;

@@ -17,31 +17,6 @@ bool IsLive(const SimulatedTile& tile) {
     return !tile.IsEmpty() && tile.tileLife != 0;
 }
 
-// The tiles that the pattern lines up at the anchor: the moving tile first, then the fixed ones. The tests
-// have no side effects, so the ones that fail most often come first.
-std::optional<std::vector<SimulatedTile>>
-CollectMatch(const TileSwapMatrix& pattern, const SimulatedGrid& grid, Int2 anchor, TileColor color) {
-    if (!SimulationExtensions::ContainsPoint(grid, anchor + pattern.min) ||
-        !SimulationExtensions::ContainsPoint(grid, anchor + pattern.max)) {
-        return std::nullopt;
-    }
-    for (const Int2 offset : pattern.adjacencyMatrix) {
-        const SimulatedTile& fixed = grid.At(anchor + offset);
-        if (!IsLive(fixed) || !Matches(fixed.color(), color)) return std::nullopt;
-    }
-    const SimulatedTile& moving = grid.At(anchor + pattern.swapTarget);
-    if (!IsLive(moving) || moving.Static() || !Matches(moving.color(), color)) return std::nullopt;
-    const SimulatedTile& gap = grid.At(anchor + pattern.swapOrigin);
-    if (!IsLive(gap) || gap.Static()) return std::nullopt;
-
-    std::vector<SimulatedTile> tiles;
-    tiles.reserve(pattern.adjacencyMatrix.size() + 1);
-    tiles.push_back(moving);
-    for (const Int2 offset : pattern.adjacencyMatrix)
-        tiles.push_back(grid.At(anchor + offset));
-    return tiles;
-}
-
 } // namespace
 
 namespace PuzzleSimulator {
@@ -186,9 +161,42 @@ std::vector<Hint>& SimulationHintFinder::GetHints(const SimulatedGrid& grid,
     return hintCache;
 }
 
+void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
+    if (flatWidth == grid.Width() && flatHeight == grid.Height()) return;
+    flatWidth = grid.Width();
+    flatHeight = grid.Height();
+    flatPatterns.clear();
+    const auto offset = [this](Int2 cell) { return cell.x * flatHeight + cell.y; };
+    for (const TileSwapMatrix& pattern : TileHintMatrices::AllMatrices()) {
+        FlatPattern flat;
+        flat.pattern = &pattern;
+        flat.loX = std::max(-pattern.min.x, -pattern.max.x);
+        flat.hiX = std::min(flatWidth - 1 - pattern.min.x, flatWidth - 1 - pattern.max.x);
+        flat.loY = std::max(-pattern.min.y, -pattern.max.y);
+        flat.hiY = std::min(flatHeight - 1 - pattern.min.y, flatHeight - 1 - pattern.max.y);
+        for (const Int2 cell : pattern.adjacencyMatrix)
+            flat.adjacency.push_back(offset(cell));
+        flat.target = offset(pattern.swapTarget);
+        flat.origin = offset(pattern.swapOrigin);
+        flatPatterns.push_back(std::move(flat));
+    }
+}
+
 void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
                                         const SimulatedGridDecorators& gridDecorators) {
     hintCache.clear();
+    LayPatterns(grid);
+    liveColors.clear();
+    swappable.clear();
+    for (int x = 0; x < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
+            const SimulatedTile& tile = grid.At(x, y);
+            const bool live = IsLive(tile);
+            liveColors.push_back(live ? ToUnderlying(tile.color()) : std::uint8_t{0});
+            swappable.push_back(live && !tile.Static() ? 1 : 0);
+        }
+    }
+
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             if (IsLive(grid.At(x, y))) AddMatchesForTile(grid, {x, y});
@@ -203,17 +211,33 @@ void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
 }
 
 void SimulationHintFinder::AddMatchesForTile(const SimulatedGrid& grid, Int2 anchor) {
-    // Obstacles and colourless tiles never anchor a move.
-    const TileColor color = grid.At(anchor).color();
-    if ((ToUnderlying(color) & 127) == 0) return;
-    for (const TileSwapMatrix& pattern : TileHintMatrices::AllMatrices()) {
-        std::optional<std::vector<SimulatedTile>> tiles = CollectMatch(pattern, grid, anchor, color);
-        if (!tiles || tiles->empty()) continue;
-        const bool known = std::ranges::any_of(
-            hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(*tiles); });
+    // Obstacles and colourless tiles never anchor a move. A live tile of a colour that shares a bit with the
+    // anchor's matches it; a cell without a live tile reads as no colour and matches nothing.
+    const std::uint8_t color = ToUnderlying(grid.At(anchor).color());
+    if ((color & 127) == 0) return;
+    const int at = anchor.x * flatHeight + anchor.y;
+    const auto matches = [&](int cell) { return (liveColors[static_cast<std::size_t>(cell)] & color) != 0; };
+    const auto canSwap = [&](int cell) { return swappable[static_cast<std::size_t>(cell)] != 0; };
+
+    for (const FlatPattern& flat : flatPatterns) {
+        if (anchor.x < flat.loX || anchor.x > flat.hiX || anchor.y < flat.loY || anchor.y > flat.hiY)
+            continue;
+        if (!std::ranges::all_of(flat.adjacency, [&](int offset) { return matches(at + offset); })) continue;
+        if (!canSwap(at + flat.target) || !matches(at + flat.target) || !canSwap(at + flat.origin)) continue;
+
+        // The moving tile first, then the fixed ones.
+        const TileSwapMatrix& pattern = *flat.pattern;
+        std::vector<SimulatedTile> tiles;
+        tiles.reserve(pattern.adjacencyMatrix.size() + 1);
+        tiles.push_back(grid.At(anchor + pattern.swapTarget));
+        for (const Int2 offset : pattern.adjacencyMatrix)
+            tiles.push_back(grid.At(anchor + offset));
+
+        const bool known =
+            std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
         if (known) continue;
         hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget,
-                               Match(std::move(*tiles)));
+                               Match(std::move(tiles)));
     }
 }
 

@@ -11,6 +11,7 @@
 namespace varelon {
 
 class SimulationMatcher;
+struct TileSwapMatrix;
 class SimulationMover;
 
 namespace PuzzleSimulator {
@@ -80,11 +81,32 @@ public:
     bool secondaryComplete = false;
 
 private:
+    /// A swap pattern laid flat over a grid of one size: its cells as offsets into the cells in grid order,
+    /// and the anchors whose pattern lies inside the grid.
+    struct FlatPattern {
+        const TileSwapMatrix* pattern = nullptr;
+        int loX = 0;
+        int hiX = 0;
+        int loY = 0;
+        int hiY = 0;
+        std::vector<int> adjacency;
+        int target = 0;
+        int origin = 0;
+    };
+
+    void LayPatterns(const SimulatedGrid& grid);
     void FindAllHints(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
     void AddMatchesForTile(const SimulatedGrid& grid, Int2 anchor);
     void AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const;
 
     std::vector<Hint> hintCache;
+    std::vector<FlatPattern> flatPatterns;
+    int flatWidth = -1;
+    int flatHeight = -1;
+    /// Of each cell in grid order: its colour when it holds a live tile, else none; and whether that tile
+    /// may be swapped.
+    std::vector<std::uint8_t> liveColors;
+    std::vector<std::uint8_t> swappable;
     std::unique_ptr<PuzzleSimulator::HintSimulator> hintSim;
     std::unique_ptr<ISimulationStrategy> primaryStrategy;
     std::unique_ptr<ISimulationStrategy> secondaryStrategy;
