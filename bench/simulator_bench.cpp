@@ -17,14 +17,21 @@ void SimulatedLevel(benchmark::State& state) {
 
     int seed = state.thread_index() * 1'000'003;
     std::int64_t moves = 0;
+    std::int64_t failed = 0;
     for (auto _ : state) {
         PuzzleGridSimulation simulation;
-        const SimulationResult result = simulation.RunSimulation(level, ++seed);
-        moves += result.moveCount;
-        benchmark::DoNotOptimize(result.totalScore);
+        try {
+            const SimulationResult result = simulation.RunSimulation(level, ++seed);
+            moves += result.moveCount;
+            benchmark::DoNotOptimize(result.totalScore);
+        } catch (const SimulationError&) {
+            // A board that has run out of moves for good: what it played is not counted.
+            ++failed;
+        }
     }
     state.counters["moves_per_second"] =
         benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    state.counters["failed_runs"] = static_cast<double>(failed);
 }
 BENCHMARK(SimulatedLevel)->Name("Simulator/Level")->Threads(1)->Threads(8)->UseRealTime();
 
