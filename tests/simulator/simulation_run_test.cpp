@@ -358,6 +358,13 @@ TEST(SimulatedLevels, AFlurryOnASmallBoardTakesNoMoreTilesThanItHas) {
     EXPECT_GT(result.flurryScore, 0);
 }
 
+TEST(SimulatedLevels, HolesThatASpecialPairLeavesAreFilledBeforeTheBoardCountsAsStuck) {
+    // With this seed a pair of specials clears most of the board on the 24th move, and nothing matches after.
+    PuzzleGridSimulation simulation;
+    const SimulationResult result = simulation.RunSimulation(ScoreLevel(100000000), 6000537);
+    EXPECT_EQ(result.moveCount, 25);
+}
+
 TEST(SimulatedLevels, ABoardThatNoShuffleCanHelpFailsTheRun) {
     PuzzleData level = ScoreLevel();
     level.gridWidth = 3;

@@ -77,6 +77,12 @@ void PuzzleGridSimulation::PlayMove() {
     ClearMove();
 
     std::vector<Hint>* hints = &hintFinder.GetHints(tiles, gridDecorators);
+    // A special pair leaves its holes for the next drop, which never comes when nothing matches after it:
+    // such a board is settled first, since no shuffle fills a hole.
+    if (hints->empty() && HasHoles()) {
+        mover.DropTiles(tiles);
+        hints = &hintFinder.GetHints(tiles, gridDecorators);
+    }
     for (int shuffles = 0; hints->empty(); ++shuffles) {
         if (shuffles == kMaxShuffles) {
             throw SimulationError(
@@ -108,6 +114,16 @@ void PuzzleGridSimulation::PlayMove() {
     if (jewelTracker && jewelTracker->RequiredCharge() != 0 && jewelTracker->IsCharged()) {
         ResolvePlayerAbility();
     }
+}
+
+bool PuzzleGridSimulation::HasHoles() const {
+    for (int x = 0; x < tiles.Width(); ++x) {
+        for (int y = 0; y < tiles.Height(); ++y) {
+            const SimulatedTile& tile = tiles.At(x, y);
+            if (!tile.IsEmpty() && tile.tileLife == 0) return true;
+        }
+    }
+    return false;
 }
 
 void PuzzleGridSimulation::ResolveSwap(const Hint& hint) {

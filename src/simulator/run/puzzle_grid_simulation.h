@@ -82,6 +82,7 @@ private:
     std::vector<TilePosMatch> HintMatches(const SimulatedGrid& grid,
                                           const SimulatedGridDecorators& decorators);
     void ClearMove();
+    bool HasHoles() const;
 
     std::unique_ptr<SimulationEnemyBattle> enemy;
     std::vector<SimulatedTile> brokenTiles;
