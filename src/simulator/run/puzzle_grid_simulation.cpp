@@ -208,7 +208,7 @@ void PuzzleGridSimulation::ResolveFlurry() {
         chainCount = 1;
         TransformForFlurry(std::min(5, turnsLeft - offset));
         BreakResolution resolution = BreakForFlurry();
-        // Scored here and once more as it is applied, as the live bonus does.
+        // Scored here and once more as it is applied: each flurry break counts twice.
         scoreKeeper.TurnTaken(resolution, chainCount);
         ApplyResolution(resolution);
         ResolveMatchesInGrid();
