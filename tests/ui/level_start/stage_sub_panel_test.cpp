@@ -46,6 +46,7 @@ struct LevelStart : ScreensTest {
                                         services.Resolve<AssetLoader<PuzzleArtTheme>>(), nullptr, ads, map);
         panel->_playButton = node.AddChild("Play").Add<Button>();
         panel->_playWithAdButton = node.AddChild("PlayWithAd").Add<Button>();
+        panel->_heartButton = node.AddChild("HeartForAd").Add<Button>();
         panel->_indexText = node.AddChild("Index").Add<Label>();
         panel->_star1 = node.AddChild("Star1");
         panel->_star2 = node.AddChild("Star2");
@@ -267,8 +268,19 @@ TEST_F(LevelStart, AFinishedBoosterVideoGivesOneFreeBoosterInPlaceOfASelectedOne
 }
 
 TEST_F(LevelStart, TheHeartVideoGivesAHeartOnlyWhenFinished) {
-    hearts.record.hearts = 0;
+    hearts.record.hearts = 4;
+    ads.videoReady = false;
     StageSubPanel& stage = Open();
+    EXPECT_FALSE(stage._heartButton->GetNode().IsActive()) << "no video to offer";
+    ads.videoReady = true;
+    MessageCenter::QueueMessage<MessageID::AdAvailabilityChanged>(true);
+    Step(2);
+    EXPECT_TRUE(stage._heartButton->GetNode().IsActive());
+    hearts.Change({5, hearts.record.heartsUsedAt});
+    EXPECT_FALSE(stage._heartButton->GetNode().IsActive()) << "no heart is missing";
+
+    hearts.Change({0, hearts.record.heartsUsedAt});
+    EXPECT_TRUE(stage._heartButton->GetNode().IsActive());
     stage.WatchAdForHeart();
     EXPECT_THAT(ads.videos, ElementsAre(AdSource::SubPanelHearts));
     Answer(AdSource::SubPanelHearts, AdResult::Failed);
