@@ -291,5 +291,44 @@ TEST_F(LevelStart, TheHeartVideoGivesAHeartOnlyWhenFinished) {
     EXPECT_EQ(stage.Hearts(), 1);
 }
 
+TEST_F(LevelStart, ACharmButtonTakesTheOwnedCharmOfItsColourAndChoosesItWhenRecommended) {
+    StageSubPanel& stage = Open();
+    Node& node = AddNode("CharmButton");
+    auto& entry = node.Add<StagePanelCharmEntry>(selections);
+    entry._toggle = node.AddChild("Toggle").Add<Toggle>();
+    entry._recommendedLabel = node.AddChild("Recommended");
+    entry._toggle->changed.Add(entry, &StagePanelCharmEntry::toggled);
+    const auto& boonsparks = Record<MessageID::SetBoonspark, std::string>();
+
+    const struct {
+        const char* why;
+        TileColor colour;
+        std::vector<Roster> roster;
+        std::string charm;
+    } cases[] = {
+        {"owned, though not active",
+         TileColor::Red,
+         {{"another", 0, true}, {kSpotwing, 0, false}},
+         kSpotwing},
+        {"not owned", TileColor::Red, {{"another", 0, true}}, ""},
+        {"no charm of that colour", TileColor::Green, {{kSpotwing, 0, true}}, ""},
+    };
+    for (const auto& c : cases) {
+        entry._toggle->SetOnSilently(false);
+        selections.charm.clear();
+        entry._affinityColor = c.colour;
+        stage.SetCharmFromColour(&entry, c.roster);
+        EXPECT_EQ(entry.charmID(), c.charm) << c.why;
+        EXPECT_EQ(entry._toggle->IsInteractable(), !c.charm.empty()) << c.why;
+        // Recommended, a button with a charm shows it so and chooses it; one without stays as it is.
+        entry.SetRecommended(true);
+        EXPECT_EQ(entry._recommendedLabel->IsActive(), !c.charm.empty()) << c.why;
+        EXPECT_EQ(entry._toggle->IsOn(), !c.charm.empty()) << c.why;
+        EXPECT_EQ(selections.charm, c.charm) << c.why;
+    }
+    Step(2);
+    EXPECT_THAT(boonsparks, Contains(std::string(kSpotwing)));
+}
+
 } // namespace
 } // namespace varelon
