@@ -12,10 +12,13 @@
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
+#include "scenes/board/charm_looks.h"
 #include "scenes/boot_scene.h"
 #include "scenes/initial_scene.h"
+#include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/panels/screen_panels.h"
+#include "scenes/tutorials/tutorial_overlay.h"
 #include "scenes/victory/level_end_panels.h"
 #include "ui/menu/title_screens.h"
 
@@ -41,6 +44,7 @@ void ComposeGame(Scene& runLong) {
     InstallRunLongContext(runLong);
     RegisterScreenTemplates();
     RegisterMapTemplates();
+    RegisterLevelStartTemplates();
     DressMapIntroSequence(runLong);
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
@@ -52,8 +56,10 @@ void ComposeGame(Scene& runLong) {
     runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();
+    RegisterCharmTemplates();
     RegisterBoardSceneTemplates();
     RegisterLevelEndTemplates();
+    RegisterTutorialTemplates();
 
     // The boot scene comes first, and the title next: the boot scene goes on to the scene after it.
     SceneManager& scenes = SceneManager::Current();

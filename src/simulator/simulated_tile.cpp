@@ -2,6 +2,7 @@
 
 #include "board/level/puzzle_board.h"
 #include "platform/library/text/enum_names.h"
+#include "simulator/rules/simulation_records.h"
 
 #include <fmt/format.h>
 
@@ -23,13 +24,6 @@ SimulatedTile::SimulatedTile(const TileData& data, Int2 position) : position(pos
 
 SimulatedTile SimulatedTile::Placeholder(Int2 position, TileColor color) {
     return {TileData(color, TileType::Basic, TileDecoratorType::None, 0), position};
-}
-
-bool SimulatedTile::Static() const {
-    if (HasAny(type(), TileType::PlateObstacle)) return true;
-    const TileDecoratorType decorator = decoratorType();
-    return decoratorLife != 0 &&
-           (decorator == TileDecoratorType::Jail || HasAny(decorator, TileDecoratorType::Jail));
 }
 
 bool SimulatedTile::Break() {
@@ -55,10 +49,6 @@ SimulatedGrid::SimulatedGrid(int width, int height) : width(width), height(heigh
             cells.push_back(SimulatedTile::Placeholder({x, y}));
         }
     }
-}
-
-bool SimulationExtensions::ContainsPoint(const SimulatedGrid& grid, Int2 cell) {
-    return cell.x >= 0 && cell.x < grid.Width() && cell.y >= 0 && cell.y < grid.Height();
 }
 
 void SimulatedGridDecorators::Initialize(const PuzzleData& level) {
@@ -99,6 +89,18 @@ int SimulatedGridDecorators::Count(GridDecoratorType type) const {
             return decorator.life != 0 &&
                    (decorator.decoratorType == type || HasAny(decorator.decoratorType, type));
         }));
+}
+
+void SimulatedGridDecorators::ResolveBrokenGridDecorators(BreakResolution& resolution) {
+    std::vector<SimulatedGridDecorator> hit;
+    if (!decorators.empty()) {
+        for (const SimulatedTile& tile : resolution.brokenTiles) {
+            if (tile.tileLife != 0) continue;
+            const SimulatedGridDecorator decorator = BreakAtPoint(tile.position);
+            if (decorator.decoratorType != GridDecoratorType::None) hit.push_back(decorator);
+        }
+    }
+    resolution.brokenGridDecrators = std::move(hit);
 }
 
 } // namespace varelon

@@ -10,6 +10,7 @@
 
 namespace varelon {
 
+struct BreakResolution;
 struct PuzzleData;
 
 /// One cell of the simulated board, as a plain value: copies are independent.
@@ -47,7 +48,12 @@ struct SimulatedTile {
     }
 
     /// Plates and jailed tiles never fall, slide or shuffle.
-    bool Static() const;
+    bool Static() const {
+        if (HasAny(type(), TileType::PlateObstacle)) return true;
+        const TileDecoratorType decorator = decoratorType();
+        return decoratorLife != 0 &&
+               (decorator == TileDecoratorType::Jail || HasAny(decorator, TileDecoratorType::Jail));
+    }
 
     void Move(Int2 cell) {
         position = cell;
@@ -127,7 +133,9 @@ private:
 
 namespace SimulationExtensions {
 
-bool ContainsPoint(const SimulatedGrid& grid, Int2 cell);
+inline bool ContainsPoint(const SimulatedGrid& grid, Int2 cell) {
+    return cell.x >= 0 && cell.x < grid.Width() && cell.y >= 0 && cell.y < grid.Height();
+}
 
 } // namespace SimulationExtensions
 
@@ -155,6 +163,9 @@ public:
     SimulatedGridDecorator BreakAtPoint(Int2 cell);
     /// The entries with life left whose type shares a bit with `type`, or equals it.
     int Count(GridDecoratorType type) const;
+    /// One hit on the decorator under each tile that the step destroyed; the decorators hit, with their lives
+    /// after the hit, become the step's broken grid decorators.
+    void ResolveBrokenGridDecorators(BreakResolution& resolution);
 
     std::vector<SimulatedGridDecorator> decorators;
 };

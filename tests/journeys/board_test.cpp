@@ -113,10 +113,12 @@ std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chan
 }
 
 /// Hundreds of random moves, over launches of several seeds and over every level of the orchard. The level
-/// is given more turns before they run out, so that it goes on until it is won or has had its share. Now and
-/// then the player tries a swap that matches nothing, which the board swaps back.
+/// is given more turns before they run out, so that it goes on until it is won or has had its share; a launch
+/// goes round its levels again until it has played its share of moves. Now and then the player tries a swap
+/// that matches nothing, which the board swaps back.
 TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModelAndNoLockIsLeft) {
     constexpr int kMovesPerLevel = 40;
+    constexpr int kMovesPerLaunch = 80;
     const struct {
         std::uint64_t seed;
         std::vector<std::string> levels;
@@ -124,7 +126,7 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
         {3, {"Orchard1", "Orchard2", "Orchard3"}},
         {7, {"Orchard4", "Orchard5", "Orchard6"}},
         {11, {"Orchard6", "Orchard3", "Orchard1"}},
-        {19, {"Orchard2", "Orchard5", "Orchard4"}},
+        {19, {"Orchard2", "Orchard5", "Orchard7"}},
     };
     int played = 0;
     int refusals = 0;
@@ -135,7 +137,10 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
         Random chance(seed);
         auto& keeper = game.Service<PuzzleGoalKeeper>();
 
-        for (const std::string& level : levels) {
+        const int playedBefore = played;
+        for (std::size_t round = 0; played - playedBefore < kMovesPerLaunch; ++round) {
+            ASSERT_LT(round, 4 * levels.size()) << "the levels were won before the launch had its moves";
+            const std::string& level = levels[round % levels.size()];
             SCOPED_TRACE(fmt::format("seed {}, {}", seed, level));
             const int boards = player.BoardsStarted();
             SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(LevelGuid(level));

@@ -22,7 +22,8 @@ std::string ItemID(std::string_view name) {
     return item ? item->ObjectID() : std::string();
 }
 
-// A new player owns three Mallets: one is tapped on the bar and then on a tile of the first level.
+// A new player owns three Mallets: one is tapped on the bar at the foot of the board, then a tile of the
+// first level is tapped. The bar counts the Mallets the player has left.
 TEST(BoosterJourney, AMalletFromTheBarBreaksTheTappedTileAndIsSpent) {
     GameDriver game;
     Owner owner;
@@ -48,8 +49,12 @@ TEST(BoosterJourney, AMalletFromTheBarBreaksTheTappedTileAndIsSpent) {
     const std::uint64_t owned = backpack.GetQuantity(mallet);
     ASSERT_GT(owned, 0u);
 
-    MessageCenter::QueueMessage<MessageID::ActivateItem>(mallet);
+    EXPECT_EQ(game.TextOf("Mallet"), std::to_string(owned));
+
+    game.Tap("Mallet");
     game.WaitFor("the board to wait for a tile", [&] { return !intercepts.empty() && intercepts.back(); });
+    game.WaitFor("the Mallet to glow on the bar",
+                 [&] { return game.Find("Mallet").Find("Active")->IsActive(); });
 
     Int2 target{-1, -1};
     for (IPuzzleTile* tile : grid.GetAllTiles(false)) {
@@ -67,6 +72,9 @@ TEST(BoosterJourney, AMalletFromTheBarBreaksTheTappedTileAndIsSpent) {
     EXPECT_FALSE(struck.Get() && struck->Position() == target && !struck->IsBroken())
         << "the tile was broken";
     EXPECT_EQ(backpack.GetQuantity(mallet), owned - 1);
+    EXPECT_FALSE(game.Find("Mallet").Find("Active")->IsActive());
+    game.WaitFor("the bar to count one Mallet less",
+                 [&] { return game.TextOf("Mallet") == std::to_string(owned - 1); });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "backend/records/level_records.h"
+#include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/hints/match_hint.h"
@@ -14,6 +15,8 @@
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
 #include "platform/render/camera.h"
+#include "platform/widgets/graphics/image.h"
+#include "platform/widgets/graphics/label.h"
 #include "scenes/board/board_scene.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
@@ -21,6 +24,10 @@
 #include "screenshots/screen_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/game/tutorial_stage.h"
+#include "ui/hud/enemy_widgets.h"
+#include "ui/hud/hud_controller.h"
+#include "ui/map/map_node.h"
 #include "ui/victory/victory_rewards_panel.h"
 
 #include <fmt/format.h>
@@ -74,6 +81,43 @@ void OpenBoard(GameDriver& game) {
     game.Wait(4);
 }
 
+/// The Mallet armed on the bar and waiting for its tile, with the charm all but charged.
+void ArmABooster(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    game.Tap("Mallet");
+    MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(0.9f);
+}
+
+/// A Boonsurge fills the charm at once: a burst over the gauge, which glows full.
+void SurgeTheCharm(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    game.Wait(0.5);
+    MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(1.f);
+    MessageCenter::QueueMessage<MessageID::ActivateBoonsurge>(true);
+    game.Wait(0.2);
+}
+
+/// The enemy's meter and counter in the place of the goals, as a battle would show them two moves before the
+/// enemy acts. No level has an enemy yet, so their numbers are put in by hand.
+void ShowBattleWidgets(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    Node& goals = game.Find("GoalGroup");
+    Node& battle = *goals.Parent()->Find("BattleGroup");
+    goals.SetActive(false);
+    battle.SetActive(true);
+    Node& hud = battle.GetInParents<HUDController>()->GetNode();
+    auto& health = *hud.GetInChildren<EnemyHealthDisplay>(Search::IncludeInactive);
+    health.OnSetBonusColors(TileColor::Red | TileColor::Yellow);
+    health.meterFill->fillAmount = 0.55f;
+    health.meterFill->color = health.mediumHealthColor;
+    auto& turns = *hud.GetInChildren<EnemyTurnDisplay>(Search::IncludeInactive);
+    turns.turnCounterLabel->SetText("2");
+    turns.turnCounterLabel->color = turns.turn2Color;
+}
+
 /// The middle of a cascade: a box of tiles bursts, and Pibbo cheers.
 void BreakTheMiddle(GameDriver& game) {
     OpenBoard(game);
@@ -85,6 +129,16 @@ void BreakTheMiddle(GameDriver& game) {
     if (auto* stage = SceneManager::Current().Find<Playfield>())
         stage->TriggerState(PlayfieldStateType::Charm);
     game.Wait(0.25);
+}
+
+/// Spotwing fires, as the developer tools fire it: its spark flies to the tile, or, later, the special is
+/// made.
+template <int kTenthsOfASecond>
+void FireTheCharm(GameDriver& game) {
+    OpenBoard(game);
+    auto& charm = game.Service<CharmEffectLoader>();
+    charm.FireCharmEffect(charm.Effect());
+    game.Wait(kTenthsOfASecond / 10.0);
 }
 
 template <const char* kLevel>
@@ -125,6 +179,8 @@ bool Won(GameDriver& game) {
 
 /// The id that the game gives a data asset, from its type and name: "BonusItem/Mallet".
 std::string IdOf(std::string_view asset) {
+    // The first charm's macaron keeps the GUID that saved backpacks know it by.
+    if (asset == "MacaronData/SpotwingMacaron") return "27b4443189f088c72b03116b26e53b0a";
     return ToHex(Md5(AsBytes(asset)));
 }
 
@@ -242,7 +298,7 @@ void ShowDescription(GameDriver& game) {
 
 /// Macarons that bring the charm to its second level: first the new charm, then its new level.
 void ShowCharmLevel(GameDriver& game) {
-    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/CorvelMacaron", 26)}}, false);
+    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/SpotwingMacaron", 26)}}, false);
     game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
     game.Tap("NextReward");
     game.WaitFor("the new charm", [&] { return game.IsShown("SpotlightNext"); }, 30);
@@ -252,7 +308,7 @@ void ShowCharmLevel(GameDriver& game) {
 
 /// The charm's portrait, large, as its new level comes.
 void ShowLevelUp(GameDriver& game) {
-    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/CorvelMacaron", 26)}}, false);
+    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/SpotwingMacaron", 26)}}, false);
     game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
     game.Tap("NextReward");
     game.WaitFor("the new charm", [&] { return game.IsShown("SpotlightNext"); }, 30);
@@ -275,11 +331,39 @@ void ShowSummary(GameDriver& game) {
     game.Wait(2);
 }
 
+/// The options menu risen over the foot of the board.
+void OpenOptions(GameDriver& game) {
+    OpenBoard(game);
+    game.Tap("Pause");
+}
+
+/// The countdown before the level is left, a second in.
+void StartQuitting(GameDriver& game) {
+    OpenOptions(game);
+    game.Wait(0.5);
+    game.Tap("Quit");
+    game.Wait(1.2);
+}
+
 /// The board with one of its end-of-level panels over it.
 template <PanelType kPanel>
 void ShowBoardPanel(GameDriver& game) {
     OpenBoard(game);
     MessageCenter::QueueMessage<MessageID::PresentScreen>(kPanel);
+}
+
+/// A board tutorial over the move that the board suggests, its hand half-way through a stroke.
+void ShowBoardTutorial(GameDriver& game) {
+    OpenBoard(game);
+    FocusOnMove(game, "5d2b7e9a1c4f4a3e8b6d0c2f7e9a1b3d");
+    game.Wait(2.1);
+}
+
+/// A button of the map lifted above the dimmer, with the hand coming down onto it.
+void ShowMapTutorial(GameDriver& game) {
+    OpenTheMap(game);
+    FocusOnButton(game, "FocusLevel", "5d2b7e9a1c4f4a3e8b6d0c2f7e9a1b3d");
+    game.Wait(2.1);
 }
 
 constexpr Shot kShots[] = {
@@ -299,11 +383,18 @@ constexpr Shot kShots[] = {
      },
      kPortrait, 0},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"GameHUDOptions", OpenOptions},
+    {"GameHUDQuit", StartQuitting, kPortrait, 0},
+    {"BoardCharmFiring", FireTheCharm<3>, kPortrait, 0},
+    {"BoardCharmSpecial", FireTheCharm<20>, kPortrait, 0},
     {"BoardFog", SpreadFog},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", OpenLevel<kHomework>},
     {"BoardItemDrop", OpenLevel<kItemDrop>},
+    {"BoardBoosters", ArmABooster},
+    {"BoardBoonsurge", SurgeTheCharm, kPortrait, 0},
+    {"BoardBattleWidgets", ShowBattleWidgets},
     {"BoardScore", OpenLevel<kScore>},
     {"BoardGlazeAndScore", OpenLevel<kGlazeAndScore>},
     {"BoardBonus", [](GameDriver& game) { WinAtOnce(game); }, kPortrait, 0},
@@ -321,6 +412,13 @@ constexpr Shot kShots[] = {
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"StageSelect", ShowStageSelect},
+    {"StageSelectCharmReveal",
+     [](GameDriver& game) {
+         ShowMap(game);
+         game.Find("Level1").Get<MapNode>()->SelectNode();
+         game.Wait(1.25);
+     },
+     kPortrait, 0},
     {"OutOfHearts", ShowOutOfHearts},
     {"Hearts", ShowHearts},
     {"Victory", ShowVictory},
@@ -332,6 +430,8 @@ constexpr Shot kShots[] = {
     {"RewardsSummary", ShowSummary},
     {"RewardDescription", ShowDescription},
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
+    {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},
+    {"TutorialMap", ShowMapTutorial, kPortrait, 0},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

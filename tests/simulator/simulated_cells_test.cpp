@@ -1,5 +1,6 @@
 #include "board/level/puzzle_board.h"
 #include "platform/library/text/enum_names.h"
+#include "simulator/rules/simulation_records.h"
 #include "simulator/simulated_tile.h"
 #include "simulator/tile_pos.h"
 
@@ -106,6 +107,31 @@ TEST(SimulatedCells, ADecoratorAddedWithNoLifeGoesAtOnceAndIsNotCounted) {
     EXPECT_EQ(hit.life, 0);
     EXPECT_EQ(hit.decoratorType, GridDecoratorType::Fog);
     EXPECT_EQ(decorators.GetDecoratorAtPoint({0, 0}).decoratorType, GridDecoratorType::None);
+}
+
+TEST(SimulatedCells, OnlyTheTilesDestroyedInAStepHitTheGridDecoratorsUnderThem) {
+    SimulatedGridDecorators decorators;
+    decorators.AddDecorator({0, 0}, GridDecoratorType::Barrier, 1);
+    decorators.AddDecorator({1, 0}, GridDecoratorType::Barrier, 2);
+    decorators.AddDecorator({2, 0}, GridDecoratorType::Barrier, 1);
+    SimulatedTile destroyed(Data(TileColor::Red, TileType::Basic), {0, 0});
+    destroyed.Break();
+    SimulatedTile alsoDestroyed(Data(TileColor::Red, TileType::Basic), {1, 0});
+    alsoDestroyed.Break();
+    const SimulatedTile jailed(Data(TileColor::Red, TileType::Basic, TileDecoratorType::Jail, 2), {2, 0});
+
+    BreakResolution step;
+    step.brokenTiles = {destroyed, alsoDestroyed, jailed};
+    decorators.ResolveBrokenGridDecorators(step);
+    ASSERT_TRUE(step.brokenGridDecrators);
+    EXPECT_EQ(*step.brokenGridDecrators,
+              (std::vector<SimulatedGridDecorator>{{{0, 0}, 0, GridDecoratorType::Barrier},
+                                                   {{1, 0}, 1, GridDecoratorType::Barrier}}));
+    EXPECT_EQ(decorators.Count(GridDecoratorType::Barrier), 2);
+
+    SimulatedGridDecorators none;
+    none.ResolveBrokenGridDecorators(step);
+    EXPECT_EQ(step.brokenGridDecrators, std::vector<SimulatedGridDecorator>{});
 }
 
 TEST(SimulatedCells, ASnapshotOfASimulatedCellCarriesItsLives) {

@@ -202,7 +202,7 @@ TutorialDataHandler::TutorialDataHandler(IDBService& dBService)
     : CacheHandler(dBService, MessageID::TutorialDataUpdated) {}
 
 void TutorialDataHandler::SetTutorialState(const std::string& tutorialID, std::int32_t state) {
-    TutorialData tutorials = GetData();
+    Model::TutorialData tutorials = GetData();
     tutorials.SetTutorialState(tutorialID, state);
     SubmitData(tutorials);
     SendDataUpdatedMessage();

@@ -93,7 +93,7 @@ private:
     void Edit(Change change);
 };
 
-class TutorialDataHandler final : public CacheHandler<TutorialData, ITutorialDataHandler> {
+class TutorialDataHandler final : public CacheHandler<Model::TutorialData, ITutorialDataHandler> {
 public:
     explicit TutorialDataHandler(IDBService& dBService);
 

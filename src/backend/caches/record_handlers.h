@@ -111,7 +111,7 @@ public:
     virtual void UpdatePrivacy(PrivacyPreferences preferences) = 0;
 };
 
-class ITutorialDataHandler : public IDataHandler<TutorialData> {
+class ITutorialDataHandler : public IDataHandler<Model::TutorialData> {
 public:
     virtual void SetTutorialState(const std::string& tutorialID, std::int32_t state) = 0;
     virtual std::int32_t GetTutorialState(const std::string& tutorialID) const = 0;

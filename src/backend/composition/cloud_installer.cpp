@@ -82,7 +82,9 @@ void CloudInstaller::Install(Scene& scene) const {
     services.Bind<PlayerHeartHandler>().As<IPlayerHeartHandler, IDataHandler<PlayerHearts>>().Eager();
     services.Bind<FileHandler>().As<IFileHandler>().Eager();
     services.Bind<MetadataHandler>().As<IMetadataHandler, IDataHandler<PlayerMetadata>>().Eager();
-    services.Bind<TutorialDataHandler>().As<ITutorialDataHandler, IDataHandler<TutorialData>>().Eager();
+    services.Bind<TutorialDataHandler>()
+        .As<ITutorialDataHandler, IDataHandler<Model::TutorialData>>()
+        .Eager();
     services.Bind<FriendListHandler>().As<IFriendListHandler, IDataHandler<FriendList>>().Eager();
     services.Bind<RemoteGameConfig>().As<IRemoteConfig>().Eager();
 }

@@ -104,17 +104,17 @@ DateTime PlayerHearts::LastHeartChanged() const {
 
 namespace Model {
 
-void TutorialData::SetTutorialState(const std::string& id, std::int32_t value) {
+void Model::TutorialData::SetTutorialState(const std::string& id, std::int32_t value) {
     if (!tutorials) tutorials.emplace();
     tutorials->Set(id, value);
 }
 
-std::int32_t TutorialData::GetTutorialState(const std::string& id) const {
+std::int32_t Model::TutorialData::GetTutorialState(const std::string& id) const {
     const std::int32_t* value = tutorials ? tutorials->Find(id) : nullptr;
     return value ? *value : 0;
 }
 
-std::vector<std::string> TutorialData::GetAllSeenTutorials() const {
+std::vector<std::string> Model::TutorialData::GetAllSeenTutorials() const {
     std::vector<std::string> seen;
     if (!tutorials) return seen;
 

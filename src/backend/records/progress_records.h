@@ -122,8 +122,6 @@ BOOST_DESCRIBE_STRUCT(TutorialData, (), (tutorials))
 
 } // namespace Model
 
-using Model::TutorialData;
-
 /// Under "achievements/".
 struct Achievement {
     std::string achievementID;

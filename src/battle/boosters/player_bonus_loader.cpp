@@ -92,11 +92,11 @@ void PlayerBonusLoader::ActivateItemBonus(const std::string& itemID, bool consum
     const std::shared_ptr<BonusItem> item = itemDataLoader->FindById(itemID);
     if (!item || item->PlayerBonus.empty()) return;
     if (consumeInventory && (!backpackHandler || backpackHandler->GetQuantity(itemID) == 0)) {
-        Log::Info("Not enough of premium item to Activate: {}", item->Name());
+        Log::Info("Not enough of premium item to Activate: {0}", item->Name());
         return;
     }
     if (ActivateBonusNow(item->PlayerBonus, consumeInventory ? itemID : std::string())) return;
-    Log::Info("Item could not Activate due to level conditions: {}", item->Name());
+    Log::Info("Item could not Activate due to level conditions: {0}", item->Name());
     if (item->PlayerBonus == waitingForInput) CancelEffectWaitingForInput();
 }
 
@@ -130,7 +130,7 @@ bool PlayerBonusLoader::ActivateBonusNow(const std::string& bonusID, const std::
     } else if (!item.empty()) {
         RemoveItem(item);
     }
-    activeEffectByBonusID.try_emplace(bonusID, effect);
+    effects.try_emplace(bonusID, effect);
     if (playerBonusHandler) playerBonusHandler->PushBonuses(std::span(&entry, 1));
     return true;
 }
@@ -142,8 +142,8 @@ void PlayerBonusLoader::ActivateBonuses(std::span<const std::string> bonusIds) {
 }
 
 std::shared_ptr<PlayerBonusEffect> PlayerBonusLoader::GetActiveEffectByID(const std::string& bonusID) const {
-    const auto found = activeEffectByBonusID.find(bonusID);
-    return found != activeEffectByBonusID.end() ? found->second : nullptr;
+    const auto found = effects.find(bonusID);
+    return found != effects.end() ? found->second : nullptr;
 }
 
 bool PlayerBonusLoader::RemoveItem(const std::string& itemID) {
@@ -200,10 +200,10 @@ void PlayerBonusLoader::DataUpdated(PlayerBonuses record) {
             toStart.push_back(entry.bonusID);
         }
     }
-    for (const auto& [id, effect] : activeEffectByBonusID) {
+    for (const auto& [id, effect] : effects) {
         if (!kept.contains(id)) effect->EffectComplete();
     }
-    activeEffectByBonusID = std::move(kept);
+    effects = std::move(kept);
     if (!toStart.empty()) ActivateBonuses(toStart);
 }
 

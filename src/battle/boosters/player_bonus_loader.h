@@ -90,6 +90,12 @@ public:
         return lastServerTime;
     }
 
+    /// The boosters started in this scene, by bonus id. An entry stays after its effect ends, until the bonus
+    /// record no longer keeps it.
+    const std::map<std::string, std::shared_ptr<PlayerBonusEffect>>& ActiveEffectByBonusID() const {
+        return effects;
+    }
+
 private:
     void Start() override;
     void OnDestroy() override;
@@ -118,7 +124,7 @@ private:
     bool inputLocked = false;
     bool waitingForGridPhase = true;
     bool registered = false;
-    std::map<std::string, std::shared_ptr<PlayerBonusEffect>> activeEffectByBonusID;
+    std::map<std::string, std::shared_ptr<PlayerBonusEffect>> effects;
 };
 
 } // namespace varelon

@@ -144,6 +144,18 @@ void GridBackgroundDisplay::CreateGridBackground() {
     }
 }
 
+void GridBackgroundDisplay::Build(std::shared_ptr<PuzzleBoard> level, Handle<PuzzleGrid> live,
+                                  std::shared_ptr<GridTileset> tileset, Color tint) {
+    board = std::move(level);
+    grid = std::move(live);
+    gridTileSet = std::move(tileset);
+    gridTilesetColor = tint;
+    Cleanup();
+    const PuzzleGrid* ready = grid.Get();
+    if (board && gridTileSet && ready && static_cast<const IPuzzleGrid*>(ready)->HasPuzzleBoardData())
+        CreateGridBackground();
+}
+
 void GridBackgroundDisplay::Cleanup() {
     for (const auto& piece : activeBackgroundTiles) {
         if (Node* made = piece.Get()) made->Destroy();

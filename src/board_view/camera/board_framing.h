@@ -81,11 +81,16 @@ protected:
     void OnDestroy() override;
     virtual bool IsPositionValid(Int2 cell) const;
 
+    /// Lays the pieces of that tileset for that board, in place of any laid before.
+    void Build(std::shared_ptr<PuzzleBoard> level, Handle<PuzzleGrid> live,
+               std::shared_ptr<GridTileset> tileset, Color tint);
+    /// Takes every piece away.
+    void Cleanup();
+
 private:
     bool IsReadyToCreateBg() const;
     void PositionTileMask();
     void CreateGridBackground();
-    void Cleanup();
 
     Node& gridBackgroundParent;
     Handle<Node> tileSpriteMask;

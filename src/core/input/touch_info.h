@@ -2,9 +2,12 @@
 
 #include "platform/engine/input/input.h"
 
+#include <boost/describe/enum.hpp>
+
 namespace varelon {
 
 enum class SwipeDirection { None = 0, Left = -1, Right = 1, Up = 2, Down = -2, Diagonal = 3 };
+BOOST_DESCRIBE_ENUM(SwipeDirection, None, Left, Right, Up, Down, Diagonal)
 
 /// Reads the touch at one place of this frame's list, afresh on every query. Where there is none, it reads as
 /// a finger at rest.

@@ -2,6 +2,7 @@
 
 #include "backend/composition/cloud_installer.h"
 #include "battle/boosters/booster_assets.h"
+#include "battle/charms/charm_assets.h"
 #include "board/board_assets.h"
 #include "board_view/board_view_assets.h"
 #include "content/audio/audio_installer.h"
@@ -51,6 +52,7 @@ void RegisterGameAssets() {
     RegisterBoardAssets();
     RegisterBoardViewAssets();
     RegisterBoosterAssets();
+    RegisterCharmAssets();
     RegisterUiAssets();
     RegisterAsset<QualitySettings>();
 }

@@ -1,43 +1,23 @@
 #pragma once
 
-#include "platform/engine/component.h"
-
-#include <cstdint>
-#include <memory>
-#include <string>
-
 namespace varelon {
 
-class Label;
 class Node;
-class PuzzleArtTheme;
-class PuzzleBoard;
-class PuzzleGoalKeeper;
-class TurnsLeftDisplay;
 
-/// The heads-up display of the board: the goal, the moves left and the score with its stars.
+/// The orchard's heads-up display, which its art theme names as "board-hud": the goals (or, in a battle, the
+/// enemy), the moves left, the score with its stars, the goal hint, the bar at the foot of the board with the
+/// options menu and the countdown before the level is left.
+///
+/// Every widget's component sits on the layout's root, where the board's panel looks for it; their pictures
+/// are below. The enemy's widgets go into "BattleGroup", the charm's into "CharmSlot" and the boosters' into
+/// "BoosterSlot".
 void BoardHud(Node& node);
 
-/// Shows the art theme's heads-up display and keeps its numbers up to date.
-class BoardHudHost final : public Component {
-public:
-    explicit BoardHudHost(PuzzleGoalKeeper* goalKeeper);
+/// The board scene's panel of the heads-up display: the anchor under which a theme's layout is put up, and
+/// the cover that lifts as the level starts.
+void GameHud(Node& node);
 
-    void OnTurnsChanged(std::uint32_t turnsLeft);
-
-private:
-    void Start() override;
-    void OnDestroy() override;
-    void ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme);
-    void ShowScore(std::uint64_t score);
-
-    PuzzleGoalKeeper* goalKeeper;
-    std::shared_ptr<PuzzleBoard> board;
-    Handle<Node> hud;
-    std::string themeID;
-    std::uint32_t lastTurns = 0;
-    std::uint64_t lastScore = 0;
-    bool dismissedLoading = false;
-};
+/// "board-hud", and the marker that the goal hint puts over a tile.
+void RegisterBoardHudTemplates();
 
 } // namespace varelon

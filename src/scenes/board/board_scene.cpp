@@ -15,6 +15,7 @@
 #include "flow/composition/charm_effect_installer.h"
 #include "flow/composition/enemy_ability_installer.h"
 #include "flow/composition/player_bonus_installer.h"
+#include "flow/hearts/player_heart_tracker.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/startup/asset_load.h"
@@ -32,31 +33,35 @@
 #include "platform/widgets/ui_rect.h"
 #include "scenes/board/board_hud.h"
 #include "scenes/board/board_sounds.h"
+#include "scenes/board/charm_looks.h"
+#include "scenes/board/hud_widgets.h"
 #include "scenes/board/out_of_moves_panels.h"
 #include "scenes/initial_scene.h"
 #include "scenes/kit/kit.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
+#include "scenes/tutorials/tutorial_overlay.h"
 #include "scenes/victory/level_end_panels.h"
 
 namespace varelon {
 namespace {
 
-/// The board leaves for the title, until the map exists; hearts are not counted yet.
-class TitleBoardHost final : public Service, public IBoardHost {
+/// The board's way back to the map, and the hearts that a restart needs.
+class MapBoardHost final : public Service, public IBoardHost {
 public:
-    explicit TitleBoardHost(SceneLoader& scenes) : scenes(scenes) {}
+    MapBoardHost(SceneLoader& scenes, const PlayerHeartTracker& hearts) : scenes(scenes), hearts(hearts) {}
 
     int CurrentHearts() const override {
-        return 5;
+        return hearts.CurrentHearts();
     }
 
     void LoadMenuScene() override {
-        scenes.LoadTitleScene();
+        scenes.LoadMenuScene();
     }
 
 private:
     SceneLoader& scenes;
+    const PlayerHeartTracker& hearts;
 };
 
 /// The wiggle of a hinted tile: a sway and a swell of its art.
@@ -227,7 +232,8 @@ void Stage(Node& node) {
 void RegisterBoardSceneTemplates() {
     Templates::Register("orchard-backdrop", Backdrop);
     Templates::Register("orchard-stage", Stage);
-    Templates::Register("board-hud", BoardHud);
+    RegisterBoardHudTemplates();
+    RegisterHudWidgetTemplates();
     Templates::Register("stage-clip", StageClip);
 }
 
@@ -251,7 +257,7 @@ void BuildBoardScene(Scene& scene) {
     decorators.Add<SpriteMask>(tileMask);
 
     Container& services = scene.Services();
-    services.Bind<TitleBoardHost>().As<IBoardHost>();
+    services.Bind<MapBoardHost>().As<IBoardHost>();
     BoardViewInstaller{.specialSwapProjectile = TemplateRef("effect-swap-path"),
                        .tileParent = &tiles,
                        .decoratorParent = &decorators,
@@ -268,7 +274,7 @@ void BuildBoardScene(Scene& scene) {
         .Install(scene);
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
     EnemyAbilityInstaller{}.Install(scene);
-    CharmEffectInstaller{}.Install(scene);
+    CharmEffectInstaller{.settings = CharmSettings()}.Install(scene);
     PlayerBonusInstaller{}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);
@@ -286,9 +292,10 @@ void BuildBoardScene(Scene& scene) {
     Node& hints = root.AddChild("Hints");
     HintDisplay(hints);
     services.BindInstance(hints.Require<TileHintDisplay>());
+    AddTutorialDisplay(scene, &board);
     root.AddChild("Tutorials").Add<GameplayTutorialManager>();
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
-    root.AddChild("HUD").Add<BoardHudHost>();
+    root.AddChild("HUD", GameHud);
     AddLevelEndPanels(root);
     Kit outOfMoves(root.AddChild("OutOfMovesPanel"));
     BuildOutOfMovesPanel(outOfMoves);

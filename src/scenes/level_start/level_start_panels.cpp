@@ -1,6 +1,8 @@
 #include "scenes/level_start/level_start_panels.h"
 
 #include "content/localization/components/localized_string.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/templates.h"
 #include "platform/widgets/canvas.h"
 #include "scenes/kit/kit.h"
 #include "ui/hearts/hearts_panels.h"
@@ -19,21 +21,33 @@ constexpr Sorting kStageSorting{SortingLayer::UI, 60};
 constexpr Sorting kOutOfHeartsSorting{SortingLayer::UI, 70};
 
 // GUIDs of BonusItem assets: the boosters taken along before a level.
-constexpr const char* kMirrax = "d1bb5fb3a4b6a2b5d1e0a4f5a1d0c6e2";
+constexpr const char* kMirrax = "0b1ed3127312e71a9792392c0593600c";
 constexpr const char* kBoonsurge = "9edbc36a696186b1e98a45e9623d1e88";
 constexpr const char* kPoof = "efa2cb2a2c68c009c8cb19619f8d9ea4";
 // GUIDs of SoundEffectData assets.
 constexpr const char* kAddBoosterSound = "c24ec84fafb53415585db887c0a7cc90";
 constexpr const char* kRemoveBoosterSound = "c6741e38b8569450b8266cc156aa23a5";
+constexpr const char* kCharmRevealSound = "72326ca192422055b42fb2efbae024ab";
+// The GUID of the VFXAsset that plays kCharmRevealTemplate.
+constexpr const char* kCharmRevealVfx = "2b6d0f61a0c446e1bd36d3b47f52c9e1";
+constexpr const char* kCharmRevealTemplate = "stage-charm-reveal";
+
+Node& Animated(Node& node, AnimationClip clip) {
+    node.Add<Animator>().AddState("Playing", std::move(clip));
+    return node;
+}
 
 /// One booster: its slot with the icon, the count on a badge, and a check to take it along.
 Handle<StagePanelItemEntry> BoosterSlot(Kit& kit, const Widget<HorizontalLayout>& row, const char* itemID,
                                         const char* name) {
-    const auto icon = kit.Icon("ui/round/cream", 150).Named("Icon");
+    // The booster's own picture on a round cream button, as on the bar in the level.
+    const auto button = kit.Icon("ui/round/cream", 150).Named("Button");
+    const auto icon = kit.Icon("ui/round/cream", 112).Named("Icon");
     const auto count = kit.Badge().Named("Count");
     const auto take = kit.CheckBox("Take");
-    const auto slot = kit.Column({icon, take}, 8).Named(name);
-    icon.Add(count);
+    const auto slot = kit.Column({button, take}, 8).Named(name);
+    button.Add(icon, count);
+    icon.At(Align::kCenter);
     count.At(Align::kTopRight, {-6, -6});
     row.Add(slot);
 
@@ -56,8 +70,11 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     StageSubPanel& panel = *dialog;
     panel.mainScreen = screen;
 
-    // The level's number on a badge between its stars, the theme's banner behind them.
-    const auto banner = kit.Picture("ui/ribbon").Named("Banner").Size({760, 150});
+    // The level's number on the theme's ribbon, over a picture of the theme's land with the stars on it.
+    // A theme without art of its own shows these.
+    const auto header = kit.Box("Header").Size({780, 300});
+    const auto bannerBackground = kit.Picture("stage/orchard-banner-back").Named("BannerBackground");
+    const auto banner = kit.Picture("ui/ribbon").Named("Banner").Size({680, 140});
     std::array<Handle<Node>*, 3> stars{&panel._star1, &panel._star2, &panel._star3};
     const auto starRow = kit.Row({}, 12).Named("Stars");
     for (std::size_t i = 0; i < stars.size(); ++i) {
@@ -69,12 +86,24 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
         starRow.Add(empty);
     }
     const auto index = kit.Text("", Theme::kBanner.Sized(96)).Named("Index").Into(panel._indexText);
-    const auto objective = kit.Text("", Theme::kBody).Named("Objective").Wide();
-    panel._puzzleObjectiveText = objective.GetNode().Add<LocalizedString>();
+    header.Add(bannerBackground, banner, starRow);
+    bannerBackground.Stretch({0, 50, 0, 0});
+    banner.At(Align::kTop, {0, -70});
+    starRow.At(Align::kBottom, {0, 105});
     panel._banner = *banner;
+    panel._bannerBackground = *bannerBackground;
+
+    // The goal, beside the theme's portrait.
+    const auto portrait = kit.Icon("stage/orchard-portrait", 120).Named("Portrait").Into(panel._portrait);
+    const auto objective = kit.Text("", Theme::kBody).Named("Objective").Width(460);
+    panel._puzzleObjectiveText = objective.GetNode().Add<LocalizedString>();
+    const auto goalRow = kit.Row({portrait, objective}, 24).Named("Goal");
 
     // The charm chosen for the level, with its level pips.
-    const auto charm = kit.Icon("ui/round/cream", 180).Named("Charm").Into(panel._charmIcon);
+    const auto charmButton = kit.Icon("ui/round/cream", 190).Named("CharmButton");
+    const auto charm = kit.Icon("ui/round/cream", 160).Named("Charm").Into(panel._charmIcon);
+    charmButton.Add(charm);
+    charm.At(Align::kCenter);
     const auto pips = kit.Row({}, 10).Named("Pips");
     for (int i = 0; i < 3; ++i) {
         const auto pip = kit.Icon("ui/icon/star", 44).Named("Pip");
@@ -83,8 +112,10 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     }
     panel._charmPipsParent = pips.GetNode();
     panel._defaultCharmIcon = SpriteRef("ui/round/cream");
-    const auto charmColumn = kit.Column({charm, pips}, 6).Named("CharmView");
-    panel._vfxParent = charm.GetNode();
+    const auto charmColumn = kit.Column({charmButton, pips}, 6).Named("CharmView");
+    panel._vfxParent = charmButton.GetNode();
+    panel._displayCharmSfx = SoundGroup(kCharmRevealSound);
+    panel._displayCharmVfx = {.assets = {kCharmRevealVfx}};
 
     // Boosters, under a lock where the level takes none.
     const auto boosters = kit.Row({}, 30).Named("Boosters");
@@ -103,10 +134,13 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     const auto withAd = kit.Button("PlayWithAd", "$StageSelect_PlayWithAd", Tone::Purple)
                             .OnClick(&StageSubPanel::WatchAdForBoosters)
                             .Into(panel._playWithAdButton);
+    const auto heart = kit.Button("HeartForAd", "$Hearts_WatchAd", Tone::Pink, {400, 120})
+                           .OnClick(&StageSubPanel::WatchAdForHeart)
+                           .Into(panel._heartButton);
     const auto close = kit.CloseButton().OnClick(screen, [&screen] { screen.DismissStageSubPanel(); });
 
-    dialog.Add(banner, starRow, objective, charmColumn, kit.Text("$StageSelect_Boosters", Theme::kHeading),
-               boosters, play, withAd, close);
+    dialog.Add(header, goalRow, charmColumn, kit.Text("$StageSelect_Boosters", Theme::kHeading), boosters,
+               play, withAd, heart, close);
     banner.Add(index);
     index.At(Align::kCenter);
     screen._stageSubPanel = panel;
@@ -128,6 +162,26 @@ void BuildOutOfHeartsPanel(Kit& kit) {
 }
 
 } // namespace
+
+void RegisterLevelStartTemplates() {
+    // A ring and a burst of sparkles as the charm appears on its button.
+    Templates::Register(
+        kCharmRevealTemplate, Kit::Builder([](Kit& kit) {
+            const auto ring = kit.Picture("ui/glow").At(Align::kCenter);
+            ring->color = Color::Hex(0xffc94a);
+            Animated(ring, AnimationClip().Scale(ring, {{0, 0.3f}, {0.35f, 1.6f, Ease::OutBack}, {0.9f, 0}}));
+            for (int ray = 0; ray < 8; ++ray) {
+                const auto sparkle = kit.Picture("ui/sparkle").At(Align::kCenter);
+                sparkle->color = ray % 2 == 0 ? Color::Hex(0xff6f8e) : Color::Hex(0xffb020);
+                const float angle = 45.0f * static_cast<float>(ray) + 22.5f;
+                const Vec2 out{std::cos(ToRadians(angle)) * 150, std::sin(ToRadians(angle)) * 150};
+                Animated(sparkle, AnimationClip()
+                                      .Position(sparkle, {{0, {0, 0}}, {0.55f, out, Ease::Out}})
+                                      .Scale(sparkle, {{0, 0.2f}, {0.2f, 1, Ease::OutBack}, {0.8f, 0}}));
+            }
+            kit.Root().Destroy(1);
+        }));
+}
 
 void BuildLevelStartPanels(Kit& kit, MainScreenPanel& screen) {
     Kit stage(kit.Root().AddChild("StageSelect"));

@@ -14,6 +14,7 @@
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_panels.h"
+#include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_loader.h"
 #include "ui/map/map_node.h"
@@ -293,6 +294,7 @@ void BuildMapScene(Scene& scene) {
     Node& road = content.AddChild("Road");
     UiRect::Of(road).SetAnchors(Align::kBottom, Align::kBottom).SetSize({0, 0}).SetAnchoredPosition({0, 0});
 
+    AddTutorialDisplay(scene, nullptr);
     auto& screen = kit.Root().Add<MainScreenPanel>();
     Scenery(kit, road);
     // The levels lie under the pin.

@@ -21,6 +21,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "ui/hearts/hearts_panels.h"
 #include "ui/level_start/level_selections.h"
 #include "ui/level_start/stage_entries.h"
 #include "ui/map/main_screen_panel.h"
@@ -216,8 +217,9 @@ Sequence StageSubPanel::DisplayCharm() {
     ShowSelectedCharm(false);
     UpdatePlayButtons();
     co_await Seconds(_displayCharmDelay);
-    if (_vfxParent) {
+    if (Node* parent = _vfxParent.Get()) {
         SoundGroupExtensions::PlaySoundGroup(_displayCharmSfx);
+        VFXExtensions::PlayOnParent(_displayCharmVfx, *parent, {});
         co_await Seconds(_activateIconDelay);
     }
     coDisplayCharm = {};
@@ -244,6 +246,13 @@ void StageSubPanel::UpdatePlayButtons() {
     if (Button* play = _playButton.Get()) play->SetInteractable(canPlay() && !revealing);
     if (Button* withAd = _playWithAdButton.Get())
         withAd->GetNode().SetActive(AllowPlayWithAd() && !revealing);
+    UpdateHeartButton();
+}
+
+void StageSubPanel::UpdateHeartButton() {
+    // A heart for a video, offered while one is missing and a video is ready.
+    if (Button* heart = _heartButton.Get())
+        heart->GetNode().SetActive(hearts < kMaxHearts && services.adHandler.AdReady());
 }
 
 void StageSubPanel::OnAdAvailabilityChanged(bool available) {
@@ -251,6 +260,7 @@ void StageSubPanel::OnAdAvailabilityChanged(bool available) {
     // Only where a video may be offered at all, and not while the charm is still being revealed.
     if (Button* withAd = _playWithAdButton.Get())
         withAd->GetNode().SetActive(AllowPlayWithAd() && !IsRevealingCharm());
+    UpdateHeartButton();
 }
 
 void StageSubPanel::LayOutBoosters() {
@@ -361,7 +371,7 @@ void StageSubPanel::ShowVideoError() {
 void StageSubPanel::SetCharmFromColour(StagePanelCharmEntry* entry, const std::vector<Roster>& roster) const {
     if (!entry) return;
     const auto candidates = services.charmLoader.FindAll(
-        [entry](const CharmItem& item) { return item.AffinityColor == entry->_affinityColor; });
+        [entry](const CharmItem& item) { return item.AffinityColor == entry->affinityColor(); });
     const auto isCandidate = [&candidates](const std::string& id) {
         return std::ranges::any_of(candidates, [&id](const auto& item) { return item->Charm == id; });
     };

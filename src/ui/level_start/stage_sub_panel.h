@@ -4,6 +4,7 @@
 #include "backend/records/ad_records.h"
 #include "backend/records/inventory_records.h"
 #include "backend/records/progress_records.h"
+#include "board_view/vfx/vfx_group.h"
 #include "content/audio/sound_group.h"
 #include "platform/engine/async/sequence.h"
 #include "platform/library/handle.h"
@@ -121,6 +122,8 @@ public:
     Handle<Node> _charmPipsParent;
     std::vector<Handle<Image>> _charmLevelPips;
     SoundGroup _displayCharmSfx;
+    /// Played on `_vfxParent` as the charm appears.
+    VFXGroup _displayCharmVfx;
     Handle<Node> _vfxParent;
     Handle<StagePanelItemEntry> _mirraxItem, _boonsurgeItem, _poofItem;
     Handle<Node> _boosterLockOverlay;
@@ -137,6 +140,7 @@ private:
     void CharmSelected(const std::string& charmID);
     void ShowSelectedCharm(bool show);
     void UpdatePlayButtons();
+    void UpdateHeartButton();
     void OnAdAvailabilityChanged(bool available);
     void LayOutBoosters();
     void OnCacheReady();

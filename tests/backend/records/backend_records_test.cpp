@@ -67,7 +67,7 @@ TEST(BackendRecords, ParcelTextsFallBackToEnglishThenToTheFirst) {
 }
 
 TEST(BackendRecords, SmallOperationsReadTheirFields) {
-    TutorialData tutorials;
+    Model::TutorialData tutorials;
     EXPECT_EQ(tutorials.GetTutorialState("t1"), 0);
     EXPECT_TRUE(tutorials.GetAllSeenTutorials().empty());
     tutorials.SetTutorialState("t1", 1);

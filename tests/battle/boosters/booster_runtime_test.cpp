@@ -66,6 +66,8 @@ TEST_F(BoosterRuntime, ATappedBoosterTakesItsItemWhenItsTileIsTapped) {
     EXPECT_EQ(ended.size(), 1u);
     EXPECT_TRUE(runtime->WaitingForInput().empty());
     EXPECT_EQ(Restarts(), 1);
+    // The booster is still known to the scene, until the bonus record lets it go.
+    EXPECT_TRUE(runtime->ActiveEffectByBonusID().contains("Mallet"));
 }
 
 TEST_F(BoosterRuntime, WithoutTheItemNothingStarts) {
@@ -75,6 +77,8 @@ TEST_F(BoosterRuntime, WithoutTheItemNothingStarts) {
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(bonusRecord.pushed.empty());
     EXPECT_TRUE(runtime->WaitingForInput().empty());
+    EXPECT_TRUE(runtime->ActiveEffectByBonusID().empty());
+    EXPECT_EQ(log.Count("Not enough of premium item to Activate: "), 1);
 }
 
 TEST_F(BoosterRuntime, TheBarIsHeldBackWhileAStoryIsToldOutsideTheTurn) {

@@ -20,8 +20,8 @@ namespace {
 
 using namespace testing;
 
-constexpr const char* kCorvelItem = "4817134b9009b8a8595b120e2d84e651";
-constexpr const char* kCorvel = "c34cc293ef1245842bc67261cdf4669b";
+constexpr const char* kSpotwingItem = "4817134b9009b8a8595b120e2d84e651";
+constexpr const char* kSpotwing = "c34cc293ef1245842bc67261cdf4669b";
 constexpr const char* kPoof = "efa2cb2a2c68c009c8cb19619f8d9ea4";
 constexpr const char* kBoonsurge = "9edbc36a696186b1e98a45e9623d1e88";
 constexpr const char* kFirstLevel = "23c7dfd1a15fcdc3439fb8437ee8e63b";
@@ -33,7 +33,7 @@ struct LevelStart : ScreensTest {
         charms = &services.Resolve<AssetLoader<CharmItem>>();
         bonuses = &services.Resolve<AssetLoader<BonusItem>>();
         StartSequence(owner, charms->LoadAssets());
-        EXPECT_TRUE(StepUntil([this] { return charms->IsLoaded(kCorvelItem); }));
+        EXPECT_TRUE(StepUntil([this] { return charms->IsLoaded(kSpotwingItem); }));
         hearts.record.hearts = 3;
     }
 
@@ -46,12 +46,16 @@ struct LevelStart : ScreensTest {
                                         services.Resolve<AssetLoader<PuzzleArtTheme>>(), nullptr, ads, map);
         panel->_playButton = node.AddChild("Play").Add<Button>();
         panel->_playWithAdButton = node.AddChild("PlayWithAd").Add<Button>();
+        panel->_heartButton = node.AddChild("HeartForAd").Add<Button>();
         panel->_indexText = node.AddChild("Index").Add<Label>();
         panel->_star1 = node.AddChild("Star1");
         panel->_star2 = node.AddChild("Star2");
         panel->_star3 = node.AddChild("Star3");
         panel->_charmIcon = node.AddChild("Charm").Add<Image>();
         panel->_charmPipsParent = node.AddChild("Pips");
+        for (int pip = 0; pip < 3; ++pip) {
+            panel->_charmLevelPips.emplace_back(panel->_charmPipsParent->AddChild("Pip").Add<Image>());
+        }
         panel->_boosterLockOverlay = node.AddChild("Lock");
         panel->_poofItem = Slot(node, kPoof);
         panel->_boonsurgeItem = Slot(node, kBoonsurge);
@@ -153,9 +157,9 @@ TEST_F(LevelStart, TheRecommendedCharmIsChosenWhenOwnedElseTheFirstOwned) {
         std::string recommended;
         std::string chosen;
     };
-    for (const Case& row : {Case{"owned", {{kCorvel, 1, true}}, kCorvelItem, kCorvel},
-                            Case{"not recommended", {{kCorvel, 1, true}}, "", kCorvel},
-                            Case{"none owned", {}, kCorvelItem, ""}}) {
+    for (const Case& row : {Case{"owned", {{kSpotwing, 1, true}}, kSpotwingItem, kSpotwing},
+                            Case{"not recommended", {{kSpotwing, 1, true}}, "", kSpotwing},
+                            Case{"none owned", {}, kSpotwingItem, ""}}) {
         SCOPED_TRACE(row.name);
         team.record.playerTeam = row.roster;
         StageSubPanel& stage = Open();
@@ -172,9 +176,9 @@ TEST_F(LevelStart, TheRecommendedCharmIsChosenWhenOwnedElseTheFirstOwned) {
 }
 
 TEST_F(LevelStart, TheCharmRevealHoldsThePlayButtonsBackThenShowsTheCharm) {
-    team.record.playerTeam = std::vector<Roster>{{kCorvel, 1, true}};
+    team.record.playerTeam = std::vector<Roster>{{kSpotwing, 1, true}};
     StageSubPanel& stage = Open();
-    stage.UpdateStageUI(Level(true, kCorvelItem), nullptr);
+    stage.UpdateStageUI(Level(true, kSpotwingItem), nullptr);
     stage.Present();
     Step(2);
     EXPECT_TRUE(stage.IsRevealingCharm());
@@ -187,6 +191,17 @@ TEST_F(LevelStart, TheCharmRevealHoldsThePlayButtonsBackThenShowsTheCharm) {
     EXPECT_TRUE(stage._playButton->IsInteractable());
     EXPECT_TRUE(stage._playWithAdButton->GetNode().IsActive());
     EXPECT_TRUE(stage._charmIcon->GetNode().IsActive());
+
+    // The charm's own picture, and a pip for each of its levels so far: level B shows two.
+    const auto item = charms->FindById(kSpotwingItem);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(stage._charmIcon->sprite, item->Object()._icon);
+    ASSERT_TRUE(item->PipSprite.Exists());
+    for (int pip = 0; pip < 3; ++pip) {
+        const Image& image = *stage._charmLevelPips[static_cast<std::size_t>(pip)];
+        EXPECT_EQ(image.GetNode().IsActive(), pip < 2) << "pip " << pip;
+        if (pip < 2) EXPECT_EQ(image.sprite, item->PipSprite) << "pip " << pip;
+    }
 }
 
 TEST_F(LevelStart, PlayWithoutHeartsOpensTheOutOfHeartsPanel) {
@@ -253,8 +268,19 @@ TEST_F(LevelStart, AFinishedBoosterVideoGivesOneFreeBoosterInPlaceOfASelectedOne
 }
 
 TEST_F(LevelStart, TheHeartVideoGivesAHeartOnlyWhenFinished) {
-    hearts.record.hearts = 0;
+    hearts.record.hearts = 4;
+    ads.videoReady = false;
     StageSubPanel& stage = Open();
+    EXPECT_FALSE(stage._heartButton->GetNode().IsActive()) << "no video to offer";
+    ads.videoReady = true;
+    MessageCenter::QueueMessage<MessageID::AdAvailabilityChanged>(true);
+    Step(2);
+    EXPECT_TRUE(stage._heartButton->GetNode().IsActive());
+    hearts.Change({5, hearts.record.heartsUsedAt});
+    EXPECT_FALSE(stage._heartButton->GetNode().IsActive()) << "no heart is missing";
+
+    hearts.Change({0, hearts.record.heartsUsedAt});
+    EXPECT_TRUE(stage._heartButton->GetNode().IsActive());
     stage.WatchAdForHeart();
     EXPECT_THAT(ads.videos, ElementsAre(AdSource::SubPanelHearts));
     Answer(AdSource::SubPanelHearts, AdResult::Failed);
@@ -263,6 +289,45 @@ TEST_F(LevelStart, TheHeartVideoGivesAHeartOnlyWhenFinished) {
     Answer(AdSource::SubPanelHearts, AdResult::Complete);
     EXPECT_EQ(hearts.restored, 1);
     EXPECT_EQ(stage.Hearts(), 1);
+}
+
+TEST_F(LevelStart, ACharmButtonTakesTheOwnedCharmOfItsColourAndChoosesItWhenRecommended) {
+    StageSubPanel& stage = Open();
+    Node& node = AddNode("CharmButton");
+    auto& entry = node.Add<StagePanelCharmEntry>(selections);
+    entry._toggle = node.AddChild("Toggle").Add<Toggle>();
+    entry._recommendedLabel = node.AddChild("Recommended");
+    entry._toggle->changed.Add(entry, &StagePanelCharmEntry::toggled);
+    const auto& boonsparks = Record<MessageID::SetBoonspark, std::string>();
+
+    const struct {
+        const char* why;
+        TileColor colour;
+        std::vector<Roster> roster;
+        std::string charm;
+    } cases[] = {
+        {"owned, though not active",
+         TileColor::Red,
+         {{"another", 0, true}, {kSpotwing, 0, false}},
+         kSpotwing},
+        {"not owned", TileColor::Red, {{"another", 0, true}}, ""},
+        {"no charm of that colour", TileColor::Green, {{kSpotwing, 0, true}}, ""},
+    };
+    for (const auto& c : cases) {
+        entry._toggle->SetOnSilently(false);
+        selections.charm.clear();
+        entry._affinityColor = c.colour;
+        stage.SetCharmFromColour(&entry, c.roster);
+        EXPECT_EQ(entry.charmID(), c.charm) << c.why;
+        EXPECT_EQ(entry._toggle->IsInteractable(), !c.charm.empty()) << c.why;
+        // Recommended, a button with a charm shows it so and chooses it; one without stays as it is.
+        entry.SetRecommended(true);
+        EXPECT_EQ(entry._recommendedLabel->IsActive(), !c.charm.empty()) << c.why;
+        EXPECT_EQ(entry._toggle->IsOn(), !c.charm.empty()) << c.why;
+        EXPECT_EQ(selections.charm, c.charm) << c.why;
+    }
+    Step(2);
+    EXPECT_THAT(boonsparks, Contains(std::string(kSpotwing)));
 }
 
 } // namespace

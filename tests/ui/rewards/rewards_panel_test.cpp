@@ -48,11 +48,11 @@ struct Items final : IRewardItems {
 };
 
 struct Tutorials final : ITutorialDataHandler {
-    TutorialData GetData() const override {
+    Model::TutorialData GetData() const override {
         return {};
     }
-    void RegisterListener(Handle<IDataListener<TutorialData>>) override {}
-    void UnregisterListener(Handle<IDataListener<TutorialData>>) override {}
+    void RegisterListener(Handle<IDataListener<Model::TutorialData>>) override {}
+    void UnregisterListener(Handle<IDataListener<Model::TutorialData>>) override {}
     void SetTutorialState(const std::string&, std::int32_t) override {}
     std::int32_t GetTutorialState(const std::string&) const override {
         return 0;

@@ -1,0 +1,148 @@
+#include "simulator/rules/simulation_mover.h"
+
+#include "simulator/rules/simulation_breaker.h"
+#include "simulator/rules/simulation_spawner.h"
+
+#include <algorithm>
+#include <array>
+
+namespace varelon {
+
+namespace {
+
+// Boards are at most this wide; a wider one is settled without the shortcut below.
+constexpr int kMaxColumns = 16;
+
+bool IsLive(const SimulatedTile& tile) {
+    return !tile.IsEmpty() && tile.tileLife != 0;
+}
+
+bool IsMovable(const SimulatedTile& tile) {
+    return IsLive(tile) && !tile.Static();
+}
+
+} // namespace
+
+BreakResult SimulationMover::SwapTiles(Int2 origin, Int2 destination, SimulatedGrid& grid) const {
+    SimulatedTile actor = grid.At(origin);
+    SimulatedTile target = grid.At(destination);
+    actor.Move(destination);
+    target.Move(origin);
+    grid.At(destination) = actor;
+    grid.At(origin) = target;
+    return SpecialBreakResults::GetSpecialBreak(actor, target);
+}
+
+Int2 SimulationMover::DropTile(Int2 cell, const SimulatedGrid& grid) const {
+    Int2 lowest = cell;
+    for (int y = cell.y; y >= 0; --y) {
+        const SimulatedTile& tile = grid.At(cell.x, y);
+        if (!tile.IsEmpty() && tile.tileLife == 0) {
+            lowest = {cell.x, y};
+        } else if (!tile.IsEmpty() && tile.Static()) {
+            break;
+        }
+    }
+    return lowest;
+}
+
+void SimulationMover::MoveTile(Int2 from, Int2 to, SimulatedGrid& grid) const {
+    SimulatedTile tile = grid.At(from);
+    tile.Move(to);
+    grid.At(to) = tile;
+    grid.At(from) = SimulatedTile(brokenData, from);
+}
+
+void SimulationMover::DropTilesFirstPass(SimulatedGrid& grid) const {
+    // One walk up each column, keeping the lowest hole that a falling tile can reach: what `DropTile` would
+    // find for each tile in turn, without scanning the column again for each.
+    for (int x = 0; x < grid.Width(); ++x) {
+        int lowestHole = -1;
+        for (int y = 0; y < grid.Height(); ++y) {
+            const SimulatedTile& tile = grid.At(x, y);
+            if (tile.IsEmpty()) continue;
+            if (tile.tileLife == 0) {
+                if (lowestHole < 0) lowestHole = y;
+                continue;
+            }
+            if (tile.Static()) {
+                lowestHole = -1;
+                continue;
+            }
+            if (lowestHole < 0) continue;
+
+            MoveTile({x, y}, {x, lowestHole}, grid);
+            // The cells between are holes or empty cells; the next hole above is the new lowest.
+            int next = lowestHole + 1;
+            while (next < y && !(grid.At(x, next).tileLife == 0 && !grid.At(x, next).IsEmpty()))
+                ++next;
+            lowestHole = next;
+        }
+    }
+}
+
+bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
+    const auto isFree = [&grid](Int2 cell) {
+        return SimulationExtensions::ContainsPoint(grid, cell) && grid.At(cell).tileLife == 0;
+    };
+
+    // The lowest cell of each column with no life in it, or the height when there is none. A tile can slide
+    // only into a row below its own, so one whose neighbours have no such cell below it stays, and its fall
+    // need not be traced. Slides only ever fill such cells, so a value is at worst too low, which tests more.
+    std::array<int, kMaxColumns> lowestFree{};
+    const int width = std::min(grid.Width(), kMaxColumns);
+    for (int x = 0; x < width; ++x) {
+        int y = 0;
+        while (y < grid.Height() && grid.At(x, y).tileLife != 0)
+            ++y;
+        lowestFree[static_cast<std::size_t>(x)] = y;
+    }
+    const auto mayReach = [&](int x, int y) {
+        if (grid.Width() > kMaxColumns) return true;
+        const bool left = x > 0 && lowestFree[static_cast<std::size_t>(x - 1)] < y;
+        const bool right = x + 1 < grid.Width() && lowestFree[static_cast<std::size_t>(x + 1)] < y;
+        return left || right;
+    };
+
+    for (int x = 0; x < grid.Width(); ++x) {
+        bool slid = false;
+        for (int y = 0; y < grid.Height(); ++y) {
+            if (!mayReach(x, y) || !IsMovable(grid.At(x, y))) continue;
+            int b = y;
+            while (b > 0 && !IsLive(grid.At(x, b - 1)))
+                --b;
+            if (b == 0) continue;
+
+            for (const int side : {-1, 1}) {
+                const Int2 diagonal{x + side, b - 1};
+                if (!isFree(diagonal)) continue;
+                MoveTile({x, y}, DropTile(diagonal, grid), grid);
+                slid = true;
+                break;
+            }
+        }
+        if (slid) {
+            DropTilesFirstPass(grid);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SimulationMover::DropTiles(SimulatedGrid& grid) const {
+    DropTilesFirstPass(grid);
+    if (spawner) spawner->SpawnMissingTiles(grid);
+    while (true) {
+        const bool slid = DropTilesSecondPass(grid);
+        if (spawner) spawner->SpawnMissingTiles(grid);
+        if (!slid) break;
+    }
+}
+
+void SimulationMover::SimulateDropTiles(SimulatedGrid& grid) const {
+    DropTilesFirstPass(grid);
+    while (DropTilesSecondPass(grid)) {
+    }
+}
+
+} // namespace varelon

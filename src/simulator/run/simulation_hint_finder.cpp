@@ -1,0 +1,282 @@
+#include "simulator/run/simulation_hint_finder.h"
+
+#include "board/hints/tile_hint_finder.h"
+#include "simulator/rules/simulation_matcher.h"
+#include "simulator/rules/simulation_mover.h"
+#include "simulator/run/simulation_goals.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace varelon {
+
+namespace {
+
+bool IsLive(const SimulatedTile& tile) {
+    return !tile.IsEmpty() && tile.tileLife != 0;
+}
+
+} // namespace
+
+namespace PuzzleSimulator {
+
+HintSimulator::HintSimulator(const SimulationMover& mover, SimulationMatcher& matcher)
+    : mover(mover), matcher(matcher) {}
+
+std::pair<std::vector<SimulatedTile>, std::vector<SimulatedGridDecorator>>
+HintSimulator::SimulateHint(Hint& hint, const SimulatedGrid& grid,
+                            const SimulatedGridDecorators& gridDecorators) {
+    brokenTiles = TileSet(hint.match.tiles);
+    brokenDecorators.clear();
+    CopySim(grid, gridDecorators);
+
+    // The special pair that the swap might make is not valued.
+    mover.SwapTiles(hint.swapOrigin, hint.swapDestination, simulated);
+    hint.hintValue = CalculateCascadeValue();
+    return {brokenTiles.ToArray(), brokenDecorators};
+}
+
+void HintSimulator::CopySim(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators) {
+    simulated = grid;
+    decorators = gridDecorators;
+}
+
+int HintSimulator::CalculateCascadeValue() {
+    cascadeValue = 0;
+    chainCount = 0;
+    bool found = false;
+    do {
+        ++chainCount;
+        found = FindAndRemoveMatches();
+        mover.SimulateDropTiles(simulated);
+    } while (chainCount <= 2 && found);
+    return cascadeValue;
+}
+
+bool HintSimulator::FindAndRemoveMatches() {
+    // The removals below search nothing, so the matcher's own list stays as it is.
+    const std::vector<Match>& matches = matcher.GetMatches(simulated);
+    for (const Match& match : matches)
+        RemoveTilesInMatch(match.tiles);
+    return !matches.empty();
+}
+
+void HintSimulator::RemoveTilesInMatch(const std::vector<SimulatedTile>& tiles) {
+    for (const SimulatedTile& tile : tiles) {
+        BreakTileExplicit(tile);
+        RemoveTileFromSimulation(tile, &tiles);
+    }
+}
+
+void HintSimulator::BreakTileExplicit(const SimulatedTile& tile) {
+    if (brokenTiles.Contains(tile)) return;
+    brokenTiles.Add(tile);
+    AddDecoratorsFromBreak(tile);
+    SimulatedTile hit = tile;
+    if (hit.Break()) {
+        RemoveTileFromSimulation(hit, nullptr);
+    } else {
+        simulated.At(hit.position) = hit;
+    }
+}
+
+void HintSimulator::RemoveTileFromSimulation(const SimulatedTile& tile,
+                                             const std::vector<SimulatedTile>* matchTiles) {
+    const SimulatedTile current = simulated.At(tile.position);
+    const TileType type = current.type();
+    if (matchTiles && !matchTiles->empty()) {
+        cascadeValue +=
+            static_cast<int>(SimulationScoreKeeper::CalculateScoreForTile(current, *matchTiles, chainCount));
+    } else {
+        cascadeValue +=
+            static_cast<int>(SimulationScoreKeeper::CalculateScoreForTile(current, {current}, chainCount));
+    }
+    simulated.At(tile.position) = SimulatedTile(brokenData, tile.position);
+    if (ToUnderlying(type) > 1) RemoveSpecialTileFromSimulation(type, tile.position);
+}
+
+void HintSimulator::RemoveSpecialTileFromSimulation(TileType type, Int2 cell) {
+    const auto breakAt = [this](int x, int y) {
+        const SimulatedTile& tile = simulated.At(x, y);
+        if (IsLive(tile)) BreakTileExplicit(tile);
+    };
+    const auto column = [&] {
+        for (int y = 0; y < simulated.Height(); ++y)
+            breakAt(cell.x, y);
+    };
+    const auto row = [&] {
+        for (int x = 0; x < simulated.Width(); ++x)
+            breakAt(x, cell.y);
+    };
+    switch (type) {
+    case TileType::ColumnClear:
+        column();
+        break;
+    case TileType::RowClear:
+        row();
+        break;
+    case TileType::CrossClear:
+        column();
+        row();
+        break;
+    case TileType::BoxClear:
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const Int2 at{cell.x + dx, cell.y + dy};
+                if (SimulationExtensions::ContainsPoint(simulated, at)) breakAt(at.x, at.y);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void HintSimulator::AddDecoratorsFromBreak(const SimulatedTile& tile) {
+    const auto found =
+        std::ranges::find(decorators.decorators, tile.position, &SimulatedGridDecorator::position);
+    if (found == decorators.decorators.end()) return;
+    SimulatedGridDecorator hit = *found;
+    if (hit.life > 0) --hit.life;
+    brokenDecorators.push_back(hit);
+}
+
+} // namespace PuzzleSimulator
+
+void SimulationHintFinder::Initialize(std::unique_ptr<PuzzleSimulator::HintSimulator> scoringCopy,
+                                      const PuzzleData& level, TileColor enemyTargetColor) {
+    hintSim = std::move(scoringCopy);
+    auto [primary, secondary] = SimulationStrategyFactory::CreateStrategy(level.puzzleGoal, enemyTargetColor);
+    primaryStrategy = std::move(primary);
+    secondaryStrategy = std::move(secondary);
+    primaryComplete = level.puzzleGoal.primaryGoal.objective == PuzzleObjective::None;
+    secondaryComplete = level.puzzleGoal.secondaryGoal.objective == PuzzleObjective::None;
+}
+
+std::vector<Hint>& SimulationHintFinder::GetHints(const SimulatedGrid& grid,
+                                                  const SimulatedGridDecorators& gridDecorators) {
+    hintCache.clear();
+    FindAllHints(grid, gridDecorators);
+    return hintCache;
+}
+
+void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
+    if (flatWidth == grid.Width() && flatHeight == grid.Height()) return;
+    flatWidth = grid.Width();
+    flatHeight = grid.Height();
+    flatPatterns.clear();
+    const auto offset = [this](Int2 cell) { return cell.x * flatHeight + cell.y; };
+    for (const TileSwapMatrix& pattern : TileHintMatrices::AllMatrices()) {
+        FlatPattern flat;
+        flat.pattern = &pattern;
+        flat.loX = std::max(-pattern.min.x, -pattern.max.x);
+        flat.hiX = std::min(flatWidth - 1 - pattern.min.x, flatWidth - 1 - pattern.max.x);
+        flat.loY = std::max(-pattern.min.y, -pattern.max.y);
+        flat.hiY = std::min(flatHeight - 1 - pattern.min.y, flatHeight - 1 - pattern.max.y);
+        for (const Int2 cell : pattern.adjacencyMatrix)
+            flat.adjacency.push_back(offset(cell));
+        flat.target = offset(pattern.swapTarget);
+        flat.origin = offset(pattern.swapOrigin);
+        flatPatterns.push_back(std::move(flat));
+    }
+}
+
+void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
+                                        const SimulatedGridDecorators& gridDecorators) {
+    hintCache.clear();
+    LayPatterns(grid);
+    liveColors.clear();
+    swappable.clear();
+    for (int x = 0; x < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
+            const SimulatedTile& tile = grid.At(x, y);
+            const bool live = IsLive(tile);
+            liveColors.push_back(live ? ToUnderlying(tile.color()) : std::uint8_t{0});
+            swappable.push_back(live && !tile.Static() ? 1 : 0);
+        }
+    }
+
+    for (int x = 0; x < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
+            if (IsLive(grid.At(x, y))) AddMatchesForTile(grid, {x, y});
+        }
+    }
+    for (Hint& hint : hintCache) {
+        auto [tiles, decorators] = hintSim->SimulateHint(hint, grid, gridDecorators);
+        hint.potentialTiles = std::move(tiles);
+        hint.potentialDecorators = std::move(decorators);
+        AddObstaclesForHint(hint, grid);
+    }
+}
+
+void SimulationHintFinder::AddMatchesForTile(const SimulatedGrid& grid, Int2 anchor) {
+    // Obstacles and colourless tiles never anchor a move. A live tile of a colour that shares a bit with the
+    // anchor's matches it; a cell without a live tile reads as no colour and matches nothing.
+    const std::uint8_t color = ToUnderlying(grid.At(anchor).color());
+    if ((color & 127) == 0) return;
+    const int at = anchor.x * flatHeight + anchor.y;
+    const auto matches = [&](int cell) { return (liveColors[static_cast<std::size_t>(cell)] & color) != 0; };
+    const auto canSwap = [&](int cell) { return swappable[static_cast<std::size_t>(cell)] != 0; };
+
+    for (const FlatPattern& flat : flatPatterns) {
+        if (anchor.x < flat.loX || anchor.x > flat.hiX || anchor.y < flat.loY || anchor.y > flat.hiY)
+            continue;
+        if (!std::ranges::all_of(flat.adjacency, [&](int offset) { return matches(at + offset); })) continue;
+        if (!canSwap(at + flat.target) || !matches(at + flat.target) || !canSwap(at + flat.origin)) continue;
+
+        // The moving tile first, then the fixed ones.
+        const TileSwapMatrix& pattern = *flat.pattern;
+        std::vector<SimulatedTile> tiles;
+        tiles.reserve(pattern.adjacencyMatrix.size() + 1);
+        tiles.push_back(grid.At(anchor + pattern.swapTarget));
+        for (const Int2 offset : pattern.adjacencyMatrix)
+            tiles.push_back(grid.At(anchor + offset));
+
+        const bool known =
+            std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
+        if (known) continue;
+        hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget,
+                               Match(std::move(tiles)));
+    }
+}
+
+void SimulationHintFinder::AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const {
+    constexpr std::array<Int2, 4> kSides{Int2{1, 0}, Int2{-1, 0}, Int2{0, 1}, Int2{0, -1}};
+    TileSet tiles(*hint.potentialTiles);
+    for (const SimulatedTile& tile : *hint.potentialTiles) {
+        for (const Int2 side : kSides) {
+            const Int2 cell = tile.position + side;
+            if (!SimulationExtensions::ContainsPoint(grid, cell)) continue;
+            const SimulatedTile& neighbour = grid.At(cell);
+            if (Matches(neighbour.color(), TileColor::Obstacle)) tiles.Add(neighbour);
+        }
+    }
+    hint.potentialTiles = tiles.ToArray();
+}
+
+void SimulationHintFinder::AddDecoratorsForHint(Hint& hint,
+                                                const SimulatedGridDecorators& gridDecorators) const {
+    std::vector<SimulatedGridDecorator> found;
+    if (hint.potentialTiles) {
+        for (const SimulatedTile& tile : *hint.potentialTiles) {
+            const Int2 cell = tile.position == hint.swapOrigin ? hint.swapDestination : tile.position;
+            const SimulatedGridDecorator decorator = gridDecorators.GetDecoratorAtPoint(cell);
+            if (decorator.decoratorType != GridDecoratorType::None) found.push_back(decorator);
+        }
+    }
+    hint.potentialDecorators = std::move(found);
+}
+
+const Hint& SimulationHintFinder::GetBestHint(std::vector<Hint>& hints, const SimulatedGrid& grid,
+                                              const SimulatedGridDecorators& gridDecorators) {
+    if (primaryComplete && secondaryComplete) return ValuePick(hints);
+    if (primaryComplete) return secondaryStrategy->GetBestHint(hints, grid, gridDecorators);
+    if (secondaryComplete) return primaryStrategy->GetBestHint(hints, grid, gridDecorators);
+
+    const Hint& primary = primaryStrategy->GetBestHint(hints, grid, gridDecorators);
+    const Hint& secondary = secondaryStrategy->GetBestHint(hints, grid, gridDecorators);
+    return secondary.hintValue > primary.hintValue ? secondary : primary;
+}
+
+} // namespace varelon

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "board/level/puzzle_board.h"
+#include "simulator/rules/simulation_records.h"
+#include "simulator/run/simulation_strategies.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace varelon {
+
+class SimulationMatcher;
+struct TileSwapMatrix;
+class SimulationMover;
+
+namespace PuzzleSimulator {
+
+/// Values a possible move by playing it, with up to three steps of its cascade, on a private copy of the
+/// board: nothing spawns, and neither the board, its decorators nor any generator changes.
+class HintSimulator {
+public:
+    HintSimulator(const SimulationMover& mover, SimulationMatcher& matcher);
+
+    /// Sets the move's value; returns the tiles and the grid decorators that it would take.
+    std::pair<std::vector<SimulatedTile>, std::vector<SimulatedGridDecorator>>
+    SimulateHint(Hint& hint, const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
+
+    /// What a cell emptied on the copy holds.
+    TileData brokenData{TileColor::Black, TileType::Basic, TileDecoratorType::None, 0};
+
+private:
+    /// The board and its decorators copied into the private ones.
+    void CopySim(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
+    int CalculateCascadeValue();
+    bool FindAndRemoveMatches();
+    void RemoveTilesInMatch(const std::vector<SimulatedTile>& tiles);
+    void BreakTileExplicit(const SimulatedTile& tile);
+    void RemoveTileFromSimulation(const SimulatedTile& tile, const std::vector<SimulatedTile>* matchTiles);
+    void RemoveSpecialTileFromSimulation(TileType type, Int2 cell);
+    void AddDecoratorsFromBreak(const SimulatedTile& tile);
+
+    const SimulationMover& mover;
+    SimulationMatcher& matcher;
+    SimulatedGrid simulated;
+    SimulatedGridDecorators decorators;
+    TileSet brokenTiles;
+    std::vector<SimulatedGridDecorator> brokenDecorators;
+    int chainCount = 0;
+    int cascadeValue = 0;
+};
+
+} // namespace PuzzleSimulator
+
+/// Lists every possible move of a simulated board, values each on a copy, and chooses the move that the
+/// simulated player makes by the goals' strategies.
+class SimulationHintFinder {
+public:
+    /// The level's goals choose the strategies; a goal of no objective is complete from the start.
+    void Initialize(std::unique_ptr<PuzzleSimulator::HintSimulator> scoringCopy, const PuzzleData& level,
+                    TileColor enemyTargetColor);
+
+    /// Every move, valued; the list is reused by the next search.
+    std::vector<Hint>& GetHints(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
+    /// A goal that is complete no longer chooses; of two choices the secondary's wins only with a strictly
+    /// higher value.
+    const Hint& GetBestHint(std::vector<Hint>& hints, const SimulatedGrid& grid,
+                            const SimulatedGridDecorators& gridDecorators);
+
+    void SetPrimaryGoalComplete() {
+        primaryComplete = true;
+    }
+    void SetSecondaryGoalComplete() {
+        secondaryComplete = true;
+    }
+
+    /// The grid decorators under the move's tiles, where the moving tile is taken at its destination.
+    void AddDecoratorsForHint(Hint& hint, const SimulatedGridDecorators& gridDecorators) const;
+
+    bool primaryComplete = false;
+    bool secondaryComplete = false;
+
+private:
+    /// A swap pattern laid flat over a grid of one size: its cells as offsets into the cells in grid order,
+    /// and the anchors whose pattern lies inside the grid.
+    struct FlatPattern {
+        const TileSwapMatrix* pattern = nullptr;
+        int loX = 0;
+        int hiX = 0;
+        int loY = 0;
+        int hiY = 0;
+        std::vector<int> adjacency;
+        int target = 0;
+        int origin = 0;
+    };
+
+    void LayPatterns(const SimulatedGrid& grid);
+    void FindAllHints(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
+    void AddMatchesForTile(const SimulatedGrid& grid, Int2 anchor);
+    void AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const;
+
+    std::vector<Hint> hintCache;
+    std::vector<FlatPattern> flatPatterns;
+    int flatWidth = -1;
+    int flatHeight = -1;
+    /// Of each cell in grid order: its colour when it holds a live tile, else none; and whether that tile
+    /// may be swapped.
+    std::vector<std::uint8_t> liveColors;
+    std::vector<std::uint8_t> swappable;
+    std::unique_ptr<PuzzleSimulator::HintSimulator> hintSim;
+    std::unique_ptr<ISimulationStrategy> primaryStrategy;
+    std::unique_ptr<ISimulationStrategy> secondaryStrategy;
+};
+
+} // namespace varelon

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "content/assets/asset_data.h"
+#include "content/assets/asset_link.h"
+#include "core/input/touch_info.h"
+#include "platform/engine/bundles/asset.h"
+#include "platform/library/geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace varelon {
+
+class IPuzzleTile;
+class PuzzleGrid;
+class TutorialDisplay;
+class TutorialFocusRuntime;
+
+/// One tutorial: a data asset that the tutorial display hands control to. From then on the event decides
+/// when its condition holds, what the display draws for it, what it waits for, and when it ends, which it
+/// does through its own `Dismiss`: `Dismiss(false)` is a success, and marks it seen; `Dismiss(true)` ends it
+/// by force, and it is offered again later.
+///
+/// One object serves every use of its asset, so the run-time fields belong to the run that is under way.
+class TutorialEvent : public Asset {
+public:
+    enum class TutorialState : std::uint8_t { WaitingForTrigger = 0, WaitingForDismiss = 1 };
+
+    /// Something that the display draws: whether, which way it points, and where. For the board, x and y
+    /// of a position are a cell.
+    struct TutorialElement {
+        bool IsUsed = false;
+        SwipeDirection Direction = SwipeDirection::None;
+        std::vector<Vec3> Positions;
+    };
+
+    virtual void PrepareToTrigger(TutorialDisplay& display);
+    virtual bool CheckTrigger(TutorialDisplay& display);
+    virtual void PrepareToDismiss();
+    virtual bool CheckDismiss();
+    /// Undoes what the event set up, reports `TutorialComplete`, and asks for `NextTutorial` after a success.
+    virtual void Dismiss(bool forceClose);
+    virtual bool IsTargetTile(const IPuzzleTile& tile, const PuzzleGrid& puzzleGrid) const;
+
+    void SetTutorialDisplay(TutorialDisplay* display);
+    /// The display that runs it, while it runs.
+    TutorialDisplay* Display() const;
+
+    bool UseDarkOverlay = false;
+    bool UseFullScreenButton = false;
+    TutorialElement Hand;
+    TutorialElement Arrow;
+    TutorialElement GridOverlay;
+    /// Asked for after a success; empty for none.
+    std::string NextTutorial;
+    /// While it is active, a dialog on screen leaves the board's input open.
+    bool RequiresGridInput = false;
+
+    TutorialState State = TutorialState::WaitingForTrigger;
+
+private:
+    Handle<TutorialDisplay> tutorialDisplay;
+
+public:
+    BOOST_DESCRIBE_CLASS(TutorialEvent, (Asset),
+                         (UseDarkOverlay, UseFullScreenButton, Hand, Arrow, GridOverlay, NextTutorial,
+                          RequiresGridInput),
+                         (), ())
+};
+BOOST_DESCRIBE_STRUCT(TutorialEvent::TutorialElement, (), (IsUsed, Direction, Positions))
+
+/// Shows itself and waits until the player presses the focused control whose index it names.
+class PressButtonTutorial : public TutorialEvent {
+public:
+    void PrepareToTrigger(TutorialDisplay& display) override;
+    void Dismiss(bool forceClose) override;
+
+    int targetButtonIndex = 0;
+
+private:
+    void OnButtonClicked(const TutorialFocusRuntime& focus);
+
+    /// The listener's owner, so that a run's listener ends with its run.
+    std::shared_ptr<Owner> listening;
+
+public:
+    BOOST_DESCRIBE_CLASS(PressButtonTutorial, (TutorialEvent), (targetButtonIndex), (), ())
+};
+
+/// The asset of one tutorial: its GUID is the tutorial's id, and its object the event that runs it.
+class TutorialData final : public AssetData<AssetLink<TutorialEvent>> {};
+BOOST_DESCRIBE_STRUCT(TutorialData, (AssetData<AssetLink<TutorialEvent>>), ())
+
+} // namespace varelon

@@ -1,0 +1,96 @@
+#include "battle/abilities/ability_simulation.h"
+#include "battle/abilities/special_ability.h"
+#include "battle/charms/charm_effect.h"
+#include "battle/charms/simulation_jewel_tracker.h"
+#include "content/entities/charm_data.h"
+#include "content/entities/enemy_battle.h"
+#include "content/entities/enemy_data.h"
+#include "content/entities/friendly_data.h"
+#include "simulator/run/puzzle_grid_simulation.h"
+
+#include <gtest/gtest.h>
+
+namespace varelon {
+namespace {
+
+/// A twin that glazes the bottom-left cell each time it acts.
+class Glazer final : public EnemyAbility {
+public:
+    void Simulate(SimulatedGrid& /*grid*/, SimulatedGridDecorators& gridDecorators) override {
+        ++actions;
+        gridDecorators.AddDecorator({0, 0}, GridDecoratorType::Barrier, 1);
+    }
+
+    int actions = 0;
+};
+
+TEST(AbilitySimulation, ASimulatedBattleTakesTheEnemysTwinAndTheHerosColour) {
+    const auto ability = std::make_shared<Glazer>();
+    EnemyData enemy;
+    enemy.data.abilityData = AssetLink<SpecialAbility>(ability);
+    FriendlyData hero;
+    hero.AffinityColor = TileColor::Purple;
+    BattleInfo info;
+    info.turnCounter = 2;
+    info.enemyHealth = 100000;
+
+    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(hero, enemy, info);
+    EXPECT_EQ(battle.targetColor, TileColor::Purple);
+    EXPECT_EQ(battle.turnCounter, 2);
+
+    PuzzleData level(7, 7);
+    level.puzzleGoal.turnCount = 6;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
+    level.puzzleGoal.primaryGoal.goalValue = 5;
+    PuzzleGridSimulation simulation;
+    simulation.RunSimulation(level, 3, battle);
+    EXPECT_EQ(simulation.goalKeeper.primary->Required, 100000u);
+    EXPECT_EQ(ability->actions, 3);
+    EXPECT_EQ(simulation.gridDecorators.GetDecoratorAtPoint({0, 0}).decoratorType,
+              GridDecoratorType::Barrier);
+
+    EXPECT_EQ(EnemyAbilityFactory::CreateSimulationForData(EnemyData{}), nullptr);
+}
+
+/// A charm's twin that breaks every red tile it can see through the tracker.
+class RedSweep final : public CharmEffect {
+public:
+    void Simulate(SimulationJewelTracker& tracker,
+                  std::optional<std::vector<SimulatedTile>>& tilesToBreak) override {
+        ++firings;
+        tilesToBreak.emplace();
+        for (const TilePos& pos :
+             tracker.QueryGrid([](const TilePos& p) { return p.IsColor(TileColor::Red); })) {
+            tilesToBreak->push_back(tracker.GetTile(pos));
+        }
+        moves = tracker.GetHintMatchs().size();
+    }
+
+    int firings = 0;
+    std::size_t moves = 0;
+};
+
+TEST(AbilitySimulation, ASimulatedCharmChargesFromItsColourAndFiresItsTwinOnTheRunsBoard) {
+    const auto effect = std::make_shared<RedSweep>();
+    effect->RequiredFill = 4;
+    auto charm = std::make_shared<CharmData>();
+    charm->AffinityColor = TileColor::Red;
+    charm->Effects = {AssetLink<CharmEffect>(effect)};
+
+    PuzzleData level(8, 8);
+    level.puzzleGoal.turnCount = 15;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::Score;
+    level.puzzleGoal.primaryGoal.goalValue = 100000000;
+    PuzzleGridSimulation simulation;
+    const SimulationResult result =
+        simulation.RunSimulation(level, 11, {}, PlayerAbilityFactory::CreateSimulationForData(charm, 0));
+    EXPECT_GT(effect->firings, 0);
+    EXPECT_EQ(result.jewelUses, static_cast<std::uint32_t>(effect->firings));
+    EXPECT_GT(result.pointsFromJewel, 0);
+    EXPECT_GT(effect->moves, 0u);
+
+    EXPECT_FALSE(PlayerAbilityFactory::CreateSimulationForData(nullptr, 0));
+}
+
+} // namespace
+} // namespace varelon

@@ -1,0 +1,457 @@
+#include "simulated_board.h"
+#include "simulator/rules/simulation_matcher.h"
+#include "simulator/rules/simulation_mover.h"
+#include "simulator/run/puzzle_grid_simulation.h"
+#include "simulator/run/simulation_goals.h"
+#include "simulator/run/simulation_hint_finder.h"
+#include "simulator/run/simulation_strategies.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace varelon {
+namespace {
+
+const SimLegend kLegend = {
+    {'-', {TileColor::Red, TileType::RowClear, TileDecoratorType::None, 1}},
+    {'J', {TileColor::Red, TileType::Basic, TileDecoratorType::Jail, 1}},
+    {'L', {TileColor::Green, TileType::Basic, TileDecoratorType::Lockbox, 1}},
+    {'X', {TileColor::Green, TileType::PlateObstacle, TileDecoratorType::None, 1}},
+    {'C', {TileColor::Green, TileType::IceCream, TileDecoratorType::None, 1}},
+    {'I', {TileColor::None, TileType::CollectItem, TileDecoratorType::None, 1}},
+};
+
+GoalThreshold Goal(PuzzleObjective objective, std::uint32_t value = 0) {
+    GoalThreshold goal;
+    goal.objective = objective;
+    goal.goalValue = value;
+    return goal;
+}
+
+// The moves of a board, valued, as the run searches them.
+struct Search {
+    explicit Search(PuzzleGoal goal = {}) {
+        PuzzleData level(1, 1);
+        level.puzzleGoal = goal;
+        finder.Initialize(std::make_unique<PuzzleSimulator::HintSimulator>(mover, matcher), level,
+                          TileColor::Red);
+    }
+
+    std::vector<Hint>& Hints(const SimulatedGrid& grid) {
+        return finder.GetHints(grid, decorators);
+    }
+
+    SimulationMover mover;
+    SimulationMatcher matcher;
+    SimulationHintFinder finder;
+    SimulatedGridDecorators decorators;
+};
+
+TEST(SimulatedMoveSearch, EveryMoveFoundMakesAMatchAndValuingItChangesNothing) {
+    const SimulatedGrid grid = SimBoard({"RGKYP", "GRKPY", "KKGRR", "PYRGK"}, kLegend);
+    Search search;
+    const std::vector<Hint> hints = search.Hints(grid);
+    ASSERT_FALSE(hints.empty());
+    for (const Hint& hint : hints) {
+        SimulatedGrid played = grid;
+        search.mover.SwapTiles(hint.swapOrigin, hint.swapDestination, played);
+        EXPECT_FALSE(search.matcher.GetMatches(played).empty()) << hint.swapOrigin.ToString();
+        EXPECT_GE(hint.hintValue, 30);
+        ASSERT_TRUE(hint.potentialTiles);
+        EXPECT_GE(hint.potentialTiles->size(), 3u);
+    }
+    EXPECT_EQ(SimRows(grid, kLegend),
+              SimRows(SimBoard({"RGKYP", "GRKPY", "KKGRR", "PYRGK"}, kLegend), kLegend));
+}
+
+TEST(SimulatedMoveSearch, NoMoveWithoutColourOrWithAFixedTileToSwap) {
+    Search search;
+    EXPECT_TRUE(search.Hints(SimBoard({"XXX", "III"}, kLegend)).empty());
+    // The only red that could join the run is jailed.
+    EXPECT_TRUE(search.Hints(SimBoard({"GJG", "RGR"}, kLegend)).empty());
+    EXPECT_FALSE(search.Hints(SimBoard({"GRG", "RGR"}, kLegend)).empty());
+}
+
+TEST(SimulatedMoveSearch, ALineClearInTheMatchValuesItsWholeRowAndObstaclesBesideAreListed) {
+    Search search;
+    const std::vector<Hint> plain = search.Hints(SimBoard({"KGKYPO", "RRGR.."}, kLegend));
+    ASSERT_EQ(plain.size(), 1u);
+    const int plainValue = plain.front().hintValue;
+
+    const std::vector<Hint> cleared = search.Hints(SimBoard({"KGKYPX", "R-GRYO"}, kLegend));
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_GT(cleared.front().hintValue, plainValue);
+    const std::vector<SimulatedTile>& taken = *cleared.front().potentialTiles;
+    EXPECT_TRUE(
+        std::ranges::any_of(taken, [](const SimulatedTile& tile) { return tile.position == Int2(5, 1); }));
+}
+
+TEST(SimulatedScore, ATileScoresByItsMatchAndItsChain) {
+    const SimulatedTile plain(Plain(TileColor::Red), {0, 0});
+    const SimulatedTile row({TileColor::Red, TileType::RowClear, TileDecoratorType::None, 1}, {1, 0});
+    const SimulatedTile jailed({TileColor::Red, TileType::Basic, TileDecoratorType::Jail, 1}, {2, 0});
+    const struct {
+        const char* name;
+        SimulatedTile tile;
+        std::vector<SimulatedTile> match;
+        int chain;
+        std::uint32_t score;
+    } cases[] = {
+        {"three at chain 0", plain, {plain, plain, plain}, 0, 20},
+        {"three at chain 1", plain, {plain, plain, plain}, 1, 30},
+        {"four with a row clear at chain 1", plain, {plain, plain, plain, row}, 1, 40},
+        {"a jailed tile whatever its match", jailed, {jailed, plain, plain, plain, plain}, 3, 30},
+        {"a flurry or charm tile alone at chain 1", plain, {plain}, 1, 10},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SimulationScoreKeeper::CalculateScoreForTile(c.tile, c.match, c.chain), c.score) << c.name;
+    }
+}
+
+TEST(SimulatedScore, StarsFollowTheThresholdsAndDamageDoublesOnTheWeakColour) {
+    PuzzleData level(3, 3);
+    level.puzzleGoal.scoreThreshold = {0, 0, 0};
+    SimulationScoreKeeper keeper;
+    keeper.Initialize(level);
+    EXPECT_EQ(keeper.currentStars, 3);
+
+    level.puzzleGoal.scoreThreshold = {50, 100, 200};
+    keeper.Initialize(level);
+    EXPECT_EQ(keeper.currentStars, 0);
+    BreakResolution resolution;
+    const SimulatedTile red(Plain(TileColor::Red), {0, 0});
+    resolution.brokenMatches = std::vector<Match>{Match({red, red, red, red})};
+    keeper.TurnTaken(resolution, 1);
+    EXPECT_EQ(keeper.currentScore, 160);
+    EXPECT_EQ(keeper.currentStars, 2);
+    keeper.TurnTaken(resolution, 1);
+    EXPECT_EQ(keeper.currentStars, 3);
+
+    const SimulatedTile green(Plain(TileColor::Green), {1, 0});
+    EXPECT_EQ(SimulationScoreKeeper::CalculateDamage({red, green, red}, TileColor::Red), 5u);
+    EXPECT_EQ(SimulationScoreKeeper::CalculateDamage({red, green}, TileColor::None), 2u);
+}
+
+TEST(SimulatedGoals, EachObjectiveCountsItsOwnKind) {
+    const SimulatedGrid grid = SimBoard({"LJCI", "CRGL"}, kLegend);
+    SimulatedTile lockbox = grid.At(0, 1);
+    lockbox.Break();
+    SimulatedTile jail = grid.At(1, 1);
+    jail.Break();
+    SimulatedTile iceCream = grid.At(0, 0);
+    iceCream.Break();
+    SimulatedTile item = grid.At(3, 1);
+    item.Break();
+    const std::vector<SimulatedTile> broken = {lockbox, jail, iceCream, item};
+
+    const struct {
+        PuzzleObjective objective;
+        std::uint32_t required;
+        std::uint32_t current;
+    } cases[] = {
+        {PuzzleObjective::Jailbreak, 2, 1},
+        {PuzzleObjective::IceCream, 2, 1},
+        {PuzzleObjective::ItemDrop, 1, 1},
+        {PuzzleObjective::None, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<SimulatedGoal> goal =
+            SimulationFactoryMethods::CreateGoal(Goal(c.objective, 99));
+        goal->Init(grid);
+        goal->TilesBroken(broken);
+        EXPECT_EQ(goal->Required, c.required) << static_cast<int>(c.objective);
+        EXPECT_EQ(goal->Current, c.current) << static_cast<int>(c.objective);
+    }
+}
+
+TEST(SimulatedGoals, AGlazeGoalIsCompleteOnceNoGlazeIsLeft) {
+    SimulatedGridDecorators decorators;
+    decorators.AddDecorator({0, 0}, GridDecoratorType::Barrier, 1);
+    decorators.AddDecorator({1, 0}, GridDecoratorType::Barrier, 1);
+    const std::unique_ptr<SimulatedGoal> goal =
+        SimulationFactoryMethods::CreateGoal(Goal(PuzzleObjective::Glaze, 2));
+    decorators.BreakAtPoint({0, 0});
+    goal->GridDecoratorsBroken(decorators);
+    EXPECT_FALSE(goal->Complete());
+    decorators.BreakAtPoint({1, 0});
+    goal->GridDecoratorsBroken(decorators);
+    EXPECT_TRUE(goal->Complete());
+    EXPECT_EQ(goal->Current, 0u);
+}
+
+TEST(SimulatedBattle, ATargetSummaryCountsBlockersTheirHealthAndSpecials) {
+    const SimulatedGrid grid = SimBoard({"JX-", "IRC"}, kLegend);
+    SimulatedGridDecorators decorators;
+    decorators.AddDecorator({1, 0}, GridDecoratorType::Fog, 2);
+    decorators.AddDecorator({2, 1}, GridDecoratorType::Barrier, 1);
+    std::vector<SimulatedTile> tiles;
+    for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < 2; ++y)
+            tiles.push_back(grid.At(x, y));
+    }
+    const SimulationAbilityTarget target({1, 1}, tiles, grid, decorators);
+    // The jail, the plate, the ice cream and the fogged tile block; the item does not.
+    EXPECT_EQ(target.BlockerCount, 4);
+    EXPECT_EQ(target.HealthCount, 1 + 1 + 1 + 2 + 1);
+    EXPECT_EQ(target.SpecialCount, 1);
+    EXPECT_EQ(target.GoalCount, 0);
+    EXPECT_EQ(target.Position, Int2(1, 1));
+}
+
+Hint ValuedHint(int value, std::vector<SimulatedTile> tiles = {}) {
+    Hint hint({0, 0}, {1, 0}, Match(tiles));
+    hint.hintValue = value;
+    hint.potentialTiles = std::move(tiles);
+    hint.potentialDecorators.emplace();
+    return hint;
+}
+
+TEST(SimulatedStrategies, EachGoalPrefersWhatItCounts) {
+    const SimulatedTile red(Plain(TileColor::Red), {0, 0});
+    const SimulatedTile green(Plain(TileColor::Green), {0, 1});
+    const SimulatedGrid grid = SimBoard({"I", "R", "G"}, kLegend);
+    const SimulatedGridDecorators none;
+
+    PuzzleSimulator::ScoreStrategy score;
+    std::vector<Hint> hints = {ValuedHint(50), ValuedHint(90), ValuedHint(90), ValuedHint(10)};
+    EXPECT_EQ(&score.GetBestHint(hints, grid, none), &hints[2]);
+
+    ColorStrategy color(TileColor::Red);
+    hints = {ValuedHint(200, {red, red, red}), ValuedHint(60, {red, red, red, red}),
+             ValuedHint(90, {red, red, red, red})};
+    EXPECT_EQ(&color.GetBestHint(hints, grid, none), &hints[1]);
+    ColorStrategy colourless(TileColor::None);
+    EXPECT_EQ(&colourless.GetBestHint(hints, grid, none), &hints[0]);
+
+    // The item at the top counts once for each taken tile under it.
+    ItemStrategy items;
+    hints = {ValuedHint(500, {}), ValuedHint(10, {green}), ValuedHint(10, {red, green})};
+    EXPECT_EQ(&items.GetBestHint(hints, grid, none), &hints[2]);
+
+    SimulatedGridDecorators glaze;
+    glaze.AddDecorator({0, 2}, GridDecoratorType::Barrier, 1);
+    BarrierStrategy barrier;
+    hints = {ValuedHint(500, {SimulatedTile(Plain(TileColor::Red), {1, 0})}), ValuedHint(10, {green})};
+    EXPECT_EQ(&barrier.GetBestHint(hints, grid, glaze), &hints[1]);
+    EXPECT_EQ(&barrier.GetBestHint(hints, grid, none), &hints[0]);
+}
+
+TEST(SimulatedStrategies, TheSecondaryGoalWinsOnlyWithAStrictlyHigherValue) {
+    PuzzleGoal goal;
+    goal.primaryGoal = Goal(PuzzleObjective::EnemyBattle, 10);
+    goal.secondaryGoal = Goal(PuzzleObjective::Score, 10);
+    Search search(goal);
+    const SimulatedTile red(Plain(TileColor::Red), {0, 0});
+    const SimulatedGrid grid = SimBoard({"R"});
+    std::vector<Hint> hints = {ValuedHint(60, {red, red, red}), ValuedHint(60)};
+    EXPECT_EQ(&search.finder.GetBestHint(hints, grid, search.decorators), &hints[0]);
+    hints[1].hintValue = 61;
+    EXPECT_EQ(&search.finder.GetBestHint(hints, grid, search.decorators), &hints[1]);
+    search.finder.SetSecondaryGoalComplete();
+    EXPECT_EQ(&search.finder.GetBestHint(hints, grid, search.decorators), &hints[0]);
+}
+
+PuzzleData ScoreLevel(std::uint32_t score = 3000, std::uint8_t turns = 25) {
+    PuzzleData level(9, 9);
+    level.puzzleGoal.turnCount = turns;
+    level.puzzleGoal.primaryGoal = Goal(PuzzleObjective::Score, score);
+    level.puzzleGoal.scoreThreshold = {1000, 2000, score};
+    return level;
+}
+
+void ExpectSame(const SimulationResult& a, const SimulationResult& b) {
+    EXPECT_EQ(a.totalScore, b.totalScore);
+    EXPECT_EQ(a.flurryScore, b.flurryScore);
+    EXPECT_EQ(a.moveCount, b.moveCount);
+    EXPECT_EQ(a.totalBreaks, b.totalBreaks);
+    EXPECT_EQ(a.bestChain, b.bestChain);
+    EXPECT_EQ(a.match3s, b.match3s);
+    EXPECT_EQ(a.colorCounts, b.colorCounts);
+    EXPECT_EQ(a.victory, b.victory);
+}
+
+TEST(SimulatedLevels, AScoreLevelIsPlayedToItsEndAndASeedRepeatsIt) {
+    const PuzzleData level = ScoreLevel();
+    PuzzleGridSimulation first;
+    const SimulationResult result = first.RunSimulation(level, 42);
+    EXPECT_TRUE(result.victory);
+    EXPECT_GT(result.moveCount, 0);
+    EXPECT_LT(result.moveCount, 25);
+    EXPECT_GE(result.totalScore - result.flurryScore, 3000);
+    EXPECT_GT(result.flurryScore, 0);
+    EXPECT_EQ(result.stars, 3);
+    EXPECT_GT(result.match3s, 0);
+    std::int64_t byColour = 0;
+    for (const auto& [color, count] : result.colorCounts)
+        byColour += count;
+    EXPECT_EQ(byColour, result.totalBreaks);
+
+    PuzzleGridSimulation second;
+    ExpectSame(second.RunSimulation(level, 42), result);
+    PuzzleGridSimulation other;
+    EXPECT_NE(other.RunSimulation(level, 43).totalScore, result.totalScore);
+}
+
+TEST(SimulatedLevels, ARunOfAFixedSeedStaysWhatItWas) {
+    // Pinned, so that a change to the rules or to their speed that changes a run is noticed.
+    PuzzleData level = ScoreLevel(4000);
+    level.puzzleGoal.scoreThreshold = {1000, 2000, 3000};
+    PuzzleGridSimulation simulation;
+    const SimulationResult result = simulation.RunSimulation(level, 1);
+    EXPECT_EQ(result.totalScore, 8410);
+    EXPECT_EQ(result.flurryScore, 4300);
+    EXPECT_EQ(result.moveCount, 9);
+    EXPECT_EQ(result.totalBreaks, 468u);
+    EXPECT_EQ(result.bestChain, 4);
+    EXPECT_EQ(result.match3s, 39);
+    EXPECT_EQ(result.match4s, 8);
+}
+
+TEST(SimulatedLevels, ALevelOutOfTurnsIsLostAndOneWithNoGoalIsWonAtOnce) {
+    PuzzleGridSimulation lost;
+    const SimulationResult defeat = lost.RunSimulation(ScoreLevel(1000000, 5), 1);
+    EXPECT_FALSE(defeat.victory);
+    EXPECT_EQ(defeat.moveCount, 5);
+    EXPECT_EQ(defeat.flurryScore, 0);
+
+    PuzzleData free = ScoreLevel();
+    free.puzzleGoal.primaryGoal = Goal(PuzzleObjective::None);
+    PuzzleGridSimulation won;
+    const SimulationResult victory = won.RunSimulation(free, 1);
+    EXPECT_TRUE(victory.victory);
+    EXPECT_EQ(victory.moveCount, 0);
+    EXPECT_GT(victory.flurryScore, 0);
+    EXPECT_EQ(victory.flurryScore, victory.totalScore);
+}
+
+TEST(SimulatedLevels, AGlazeLevelIsWonOnceTheLastGlazeIsBroken) {
+    PuzzleData level = ScoreLevel();
+    level.gridWidth = 7;
+    level.gridHeight = 7;
+    level.puzzleGoal.turnCount = 60;
+    level.puzzleGoal.primaryGoal = Goal(PuzzleObjective::Glaze, 4);
+    for (const Int2 cell : {Int2{0, 0}, Int2{3, 3}, Int2{6, 6}, Int2{2, 5}}) {
+        GridTileSlot slot;
+        slot.x = static_cast<std::uint8_t>(cell.x);
+        slot.y = static_cast<std::uint8_t>(cell.y);
+        slot.decorator = {GridDecoratorType::Barrier, cell == Int2{3, 3} ? std::uint8_t{2} : std::uint8_t{1}};
+        level.initialSpawns.push_back(slot);
+    }
+    PuzzleGridSimulation simulation;
+    const SimulationResult result = simulation.RunSimulation(level, 21);
+    EXPECT_TRUE(result.victory);
+    EXPECT_EQ(simulation.gridDecorators.Count(GridDecoratorType::Barrier), 0);
+    EXPECT_EQ(result.gridDecoratorCounts.at(GridDecoratorType::Barrier), 4);
+    EXPECT_LT(result.moveCount, 60);
+}
+
+TEST(SimulatedLevels, AFlurryOnASmallBoardTakesNoMoreTilesThanItHas) {
+    PuzzleData level = ScoreLevel();
+    level.gridWidth = 2;
+    level.gridHeight = 2;
+    level.puzzleGoal.turnCount = 30;
+    level.puzzleGoal.primaryGoal = Goal(PuzzleObjective::None);
+    PuzzleGridSimulation simulation;
+    const SimulationResult result = simulation.RunSimulation(level, 2);
+    EXPECT_TRUE(result.victory);
+    EXPECT_GT(result.flurryScore, 0);
+}
+
+TEST(SimulatedLevels, HolesThatASpecialPairLeavesAreFilledBeforeTheBoardCountsAsStuck) {
+    // With this seed a pair of specials clears most of the board on the 24th move, and nothing matches after.
+    PuzzleGridSimulation simulation;
+    const SimulationResult result = simulation.RunSimulation(ScoreLevel(100000000), 6000537);
+    EXPECT_EQ(result.moveCount, 25);
+}
+
+TEST(SimulatedLevels, ABoardThatNoShuffleCanHelpFailsTheRun) {
+    PuzzleData level = ScoreLevel();
+    level.gridWidth = 3;
+    level.gridHeight = 3;
+    level.tileSpawnWeights = {{{TileColor::Green, TileType::PlateObstacle, TileDecoratorType::None, 1}, 1}};
+    PuzzleGridSimulation simulation;
+    EXPECT_THROW(simulation.RunSimulation(level, 1), SimulationError);
+}
+
+// An enemy that turns the bottom-left tile into a plate each time it acts.
+class PlatingEnemy final : public IEnemySimulation {
+public:
+    class Ability final : public IEnemyAbility {
+    public:
+        explicit Ability(int& actions) : actions(actions) {}
+        void ExecuteAction(SimulatedGrid& grid, SimulatedGridDecorators&) override {
+            ++actions;
+            grid.At(0, 0) = SimulatedTile(
+                {TileColor::Obstacle, TileType::PlateObstacle, TileDecoratorType::None, 3}, {0, 0});
+        }
+        int& actions;
+    };
+
+    std::unique_ptr<IEnemyAbility> CreateAbility() override {
+        return std::make_unique<Ability>(actions);
+    }
+
+    int actions = 0;
+};
+
+TEST(SimulatedLevels, TheEnemyActsEveryFewMovesAndItsWeakColourDoublesTheDamage) {
+    PuzzleData level = ScoreLevel();
+    level.puzzleGoal.turnCount = 10;
+    level.puzzleGoal.primaryGoal = Goal(PuzzleObjective::EnemyBattle, 100000);
+    const auto enemy = std::make_shared<PlatingEnemy>();
+    PuzzleGridSimulation simulation;
+    const SimulationResult result =
+        simulation.RunSimulation(level, 5, SimulatedBattle{TileColor::Red, enemy, 3});
+    EXPECT_FALSE(result.victory);
+    EXPECT_EQ(enemy->actions, 3);
+    EXPECT_GT(simulation.goalKeeper.primary->Current, result.totalBreaks);
+}
+
+// A charm that needs five tiles of its colour and breaks the whole bottom row when it fires.
+class RowCharm final : public ISimulatedCharm {
+public:
+    explicit RowCharm(SimulatedGrid& grid) : grid(grid) {}
+
+    void OnTilesBroken(const std::vector<SimulatedTile>& tiles) override {
+        charge += static_cast<int>(std::ranges::count_if(
+            tiles, [](const SimulatedTile& tile) { return tile.color() == TileColor::Red; }));
+    }
+    std::uint16_t RequiredCharge() const override {
+        return 5;
+    }
+    bool IsCharged() const override {
+        return charge >= 5;
+    }
+    void ResolvePlayerAbility(std::optional<std::vector<SimulatedTile>>& tiles) override {
+        tiles.emplace();
+        for (int x = 0; x < grid.Width(); ++x)
+            tiles->push_back(grid.At(x, 0));
+        charge = 0;
+        ++uses;
+    }
+    std::int32_t JewelUses() const override {
+        return uses;
+    }
+
+    SimulatedGrid& grid;
+    int charge = 0;
+    int uses = 0;
+};
+
+TEST(SimulatedLevels, AFullCharmFiresAfterTheMoveAndItsPointsAreCounted) {
+    PuzzleGridSimulation simulation;
+    const SimulationResult result =
+        simulation.RunSimulation(ScoreLevel(100000, 12), 8, {},
+                                 [](SimulatedGrid& grid, SimulatedGridDecorators&, const PuzzleData&,
+                                    SimulatedHintSearch search) -> std::unique_ptr<ISimulatedCharm> {
+                                     EXPECT_FALSE(search(grid, {}).empty());
+                                     return std::make_unique<RowCharm>(grid);
+                                 });
+    EXPECT_GT(result.jewelUses, 0u);
+    EXPECT_LE(result.jewelUses, 12u);
+    EXPECT_GE(result.pointsFromJewel, static_cast<std::int64_t>(result.jewelUses) * 9 * 10);
+}
+
+} // namespace
+} // namespace varelon
