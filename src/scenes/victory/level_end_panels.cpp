@@ -318,7 +318,10 @@ void BuildSpotlight(Kit& kit, RewardsDisplay& display) {
                                       "ui/reward/charm-corvel", "0");
         charge->object = pill.GetNode();
         charge->chargeText = *pill;
-        charge->image = pill.GetNode().GetInChildren<Image>(Search::IncludeInactive);
+        // The counter's icon, not its pill: of its pictures, only the icon keeps its shape.
+        for (Image* picture : pill.GetNode().GetAllInChildren<Image>(Search::IncludeInactive)) {
+            if (picture->keepAspect) charge->image = *picture;
+        }
         charges.Add(pill);
     }
     card.Add(art, name, pips, charges, about);

@@ -77,7 +77,7 @@ private:
 // NOLINTNEXTLINE(readability-identifier-naming)
 class VictoryPanel_RewardList_Entry final : public ListViewEntryOf<RewardListEntryData> {
 public:
-    explicit VictoryPanel_RewardList_Entry(const Localizer* localizer = nullptr);
+    explicit VictoryPanel_RewardList_Entry(const Localizer* localizer);
 
     /// An entry of a type it does not know is left as it was, and the fault logged.
     void SetEntryData(const RewardListEntryData& data) override;

@@ -86,7 +86,7 @@ private:
 class VictoryPanel final : public PanelBase {
 public:
     VictoryPanel(ScreenController& screenController, IVictoryHost& host, const LevelDataCache* levelData,
-                 const Localizer* localizer, IAdHandler* adHandler = nullptr);
+                 const Localizer* localizer, IAdHandler* adHandler);
 
     varelon::PanelType PanelType() const override {
         return varelon::PanelType::Victory;
