@@ -87,7 +87,13 @@ struct MainRoad : Test {
             game.WaitFor(
                 "a button of the rewards, or the map",
                 [&] { return InScene(SceneLoader::kMenuScene) || nextButton(); }, 30);
-            if (const char* button = nextButton()) game.Tap(button);
+            const char* button = nextButton();
+            if (!button) continue;
+            // A charm's card tells what it takes to charge it; only a charm's card has pips.
+            if (std::string_view(button) == "SpotlightNext" && game.IsShown("Pips")) {
+                EXPECT_TRUE(game.IsShown("ChargeA")) << "a charm's card without its charge";
+            }
+            game.Tap(button);
         }
         WaitForTheMap();
     }
