@@ -404,14 +404,7 @@ void RewardDescriptionDisplay::Show(const std::shared_ptr<ItemData>& item) {
 }
 
 Sequence RewardDescriptionDisplay::PopIn() {
-    constexpr double kPopSeconds = 0.3;
-    for (double elapsed = 0; elapsed < kPopSeconds && DescriptionObject;) {
-        co_await NextFrame();
-        elapsed += Clock::Delta();
-        DescriptionObject->SetScale(
-            0.5f + 0.5f * Eased(Ease::OutBack, static_cast<float>(std::min(1.0, elapsed / kPopSeconds))));
-    }
-    if (DescriptionObject) DescriptionObject->SetScale(1.0f);
+    if (DescriptionObject) co_await varelon::PopIn(*DescriptionObject, 0.5f, 0.3f);
 }
 
 void RewardDescriptionDisplay::Close() {

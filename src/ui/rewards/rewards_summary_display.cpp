@@ -1,9 +1,9 @@
 #include "ui/rewards/rewards_summary_display.h"
 
 #include "core/messages/message_center.h"
-#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
+#include "ui/rewards/panel_burst.h"
 
 #include <algorithm>
 
@@ -56,14 +56,7 @@ Sequence RewardsSummaryDisplay::SkipAllSequence() {
 }
 
 Sequence RewardsSummaryDisplay::ShowSummaryAnim() {
-    constexpr double kShowSeconds = 0.4;
-    for (double elapsed = 0; elapsed < kShowSeconds && SummaryPanel;) {
-        co_await NextFrame();
-        elapsed += Clock::Delta();
-        const auto t = static_cast<float>(std::min(1.0, elapsed / kShowSeconds));
-        SummaryPanel->SetScale(0.5f + 0.5f * Eased(Ease::OutBack, t));
-    }
-    if (SummaryPanel) SummaryPanel->SetScale(1.0f);
+    if (SummaryPanel) co_await PopIn(*SummaryPanel, 0.5f, 0.4f);
 }
 
 void RewardsSummaryDisplay::FireMacaron(const RewardListEntryData& record) {

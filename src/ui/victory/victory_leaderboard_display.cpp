@@ -8,6 +8,7 @@
 #include "platform/engine/node.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "ui/rewards/panel_burst.h"
 #include "ui/victory/victory_panel.h"
 #include "ui/victory/victory_results.h"
 
@@ -99,14 +100,7 @@ void TauntConfirmation::Present() {
 }
 
 Sequence TauntConfirmation::PopIn() {
-    constexpr double kPopSeconds = 0.3;
-    for (double elapsed = 0; elapsed < kPopSeconds && card;) {
-        co_await NextFrame();
-        elapsed += Clock::Delta();
-        card->SetScale(0.6f +
-                       0.4f * Eased(Ease::OutBack, static_cast<float>(std::min(1.0, elapsed / kPopSeconds))));
-    }
-    if (card) card->SetScale(1.0f);
+    if (card) co_await varelon::PopIn(*card, 0.6f, 0.3f);
 }
 
 void TauntConfirmation::Dismiss() {
