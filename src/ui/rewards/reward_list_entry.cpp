@@ -137,13 +137,7 @@ void VictoryPanel_RewardList_Entry::SetUpBase(const RewardListEntryData& data, s
 }
 
 void VictoryPanel_RewardList_Entry::SetEntryData(const RewardListEntryData& data) {
-    switch (data.Type) {
-    case RewardType::CurrencyData:
-    case RewardType::BonusItem:
-    case RewardType::CharmItem:
-    case RewardType::MacaronData:
-        break;
-    default:
+    if (!data.HasKnownType()) {
         Log::Error("SetEntryData: Unknown RewardType in RewardListEntryData");
         return;
     }
