@@ -514,6 +514,7 @@ void BuildSkipPanel(Kit& kit) {
 
 void BuildGameOverPanel(Kit& kit) {
     kit.Root().Add<GameOverPanel>();
+    kit.Root().Add<PanelSounds>();
     UiRect::Of(kit.Root()).Stretch();
     const auto shown = kit.Box("Shown").Stretch();
     const auto card = kit.Frame("$GameOver_Label_Title", 760).At(Align::kCenter);
