@@ -3,7 +3,7 @@
 #include "backend/services/remote_game_config.h"
 #include "content/items/item_data.h"
 #include "core/messages/message_center.h"
-#include "flow/startup/initial_load.h"
+#include "flow/loading/scene_loader.h"
 #include "platform/library/log.h"
 
 #include <algorithm>
@@ -17,8 +17,8 @@ bool SameItem(const std::shared_ptr<ItemData>& a, const std::shared_ptr<ItemData
 
 } // namespace
 
-PuzzleGridLoader::PuzzleGridLoader(IPuzzleLauncher& launcher, IRemoteConfig& remoteConfig)
-    : launcher(launcher), remoteConfig(remoteConfig) {}
+PuzzleGridLoader::PuzzleGridLoader(SceneLoader& sceneLoader, IRemoteConfig& remoteConfig)
+    : sceneLoader(sceneLoader), remoteConfig(remoteConfig) {}
 
 void PuzzleGridLoader::SetNextPuzzle(std::string puzzleID) {
     nextPuzzle = std::move(puzzleID);
@@ -31,7 +31,17 @@ void PuzzleGridLoader::LoadPuzzleImmediate(std::string puzzleID, bool allowInter
 }
 
 void PuzzleGridLoader::LoadPuzzleNow() {
-    launcher.LoadPuzzleImmediate(nextPuzzle, ShouldPrerollInterstitial());
+    // The level's music starts once the board scene has loaded the level, which it needs to choose a track.
+    if (ShouldPrerollInterstitial()) {
+        sceneLoader.LoadToGameWithAd();
+    } else {
+        sceneLoader.LoadGridScene();
+    }
+}
+
+void PuzzleGridLoader::SetPreloadedPuzzle(std::shared_ptr<PuzzleBoard> board, bool loadImmediately) {
+    preloadedPuzzle = std::move(board);
+    if (loadImmediately) LoadPuzzleNow();
 }
 
 bool PuzzleGridLoader::ShouldPrerollInterstitial() const {

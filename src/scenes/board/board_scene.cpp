@@ -288,7 +288,7 @@ void BuildBoardScene(Scene& scene) {
     HintDisplay(hints);
     services.BindInstance(hints.Require<TileHintDisplay>());
     root.AddChild("Tutorials").Add<GameplayTutorialManager>();
-    root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
+    root.AddChild("PuzzleLoader").Add<PuzzleLoader>();
     root.AddChild("HUD").Add<BoardHudHost>();
     AddLevelEndPanels(root);
     Kit outOfMoves(root.AddChild("OutOfMovesPanel"));
