@@ -2,7 +2,6 @@
 
 #include "backend/services/remote_game_config.h"
 #include "content/items/item_data.h"
-#include "core/messages/message_center.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/library/log.h"
 
@@ -62,7 +61,7 @@ std::string PuzzleGridLoader::GetSelectedCharmID() const {
 void PuzzleGridLoader::AddItemSelection(std::shared_ptr<ItemData> item) {
     if (!item) return;
     if (std::ranges::any_of(selectedItems, [&](const auto& kept) { return SameItem(kept, item); })) return;
-    Log::Info("Selected Item:  {}", item->ObjectID());
+    Log::Info("Selected Item:  {}", item->Name());
     selectedItems.push_back(std::move(item));
 }
 
@@ -70,7 +69,7 @@ void PuzzleGridLoader::RemoveItemSelection(const std::shared_ptr<ItemData>& item
     const auto kept =
         std::ranges::find_if(selectedItems, [&](const auto& entry) { return SameItem(entry, item); });
     if (kept == selectedItems.end()) return;
-    Log::Info("Deselected Item:  {}", item->ObjectID());
+    Log::Info("Deselected Item:  {}", item->Name());
     selectedItems.erase(kept);
 }
 
@@ -79,7 +78,7 @@ void PuzzleGridLoader::AddFreeItem(std::shared_ptr<ItemData> item) {
     const auto kept =
         std::ranges::find_if(selectedItems, [&](const auto& entry) { return SameItem(entry, item); });
     if (kept != selectedItems.end()) selectedItems.erase(kept);
-    Log::Info("Added Free Item:  {}", item->ObjectID());
+    Log::Info("Added Free Item:  {}", item->Name());
     freeItems.push_back(item->ObjectID());
 }
 

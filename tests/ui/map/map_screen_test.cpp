@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace varelon {
 namespace {
 
@@ -188,6 +190,123 @@ public:
     Node* up = nullptr;
     Node* down = nullptr;
 };
+
+/// Knows a tutorial, named after its moment, for each moment it is given; notes the moments it is asked
+/// about.
+struct FakeMoments final : ITutorialMoments {
+    std::string GetTutorialForMoment(TutorialTriggerType moment) override {
+        asked.push_back(moment);
+        if (!due.contains(moment)) return {};
+        switch (moment) {
+        case TutorialTriggerType::MapEnter:
+            return "MapEnter";
+        case TutorialTriggerType::AppStart:
+            return "AppStart";
+        case TutorialTriggerType::SelectLevel:
+            return "SelectLevel";
+        case TutorialTriggerType::WonLastLevel:
+            return "WonLastLevel";
+        }
+        return {};
+    }
+
+    std::set<TutorialTriggerType> due;
+    std::vector<TutorialTriggerType> asked;
+};
+
+struct FakeLastLevel final : ILastLevelResult {
+    bool LastLevelVictory() const override {
+        return won;
+    }
+
+    bool won = false;
+};
+
+struct FakePrompt final : INotificationPrompt {
+    bool ShouldShowRequest() const override {
+        return true;
+    }
+    void ShowRequestPrompt() override {
+        ++shown;
+    }
+
+    int shown = 0;
+};
+
+/// A progress sequence that has nothing to show, after a level played or not.
+struct PlayedSequence final : IMapIntroSequence {
+    Sequence ShowMapSequence(MainScreenPanel&, MapProgress, std::vector<Handle<MapNode>>, bool) override {
+        co_return;
+    }
+    void UpdateLastMapProgress(const MapProgress&) override {}
+    bool HasPlayedALevelThisSession() const override {
+        return played;
+    }
+    bool IsPlaying() const override {
+        return false;
+    }
+    std::int64_t LevelResultGemCount() const override {
+        return 0;
+    }
+
+    bool played = false;
+};
+
+struct IntroFakes {
+    EmptyMap map;
+    PlayedSequence sequence;
+    FakeMoments moments;
+    FakeLastLevel lastLevel;
+    FakePrompt prompt;
+};
+
+/// What the map offers once its progress sequence is over: a tutorial moment, or else the notification
+/// prompt.
+struct MapIntro : IntroFakes, BusTest {
+    MapIntro() {
+        RunLong().Services().BindInstance<IMapHandler>(map);
+        RunLong().Services().BindInstance<IMapIntroSequence>(sequence);
+        RunLong().Services().BindInstance<ITutorialMoments>(moments);
+        RunLong().Services().BindInstance<ILastLevelResult>(lastLevel);
+        RunLong().Services().BindInstance<INotificationPrompt>(prompt);
+    }
+};
+
+TEST_F(MapIntro, ATutorialMomentComesFirstAndThePromptOnlyAfterAWonLevel) {
+    using enum TutorialTriggerType;
+    const struct {
+        const char* story;
+        bool played;
+        bool won;
+        std::set<TutorialTriggerType> due;
+        std::vector<TutorialTriggerType> asked;
+        std::vector<std::string> shown;
+        int prompts;
+    } cases[] = {
+        {"a launch", false, false, {AppStart, MapEnter}, {AppStart}, {"AppStart"}, 0},
+        {"a win with nothing to teach", true, true, {AppStart}, {MapEnter, WonLastLevel}, {}, 1},
+        {"a win that teaches", true, true, {WonLastLevel}, {MapEnter, WonLastLevel}, {"WonLastLevel"}, 0},
+        {"a return to the map", true, true, {MapEnter, WonLastLevel}, {MapEnter}, {"MapEnter"}, 0},
+        {"a level lost", true, false, {WonLastLevel}, {MapEnter}, {}, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.story);
+        sequence.played = row.played;
+        lastLevel.won = row.won;
+        moments.due = row.due;
+        moments.asked.clear();
+        prompt.shown = 0;
+        const auto& tutorials = Record<MessageID::ShowTutorial>();
+        Node& screen = AddNode("Map");
+        screen.Add<MainScreenPanel>();
+        Step(3);
+        EXPECT_EQ(moments.asked, row.asked);
+        EXPECT_EQ(tutorials, row.shown);
+        EXPECT_EQ(prompt.shown, row.prompts);
+        screen.Destroy();
+        Step();
+    }
+}
 
 TEST_F(MapScreen, ThePinKeepsToTheBandAndPointsToANodeBeyondIt) {
     // The band runs from 200 + 500 to 1600 + 500 - 140 in the content.
