@@ -1,4 +1,4 @@
-#include "backend/services/remote_game_config.h"
+#include "ads/ad_fakes.h"
 #include "content/items/item_data.h"
 #include "core/messages/message_center.h"
 #include "flow/levels/puzzle_grid_loader.h"
@@ -25,23 +25,6 @@ struct CountedInterstitials final : ILevelInterstitials {
     int asked = 0;
 };
 
-/// Remote tuning that asks for the interstitial before a level.
-struct PrerollConfig final : IRemoteConfig {
-    bool Ready() const override {
-        return true;
-    }
-    void Initialize() override {}
-    OrderedMap<std::string, BaseConfigValue> GetAllData() const override {
-        return {};
-    }
-    std::string ValueText(std::string_view id) const override {
-        return id == LevelConfigSettings::kRemoteConfigId ? R"({"preroll": true})" : std::string();
-    }
-    std::string DefaultText(std::string_view) const override {
-        return {};
-    }
-};
-
 std::shared_ptr<ItemData> Booster(const char* id) {
     auto item = std::make_shared<ItemData>();
     item->oid = id;
@@ -51,6 +34,9 @@ std::shared_ptr<ItemData> Booster(const char* id) {
 /// The level hand-off on the real scene loader, between a map and a board that are empty scenes.
 struct LevelHandOff : EngineTest {
     LevelHandOff() {
+        // The remote tuning asks for the interstitial before a level.
+        config.ready = true;
+        config.values[std::string(LevelConfigSettings::kRemoteConfigId)] = R"({"preroll": true})";
         Relaunch([this](EngineOptions& options) {
             options.buildRunLong = [this](Scene& runLong) {
                 MessageCenter::Initialize();
@@ -83,7 +69,7 @@ struct LevelHandOff : EngineTest {
     }
 
     CountedInterstitials ads;
-    PrerollConfig config;
+    FakeRemoteConfig config;
 };
 
 TEST_F(LevelHandOff, ABoosterIsSelectedOnceAndAFreeOneTakesThePlaceOfTheSelectedOne) {

@@ -1,3 +1,4 @@
+#include "ads/ad_fakes.h"
 #include "backend/caches/record_handlers.h"
 #include "backend/services/remote_game_config.h"
 #include "core/bus_test.h"
@@ -61,26 +62,6 @@ struct QuietSequence final : IMapIntroSequence {
     }
 };
 
-/// Remote values as texts; a key without one has no value at all.
-struct FakeConfig final : IRemoteConfig {
-    bool Ready() const override {
-        return true;
-    }
-    void Initialize() override {}
-    OrderedMap<std::string, BaseConfigValue> GetAllData() const override {
-        return {};
-    }
-    std::string ValueText(std::string_view id) const override {
-        const std::string* text = texts.Find(std::string(id));
-        return text ? *text : std::string();
-    }
-    std::string DefaultText(std::string_view) const override {
-        return {};
-    }
-
-    OrderedMap<std::string, std::string> texts;
-};
-
 /// Shows the promotion whose asset is "summer"; writes down every one it is offered.
 struct FakePromos final : IPromoDisplay {
     bool ShowPromo(const PromoData& promo) override {
@@ -124,15 +105,16 @@ struct FakeStage final : Component, IStageSubPanel {
 struct Fakes {
     Fakes() {
         // "gone" is active but has no value, as a promotion that was taken down halfway.
-        config.texts["adPromos"] = R"({"promos": ["gone", "shy", "summer", "winter"]})";
-        config.texts["shy"] = R"({"assetPath": "shy"})";
-        config.texts["summer"] = R"({"assetPath": "summer"})";
-        config.texts["winter"] = R"({"assetPath": "winter"})";
+        config.ready = true;
+        config.values["adPromos"] = R"({"promos": ["gone", "shy", "summer", "winter"]})";
+        config.values["shy"] = R"({"assetPath": "shy"})";
+        config.values["summer"] = R"({"assetPath": "summer"})";
+        config.values["winter"] = R"({"assetPath": "winter"})";
     }
 
     EmptyMap map;
     QuietSequence sequence;
-    FakeConfig config;
+    FakeRemoteConfig config;
     FakePromos promos;
 };
 
