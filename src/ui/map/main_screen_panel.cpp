@@ -293,6 +293,9 @@ Sequence MainScreenPanel::CoPresentStageSubPanel(std::string puzzleID, std::stri
     }
 
     if (IStageSubPanel* shown = _stageSubPanel.Get()) {
+        // A node tapped while this one was being prepared was dropped, but it may have been chosen already:
+        // Play starts the level that the panel shows.
+        SelectPuzzleBoard(puzzleID);
         shown->Present();
         IPanelExtensions::PlayPresentationSound(shown);
         TriggerTutorialForMoment(TutorialTriggerType::SelectLevel);

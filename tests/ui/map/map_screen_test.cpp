@@ -102,6 +102,19 @@ struct FakeStage final : Component, IStageSubPanel {
     int presented = 0;
 };
 
+/// The level that the board scene would play.
+struct FakeLevelChoice final : ILevelChoice {
+    void SetNextPuzzle(std::string puzzleID) override {
+        next = std::move(puzzleID);
+    }
+    const std::string& NextPuzzle() const override {
+        return next;
+    }
+    void LoadPuzzleImmediate(std::string, bool) override {}
+
+    std::string next;
+};
+
 struct Fakes {
     Fakes() {
         // "gone" is active but has no value, as a promotion that was taken down halfway.
@@ -116,6 +129,7 @@ struct Fakes {
     QuietSequence sequence;
     FakeRemoteConfig config;
     FakePromos promos;
+    FakeLevelChoice choice;
 };
 
 /// One node on a content that has been scrolled down by 500, between a band from 200 to 1600.
@@ -126,6 +140,7 @@ public:
         RunLong().Services().BindInstance<IMapIntroSequence>(sequence);
         RunLong().Services().BindInstance<IRemoteConfig>(config);
         RunLong().Services().BindInstance<IPromoDisplay>(promos);
+        RunLong().Services().BindInstance<ILevelChoice>(choice);
         Node& screen = AddNode("Map");
         screen.Add<Canvas>();
         Node& view = screen.AddChild("View");
@@ -375,7 +390,10 @@ TEST_F(MapScreen, ALevelWithAStartDialogOpensOnlyOnceTheDialogHasEnded) {
     panel->_stageSubPanel = Handle<IStageSubPanel>(stage);
     const auto& dialogs = Record<MessageID::ShowDialog>();
 
+    // The menu makes each tapped node's level the next one before it asks for the panel.
+    panel->SelectPuzzleBoard("first");
     panel->PresentStageSubPanel("first", {});
+    panel->SelectPuzzleBoard("second");
     panel->PresentStageSubPanel("second", {});
     StepSeconds(1);
     EXPECT_THAT(dialogs, ElementsAre("hello")) << "a second request while one is prepared is dropped";
@@ -384,6 +402,7 @@ TEST_F(MapScreen, ALevelWithAStartDialogOpensOnlyOnceTheDialogHasEnded) {
     MessageCenter::QueueMessage<MessageID::DialogComplete>(std::string("hello"));
     Step(3);
     EXPECT_EQ(stage.presented, 1);
+    EXPECT_EQ(choice.next, "first") << "Play starts the level that the panel shows";
 }
 
 TEST_F(MapScreen, ANodeWithoutALevelAsksForNothing) {
