@@ -67,7 +67,8 @@ TEST(BoardJourney, APlayerWhoWaitsIsShownAMoveThatAMoveTakesAway) {
     EXPECT_FALSE(hint.IsShowingHint()) << "the next turn's hint waits again";
 }
 
-/// Two neighbouring plain tiles whose swap lines up no three of a colour, if there are any.
+/// Two neighbouring plain tiles whose swap lines up no three of a colour, counting the specials of that
+/// colour, if there are any.
 std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chance) {
     const auto plain = [&](Int2 cell) -> const IPuzzleTile* {
         const IPuzzleTile* tile = grid.GetTileAtPoint(cell);
@@ -76,19 +77,19 @@ std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chan
                    : nullptr;
     };
     const auto makesARun = [&](Int2 a, Int2 b) {
-        const auto colourAt = [&](Int2 cell) -> std::optional<TileColor> {
+        // Any tile of a colour lines up with the swapped ones, a special of that colour too.
+        const auto colourAt = [&](Int2 cell) -> TileColor {
             const Int2 from = cell == a ? b : cell == b ? a : cell;
-            const IPuzzleTile* tile = plain(from);
-            return tile ? std::optional(tile->Color()) : std::nullopt;
+            const IPuzzleTile* tile = grid.GetTileAtPoint(from);
+            return tile && TileExtensions::IsValid(tile) ? tile->Color() : TileColor::None;
         };
+        const auto sameColour = [&](Int2 cell, Int2 at) { return HasAny(colourAt(cell), colourAt(at)); };
         for (const Int2 at : {a, b}) {
             for (const Int2 step : {Int2{1, 0}, Int2{0, 1}}) {
                 int run = 1;
-                for (Int2 cell = at + step; colourAt(cell) && colourAt(cell) == colourAt(at);
-                     cell = cell + step)
+                for (Int2 cell = at + step; sameColour(cell, at); cell = cell + step)
                     ++run;
-                for (Int2 cell = at - step; colourAt(cell) && colourAt(cell) == colourAt(at);
-                     cell = cell - step)
+                for (Int2 cell = at - step; sameColour(cell, at); cell = cell - step)
                     ++run;
                 if (run >= 3) return true;
             }
@@ -122,6 +123,7 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
         {7, {"Orchard4", "Orchard5", "Orchard6"}},
         {11, {"Orchard6", "Orchard3", "Orchard1"}},
         {19, {"Orchard2", "Orchard5", "Orchard4"}},
+        {23, {"Orchard1", "Orchard6"}},
     };
     int played = 0;
     int refusals = 0;
@@ -129,15 +131,20 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
         GameDriver game({540, 960}, seed);
         BoardPlayer player(game);
         OpenTheFirstLevel(game);
+        // A level changed before the first one's turn would lose its theme and stage.
+        player.WaitForTheTurn();
         Random chance(seed);
         auto& keeper = game.Service<PuzzleGoalKeeper>();
 
         for (const std::string& level : levels) {
             SCOPED_TRACE(fmt::format("seed {}, {}", seed, level));
             const int boards = player.BoardsStarted();
-            SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(LevelGuid(level));
-            game.WaitFor("the level",
-                         [&] { return player.BoardsStarted() > boards && player.IsPlayersTurn(); });
+            const std::string guid = LevelGuid(level);
+            SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(guid);
+            game.WaitFor("the level", [&] {
+                return player.BoardsStarted() > boards && player.IsPlayersTurn() &&
+                       game.Service<PuzzleGrid>().BoardData()->ObjectID() == guid;
+            });
 
             for (int move = 1; move <= kMovesPerLevel && !player.Won(); ++move) {
                 SCOPED_TRACE(fmt::format("move {}", move));
