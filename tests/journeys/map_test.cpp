@@ -1,6 +1,9 @@
+#include "backend/caches/record_handlers.h"
 #include "core/messages/message_center.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/library/encoding/digests.h"
+#include "platform/library/encoding/hex.h"
 #include "support/game/game_driver.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
@@ -11,6 +14,12 @@ namespace varelon {
 namespace {
 
 using namespace testing;
+
+/// The GUIDs of the orchard's levels, "PuzzleBoard/Orchard0" and on.
+constexpr const char* kOrchard[] = {"23c7dfd1a15fcdc3439fb8437ee8e63b", "5b0f6c1e2d7a4e98b3c1f0a9d8e7c6b5",
+                                    "f05f99564e30691b893fa7b77ffe05a1", "a1260233b679f0d537b3b25ed7c8a52b",
+                                    "5615ee0f72dbde0fd3a4cdd948711d02", "12d1c89c518b1fa3df191ae815c6d665",
+                                    "43be2eca95f8b1ca1d90412010554a6a", "39307678dfd14024a5067e87d7e180f4"};
 
 bool OnTheMap() {
     return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
@@ -56,10 +65,47 @@ TEST_F(MapJourney, ANewPlayerWhoLeavesTheFirstLevelFindsItOpenWithThePinOnItAndA
     EXPECT_FALSE(game.Find("Level1").Require<MapNode>().locked());
     EXPECT_TRUE(game.Find("Level2").Require<MapNode>().locked());
     EXPECT_EQ(Screen().CurrentLevelIndex(), 1);
-    EXPECT_FALSE(game.IsShown("HeartsFull"));
+    // A new player is started on the orchard's second level.
+    EXPECT_TRUE(game.Find("Level2").Require<MapNode>().IsFocused()) << "the level just left";
+    EXPECT_FALSE(game.Find("Level1").Require<MapNode>().IsFocused());
     EXPECT_EQ(game.TextOf("Hearts"), "4");
     EXPECT_THAT(game.TextOf("HeartTime"), StartsWith("29:")) << "the next heart comes in half an hour";
     EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover"));
+}
+
+TEST_F(MapJourney, TheRoadHoldsEveryLevelOfTheOrchardInOrderWithItsTheme) {
+    const std::vector<Handle<MapNode>>& nodes = Screen().Nodes();
+    ASSERT_EQ(nodes.size(), 8u);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const MapNode& node = *nodes[i];
+        EXPECT_EQ(node.GetNode().Name(), "Level" + std::to_string(i + 1));
+        EXPECT_EQ(node.index(), static_cast<int>(i + 1));
+        EXPECT_EQ(node.puzzleID(), kOrchard[i]);
+        EXPECT_EQ(node.themeID(), ToHex(Md5(AsBytes("PuzzleArtTheme/Orchard"))));
+    }
+    EXPECT_EQ(game.TextOf("Level8"), "8");
+}
+
+TEST_F(MapJourney, TheHeaderShowsThePlayerAndTheirGemsAndTheHeartsCounterOpensTheHeartsPanel) {
+    // A device account has no profile name of its own: the player record's name stands in.
+    const std::string name = game.Service<IPlayerHandler>().GetData().displayName;
+    EXPECT_THAT(name, Not(IsEmpty()));
+    EXPECT_EQ(game.TextOf("PlayerName"), name);
+    EXPECT_EQ(game.TextOf("PlayerProvider"), "Device account");
+    EXPECT_THAT(game.TextOf("Gems"), Not(IsEmpty()));
+
+    game.Tap("HeartsButton");
+    game.WaitFor("the hearts panel", [&] { return game.IsShown("HeartsPanel/Count"); });
+    game.Wait(0.6);
+    EXPECT_EQ(game.TextOf("HeartsPanel/Count"), "4/5");
+    EXPECT_EQ(game.TextOf("HeartsPanel/Message"),
+              "A heart comes back every half hour. Watch a video to get one now!");
+
+    game.Tap("HeartsPanel/Close");
+    game.WaitFor("the hearts panel to close", [&] { return !game.IsShown("HeartsPanel/Count"); });
+    game.Wait(0.6);
+    game.Tap("HeartsButton");
+    game.WaitFor("the hearts panel again", [&] { return game.IsShown("HeartsPanel/Count"); });
 }
 
 TEST_F(MapJourney, ALockedLevelRefusesAndTheFocusButtonShowsThePlayersLevel) {

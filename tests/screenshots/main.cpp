@@ -21,6 +21,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace varelon {
 namespace {
@@ -98,6 +100,8 @@ constexpr char kJailbreak[] = "f05f99564e30691b893fa7b77ffe05a1";
 constexpr char kIceCream[] = "a1260233b679f0d537b3b25ed7c8a52b";
 constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
 constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
+/// The orchard's last level: glaze in the shape of a heart, on a board that narrows at the foot.
+constexpr char kGlazeAndScore[] = "39307678dfd14024a5067e87d7e180f4";
 constexpr char kScore[] = "43be2eca95f8b1ca1d90412010554a6a";
 constexpr char kWarmUp[] = "23c7dfd1a15fcdc3439fb8437ee8e63b";
 
@@ -204,6 +208,7 @@ constexpr Shot kShots[] = {
     {"BoardHomework", OpenLevel<kHomework>},
     {"BoardItemDrop", OpenLevel<kItemDrop>},
     {"BoardScore", OpenLevel<kScore>},
+    {"BoardGlazeAndScore", OpenLevel<kGlazeAndScore>},
     {"BoardBonus", WinAtOnce, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},
@@ -220,6 +225,7 @@ constexpr Shot kShots[] = {
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
     {"StageSelect", ShowStageSelect},
     {"OutOfHearts", ShowOutOfHearts},
+    {"Hearts", ShowHearts},
     {"Victory", ShowVictory},
     {"VictoryRewards", OpenRewards},
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},

@@ -63,6 +63,12 @@ void ShowMap(GameDriver& game) {
     game.Wait(1);
 }
 
+void ShowHearts(GameDriver& game) {
+    ShowMap(game);
+    game.Tap("HeartsButton");
+    game.Wait(1);
+}
+
 void ShowMapAfterFirstWin(GameDriver& game) {
     SignIn(game);
     // These stand for the levels the player has won, the last one just now.

@@ -7,6 +7,9 @@ class GameDriver;
 /// The map of a new player, the pin on the first level.
 void ShowMap(GameDriver& game);
 
+/// The hearts panel, opened from the hearts counter on the map.
+void ShowHearts(GameDriver& game);
+
 /// The map as the player comes back from a first win of the third level: the stars fill and the pin moves on.
 void ShowMapAfterFirstWin(GameDriver& game);
 

@@ -9,6 +9,8 @@
 #include "platform/engine/component.h"
 #include "platform/render/sprite.h"
 
+#include <boost/describe/enum.hpp>
+
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -47,6 +49,7 @@ public:
         Google = 4,
         Apple = 5,
     };
+    BOOST_DESCRIBE_NESTED_ENUM(AccountLoginType, Unauthenticated, Device, Email, Facebook, Google, Apple)
 
     static constexpr std::string_view kSaveKeyUID = "account_uid";
     static constexpr std::string_view kSaveKeyPID = "account_pid";

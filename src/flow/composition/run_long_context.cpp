@@ -82,7 +82,7 @@ void InstallRunLongContext(Scene& scene) {
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
     scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
     AdInstaller().Install(scene);
-    scene.Services().Bind<PlayerHeartTracker>().Eager();
+    scene.Services().Bind<PlayerHeartTracker>().As<IHeartCountdown>().Eager();
     scene.BindComponent<MapIntroSequence>().As<IMapIntroSequence>().Eager();
 }
 

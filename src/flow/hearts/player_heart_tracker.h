@@ -4,6 +4,7 @@
 #include "backend/records/progress_records.h"
 #include "platform/di/service.h"
 #include "platform/library/date_time.h"
+#include "ui/player/player_widgets.h"
 
 #include <chrono>
 #include <cstdint>
@@ -16,7 +17,7 @@ class TimeManager;
 /// The player's lives, as the client sees them. It keeps a copy of the heart record, spends a heart at every
 /// board start, and once a heart is due asks the server, which alone grants it, to count them again. The
 /// displays ask it how long the next heart takes.
-class PlayerHeartTracker final : public Service, public IDataListener<PlayerHearts> {
+class PlayerHeartTracker final : public Service, public IDataListener<PlayerHearts>, public IHeartCountdown {
 public:
     static constexpr std::uint8_t kMaxHearts = 5;
     /// Half an hour.
@@ -32,7 +33,7 @@ public:
     }
 
     /// Zero when the count is exactly full; never below zero.
-    Duration TimeToNextHeart() const;
+    Duration TimeToNextHeart() const override;
 
     void DataUpdated(PlayerHearts record) override;
 

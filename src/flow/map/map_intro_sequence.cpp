@@ -78,7 +78,7 @@ void MapIntroSequence::OnQuittingToTitle() {
 
 void MapIntroSequence::OnInterstitialEngaged() {
     ++interstitialsEngaged;
-    Log::Info("interstitials engaged: {}", interstitialsEngaged);
+    Log::Info("interstitials engaged: {0}", interstitialsEngaged);
 }
 
 void MapIntroSequence::UpdateLastMapProgress(const MapProgress& data) {

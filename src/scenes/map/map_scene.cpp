@@ -1,6 +1,7 @@
 #include "scenes/map/map_scene.h"
 
 #include "content/audio/music_on_load.h"
+#include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
 #include "flow/map/map_intro_sequence.h"
 #include "platform/engine/scene.h"
@@ -12,13 +13,17 @@
 #include "scenes/kit/kit.h"
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/level_start/level_start_panels.h"
-#include "scenes/map/map_counters.h"
+#include "scenes/map/map_panels.h"
 #include "ui/map/main_screen_panel.h"
+#include "ui/map/map_loader.h"
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
+#include "ui/player/player_widgets.h"
+#include "ui/wallet/currency_displays.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace varelon {
 namespace {
@@ -28,27 +33,28 @@ constexpr const char* kStarPunchSound = "5b8e2f4c19d04a7e9c3f61a2d7e08b44";
 constexpr const char* kFinalStarSound = "a3d91c6e7f2b4085b1e4c9d0f6a2378e";
 constexpr const char* kLevelOpenSound = "e71b0d3c5a9f48e2a6c4b8d1f0e3a952";
 constexpr const char* kGemItem = "ac8d884ca862aa2fe70c7693059eb1b1";
+/// The tutorial that shows the way to a heart for a video; until it has been seen, the heart does not glow.
+constexpr const char* kWatchForHeartTutorial = "WatchAdForHeart";
 
 constexpr const char* kFocusTemplate = "MapNodeFocus";
 constexpr const char* kUnlockTemplate = "MapLevelUnlock";
 constexpr const char* kStarBurstTemplate = "MapStarBurst";
 constexpr const char* kFinalStarBurstTemplate = "MapFinalStarBurst";
 constexpr const char* kFlyingGemTemplate = "MapFlyingGem";
+constexpr const char* kNodeTemplate = "MapLevelNode";
+constexpr const char* kHeaderSparkleTemplate = "MapHeaderSparkle";
+constexpr const char* kFooterSparkleTemplate = "MapFooterSparkle";
 
-/// The GUIDs of the orchard's levels, from the bottom of the road up: "PuzzleBoard/Orchard0" and on.
-constexpr std::array kLevels{"23c7dfd1a15fcdc3439fb8437ee8e63b", "5b0f6c1e2d7a4e98b3c1f0a9d8e7c6b5",
-                             "f05f99564e30691b893fa7b77ffe05a1", "a1260233b679f0d537b3b25ed7c8a52b",
-                             "5615ee0f72dbde0fd3a4cdd948711d02", "12d1c89c518b1fa3df191ae815c6d665",
-                             "43be2eca95f8b1ca1d90412010554a6a", "39307678dfd14024a5067e87d7e180f4",
-                             "8b9133c0659a24a340d8eaf2ef24c016", "7288abf03e1732c617efe911c7634734"};
-/// "PuzzleArtTheme/Orchard".
-constexpr const char* kOrchardTheme = "333762aa26e052712e9a2ffa5ec1297c";
+/// "Map/Orchard": the orchard's levels and where they lie on the road.
+constexpr const char* kOrchardMap = "b904beff541ca8a444ae0357c6852d74";
+/// As many as the orchard's map holds, for the length of the road.
+constexpr std::size_t kLevelCount = 8;
 constexpr float kFirstNodeY = 300;
 /// Half of one bend of the road.
 constexpr float kNodeGap = 360;
 constexpr float kNodeX = 240;
 constexpr float kNodeSize = 190;
-constexpr float kContentHeight = kFirstNodeY + kNodeGap * (kLevels.size() - 1) + 520;
+constexpr float kContentHeight = kFirstNodeY + kNodeGap * (kLevelCount - 1) + 520;
 
 struct Tree {
     const char* sprite;
@@ -104,17 +110,17 @@ void Scenery(Kit& kit, Node& road) {
     }
 }
 
-Node& LevelNode(Node& road, std::size_t i) {
-    Node& node = road.AddChild("Level" + std::to_string(i + 1));
-    OnRoad(node, {kNodeSize, kNodeSize}, NodePlace(i));
+/// One level's node; the map loader puts it in its place and gives it its level.
+void LevelNode(Kit& kit) {
+    Node& node = kit.Root();
+    UiRect::Of(node).SetAnchors(Align::kCenter, Align::kCenter).SetSize({kNodeSize, kNodeSize});
     node.Add<Image>(kClear);
     auto& mapNode = node.Add<MapNode>();
     auto& button = node.Add<Button>();
 
-    Kit inside(node);
-    const auto face = inside.Box("Face").Stretch();
-    const auto icon = inside.Picture("map/node-locked").Named("Icon").Stretch();
-    const auto number = inside.Text("", Theme::kBanner.Sized(78)).Named("Number").Stretch({0, 0, 0, 14});
+    const auto face = kit.Box("Face").Stretch();
+    const auto icon = kit.Picture("map/node-locked").Named("Icon").Stretch();
+    const auto number = kit.Text("", Theme::kBanner.Sized(78)).Named("Number").Stretch({0, 0, 0, 14});
     face.Add(icon, number);
 
     constexpr std::array<Vec2, 3> kStarPlaces{Vec2{-64, 96}, Vec2{0, 118}, Vec2{64, 96}};
@@ -122,8 +128,8 @@ Node& LevelNode(Node& road, std::size_t i) {
     std::array<Handle<Node>, 3> stars;
     for (std::size_t s = 0; s < 3; ++s) {
         const float size = s == 1 ? 76 : 62;
-        const auto frame = inside.Icon("ui/icon/star-empty", size).Named("StarFrame" + std::to_string(s + 1));
-        const auto star = inside.Icon("ui/icon/star", size).Named("Star" + std::to_string(s + 1));
+        const auto frame = kit.Icon("ui/icon/star-empty", size).Named("StarFrame" + std::to_string(s + 1));
+        const auto star = kit.Icon("ui/icon/star", size).Named("Star" + std::to_string(s + 1));
         frame.At(Align::kCenter, kStarPlaces[s]);
         star.At(Align::kCenter, kStarPlaces[s]);
         face.Add(frame, star);
@@ -144,13 +150,12 @@ Node& LevelNode(Node& road, std::size_t i) {
     mapNode._star2 = stars[1];
     mapNode._star3 = stars[2];
     mapNode.focusedVfxPrefab = TemplateRef(kFocusTemplate);
-    mapNode.SetThemeID(kOrchardTheme);
-    mapNode.SetPuzzleBoard(kLevels[i], static_cast<std::int32_t>(i + 1));
 
     // The nodes pop up one after the other as the map opens.
-    const float delay = 0.05f * static_cast<float>(i % 6);
+    const Node* road = node.Parent();
+    const float order = road ? static_cast<float>((road->Children().size() - 1) % 6) : 0;
+    const float delay = 0.05f * order;
     Animated(face, AnimationClip().Scale(face, {{delay, 0}, {delay + 0.45f, 1, Ease::OutBack}}));
-    return node;
 }
 
 Node& Pin(Kit& kit, Node& road, MainScreenPanel& screen) {
@@ -171,27 +176,83 @@ Node& Pin(Kit& kit, Node& road, MainScreenPanel& screen) {
     return pin;
 }
 
-Widget<> Header(Kit& kit, MapCounters& counters) {
-    const auto hearts = kit.Counter("Hearts", "ui/icon/heart").Into(counters.heartCount);
+/// The hearts, with the time to the next one. A tap opens the hearts panel; while none is left and a video
+/// would bring one back, the heart glows.
+Widget<> HeartsCounter(Kit& kit, MainMenu& menu) {
+    const auto counter = kit.Counter("Hearts", "ui/icon/heart").Size({360, 124});
+    auto& display = counter.GetNode().Add<PlayerHeartDisplay>();
+    display.labelHearts = *counter;
     // The count keeps to the left of the pill, and the time to the next heart takes the right.
-    UiRect::Of(counters.heartCount->GetNode()).Stretch({136, 18, 190, 24});
-    const auto full = kit.Text("$Map_HeartsFull", Theme::kBody.Sized(46)).Named("HeartsFull");
-    const auto time = kit.Text("", Theme::kBody.Sized(46)).Named("HeartTime");
-    hearts.Add(full, time);
-    full.Stretch({196, 18, 30, 24});
-    time.Stretch({196, 18, 30, 24});
-    counters.heartsFull = full.GetNode();
-    counters.heartTime = *time;
+    UiRect::Of(counter->GetNode()).Stretch({136, 18, 170, 24});
+    const auto time = kit.Text("$Main_Hearts_Full", Theme::kBody.Sized(44)).Named("HeartTime");
+    counter.Add(time);
+    time.Stretch({186, 18, 26, 24});
+    display.labelTimeToNext = time.GetNode().Get<LocalizedString>();
 
-    const auto gems = kit.Counter("Gems", "ui/icon/gem").Into(counters.gemCount);
-    counters.gemIcon = *gems.GetNode().Children()[1];
+    const auto glow = kit.Picture("ui/glow").Named("WatchForHeart").Size({230, 230});
+    counter.Add(glow);
+    glow.GetNode().SetSiblingIndex(0);
+    glow.At(Align::kLeft, {64, 0});
+    Animated(glow, AnimationClip()
+                       .Scale(glow, {{0, 0.8f}, {0.6f, 1.1f, Ease::InOut}, {1.2f, 0.8f, Ease::InOut}})
+                       .Loop());
+    display.watchAdForHeartVFX = glow.GetNode();
+    display.watchAdForHeartTutorial = kWatchForHeartTutorial;
 
-    const auto header = kit.Box("Header").Size({1040, 150}).At(Align::kTop, {0, -110});
-    header.Add(hearts, gems);
-    hearts.At(Align::kLeft, {220, 0});
-    gems.At(Align::kRight, {-220, 0});
-    for (Node& counter : {std::ref(hearts.GetNode()), std::ref(gems.GetNode())}) {
-        Animated(counter, AnimationClip().Scale(counter, {{0.1f, 0}, {0.6f, 1, Ease::OutBack}}));
+    const auto holder = kit.Box("HeartsButton").Size({360, 124});
+    holder.GetNode().Add<Image>(kClear);
+    auto& button = holder.GetNode().Add<Button>();
+    holder.Add(counter);
+    counter.At(Align::kCenter);
+    TapFeedback::Give(button, counter, Theme::kTapSound);
+    button.clicked.Add(menu, [&menu] { menu.PresentHeartsPanel(); });
+    return holder;
+}
+
+/// The player's portrait, name and account, on the left under the counters.
+Widget<> PlayerBadge(Kit& kit) {
+    const auto portrait = kit.Icon("ui/round/cream", 132).Named("Portrait");
+    const auto photo = kit.Icon("ui/icon/avatar", 112).Named("Photo");
+    portrait.Add(photo);
+    photo.At(Align::kCenter);
+    photo.GetNode().Add<PlayerIconWidget>();
+
+    const auto name = kit.Text("$Generic_Label_PlayerName", Theme::kBanner.Sized(44)).Named("PlayerName");
+    name.GetNode().Add<PlayerNameWidget>();
+    const auto account = kit.Text("$Map_Account", Theme::kBody.Sized(32)).Named("PlayerProvider");
+    account.GetNode().Add<PlayerProviderWidget>();
+
+    // The words sit on a cream pill that the portrait overlaps.
+    const auto plate = kit.Picture("ui/pill").Named("NamePlate").Size({400, 112});
+    const auto words = kit.Column({name, account}, -4).Width(330);
+    plate.Add(words);
+    words.At(Align::kCenter, {22, 0});
+    const auto badge = kit.Box("Player").Size({520, 132});
+    badge.Add(plate, portrait);
+    plate.At(Align::kLeft, {310, 0});
+    portrait.At(Align::kLeft, {66, 0});
+    return badge;
+}
+
+Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
+    const auto hearts = HeartsCounter(kit, menu);
+
+    const auto gems = kit.Counter("Gems", "ui/icon/gem").Size({360, 124});
+    // The display writes on the label of its own node.
+    auto& wallet = gems->GetNode().Add<PremiumCurrencyDisplay>();
+    wallet.gemIcon = *gems.GetNode().Children()[1];
+    screen.premiumCurrencyDisplay = wallet;
+
+    const auto player = PlayerBadge(kit);
+    const auto header = kit.Box("Header").Size({1040, 290}).At(Align::kTop, {0, -165});
+    screen._headerTransform = header.GetNode();
+    screen._headerSparkleVFX = TemplateRef(kHeaderSparkleTemplate);
+    header.Add(hearts, gems, player);
+    hearts.At(Align::kTopLeft, {200, -78});
+    gems.At(Align::kTopRight, {-200, -78});
+    player.At(Align::kTopLeft, {276, -226});
+    for (Node& piece : {std::ref(hearts.GetNode()), std::ref(gems.GetNode()), std::ref(player.GetNode())}) {
+        Animated(piece, AnimationClip().Scale(piece, {{0.1f, 0}, {0.6f, 1, Ease::OutBack}}));
     }
     return header;
 }
@@ -202,6 +263,8 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen) {
             screen.MoveToFocusedNode();
         });
     const auto footer = kit.Box("Footer").Size({1040, 170}).At(Align::kBottom, {0, 120});
+    screen._footerTransform = footer.GetNode();
+    screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
     footer.Add(focus);
     focus.At(Align::kRight, {-110, 0});
     Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
@@ -232,28 +295,55 @@ void BuildMapScene(Scene& scene) {
 
     auto& screen = kit.Root().Add<MainScreenPanel>();
     Scenery(kit, road);
-    for (std::size_t i = 0; i < kLevels.size(); ++i)
-        LevelNode(road, i);
+    // The levels lie under the pin.
+    Node& levels = road.AddChild("Levels");
+    UiRect::Of(levels).SetAnchors(Align::kCenter, Align::kCenter).SetSize({0, 0});
+    auto& loader = levels.Add<MapLoader>();
+    loader.nodeParent = levels;
+    loader.nodePrefab = TemplateRef(kNodeTemplate);
+    loader.map = kOrchardMap;
+    screen.mapLoader = loader;
     Pin(kit, road, screen);
 
-    auto& counters = kit.Root().Add<MapCounters>();
+    auto& menu = kit.Root().Add<MainMenu>(screen);
     const auto buttons = kit.Box("Buttons").Stretch().With<UiGroup>();
-    buttons.Add(Header(kit, counters), Footer(kit, screen));
+    buttons.Add(Header(kit, menu, screen), Footer(kit, screen));
 
     screen._scrollView = scroll;
     screen._contentRect = UiRect::Of(content);
     screen._buttonGroup = buttons.GetNode().Get<UiGroup>();
-    screen.premiumCurrencyDisplay = counters;
     screen._nodeTopBuffer = Curve::Constant(1640);
     screen._nodeBottomBuffer = Curve::Constant(260);
     screen._nodeLockedIcon = SpriteRef("map/node-locked");
     screen._nodeUnlockedIcon = SpriteRef("map/node-open");
     screen._nodeCompletedIcon = SpriteRef("map/node-done");
-    kit.Root().Add<MainMenu>(screen);
     BuildLevelStartPanels(kit, screen);
+    BuildHeartsPanel(kit, menu);
 }
 
 void RegisterMapTemplates() {
+    Templates::Register(kNodeTemplate, Kit::Builder(LevelNode));
+    // A few twinkles that come and go, each in its own time, over the counters and the focus button.
+    const auto sparkles = [](std::vector<Vec2> places) {
+        return Kit::Builder([places = std::move(places)](Kit& kit) {
+            UiRect::Of(kit.Root()).Stretch();
+            float phase = 0;
+            for (const Vec2 place : places) {
+                const auto twinkle = kit.Picture("ui/twinkle").Size({56, 56}).At(Align::kCenter, place);
+                Animated(twinkle, AnimationClip()
+                                      .Scale(twinkle, {{0, 0},
+                                                       {phase, 0},
+                                                       {phase + 0.35f, 1, Ease::OutBack},
+                                                       {phase + 0.8f, 0, Ease::In},
+                                                       {2.6f, 0}})
+                                      .Rotation(twinkle, {{0, 0}, {2.6f, 120}})
+                                      .Loop());
+                phase += 0.55f;
+            }
+        });
+    };
+    Templates::Register(kHeaderSparkleTemplate, sparkles({{-330, 115}, {395, 120}, {-505, 40}, {150, 100}}));
+    Templates::Register(kFooterSparkleTemplate, sparkles({{330, 55}, {470, -45}}));
     Templates::Register(
         kFocusTemplate, Kit::Builder([](Kit& kit) {
             kit.Root().SetSiblingIndex(0);

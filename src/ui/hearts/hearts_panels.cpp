@@ -40,7 +40,7 @@ void HeartsPanel::OnDisable() {
 
 void HeartsPanel::DataUpdated(PlayerHearts record) {
     hearts = record.hearts;
-    if (Label* text = heartsText.Get()) text->SetText(fmt::format("{}/{}", hearts, kMaxHearts));
+    if (Label* text = heartsText.Get()) text->SetText(fmt::format("{0}/{1}", hearts, kMaxHearts));
     if (LocalizedString* message = notificationMessage.Get()) {
         const std::string_view key = hearts >= kMaxHearts ? kFullHeartsKey
                                      : hearts > 0         ? kNotFullHeartsKey

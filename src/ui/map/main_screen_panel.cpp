@@ -1,7 +1,9 @@
 #include "ui/map/main_screen_panel.h"
 
 #include "backend/caches/record_handlers.h"
+#include "backend/services/remote_game_config.h"
 #include "core/messages/message_center.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/library/log.h"
@@ -9,6 +11,7 @@
 #include "platform/widgets/controls/scroll_view.h"
 #include "platform/widgets/ui_group.h"
 #include "platform/widgets/ui_rect.h"
+#include "ui/map/map_loader.h"
 #include "ui/map/map_node.h"
 #include "ui/screens/panel_sounds.h"
 
@@ -18,14 +21,19 @@
 namespace varelon {
 
 MainScreenPanel::MainScreenPanel(IMapHandler& mapHandler, IMapIntroSequence& mapSequence,
-                                 ILevelChoice* puzzleGridLoader, ITutorialMoments* organicTutorials,
-                                 ILastLevelResult* puzzleCompletionLoader, INotificationPrompt* notifications)
+                                 ILevelChoice* puzzleGridLoader, ILastLevelResult* puzzleCompletionLoader,
+                                 ITutorialDisplay* tutorialDisplay, ITutorialMoments* organicTutorials,
+                                 IRemoteConfig* configHandler, IPromoDisplay* promoDisplay,
+                                 INotificationPrompt* notifications)
     : mapHandler(mapHandler),
       mapSequence(mapSequence),
       puzzleGridLoader(puzzleGridLoader),
-      organicTutorials(organicTutorials),
       puzzleCompletionLoader(puzzleCompletionLoader),
-      notifications(notifications) {}
+      offers{.tutorialDisplay = tutorialDisplay,
+             .organicTutorials = organicTutorials,
+             .configHandler = configHandler,
+             .promoDisplay = promoDisplay,
+             .notifications = notifications} {}
 
 varelon::PanelType MainScreenPanel::PanelType() const {
     return varelon::PanelType::MainScreen;
@@ -41,6 +49,7 @@ void MainScreenPanel::Dismiss() {
 
 void MainScreenPanel::Start() {
     mapHandler.RegisterListener(*this);
+    if (offers.tutorialDisplay) offers.tutorialDisplay->SetMainScreen(*this);
 
     if (const std::int64_t gems = mapSequence.LevelResultGemCount(); gems != 0)
         ModifyPremiumCurrencyDisplay(-gems);
@@ -48,8 +57,10 @@ void MainScreenPanel::Start() {
     MessageCenter::AddListener<MessageID::DialogComplete>(*this, [this] { waitingForDialog = false; });
     MessageCenter::AddListener<MessageID::FadeUI>(*this, &MainScreenPanel::FadeUI);
 
-    if (Node* sparkle = _headerSparkle.Get()) sparkle->SetActive(true);
-    if (Node* sparkle = _footerSparkle.Get()) sparkle->SetActive(true);
+    if (_headerTransform && _headerSparkleVFX)
+        _activeHeaderSparkleVFX = _headerSparkleVFX.Instantiate(*_headerTransform);
+    if (_footerTransform && _footerSparkleVFX)
+        _activeFooterSparkleVFX = _footerSparkleVFX.Instantiate(*_footerTransform);
 }
 
 void MainScreenPanel::OnDestroy() {
@@ -83,6 +94,8 @@ Sequence MainScreenPanel::SetUpNodes(MapProgress progress) {
     }
 
     if (!nodesCollected) {
+        // The nodes that a map asset describes are built first.
+        co_await Until([this] { return !mapLoader || mapLoader->IsDone(); });
         nodesCollected = true;
         for (MapNode* node : GetNode().GetAllInChildren<MapNode>())
             nodes.emplace_back(node);
@@ -194,13 +207,39 @@ void MainScreenPanel::ShowMapIntro(bool played) {
     }
     if (shown) return;
 
+    if (OfferPromotion()) return;
+
+    INotificationPrompt* notifications = offers.notifications;
     if (played && won && notifications && notifications->ShouldShowRequest())
         notifications->ShowRequestPrompt();
 }
 
+bool MainScreenPanel::OfferPromotion() {
+    if (!offers.configHandler || !offers.promoDisplay) return false;
+    ActivePromos active;
+    try {
+        active = offers.configHandler->GetConfig<ActivePromos>(ActivePromos::kRemoteConfigId);
+    } catch (const std::exception& fault) {
+        Log::Warning("The active promotions could not be read: {}", fault.what());
+        return false;
+    }
+    for (const std::string& id : active.promos.value_or(std::vector<std::string>{})) {
+        // One promotion that cannot be read is passed over; the map goes on to the next.
+        PromoData promo;
+        try {
+            promo = offers.configHandler->GetConfig<PromoData>(id);
+        } catch (const std::exception& fault) {
+            Log::Warning("The promotion {} has no value that can be read: {}", id, fault.what());
+            continue;
+        }
+        if (offers.promoDisplay->ShowPromo(promo)) return true;
+    }
+    return false;
+}
+
 bool MainScreenPanel::TriggerTutorialForMoment(TutorialTriggerType moment) {
-    if (!organicTutorials) return false;
-    std::string tutorial = organicTutorials->GetTutorialForMoment(moment);
+    if (!offers.organicTutorials) return false;
+    std::string tutorial = offers.organicTutorials->GetTutorialForMoment(moment);
     if (tutorial.empty()) return false;
     MessageCenter::QueueMessage<MessageID::ShowTutorial>(std::move(tutorial));
     return true;
@@ -213,8 +252,9 @@ void MainScreenPanel::PresentStageSubPanel(std::string puzzleID, std::string the
         Log::Warning("The map has no level-start panel for {}.", puzzleID);
         return;
     }
-    coPresentStagePanel = StartSequence(CoPresentStageSubPanel(std::move(puzzleID), std::move(themeID)));
+    // Queued first: the presentation may end within its start, and then its own fade back in comes after.
     MessageCenter::QueueMessage<MessageID::FadeUI>(true);
+    coPresentStagePanel = StartSequence(CoPresentStageSubPanel(std::move(puzzleID), std::move(themeID)));
 }
 
 Sequence MainScreenPanel::CoPresentStageSubPanel(std::string puzzleID, std::string themeID) {
@@ -288,11 +328,11 @@ bool MainScreenPanel::CanPlaySelectedLevelWithAd() const {
 
 Vec2 MainScreenPanel::GetPremiumCurrencyPosition() const {
     const IPremiumCurrencyDisplay* display = premiumCurrencyDisplay.Get();
-    return display ? display->GemDestination() : Vec2{};
+    return display ? display->GetGemDestination() : Vec2{};
 }
 
 void MainScreenPanel::ModifyPremiumCurrencyDisplay(std::int64_t value) {
-    if (IPremiumCurrencyDisplay* display = premiumCurrencyDisplay.Get()) display->SetDisplayOffset(value);
+    if (IPremiumCurrencyDisplay* display = premiumCurrencyDisplay.Get()) display->ModifyWalletText(value);
 }
 
 void MainScreenPanel::PlayMapSequence() {
@@ -314,13 +354,25 @@ void MainScreenPanel::MoveToFocusedNode() {
     MessageCenter::QueueMessage<MessageID::MapNodeSelected>(*node);
 }
 
+void MainScreenPanel::PresentPanelAnimator(Animator* animator) {
+    if (!animator) return;
+    animator->SetTrigger("Present");
+    animator->ResetTrigger("Dismiss");
+}
+
+void MainScreenPanel::DismissPanelAnimator(Animator* animator) {
+    if (!animator) return;
+    animator->SetTrigger("Dismiss");
+    animator->ResetTrigger("Present");
+}
+
 void MainScreenPanel::AllowVerticalScrolling(bool allow) {
     if (ScrollView* view = _scrollView.Get()) view->SetEnabled(allow);
 }
 
 void MainScreenPanel::FadeUI(bool fade) {
     coFadeButtons.Stop();
-    for (const Handle<Node>* sparkle : {&_headerSparkle, &_footerSparkle})
+    for (const Handle<Node>* sparkle : {&_activeHeaderSparkleVFX, &_activeFooterSparkleVFX})
         if (Node* node = sparkle->Get()) node->SetActive(!fade);
     coFadeButtons = StartSequence(FadeButtons(fade ? 0.0f : 1.0f));
 }

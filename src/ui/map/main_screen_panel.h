@@ -16,7 +16,10 @@
 namespace varelon {
 
 class IMapHandler;
+class IRemoteConfig;
+class Animator;
 class Canvas;
+class MapLoader;
 class MapNode;
 class ScrollView;
 class UiGroup;
@@ -39,8 +42,9 @@ public:
     static constexpr float kMapCenter = 960.0f;
 
     MainScreenPanel(IMapHandler& mapHandler, IMapIntroSequence& mapSequence, ILevelChoice* puzzleGridLoader,
-                    ITutorialMoments* organicTutorials, ILastLevelResult* puzzleCompletionLoader,
-                    INotificationPrompt* notifications);
+                    ILastLevelResult* puzzleCompletionLoader, ITutorialDisplay* tutorialDisplay,
+                    ITutorialMoments* organicTutorials, IRemoteConfig* configHandler,
+                    IPromoDisplay* promoDisplay, INotificationPrompt* notifications);
 
     varelon::PanelType PanelType() const override;
     /// Only reported: the screen stays.
@@ -79,6 +83,9 @@ public:
     void PlayMapSequence();
     /// Bound to a button: brings the player's node into view, or opens it when it is in view already.
     void MoveToFocusedNode();
+    /// For animated pieces of the scene: opens or closes one with its "Present" and "Dismiss" triggers.
+    void PresentPanelAnimator(Animator* animator);
+    void DismissPanelAnimator(Animator* animator);
 
     void SetPlayerLocation(const MapNode* node, Vec2 location);
 
@@ -113,8 +120,11 @@ public:
     Handle<UiRect> _contentRect;
     Handle<Node> _inventoryButton;
     Handle<IPremiumCurrencyDisplay> premiumCurrencyDisplay;
-    /// Drawn above the rest while the pin waits at an edge of the band.
-    Handle<Node> _headerSparkle, _footerSparkle;
+    /// Builds the nodes, when the scene has them built from a map asset; they are collected after it.
+    Handle<MapLoader> mapLoader;
+    /// Sparkles that play over the header and the footer while the menu is shown.
+    Handle<Node> _headerTransform, _footerTransform;
+    TemplateRef _headerSparkleVFX, _footerSparkleVFX;
 
     float _buttonFadeDuration = 0.5f;
     int _pinSortingOrderNormal = 0;
@@ -136,6 +146,8 @@ private:
     Sequence RunMapSequence();
     void FadeUI(bool fade);
     void ShowMapIntro(bool played);
+    /// True when one of the active promotions began to show.
+    bool OfferPromotion();
     bool TriggerTutorialForMoment(TutorialTriggerType moment);
     void ScrollToNode(const MapNode& node);
     const MapNodeIconSelection* IconsFor(const std::string& themeID) const;
@@ -143,9 +155,17 @@ private:
     IMapHandler& mapHandler;
     IMapIntroSequence& mapSequence;
     ILevelChoice* puzzleGridLoader;
-    ITutorialMoments* organicTutorials;
     ILastLevelResult* puzzleCompletionLoader;
-    INotificationPrompt* notifications;
+
+    /// What follows the map sequence; any of them may be missing from the scene or the run.
+    struct Offers {
+        ITutorialDisplay* tutorialDisplay = nullptr;
+        ITutorialMoments* organicTutorials = nullptr;
+        IRemoteConfig* configHandler = nullptr;
+        IPromoDisplay* promoDisplay = nullptr;
+        INotificationPrompt* notifications = nullptr;
+    };
+    Offers offers;
 
     bool _unlockAll = false;
     std::vector<Handle<MapNode>> nodes;
@@ -157,6 +177,7 @@ private:
     bool loadingScreen = false;
     bool waitingForDialog = false;
     bool nodeIsScrolling = false;
+    Handle<Node> _activeHeaderSparkleVFX, _activeFooterSparkleVFX;
 };
 
 } // namespace varelon

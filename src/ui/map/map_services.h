@@ -11,7 +11,8 @@
 #include <vector>
 
 // What the map screen needs of the services around it, which live further up: the level hand-off, the
-// progress sequence, the level-start panel, tutorials, the last level's result and the notification prompt.
+// progress sequence, the level-start panel, tutorials, promotions, the last level's result and the
+// notification prompt.
 namespace varelon {
 
 class MainScreenPanel;
@@ -67,6 +68,27 @@ public:
     virtual std::string GetTutorialForMoment(TutorialTriggerType moment) = 0;
 };
 
+/// The tutorials of the scene, as far as the map and its widgets ask them.
+class ITutorialDisplay {
+public:
+    virtual ~ITutorialDisplay() = default;
+
+    /// The map screen hands itself over as it starts, for the tutorials that point at it.
+    virtual void SetMainScreen(MainScreenPanel& mainScreen) = 0;
+    virtual bool IsCompleted(const std::string& tutorialID) const = 0;
+};
+
+struct PromoData;
+
+/// Offers a promotion over the map.
+class IPromoDisplay {
+public:
+    virtual ~IPromoDisplay() = default;
+
+    /// True once the promotion has begun to load; false when it is not due or cannot be shown.
+    virtual bool ShowPromo(const PromoData& promoData) = 0;
+};
+
 class ILastLevelResult {
 public:
     virtual ~ILastLevelResult() = default;
@@ -87,9 +109,10 @@ class IPremiumCurrencyDisplay {
 public:
     virtual ~IPremiumCurrencyDisplay() = default;
 
-    virtual void SetDisplayOffset(std::int64_t offset) = 0;
+    /// Replaces the offset; it does not add to it.
+    virtual void ModifyWalletText(std::int64_t offset) = 0;
     /// Where flying gems land, in the world.
-    virtual Vec2 GemDestination() const = 0;
+    virtual Vec2 GetGemDestination() const = 0;
 };
 
 } // namespace varelon

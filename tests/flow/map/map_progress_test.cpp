@@ -4,10 +4,12 @@
 #include "flow/map/map_intro_sequence.h"
 #include "platform/engine/node.h"
 #include "platform/widgets/controls/scroll_view.h"
+#include "platform/widgets/graphics/label.h"
 #include "platform/widgets/ui_rect.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
+#include "ui/wallet/currency_displays.h"
 
 #include <gmock/gmock.h>
 
@@ -54,6 +56,28 @@ struct FakeMap final : Owner, IMapHandler {
     Handle<IDataListener<MapProgress>> listener;
 };
 
+/// A wallet that holds what the test gives it.
+struct FakeWallet final : Owner, IWalletHandler {
+    Wallet GetData() const override {
+        return wallet;
+    }
+    void RegisterListener(Handle<IDataListener<Wallet>> listener) override {
+        if (auto* live = listener.Get()) live->DataUpdated(wallet);
+    }
+    void UnregisterListener(Handle<IDataListener<Wallet>>) override {}
+    bool SpendCurrency(std::uint64_t) override {
+        return false;
+    }
+    bool SpendTickets(std::uint64_t) override {
+        return false;
+    }
+    bool IncreaseTickets(std::uint64_t) override {
+        return true;
+    }
+
+    Wallet wallet{200, 0};
+};
+
 struct FakeLevelChoice final : ILevelChoice {
     void SetNextPuzzle(std::string puzzleID) override {
         next = std::move(puzzleID);
@@ -76,6 +100,7 @@ std::string Level(int i) {
 /// timings and the menu beside the screen.
 struct MapFakes {
     FakeMap map;
+    FakeWallet wallet;
     FakeLevelChoice choice;
 };
 
@@ -131,6 +156,13 @@ public:
         panel->_nodeTopBuffer = Curve::Constant(1800);
         panel->_nodeBottomBuffer = Curve::Constant(100);
         menu = &screen.Add<MainMenu>(*panel);
+        Node& gems = screen.AddChild("Gems");
+        gems.Add<Label>();
+        panel->premiumCurrencyDisplay = gems.Add<PremiumCurrencyDisplay>(wallet);
+    }
+
+    std::string GemsShown() const {
+        return panel->GetNode().Find("Gems")->Require<Label>().Text();
     }
 
     MapNode& NodeAt(int i) const {
@@ -203,7 +235,11 @@ TEST_F(MapProgressSequence, AFirstWinFillsItsStarsFliesTheGemsAndMovesThePinToTh
     OpenMap();
     Step();
     EXPECT_FALSE(menu->ButtonsEnabled());
-    StepSeconds(6);
+    EXPECT_EQ(GemsShown(), "160") << "the gems won are held back until they have flown in";
+    StepSeconds(1.3);
+    EXPECT_EQ(GemsShown(), "160") << "the stars' fill holds them back again, not twice over";
+    StepSeconds(4.7);
+    EXPECT_EQ(GemsShown(), "200");
 
     EXPECT_EQ(StarsShown(0), 3);
     EXPECT_THAT(sounds, ElementsAre("star", "star", "final star"));

@@ -1,4 +1,5 @@
 #include "backend/caches/record_handlers.h"
+#include "backend/services/remote_game_config.h"
 #include "core/bus_test.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
@@ -6,6 +7,7 @@
 #include "platform/widgets/controls/scroll_view.h"
 #include "platform/widgets/ui_group.h"
 #include "platform/widgets/ui_rect.h"
+#include "ui/map/local_level_scroll.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
@@ -17,6 +19,7 @@ namespace varelon {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 struct EmptyMap final : Owner, IMapHandler {
     MapProgress GetData() const override {
@@ -56,9 +59,79 @@ struct QuietSequence final : IMapIntroSequence {
     }
 };
 
+/// Remote values as texts; a key without one has no value at all.
+struct FakeConfig final : IRemoteConfig {
+    bool Ready() const override {
+        return true;
+    }
+    void Initialize() override {}
+    OrderedMap<std::string, BaseConfigValue> GetAllData() const override {
+        return {};
+    }
+    std::string ValueText(std::string_view id) const override {
+        const std::string* text = texts.Find(std::string(id));
+        return text ? *text : std::string();
+    }
+    std::string DefaultText(std::string_view) const override {
+        return {};
+    }
+
+    OrderedMap<std::string, std::string> texts;
+};
+
+/// Shows the promotion whose asset is "summer"; writes down every one it is offered.
+struct FakePromos final : IPromoDisplay {
+    bool ShowPromo(const PromoData& promo) override {
+        offered.push_back(promo.assetPath);
+        return promo.assetPath == "summer";
+    }
+
+    std::vector<std::string> offered;
+};
+
+/// The level-start panel as the map sees it: a level named "missing" cannot be prepared, and any other has
+/// the start dialog that the test gives.
+struct FakeStage final : Component, IStageSubPanel {
+    Node& PanelNode() const override {
+        return GetNode();
+    }
+    varelon::PanelType PanelType() const override {
+        return varelon::PanelType::StageSelect;
+    }
+    void Present() override {
+        ++presented;
+    }
+    void Dismiss() override {}
+    Task<std::string> UpdateStageUI(std::string puzzleID, std::string) override {
+        TaskSource<std::string> source;
+        if (puzzleID == "missing") {
+            source.SetFault(std::make_exception_ptr(std::runtime_error("no level missing")));
+        } else {
+            source.SetResult(startDialog);
+        }
+        return source.GetTask();
+    }
+    bool AllowPlayWithAd() const override {
+        return false;
+    }
+
+    std::string startDialog;
+    int presented = 0;
+};
+
 struct Fakes {
+    Fakes() {
+        // "gone" is active but has no value, as a promotion that was taken down halfway.
+        config.texts["adPromos"] = R"({"promos": ["gone", "shy", "summer", "winter"]})";
+        config.texts["shy"] = R"({"assetPath": "shy"})";
+        config.texts["summer"] = R"({"assetPath": "summer"})";
+        config.texts["winter"] = R"({"assetPath": "winter"})";
+    }
+
     EmptyMap map;
     QuietSequence sequence;
+    FakeConfig config;
+    FakePromos promos;
 };
 
 /// One node on a content that has been scrolled down by 500, between a band from 200 to 1600.
@@ -67,6 +140,8 @@ public:
     MapScreen() {
         RunLong().Services().BindInstance<IMapHandler>(map);
         RunLong().Services().BindInstance<IMapIntroSequence>(sequence);
+        RunLong().Services().BindInstance<IRemoteConfig>(config);
+        RunLong().Services().BindInstance<IPromoDisplay>(promos);
         Node& screen = AddNode("Map");
         screen.Add<Canvas>();
         Node& view = screen.AddChild("View");
@@ -95,6 +170,9 @@ public:
         panel->_pinSortingOrderScrolling = 9;
         panel->_nodeTopBuffer = Curve::Constant(1600);
         panel->_nodeBottomBuffer = Curve::Constant(200);
+        header = &screen.AddChild("Header");
+        panel->_headerTransform = *header;
+        panel->_headerSparkleVFX = TemplateRef("Sparkle", [](Node&) {});
         buttons = &screen.AddChild("Buttons").Add<UiGroup>();
         panel->_buttonGroup = *buttons;
         menu = &screen.Add<MainMenu>(*panel);
@@ -105,6 +183,7 @@ public:
     MainScreenPanel* panel = nullptr;
     MainMenu* menu = nullptr;
     UiGroup* buttons = nullptr;
+    Node* header = nullptr;
     Node* pin = nullptr;
     Node* up = nullptr;
     Node* down = nullptr;
@@ -139,16 +218,71 @@ TEST_F(MapScreen, TheButtonsFadeOverTheirTimeAndTheMenuWaitsForThem) {
     StepSeconds(0.6);
     EXPECT_FALSE(panel->IsTransitioning());
     EXPECT_EQ(buttons->alpha, 0);
+    ASSERT_EQ(header->Children().size(), 1u) << "the header's sparkle";
+    EXPECT_FALSE(header->Children().front()->IsActive());
 
     // A fade too short to see is done at once.
     panel->_buttonFadeDuration = 0.05f;
     MessageCenter::QueueMessage<MessageID::FadeUI>(false);
     Step();
     EXPECT_EQ(buttons->alpha, 1);
+    EXPECT_TRUE(header->Children().front()->IsActive());
     EXPECT_TRUE(menu->ButtonsEnabled());
     menu->PresentHeartsPanel();
     Step();
     EXPECT_THAT(shown, ElementsAre(PanelType::Hearts));
+}
+
+TEST_F(MapScreen, APromotionThatCannotBeReadIsPassedOverAndTheFirstThatShowsEndsTheOffer) {
+    EXPECT_TRUE(panel->IsInitialized());
+    EXPECT_THAT(promos.offered, ElementsAre("shy", "summer"));
+    EXPECT_EQ(log.Count("The promotion gone has no value"), 1);
+    EXPECT_TRUE(menu->ButtonsEnabled()) << "the map is not locked";
+}
+
+TEST_F(MapScreen, ALevelThatCannotBeFoundIsLoggedAndLeavesTheMapAnswering) {
+    auto& stage = AddNode("Stage").Add<FakeStage>();
+    panel->_stageSubPanel = Handle<IStageSubPanel>(stage);
+    const auto& fades = Record<MessageID::FadeUI>();
+
+    panel->PresentStageSubPanel("missing", {});
+    Step(3);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("no level missing")));
+    EXPECT_THAT(fades, ElementsAre(true, false)) << "the map's buttons come back";
+    EXPECT_EQ(stage.presented, 0);
+
+    panel->PresentStageSubPanel("first", {});
+    Step(3);
+    EXPECT_EQ(stage.presented, 1) << "the next level still opens";
+}
+
+TEST_F(MapScreen, WithoutAButtonGroupAFadeIsLoggedAndTheMenuStillAnswers) {
+    panel->_buttonGroup = {};
+    const auto& shown = Record<MessageID::PresentScreen>();
+    MessageCenter::QueueMessage<MessageID::FadeUI>(true);
+    Step(3);
+    EXPECT_FALSE(panel->IsTransitioning());
+    EXPECT_EQ(log.Count("no button group"), 1);
+    menu->PresentHeartsPanel();
+    Step();
+    EXPECT_THAT(shown, ElementsAre(PanelType::Hearts));
+}
+
+TEST_F(MapScreen, ALevelWithAStartDialogOpensOnlyOnceTheDialogHasEnded) {
+    auto& stage = AddNode("Stage").Add<FakeStage>();
+    stage.startDialog = "hello";
+    panel->_stageSubPanel = Handle<IStageSubPanel>(stage);
+    const auto& dialogs = Record<MessageID::ShowDialog>();
+
+    panel->PresentStageSubPanel("first", {});
+    panel->PresentStageSubPanel("second", {});
+    StepSeconds(1);
+    EXPECT_THAT(dialogs, ElementsAre("hello")) << "a second request while one is prepared is dropped";
+    EXPECT_EQ(stage.presented, 0);
+
+    MessageCenter::QueueMessage<MessageID::DialogComplete>(std::string("hello"));
+    Step(3);
+    EXPECT_EQ(stage.presented, 1);
 }
 
 TEST_F(MapScreen, ANodeWithoutALevelAsksForNothing) {
@@ -190,6 +324,25 @@ TEST_F(MapScreen, AnEventMapJoinsNeighboursOnlyWhereBothNodesExist) {
     broken._mapNodes = {a, nullptr, c};
     Step(2);
     EXPECT_TRUE(broken.paths().empty());
+}
+
+TEST_F(MapScreen, ALocalScrollSnapsTenUnitsALevelUpOnceItsWaitIsOver) {
+    Node& list = AddNode("List");
+    UiRect::Of(list).SetSize({1080, 1920});
+    Node& content = list.AddChild("Content");
+    UiRect::Of(content).SetSize({1080, 4000});
+    auto& scroll = list.Add<LocalLevelScroll>();
+    scroll.scrollRect = list.Add<ScrollView>(Handle<UiRect>(UiRect::Of(content)));
+    scroll.contentPanel = UiRect::Of(content);
+    scroll.levelNum = 12;
+    Step();
+    const Vec2 before = UiRect::Of(content).AnchoredPosition();
+
+    StepSeconds(LocalLevelScroll::kDelaySeconds - 0.5);
+    EXPECT_EQ(UiRect::Of(content).AnchoredPosition(), before);
+    StepSeconds(1);
+    EXPECT_EQ(scroll.go(), Vec2(0, 120));
+    EXPECT_EQ(UiRect::Of(content).AnchoredPosition(), before - Vec2(0, 120));
 }
 
 } // namespace
