@@ -121,7 +121,7 @@ TEST_F(MainRoad, ANewPlayerWinsTheFirstLevelAndFindsItDoneAndTheNextOpenOnTheMap
     EXPECT_EQ(game.Find("Map").Require<MainScreenPanel>().CurrentLevelIndex(), firstOpen)
         << "the pin stands on the first level not yet won";
     EXPECT_EQ(map.hearts, "5") << "a win gives its heart back";
-    EXPECT_TRUE(game.IsShown("HeartsFull"));
+    EXPECT_EQ(game.TextOf("HeartTime"), "Full");
     EXPECT_EQ(map.gems, std::to_string(game.Service<IWalletHandler>().GetData().basicCurrency));
 }
 
