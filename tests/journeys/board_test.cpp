@@ -2,6 +2,7 @@
 #include "board/grid/puzzle_grid.h"
 #include "board/input/grid_input.h"
 #include "board/tiles/tile_extensions.h"
+#include "board_view/animation/grid_animator.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
 #include "board_view/hints/tile_hint_display.h"
 #include "core/messages/message_center.h"
@@ -108,6 +109,26 @@ std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chan
         }
     }
     return std::nullopt;
+}
+
+TEST(BoardJourney, AMoveDraggedAsSoonAsARefusedSwapHasSwappedBackIsPlayed) {
+    GameDriver game;
+    BoardPlayer player(game);
+    OpenTheFirstLevel(game);
+    player.WaitForTheTurn();
+    Random chance(5);
+    const auto refused = ARefusedSwap(game.Service<PuzzleGrid>(), chance);
+    ASSERT_TRUE(refused);
+    const MatchHint move = player.Moves().front();
+
+    player.Drag(refused->first, refused->second);
+    const auto& animator = game.Service<GridAnimator>();
+    game.WaitFor("the swap back", [&] { return !animator.InAnimation() && animator.QueuedCount() == 0; });
+    // The turn has not yet come round again: the finger is quicker.
+    player.Play(move);
+    EXPECT_EQ(player.MovesMade(), 1);
+    player.WaitForTheTurn();
+    EXPECT_EQ(game.Service<GridInput>().LockCount(), 0);
 }
 
 /// Hundreds of random moves, over launches of several seeds and over every level of the orchard. The level
