@@ -67,9 +67,9 @@ TEST_F(MapJourney, ANewPlayerWhoLeavesTheFirstLevelFindsItOpenWithThePinOnItAndA
     EXPECT_FALSE(game.Find("Level1").Require<MapNode>().locked());
     EXPECT_TRUE(game.Find("Level2").Require<MapNode>().locked());
     EXPECT_EQ(Screen().CurrentLevelIndex(), 1);
-    // A new player is started on the orchard's second level.
-    EXPECT_TRUE(game.Find("Level2").Require<MapNode>().IsFocused()) << "the level just left";
-    EXPECT_FALSE(game.Find("Level1").Require<MapNode>().IsFocused());
+    // A new player is started on the orchard's first level.
+    EXPECT_TRUE(game.Find("Level1").Require<MapNode>().IsFocused()) << "the level just left";
+    EXPECT_FALSE(game.Find("Level2").Require<MapNode>().IsFocused());
     EXPECT_EQ(game.TextOf("Hearts"), "4");
     EXPECT_THAT(game.TextOf("HeartTime"), StartsWith("29:")) << "the next heart comes in half an hour";
     EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover"));
