@@ -31,10 +31,6 @@ bool OnTheBoard() {
     return SceneManager::Current().Active().Name() == SceneLoader::kGridScene;
 }
 
-bool OnTheMap() {
-    return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
-}
-
 /// The tiles of the board as they stood, by cell, so that a test can tell which of them were broken since.
 struct BoardBefore {
     explicit BoardBefore(const PuzzleGrid& grid) {
@@ -78,6 +74,16 @@ protected:
 
     void WaitForTheTurn() {
         game.WaitFor("the player's turn", [this] { return Settled(); }, 30);
+    }
+
+    /// How many of the item the player owns, after one is given to a player who owns none.
+    std::uint64_t Own(const std::string& item) {
+        auto& backpack = game.Service<IBackpackHandler>();
+        if (backpack.GetQuantity(item) == 0) {
+            backpack.AddItem(item, 1);
+            game.WaitFor("the booster in the backpack", [&] { return backpack.GetQuantity(item) == 1; });
+        }
+        return backpack.GetQuantity(item);
     }
 
     int CountOf(TileType type) {
@@ -137,11 +143,7 @@ TEST_P(BarBoosterJourney, ATappedBoosterStrikesAroundTheTappedTileAndIsSpent) {
     const std::string item = ItemID(booster.name);
     ASSERT_FALSE(item.empty());
     auto& backpack = game.Service<IBackpackHandler>();
-    if (backpack.GetQuantity(item) == 0) {
-        backpack.AddItem(item, 1);
-        game.WaitFor("the booster in the backpack", [&] { return backpack.GetQuantity(item) == 1; });
-    }
-    const std::uint64_t owned = backpack.GetQuantity(item);
+    const std::uint64_t owned = Own(item);
     const std::string count = std::string(booster.name) + "/Count";
     const auto counts = [&](std::uint64_t n) {
         return game.IsShown(count) && game.TextOf(count) == std::to_string(n);
@@ -205,20 +207,12 @@ class StartBoosterJourney : public BoosterJourney, public testing::WithParamInte
 // here. (The Boonsurge, the third of the panel, fires the charm: see the charm's journey.)
 TEST_P(StartBoosterJourney, ABoosterTakenBeforeTheLevelMakesItsSpecialAsTheBoardIsShown) {
     const StartBooster& booster = GetParam();
-    OpenTheFirstLevel(game);
-    game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
-    game.Service<SceneLoader>().LoadMenuScene();
-    game.WaitFor("the map", OnTheMap, 20);
-    game.Wait(1.5);
+    OpenTheMap(game);
 
     const std::string item = ItemID(booster.name);
     ASSERT_FALSE(item.empty());
     auto& backpack = game.Service<IBackpackHandler>();
-    if (backpack.GetQuantity(item) == 0) {
-        backpack.AddItem(item, 1);
-        game.WaitFor("the booster in the backpack", [&] { return backpack.GetQuantity(item) == 1; });
-    }
-    const std::uint64_t owned = backpack.GetQuantity(item);
+    const std::uint64_t owned = Own(item);
 
     game.Tap("FocusLevel");
     game.WaitFor("the level-start panel", [&] { return game.IsShown("StageSelect/Play"); });

@@ -1,9 +1,8 @@
 #include "backend/caches/record_handlers.h"
 #include "core/messages/message_center.h"
-#include "flow/loading/scene_loader.h"
-#include "platform/engine/scene_manager.h"
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
+#include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
@@ -21,37 +20,11 @@ constexpr const char* kOrchard[] = {"23c7dfd1a15fcdc3439fb8437ee8e63b", "5b0f6c1
                                     "5615ee0f72dbde0fd3a4cdd948711d02", "12d1c89c518b1fa3df191ae815c6d665",
                                     "43be2eca95f8b1ca1d90412010554a6a", "39307678dfd14024a5067e87d7e180f4"};
 
-bool OnTheMap() {
-    return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
-}
-
-bool OnTheBoard() {
-    return SceneManager::Current().Active().Name() == SceneLoader::kGridScene;
-}
-
 /// A new player, from the welcome through the age question and into the first level, and from there to the
 /// map.
 struct MapJourney : Test {
     MapJourney() {
-        game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
-        game.Tap("Welcome/Start");
-        game.WaitFor("the age question", [&] { return game.IsShown("AgeQuestion"); });
-        game.Tap("Digit3");
-        game.Tap("Digit0");
-        game.Tap("AgeQuestion/Continue");
-        game.WaitFor("the privacy choice", [&] { return game.IsShown("PrivacyChoice/Confirm"); });
-        game.Tap("PrivacyChoice/Confirm");
-        game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
-        game.Tap("Returning/Play");
-        if (!OnTheMap()) {
-            game.WaitFor("the first level", [] { return OnTheBoard() || OnTheMap(); }, 20);
-            if (OnTheBoard()) {
-                game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
-                game.Service<SceneLoader>().LoadMenuScene();
-            }
-        }
-        game.WaitFor("the map", OnTheMap, 20);
-        game.Wait(1.5);
+        OpenTheMap(game);
     }
 
     MainScreenPanel& Screen() {
