@@ -40,10 +40,10 @@ struct BoardBefore {
         }
     }
 
-    /// Whether the basic tile that stood at the cell is gone from it or broken.
+    /// Whether the basic tile that stood at the cell was broken; one that only fell is not.
     bool Broken(Int2 cell) const {
         for (const auto& [at, tile] : basic) {
-            if (at == cell) return !(tile.Get() && tile->Position() == cell && !tile->IsBroken());
+            if (at == cell) return !tile.Get() || tile->IsBroken();
         }
         return false;
     }
