@@ -194,6 +194,26 @@ INSTANTIATE_TEST_SUITE_P(EachOnTheBar, BarBoosterJourney,
                                          BarBooster{"CrossBlast", TheRowAndColumn}),
                          [](const testing::TestParamInfo<BarBooster>& info) { return info.param.name; });
 
+// A Bomb tapped on the bar, then tapped again before any tile: it is put away, the item is kept, and the
+// board takes moves again.
+TEST_F(BoosterJourney, ABoosterTappedAgainWhileItWaitsIsPutAwayAndKept) {
+    OpenTheFirstLevel(game);
+    WaitForTheTurn();
+    const std::string item = ItemID("Bomb");
+    ASSERT_FALSE(item.empty());
+    const std::uint64_t owned = Own(item);
+
+    game.Tap("Bomb");
+    game.WaitFor("the board to wait for a tile", [&] { return !intercepts.empty() && intercepts.back(); });
+    game.Tap("Bomb");
+    game.WaitFor("the board to take moves again",
+                 [&] { return intercepts.size() >= 2 && !intercepts.back(); });
+    WaitForTheTurn();
+    EXPECT_FALSE(game.Find("Bomb").Find("Active")->IsActive());
+    EXPECT_EQ(game.Service<IBackpackHandler>().GetQuantity(item), owned);
+    EXPECT_EQ(game.TextOf("Bomb/Count"), std::to_string(owned));
+}
+
 /// A booster of the level-start panel, and the special it leaves on the board as the level begins.
 struct StartBooster {
     const char* name;
