@@ -150,7 +150,13 @@ TEST_F(MainRoad, ARelaunchShowsTheSameStarsGemsAndHearts) {
 
 TEST_F(MainRoad, APlayerOutOfHeartsGetsOneBackAsTimePasses) {
     OpenLevel(game, "Orchard1");
-    const int heartsLeft = game.Service<PlayerHeartTracker>().CurrentHearts();
+    // Every board start spends a heart, the first level's too, and the record of it comes a moment later.
+    player.WaitForTheTurn();
+    auto& hearts = game.Service<PlayerHeartTracker>();
+    game.WaitFor("the hearts spent on the boards started", [&] {
+        return hearts.CurrentHearts() == PlayerHeartTracker::kMaxHearts - player.BoardsStarted();
+    });
+    const int heartsLeft = hearts.CurrentHearts();
     int retries = 0;
     for (;;) {
         player.PlayTheLastTurn();

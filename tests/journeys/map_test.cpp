@@ -1,5 +1,9 @@
 #include "backend/caches/record_handlers.h"
+#include "board/grid/puzzle_grid.h"
 #include "core/messages/message_center.h"
+#include "flow/levels/puzzle_grid_loader.h"
+#include "flow/loading/scene_loader.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
 #include "support/game/first_level.h"
@@ -20,6 +24,14 @@ constexpr const char* kOrchard[] = {"23c7dfd1a15fcdc3439fb8437ee8e63b", "5b0f6c1
                                     "5615ee0f72dbde0fd3a4cdd948711d02", "12d1c89c518b1fa3df191ae815c6d665",
                                     "43be2eca95f8b1ca1d90412010554a6a", "39307678dfd14024a5067e87d7e180f4"};
 
+bool OnTheMap() {
+    return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
+}
+
+bool OnTheBoard() {
+    return SceneManager::Current().Active().Name() == SceneLoader::kGridScene;
+}
+
 /// A new player, from the welcome through the age question and into the first level, and from there to the
 /// map.
 struct MapJourney : Test {
@@ -38,9 +50,9 @@ TEST_F(MapJourney, ANewPlayerWhoLeavesTheFirstLevelFindsItOpenWithThePinOnItAndA
     EXPECT_FALSE(game.Find("Level1").Require<MapNode>().locked());
     EXPECT_TRUE(game.Find("Level2").Require<MapNode>().locked());
     EXPECT_EQ(Screen().CurrentLevelIndex(), 1);
-    // A new player is started on the orchard's second level.
-    EXPECT_TRUE(game.Find("Level2").Require<MapNode>().IsFocused()) << "the level just left";
-    EXPECT_FALSE(game.Find("Level1").Require<MapNode>().IsFocused());
+    // A new player is started on the orchard's first level.
+    EXPECT_TRUE(game.Find("Level1").Require<MapNode>().IsFocused()) << "the level just left";
+    EXPECT_FALSE(game.Find("Level2").Require<MapNode>().IsFocused());
     EXPECT_EQ(game.TextOf("Hearts"), "4");
     EXPECT_THAT(game.TextOf("HeartTime"), StartsWith("29:")) << "the next heart comes in half an hour";
     EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover"));
@@ -99,6 +111,23 @@ TEST_F(MapJourney, ALockedLevelRefusesAndTheFocusButtonShowsThePlayersLevel) {
     // The player's own level opens the level-start panel over the map.
     game.WaitFor("the level-start panel", [&] { return stagePresented > 0; });
     EXPECT_EQ(game.log.Count("The map has no level-start panel"), 0);
+}
+
+TEST_F(MapJourney, ALevelThatCannotBeFoundIsLoggedAndLeadsBackToTheMap) {
+    game.Service<PuzzleGridLoader>().LoadPuzzleImmediate("00000000000000000000000000000000", true);
+    game.WaitFor(
+        "the way back to the map", [&] { return game.log.Count("could not be loaded") > 0 && OnTheMap(); },
+        30);
+    EXPECT_THAT(game.log.TakeErrors(), Contains(HasSubstr("back to the map")));
+    game.WaitFor("the map's buttons", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
+
+    // Without a level the board scene is the developers' own view.
+    int debugViews = 0;
+    Owner listener;
+    MessageCenter::AddListener<MessageID::ToggleDebugView>(listener, [&](bool on) { debugViews += on; });
+    game.Service<PuzzleGridLoader>().LoadPuzzleImmediate(" ", false);
+    game.WaitFor("the board scene", [&] { return OnTheBoard() && debugViews == 1; }, 20);
+    EXPECT_FALSE(game.Service<PuzzleGrid>().HasPuzzleBoardData());
 }
 
 } // namespace
