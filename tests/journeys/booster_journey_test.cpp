@@ -104,6 +104,10 @@ protected:
 struct BarBooster {
     const char* name;
     std::function<std::vector<Int2>(Int2 tapped, const PuzzleGrid& grid)> struck;
+
+    friend void PrintTo(const BarBooster& booster, std::ostream* out) {
+        *out << booster.name;
+    }
 };
 
 std::vector<Int2> TheCell(Int2 tapped, const PuzzleGrid& /*grid*/) {
@@ -218,6 +222,10 @@ TEST_F(BoosterJourney, ABoosterTappedAgainWhileItWaitsIsPutAwayAndKept) {
 struct StartBooster {
     const char* name;
     TileType special;
+
+    friend void PrintTo(const StartBooster& booster, std::ostream* out) {
+        *out << booster.name;
+    }
 };
 
 class StartBoosterJourney : public BoosterJourney, public testing::WithParamInterface<StartBooster> {};
