@@ -6,6 +6,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
+#include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
@@ -35,25 +36,7 @@ bool OnTheBoard() {
 /// map.
 struct MapJourney : Test {
     MapJourney() {
-        game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
-        game.Tap("Welcome/Start");
-        game.WaitFor("the age question", [&] { return game.IsShown("AgeQuestion"); });
-        game.Tap("Digit3");
-        game.Tap("Digit0");
-        game.Tap("AgeQuestion/Continue");
-        game.WaitFor("the privacy choice", [&] { return game.IsShown("PrivacyChoice/Confirm"); });
-        game.Tap("PrivacyChoice/Confirm");
-        game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
-        game.Tap("Returning/Play");
-        if (!OnTheMap()) {
-            game.WaitFor("the first level", [] { return OnTheBoard() || OnTheMap(); }, 20);
-            if (OnTheBoard()) {
-                game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
-                game.Service<SceneLoader>().LoadMenuScene();
-            }
-        }
-        game.WaitFor("the map", OnTheMap, 20);
-        game.Wait(1.5);
+        OpenTheMap(game);
     }
 
     MainScreenPanel& Screen() {
