@@ -142,10 +142,8 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
         std::uint64_t seed;
         std::vector<std::string> levels;
     } runs[] = {
-        {3, {"Orchard1", "Orchard2", "Orchard3"}},
-        {7, {"Orchard4", "Orchard5", "Orchard6"}},
-        {11, {"Orchard6", "Orchard3", "Orchard1"}},
-        {19, {"Orchard2", "Orchard5", "Orchard7"}},
+        {3, {"Orchard1", "Orchard2", "Orchard3"}},  {7, {"Orchard4", "Orchard5", "Orchard6"}},
+        {11, {"Orchard6", "Orchard3", "Orchard1"}}, {19, {"Orchard2", "Orchard5", "Orchard7"}},
         {23, {"Orchard1", "Orchard6", "Orchard4"}},
     };
     int played = 0;
