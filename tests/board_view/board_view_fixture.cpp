@@ -76,6 +76,9 @@ void BoardViewTest::ExpectViewFollowsModel() const {
         EXPECT_EQ(Int2(view->GetNode().Position()), tile->Position()) << tile->ToString();
         EXPECT_EQ(view->CurrentLife(), tile->TileLife()) << tile->ToString();
     }
+    // A view left behind by a tile that has gone would stand over the board where nothing is.
+    EXPECT_EQ(views->GetAllInChildren<PuzzleTileGraphic>().size(), grid->GetAllTiles(false).size())
+        << "a tile view is shown that has no tile";
 }
 
 } // namespace varelon

@@ -127,6 +127,23 @@ TEST_F(GridAnimatorTest, AStrikeWhoseProjectileNeverLandsStillBreaksItsTileWhenT
     EXPECT_EQ(PuzzleTileGraphic::Of(target), nullptr) << "the struck tile left the board with its view";
 }
 
+TEST_F(GridAnimatorTest, APlateHitBesideAMatchAndAgainByASpecialPlaysBothHitsAndLeavesWithItsView) {
+    // The cross is in the match, so the plate above it takes a hit from the match and one from the cross.
+    const Legend legend = {{'c', {TileColor::Red, TileType::CrossClear, TileDecoratorType::None, 0}},
+                           {'I', {TileColor::Obstacle, TileType::IceCream, TileDecoratorType::None, 2}}};
+    Load({"GKPY", "KIKO", "RcKY", "KPRG"}, legend);
+    const TileHandle plate = grid->GetTileAtPoint({1, 2});
+    const auto& breaks = Record<MessageID::TileBreakAnimation>();
+
+    EXPECT_TRUE(Swap({2, 0}, {2, 1}));
+
+    EXPECT_FALSE(plate) << "both hits broke the plate";
+    const auto plateBreaks =
+        std::ranges::count_if(breaks, [&](const TileScore& score) { return score.Tile == plate; });
+    EXPECT_EQ(plateBreaks, 2) << "each hit is played";
+    ExpectViewFollowsModel();
+}
+
 TEST_F(GridAnimatorTest, AHitOnGlazeIsAnnouncedAndShownAsOneLayerLess) {
     Load({"GKPY", "KGKO", "RRKY", "KPRG"});
     grid->AddGridDecoratorAtPosition({1, 1}, GridDecoratorType::Barrier, 2);

@@ -255,13 +255,9 @@ void TileBreaker::ResolveBreakAnimations() {
             sound = matchSounds[static_cast<std::size_t>(std::clamp(puzzleGrid->ChainCount() - 1, 0, last))];
         }
 
-        std::vector<TileBreakData> shown;
-        for (const TileBreakData& record : tileBreakCache) {
-            const bool seen = std::ranges::any_of(shown, [&record](const TileBreakData& other) {
-                return other.targetTile == record.targetTile;
-            });
-            if (!seen) shown.push_back(record);
-        }
+        // Every record is one hit. An obstacle hit beside a match and again by a special in the same run has
+        // two, and its view needs both: with one it would show a life left and stay where its tile has gone.
+        const std::vector<TileBreakData>& shown = tileBreakCache;
 
         if (tilePoofCache.empty()) {
             gridAnimator->AnimateTileBreak(shown, brokenDecorators, brokenGridDecorators, sound);
