@@ -441,13 +441,13 @@ public:
 
 TEST(SimulatedLevels, AFullCharmFiresAfterTheMoveAndItsPointsAreCounted) {
     PuzzleGridSimulation simulation;
-    const SimulationResult result =
-        simulation.RunSimulation(ScoreLevel(100000, 12), 8, {},
-                                 [](SimulatedGrid& grid, SimulatedGridDecorators&, const PuzzleData&,
-                                    SimulatedHintSearch search) -> std::unique_ptr<ISimulatedCharm> {
-                                     EXPECT_FALSE(search(grid, {}).empty());
-                                     return std::make_unique<RowCharm>(grid);
-                                 });
+    const SimulationResult result = simulation.RunSimulation(
+        ScoreLevel(100000, 12), 8, {},
+        [](SimulatedGrid& grid, SimulatedGridDecorators&, const PuzzleData&, SimulatedHintSearch search,
+           std::uint64_t /*seed*/) -> std::unique_ptr<ISimulatedCharm> {
+            EXPECT_FALSE(search(grid, {}).empty());
+            return std::make_unique<RowCharm>(grid);
+        });
     EXPECT_GT(result.jewelUses, 0u);
     EXPECT_LE(result.jewelUses, 12u);
     EXPECT_GE(result.pointsFromJewel, static_cast<std::int64_t>(result.jewelUses) * 9 * 10);

@@ -33,20 +33,32 @@ ElementOf<List> Last(const List& list) {
     return std::empty(list) ? ElementOf<List>{} : list[std::size(list) - 1];
 }
 
+/// One draw from `generator`; none for an empty list.
+template <class List>
+ElementOf<List> Random(const List& list, varelon::Random& generator) {
+    return std::empty(list) ? ElementOf<List>{} : list[generator.Next(static_cast<int>(std::size(list)))];
+}
+
 /// One draw; none for an empty list.
 template <class List>
 ElementOf<List> Random(const List& list) {
-    return std::empty(list) ? ElementOf<List>{} : list[Generator().Next(static_cast<int>(std::size(list)))];
+    return Random(list, Generator());
+}
+
+/// In place, with one draw from `generator` for each element.
+template <class List>
+List& Shuffle(List& list, varelon::Random& generator) {
+    const auto count = static_cast<int>(std::size(list));
+    for (int i = 0; i < count; ++i) {
+        std::iter_swap(std::begin(list) + i, std::begin(list) + i + generator.Next(count - i));
+    }
+    return list;
 }
 
 /// In place, with one draw for each element.
 template <class List>
 List& Shuffle(List& list) {
-    const auto count = static_cast<int>(std::size(list));
-    for (int i = 0; i < count; ++i) {
-        std::iter_swap(std::begin(list) + i, std::begin(list) + i + Generator().Next(count - i));
-    }
-    return list;
+    return Shuffle(list, Generator());
 }
 
 /// The last element becomes the first.
