@@ -103,41 +103,54 @@ Outcome(const SimulationResult& result) {
     return {result.totalScore, result.jewelUses, result.matchDoubleSpecials, result.totalBreaks};
 }
 
-TEST(AbilitySimulation, RunsOfACharmThatDrawsRepeatSeedBySeedAlsoSideBySide) {
-    const auto effect = std::make_shared<SpotwingCharmEffectC>();
-    effect->RequiredFill = 3;
-    auto charm = std::make_shared<CharmData>();
-    charm->AffinityColor = TileColor::Yellow;
-    charm->Effects = {AssetLink<CharmEffect>(effect)};
+/// A charm's twin that breaks two tiles picked at random with the list picks, as the charms' twins pick.
+class RandomBreak final : public CharmEffect {
+public:
+    void Simulate(SimulationJewelTracker& tracker,
+                  std::optional<std::vector<SimulatedTile>>& tilesToBreak) override {
+        const std::vector<TilePos> all = tracker.QueryGrid([](const TilePos&) { return true; });
+        tilesToBreak = {tracker.GetTile(ListUtils::Random(all)), tracker.GetTile(ListUtils::Random(all))};
+    }
+};
 
+TEST(AbilitySimulation, RunsOfACharmThatDrawsRepeatSeedBySeedAlsoSideBySide) {
     PuzzleData level(8, 8);
     level.puzzleGoal.turnCount = 12;
     level.puzzleGoal.primaryGoal.objective = PuzzleObjective::Score;
     level.puzzleGoal.primaryGoal.goalValue = 100000000;
-    const SimulatedCharmFactory factory = PlayerAbilityFactory::SetupSimulation(charm, 2);
-    const auto play = [&](int seed) {
-        PuzzleGridSimulation simulation;
-        return Outcome(simulation.RunSimulation(level, seed, {}, factory));
-    };
 
-    constexpr int kRuns = 4;
-    std::array<decltype(play(0)), kRuns> alone{};
-    for (int i = 0; i < kRuns; ++i) {
-        alone[static_cast<std::size_t>(i)] = play(20 + i);
-        EXPECT_GT(std::get<1>(alone[static_cast<std::size_t>(i)]), 0u);
-    }
-    // The program's own draws in between change nothing of a run.
-    ListUtils::Generator().Next(7);
-    EXPECT_EQ(play(20), alone[0]);
+    for (const std::shared_ptr<CharmEffect>& effect :
+         {std::shared_ptr<CharmEffect>(std::make_shared<SpotwingCharmEffectC>()),
+          std::shared_ptr<CharmEffect>(std::make_shared<RandomBreak>())}) {
+        effect->RequiredFill = 3;
+        auto charm = std::make_shared<CharmData>();
+        charm->AffinityColor = TileColor::Yellow;
+        charm->Effects = {AssetLink<CharmEffect>(effect)};
+        const SimulatedCharmFactory factory = PlayerAbilityFactory::SetupSimulation(charm, 2);
+        const auto play = [&](int seed) {
+            PuzzleGridSimulation simulation;
+            return Outcome(simulation.RunSimulation(level, seed, {}, factory));
+        };
 
-    std::array<decltype(play(0)), kRuns> together{};
-    {
-        std::vector<std::jthread> threads;
+        constexpr int kRuns = 4;
+        std::array<decltype(play(0)), kRuns> alone{};
         for (int i = 0; i < kRuns; ++i) {
-            threads.emplace_back([&, i] { together[static_cast<std::size_t>(i)] = play(20 + i); });
+            alone[static_cast<std::size_t>(i)] = play(20 + i);
+            EXPECT_GT(std::get<1>(alone[static_cast<std::size_t>(i)]), 0u);
         }
+        // The program's own draws in between change nothing of a run.
+        ListUtils::Generator().Next(7);
+        EXPECT_EQ(play(20), alone[0]);
+
+        std::array<decltype(play(0)), kRuns> together{};
+        {
+            std::vector<std::jthread> threads;
+            for (int i = 0; i < kRuns; ++i) {
+                threads.emplace_back([&, i] { together[static_cast<std::size_t>(i)] = play(20 + i); });
+            }
+        }
+        EXPECT_EQ(together, alone);
     }
-    EXPECT_EQ(together, alone);
 }
 
 /// A charm twin that counts how many times it is made for a run.

@@ -3,6 +3,7 @@
 #include "battle/abilities/ability_simulation.h"
 #include "battle/charms/charm_effect.h"
 #include "content/entities/charm_data.h"
+#include "core/collections/list_utils.h"
 
 #include <algorithm>
 #include <array>
@@ -54,7 +55,11 @@ void SimulationJewelTracker::OnTilesBroken(const std::vector<SimulatedTile>& til
 void SimulationJewelTracker::ResolvePlayerAbility(std::optional<std::vector<SimulatedTile>>& tiles) {
     tiles.reset();
     if (!IsCharged()) return;
-    playerAbility->ExecuteAction(*this, tiles);
+    {
+        // Whatever the twin draws comes from the run.
+        const ListUtils::LendGenerator lend(chance);
+        playerAbility->ExecuteAction(*this, tiles);
+    }
     currentCharge = 0;
     ++jewelUses;
 }

@@ -104,7 +104,8 @@ public:
     /// Writes the value into the cell as it is; the caller keeps its position equal to the cell.
     void SetTile(const SimulatedTile& tile, Int2 cell);
 
-    /// What the charm's twin draws from: the run's, so that a run repeats and runs can go side by side.
+    /// What the charm's twin draws from: the run's, so that a run repeats and runs can go side by side. While
+    /// the twin acts, it is also what the list picks and shuffles of its thread draw from.
     Random& Chance() {
         return chance;
     }

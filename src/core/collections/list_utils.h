@@ -13,7 +13,21 @@
 namespace varelon::ListUtils {
 
 /// What every pick and shuffle here draws from. It is apart from SharedRandom, so effects don't disturb it.
+/// On a thread that has been lent a generator, it is that one.
 varelon::Random& Generator();
+
+/// While it lasts, `Generator()` on this thread is `generator`. A simulated run lends its own while its charm
+/// acts, so that what the charm draws repeats with the run's seed and runs on other threads draw apart.
+class LendGenerator {
+public:
+    explicit LendGenerator(varelon::Random& generator);
+    ~LendGenerator();
+    LendGenerator(const LendGenerator&) = delete;
+    LendGenerator& operator=(const LendGenerator&) = delete;
+
+private:
+    varelon::Random* previous;
+};
 
 template <class List>
 using ElementOf = std::ranges::range_value_t<List>;
