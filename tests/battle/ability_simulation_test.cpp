@@ -2,13 +2,18 @@
 #include "battle/abilities/special_ability.h"
 #include "battle/charms/charm_effect.h"
 #include "battle/charms/simulation_jewel_tracker.h"
+#include "battle/charms/special_spawn_charm_effects.h"
+#include "board/text_board.h"
 #include "content/entities/charm_data.h"
 #include "content/entities/enemy_battle.h"
 #include "content/entities/enemy_data.h"
 #include "content/entities/friendly_data.h"
+#include "core/collections/list_utils.h"
 #include "simulator/run/puzzle_grid_simulation.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace varelon {
 namespace {
@@ -83,13 +88,114 @@ TEST(AbilitySimulation, ASimulatedCharmChargesFromItsColourAndFiresItsTwinOnTheR
     level.puzzleGoal.primaryGoal.goalValue = 100000000;
     PuzzleGridSimulation simulation;
     const SimulationResult result =
-        simulation.RunSimulation(level, 11, {}, PlayerAbilityFactory::CreateSimulationForData(charm, 0));
+        simulation.RunSimulation(level, 11, {}, PlayerAbilityFactory::SetupSimulation(charm, 0));
     EXPECT_GT(effect->firings, 0);
     EXPECT_EQ(result.jewelUses, static_cast<std::uint32_t>(effect->firings));
     EXPECT_GT(result.pointsFromJewel, 0);
     EXPECT_GT(effect->moves, 0u);
 
-    EXPECT_FALSE(PlayerAbilityFactory::CreateSimulationForData(nullptr, 0));
+    EXPECT_FALSE(PlayerAbilityFactory::SetupSimulation(nullptr, 0));
+}
+
+/// What a run's charm did, as far as its draws decide it.
+std::tuple<std::int64_t, std::uint32_t, std::uint16_t, std::uint32_t>
+Outcome(const SimulationResult& result) {
+    return {result.totalScore, result.jewelUses, result.matchDoubleSpecials, result.totalBreaks};
+}
+
+/// A charm's twin that breaks two tiles picked at random with the list picks, as the charms' twins pick.
+class RandomBreak final : public CharmEffect {
+public:
+    void Simulate(SimulationJewelTracker& tracker,
+                  std::optional<std::vector<SimulatedTile>>& tilesToBreak) override {
+        const std::vector<TilePos> all = tracker.QueryGrid([](const TilePos&) { return true; });
+        tilesToBreak = {tracker.GetTile(ListUtils::Random(all)), tracker.GetTile(ListUtils::Random(all))};
+    }
+};
+
+TEST(AbilitySimulation, RunsOfACharmThatDrawsRepeatSeedBySeedAlsoSideBySide) {
+    PuzzleData level(8, 8);
+    level.puzzleGoal.turnCount = 12;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::Score;
+    level.puzzleGoal.primaryGoal.goalValue = 100000000;
+
+    for (const std::shared_ptr<CharmEffect>& effect :
+         {std::shared_ptr<CharmEffect>(std::make_shared<SpotwingCharmEffectC>()),
+          std::shared_ptr<CharmEffect>(std::make_shared<RandomBreak>())}) {
+        effect->RequiredFill = 3;
+        auto charm = std::make_shared<CharmData>();
+        charm->AffinityColor = TileColor::Yellow;
+        charm->Effects = {AssetLink<CharmEffect>(effect)};
+        const SimulatedCharmFactory factory = PlayerAbilityFactory::SetupSimulation(charm, 2);
+        const auto play = [&](int seed) {
+            PuzzleGridSimulation simulation;
+            return Outcome(simulation.RunSimulation(level, seed, {}, factory));
+        };
+
+        constexpr int kRuns = 4;
+        std::array<decltype(play(0)), kRuns> alone{};
+        for (int i = 0; i < kRuns; ++i) {
+            alone[static_cast<std::size_t>(i)] = play(20 + i);
+            EXPECT_GT(std::get<1>(alone[static_cast<std::size_t>(i)]), 0u);
+        }
+        // The program's own draws in between change nothing of a run.
+        ListUtils::Generator().Next(7);
+        EXPECT_EQ(play(20), alone[0]);
+
+        std::array<decltype(play(0)), kRuns> together{};
+        {
+            std::vector<std::jthread> threads;
+            for (int i = 0; i < kRuns; ++i) {
+                threads.emplace_back([&, i] { together[static_cast<std::size_t>(i)] = play(20 + i); });
+            }
+        }
+        EXPECT_EQ(together, alone);
+    }
+}
+
+/// A charm twin that counts how many times it is made for a run.
+class CountingSimulation final : public IPlayerAbilitySimulation {
+public:
+    std::unique_ptr<IPlayerAbility> CreateAbility() override {
+        ++made;
+        return std::make_unique<PlayerAbilityHandler>(ability);
+    }
+
+    std::shared_ptr<RedSweep> ability = std::make_shared<RedSweep>();
+    int made = 0;
+};
+
+TEST(AbilitySimulation, TheRunsCharmMakesItsTwinWhenItIsInitialized) {
+    SimulatedGrid cells(2, 1);
+    cells.At(0, 0) = SimulatedTile(Tile(TileColor::Red), {0, 0});
+    cells.At(1, 0) = SimulatedTile(Tile(TileColor::Green), {1, 0});
+    SimulatedGridDecorators decorators;
+    SimulationJewelTracker tracker(cells, decorators, PuzzleData());
+
+    const auto simulation = std::make_shared<CountingSimulation>();
+    SimulationPlayerAbility charm(TileColor::Red, simulation);
+    std::optional<std::vector<SimulatedTile>> tiles = std::vector<SimulatedTile>();
+    charm.ExecuteAction(tracker, tiles);
+    EXPECT_FALSE(tiles.has_value());
+    EXPECT_EQ(simulation->ability->firings, 0);
+
+    charm.InitializeAbility();
+    charm.InitializeAbility();
+    EXPECT_EQ(simulation->made, 2);
+    charm.ExecuteAction(tracker, tiles);
+    ASSERT_TRUE(tiles.has_value());
+    ASSERT_EQ(tiles->size(), 1u);
+    EXPECT_EQ(tiles->front().position, (Int2{0, 0}));
+    EXPECT_EQ(charm.AffinityColor(), TileColor::Red);
+
+    // A level that the charm lacks plays its first effect; a charm without effects has no twin.
+    CharmData data;
+    data.Effects = {AssetLink<CharmEffect>(simulation->ability)};
+    const auto first = std::dynamic_pointer_cast<PlayerAbilitySimulation>(
+        PlayerAbilityFactory::CreateSimulationForData(data, 3));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->ability, simulation->ability);
+    EXPECT_EQ(PlayerAbilityFactory::CreateSimulationForData(CharmData{}, 0), nullptr);
 }
 
 } // namespace

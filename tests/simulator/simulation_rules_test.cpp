@@ -332,5 +332,41 @@ TEST(SimulatedShuffles, AStableShuffleOfTooFewColoursStillLosesNoTile) {
     EXPECT_EQ(SimRows(one, kSpecials), std::vector<std::string>{"GRJ"});
 }
 
+TEST(SimulatedShuffles, WholeBoardAndColumnShufflesMoveEveryFreeTileAndNothingElse) {
+    // Five free tiles of five colours; the jailed tile, the special, the obstacle and the item stay.
+    const std::vector<std::string> rows = {"RJK", "#GX", "PIO"};
+    const std::vector<std::string> before = SimRows(SimBoard(rows, kSpecials), kSpecials);
+    for (int seed = 0; seed < 10; ++seed) {
+        SimulatedGrid grid = SimBoard(rows, kSpecials);
+        SimulationShuffler shuffler;
+        shuffler.Init(seed);
+        shuffler.ShuffleUnstable(grid);
+        const std::vector<std::string> after = SimRows(grid, kSpecials);
+        EXPECT_EQ(ColorsOf(grid), ColorsOf(SimBoard(rows, kSpecials))) << seed;
+        for (std::size_t y = 0; y < rows.size(); ++y) {
+            for (std::size_t x = 0; x < rows[y].size(); ++x) {
+                const bool free = std::string_view("RKGPO").find(before[y][x]) != std::string_view::npos;
+                if (free) {
+                    EXPECT_NE(after[y][x], before[y][x]) << seed << " at " << x << ", " << y;
+                } else {
+                    EXPECT_EQ(after[y][x], before[y][x]) << seed << " at " << x << ", " << y;
+                }
+            }
+        }
+        for (int x = 0; x < grid.Width(); ++x) {
+            for (int y = 0; y < grid.Height(); ++y)
+                EXPECT_EQ(grid.At(x, y).position, Int2(x, y));
+        }
+    }
+
+    // Of the first column only the red and the purple are free, and two always change places.
+    SimulatedGrid column = SimBoard({"RG", "JK", "PY", "XO"}, kSpecials);
+    SimulationShuffler shuffler;
+    shuffler.Init(3);
+    shuffler.ShuffleColumn(0, column);
+    EXPECT_EQ(SimRows(column, kSpecials), (std::vector<std::string>{"PG", "JK", "RY", "XO"}));
+    EXPECT_EQ(column.At(0, 3).position, Int2(0, 3));
+}
+
 } // namespace
 } // namespace varelon

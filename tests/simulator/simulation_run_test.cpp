@@ -87,6 +87,26 @@ TEST(SimulatedMoveSearch, ALineClearInTheMatchValuesItsWholeRowAndObstaclesBesid
         std::ranges::any_of(taken, [](const SimulatedTile& tile) { return tile.position == Int2(5, 1); }));
 }
 
+TEST(SimulatedMoveSearch, AMovesDecoratorsAreThoseUnderItsTilesWithTheSwappedTileAtItsDestination) {
+    Search search;
+    search.decorators.AddDecorator({0, 0}, GridDecoratorType::Fog, 3);
+    search.decorators.AddDecorator({1, 0}, GridDecoratorType::Barrier, 2);
+    search.decorators.AddDecorator({3, 0}, GridDecoratorType::Fog, 1);
+    Hint hint({0, 0}, {1, 0}, Match());
+    hint.potentialTiles = std::vector<SimulatedTile>{SimulatedTile(Plain(TileColor::Red), {0, 0}),
+                                                     SimulatedTile(Plain(TileColor::Red), {2, 0}),
+                                                     SimulatedTile(Plain(TileColor::Red), {3, 0})};
+    search.finder.AddDecoratorsForHint(hint, search.decorators);
+    ASSERT_TRUE(hint.potentialDecorators);
+    EXPECT_EQ(*hint.potentialDecorators,
+              (std::vector<SimulatedGridDecorator>{{{1, 0}, 2, GridDecoratorType::Barrier},
+                                                   {{3, 0}, 1, GridDecoratorType::Fog}}));
+
+    Hint unvalued({0, 0}, {1, 0}, Match());
+    search.finder.AddDecoratorsForHint(unvalued, search.decorators);
+    EXPECT_EQ(unvalued.potentialDecorators, std::vector<SimulatedGridDecorator>());
+}
+
 TEST(SimulatedScore, ATileScoresByItsMatchAndItsChain) {
     const SimulatedTile plain(Plain(TileColor::Red), {0, 0});
     const SimulatedTile row({TileColor::Red, TileType::RowClear, TileDecoratorType::None, 1}, {1, 0});
@@ -358,6 +378,32 @@ TEST(SimulatedLevels, AFlurryOnASmallBoardTakesNoMoreTilesThanItHas) {
     EXPECT_GT(result.flurryScore, 0);
 }
 
+TEST(SimulatedLevels, TheBestPairOfSpecialsIsPlayedAndCountedOnlyWhereThereIsOne) {
+    // No turns, so the run ends on its first board: a row clear beside a column clear, in the bottom row.
+    PuzzleData level = ScoreLevel(100000000, 0);
+    level.gridWidth = 5;
+    level.gridHeight = 5;
+    for (const auto& [x, type] : {std::pair{1, TileType::RowClear}, std::pair{2, TileType::ColumnClear}}) {
+        GridTileSlot slot;
+        slot.x = static_cast<std::uint8_t>(x);
+        slot.spawnType = GridTileSlot::SlotType::SelectiveSpawn;
+        slot.tileSpawnWeights = {WeightedTileData({TileColor::Red, type, TileDecoratorType::None, 1}, 1)};
+        level.initialSpawns.push_back(slot);
+    }
+    PuzzleGridSimulation simulation;
+    EXPECT_EQ(simulation.RunSimulation(level, 4).matchDoubleSpecials, 0);
+    ASSERT_TRUE(HasAny(simulation.Tiles().At(1, 0).type(), TileType::SpecialTile));
+
+    EXPECT_TRUE(simulation.ResolveSpecialSwap());
+    EXPECT_EQ(simulation.specialSwapper.specialsSwapped, 1);
+    // The pair clears the bottom row, and its holes wait for the next drop.
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(simulation.Tiles().At(x, 0).tileLife, 0) << x;
+    // No special is left to pair.
+    EXPECT_FALSE(simulation.ResolveSpecialSwap());
+    EXPECT_EQ(simulation.specialSwapper.specialsSwapped, 1);
+}
+
 TEST(SimulatedLevels, HolesThatASpecialPairLeavesAreFilledBeforeTheBoardCountsAsStuck) {
     // With this seed a pair of specials clears most of the board on the 24th move, and nothing matches after.
     PuzzleGridSimulation simulation;
@@ -441,13 +487,13 @@ public:
 
 TEST(SimulatedLevels, AFullCharmFiresAfterTheMoveAndItsPointsAreCounted) {
     PuzzleGridSimulation simulation;
-    const SimulationResult result =
-        simulation.RunSimulation(ScoreLevel(100000, 12), 8, {},
-                                 [](SimulatedGrid& grid, SimulatedGridDecorators&, const PuzzleData&,
-                                    SimulatedHintSearch search) -> std::unique_ptr<ISimulatedCharm> {
-                                     EXPECT_FALSE(search(grid, {}).empty());
-                                     return std::make_unique<RowCharm>(grid);
-                                 });
+    const SimulationResult result = simulation.RunSimulation(
+        ScoreLevel(100000, 12), 8, {},
+        [](SimulatedGrid& grid, SimulatedGridDecorators&, const PuzzleData&, SimulatedHintSearch search,
+           std::uint64_t /*seed*/) -> std::unique_ptr<ISimulatedCharm> {
+            EXPECT_FALSE(search(grid, {}).empty());
+            return std::make_unique<RowCharm>(grid);
+        });
     EXPECT_GT(result.jewelUses, 0u);
     EXPECT_LE(result.jewelUses, 12u);
     EXPECT_GE(result.pointsFromJewel, static_cast<std::int64_t>(result.jewelUses) * 9 * 10);

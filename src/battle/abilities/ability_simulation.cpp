@@ -24,15 +24,27 @@ SimulatedBattle EnemyAbilityFactory::SetupSimulation(const FriendlyData& player,
     return {player.AffinityColor, CreateSimulationForData(enemy), battle.turnCounter, battle.enemyHealth};
 }
 
+void PlayerAbilityHandler::ExecuteAction(SimulationJewelTracker& tracker,
+                                         std::optional<std::vector<SimulatedTile>>& tiles) {
+    _ability->Simulate(tracker, tiles);
+}
+
+std::shared_ptr<IPlayerAbilitySimulation>
+PlayerAbilityFactory::CreateSimulationForData(const CharmData& charm, int level) {
+    std::shared_ptr<ISpecialAbility> ability = charm.GetSpecialAbility(level).Get();
+    if (!ability) return nullptr;
+    return std::make_shared<PlayerAbilitySimulation>(std::move(ability));
+}
+
 namespace {
 
 // The tracker as the run's driver sees it.
-class PlayerAbilityHandler final : public ISimulatedCharm {
+class SimulatedCharm final : public ISimulatedCharm {
 public:
-    PlayerAbilityHandler(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators,
-                         const PuzzleData& level, SimulatedHintSearch hintSearch,
-                         const std::shared_ptr<CharmData>& charm, int charmLevel)
-        : tracker(grid, gridDecorators, level, std::move(hintSearch)) {
+    SimulatedCharm(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators, const PuzzleData& level,
+                   SimulatedHintSearch hintSearch, std::uint64_t seed,
+                   const std::shared_ptr<CharmData>& charm, int charmLevel)
+        : tracker(grid, gridDecorators, level, std::move(hintSearch), seed) {
         tracker.Initialize(charm, charmLevel);
     }
 
@@ -58,13 +70,13 @@ private:
 
 } // namespace
 
-SimulatedCharmFactory PlayerAbilityFactory::CreateSimulationForData(std::shared_ptr<CharmData> charm,
-                                                                    int level) {
+SimulatedCharmFactory PlayerAbilityFactory::SetupSimulation(std::shared_ptr<CharmData> charm, int level) {
     if (!charm) return {};
     return [charm = std::move(charm), level](SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators,
-                                             const PuzzleData& data, SimulatedHintSearch hintSearch) {
-        return std::make_unique<PlayerAbilityHandler>(grid, gridDecorators, data, std::move(hintSearch),
-                                                      charm, level);
+                                             const PuzzleData& data, SimulatedHintSearch hintSearch,
+                                             std::uint64_t seed) {
+        return std::make_unique<SimulatedCharm>(grid, gridDecorators, data, std::move(hintSearch), seed,
+                                                charm, level);
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/charms/simulation_jewel_tracker.h"
 #include "simulator/run/simulation_battle.h"
 
 #include <memory>
@@ -35,6 +36,31 @@ public:
     std::shared_ptr<ISpecialAbility> ability;
 };
 
+/// Plays a charm effect's simulated twin through the run's tracker.
+class PlayerAbilityHandler final : public IPlayerAbility {
+public:
+    explicit PlayerAbilityHandler(std::shared_ptr<ISpecialAbility> ability) : _ability(std::move(ability)) {}
+
+    void ExecuteAction(SimulationJewelTracker& tracker,
+                       std::optional<std::vector<SimulatedTile>>& tiles) override;
+
+private:
+    std::shared_ptr<ISpecialAbility> _ability;
+};
+
+/// The charm of simulated runs, on its effect for one level.
+class PlayerAbilitySimulation final : public IPlayerAbilitySimulation {
+public:
+    explicit PlayerAbilitySimulation(std::shared_ptr<ISpecialAbility> ability)
+        : ability(std::move(ability)) {}
+
+    std::unique_ptr<IPlayerAbility> CreateAbility() override {
+        return std::make_unique<PlayerAbilityHandler>(ability);
+    }
+
+    std::shared_ptr<ISpecialAbility> ability;
+};
+
 namespace EnemyAbilityFactory {
 
 /// On the enemy's ability, whatever the level; none when the enemy has no ability.
@@ -48,10 +74,13 @@ SimulatedBattle SetupSimulation(const FriendlyData& player, const EnemyData& ene
 
 namespace PlayerAbilityFactory {
 
+/// On the charm's effect for that level: the first effect for a level that it lacks.
+std::shared_ptr<IPlayerAbilitySimulation> CreateSimulationForData(const CharmData& charm, int level);
+
 /// The charm of simulated runs at that level: each run gets a `SimulationJewelTracker` of its own on its own
 /// board, which charges from the run's broken tiles and fires the effect's twin when full. With no charm,
 /// none.
-SimulatedCharmFactory CreateSimulationForData(std::shared_ptr<CharmData> charm, int level);
+SimulatedCharmFactory SetupSimulation(std::shared_ptr<CharmData> charm, int level);
 
 } // namespace PlayerAbilityFactory
 

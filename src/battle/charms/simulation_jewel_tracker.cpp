@@ -1,37 +1,52 @@
 #include "battle/charms/simulation_jewel_tracker.h"
 
+#include "battle/abilities/ability_simulation.h"
 #include "battle/charms/charm_effect.h"
 #include "content/entities/charm_data.h"
+#include "core/collections/list_utils.h"
 
 #include <algorithm>
 #include <array>
 
 namespace varelon {
 
+void SimulationPlayerAbility::InitializeAbility() {
+    playerAbility = playerSimulation ? playerSimulation->CreateAbility() : nullptr;
+}
+
+void SimulationPlayerAbility::ExecuteAction(SimulationJewelTracker& tracker,
+                                            std::optional<std::vector<SimulatedTile>>& tiles) {
+    tiles.reset();
+    if (playerAbility) playerAbility->ExecuteAction(tracker, tiles);
+}
+
 SimulationJewelTracker::SimulationJewelTracker(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators,
-                                               PuzzleData puzzleData, HintSearch hintFinder)
+                                               PuzzleData puzzleData, HintSearch hintFinder,
+                                               std::uint64_t seed)
     : grid(grid),
       gridDecorators(gridDecorators),
       puzzleData(std::move(puzzleData)),
-      hintFinder(std::move(hintFinder)) {}
+      hintFinder(std::move(hintFinder)),
+      // Apart from the run's other generators, which start from the same seed.
+      chance(seed ^ 0x9e3779b97f4a7c15U) {}
 
 void SimulationJewelTracker::Initialize(const std::shared_ptr<CharmData>& charm, int level) {
     currentCharge = 0;
     if (!charm) {
-        ability = nullptr;
-        affinityColor = TileColor::None;
+        playerAbility.reset();
         requiredCharge = 0;
         return;
     }
-    ability = charm->GetSpecialAbility(level).Get();
-    affinityColor = charm->AffinityColor;
+    playerAbility.emplace(charm->AffinityColor, PlayerAbilityFactory::CreateSimulationForData(*charm, level));
+    playerAbility->InitializeAbility();
     const std::shared_ptr<CharmEffect> effect = charm->GetCharmEffectForLevel(level).Get();
     requiredCharge = effect ? effect->RequiredFill : std::uint16_t{0};
 }
 
 void SimulationJewelTracker::OnTilesBroken(const std::vector<SimulatedTile>& tiles) {
     if (requiredCharge == 0) return;
-    const auto charges = std::ranges::count_if(tiles, [this](const SimulatedTile& tile) {
+    const TileColor affinityColor = playerAbility->AffinityColor();
+    const auto charges = std::ranges::count_if(tiles, [affinityColor](const SimulatedTile& tile) {
         return tile.color() == affinityColor || HasAny(tile.color(), affinityColor);
     });
     currentCharge = static_cast<std::uint16_t>(std::min<std::ptrdiff_t>(currentCharge + charges, 65535));
@@ -40,7 +55,11 @@ void SimulationJewelTracker::OnTilesBroken(const std::vector<SimulatedTile>& til
 void SimulationJewelTracker::ResolvePlayerAbility(std::optional<std::vector<SimulatedTile>>& tiles) {
     tiles.reset();
     if (!IsCharged()) return;
-    if (ability) ability->Simulate(*this, tiles);
+    {
+        // Whatever the twin draws comes from the run.
+        const ListUtils::LendGenerator lend(chance);
+        playerAbility->ExecuteAction(*this, tiles);
+    }
     currentCharge = 0;
     ++jewelUses;
 }

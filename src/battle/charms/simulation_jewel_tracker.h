@@ -3,6 +3,7 @@
 #include "battle/charms/player_ability_tracker.h"
 #include "board/level/puzzle_board.h"
 #include "content/tile_color.h"
+#include "platform/library/random.h"
 #include "simulator/simulated_tile.h"
 
 #include <cstdint>
@@ -14,7 +15,45 @@
 namespace varelon {
 
 class CharmData;
-class ISpecialAbility;
+class SimulationJewelTracker;
+
+/// The charm's twin as one simulated run plays it.
+class IPlayerAbility {
+public:
+    virtual ~IPlayerAbility() = default;
+    /// The twin acts on the run's board through the tracker; `tiles` are what it leaves to break.
+    virtual void ExecuteAction(SimulationJewelTracker& tracker,
+                               std::optional<std::vector<SimulatedTile>>& tiles) = 0;
+};
+
+/// Makes the charm's twin afresh for each run.
+class IPlayerAbilitySimulation {
+public:
+    virtual ~IPlayerAbilitySimulation() = default;
+    virtual std::unique_ptr<IPlayerAbility> CreateAbility() = 0;
+};
+
+/// The charm of one simulated run: its colour, which charges it, and its twin, made for the run.
+class SimulationPlayerAbility {
+public:
+    SimulationPlayerAbility(TileColor affinityColor,
+                            std::shared_ptr<IPlayerAbilitySimulation> playerSimulation)
+        : affinityColor(affinityColor), playerSimulation(std::move(playerSimulation)) {}
+
+    /// A new twin for this run; none without a simulation.
+    void InitializeAbility();
+    /// The twin acts; without one nothing does, and nothing is left to break.
+    void ExecuteAction(SimulationJewelTracker& tracker, std::optional<std::vector<SimulatedTile>>& tiles);
+
+    TileColor AffinityColor() const {
+        return affinityColor;
+    }
+
+private:
+    TileColor affinityColor = TileColor::None;
+    std::shared_ptr<IPlayerAbilitySimulation> playerSimulation;
+    std::unique_ptr<IPlayerAbility> playerAbility;
+};
 
 /// The charm of a simulated run: it counts the charge from the tiles that the run breaks, and fires the
 /// charm's twin when full. It is also the tracker through which the twin looks at the simulated board, and
@@ -27,8 +66,9 @@ public:
     using HintSearch =
         std::function<std::vector<TilePosMatch>(const SimulatedGrid&, const SimulatedGridDecorators&)>;
 
+    /// The twin's draws come from `seed`, the run's own.
     SimulationJewelTracker(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators,
-                           PuzzleData puzzleData, HintSearch hintFinder = {});
+                           PuzzleData puzzleData, HintSearch hintFinder = {}, std::uint64_t seed = 0);
 
     /// The charm at that level, or none: then nothing ever charges. The charge starts at 0; the uses go on.
     void Initialize(const std::shared_ptr<CharmData>& charm, int level);
@@ -64,6 +104,12 @@ public:
     /// Writes the value into the cell as it is; the caller keeps its position equal to the cell.
     void SetTile(const SimulatedTile& tile, Int2 cell);
 
+    /// What the charm's twin draws from: the run's, so that a run repeats and runs can go side by side. While
+    /// the twin acts, it is also what the list picks and shuffles of its thread draw from.
+    Random& Chance() {
+        return chance;
+    }
+
 private:
     TilePos Snapshot(Int2 cell) const;
     bool HoldsTile(Int2 cell) const;
@@ -73,8 +119,8 @@ private:
     PuzzleData puzzleData;
     HintSearch hintFinder;
 
-    std::shared_ptr<ISpecialAbility> ability;
-    TileColor affinityColor = TileColor::None;
+    Random chance;
+    std::optional<SimulationPlayerAbility> playerAbility;
     std::uint16_t requiredCharge = 0;
     std::uint16_t currentCharge = 0;
     std::int32_t jewelUses = 0;

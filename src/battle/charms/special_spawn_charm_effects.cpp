@@ -41,9 +41,14 @@ void SpecialSpawnCharmEffect::Activate(CharmEffectLoader& loader) {
 }
 
 std::vector<TilePos> SpecialSpawnCharmEffect::GetTargets(IPlayerAbilityTracker& tracker) {
+    return ChooseTargets(tracker, ListUtils::Generator(), typesToSpawn);
+}
+
+std::vector<TilePos> SpecialSpawnCharmEffect::ChooseTargets(IPlayerAbilityTracker& tracker, Random& chance,
+                                                            std::deque<TileType>& kinds) const {
     const PuzzleGoal& goal = tracker.GetPuzzleData().puzzleGoal;
     const std::vector<TilePosMatch> hints = tracker.GetHintMatchs();
-    typesToSpawn.clear();
+    kinds.clear();
 
     std::vector<TilePos> chosen;
     std::vector<TileType> bag;
@@ -51,12 +56,12 @@ std::vector<TilePos> SpecialSpawnCharmEffect::GetTargets(IPlayerAbilityTracker& 
         // One bag for the whole firing, so that its specials are all of different kinds.
         if (bag.empty()) {
             bag = possibleTileTypes;
-            ListUtils::Shuffle(bag);
+            ListUtils::Shuffle(bag, chance);
         }
         if (bag.empty()) break;
         const TileType kind = bag.back();
         bag.pop_back();
-        typesToSpawn.push_back(kind);
+        kinds.push_back(kind);
 
         const auto fresh = [&chosen](const TilePos& tile) {
             return std::ranges::none_of(chosen,
@@ -90,7 +95,7 @@ std::vector<TilePos> SpecialSpawnCharmEffect::GetTargets(IPlayerAbilityTracker& 
         if (candidates.empty()) continue;
 
         if (candidates.size() > 1) {
-            ListUtils::Shuffle(candidates);
+            ListUtils::Shuffle(candidates, chance);
             if (!doubleSpots) {
                 MoveFirst(candidates,
                           [&hints](const TilePos& tile) { return IsPotentialMatchTile(tile, hints); });
@@ -104,17 +109,17 @@ std::vector<TilePos> SpecialSpawnCharmEffect::GetTargets(IPlayerAbilityTracker& 
     return chosen;
 }
 
-TileType SpecialSpawnCharmEffect::NextKind() {
-    if (typesToSpawn.empty()) return ListUtils::Random(possibleTileTypes);
-    const TileType kind = typesToSpawn.front();
-    typesToSpawn.pop_front();
+TileType SpecialSpawnCharmEffect::NextKind(std::deque<TileType>& kinds, Random& chance) const {
+    if (kinds.empty()) return ListUtils::Random(possibleTileTypes, chance);
+    const TileType kind = kinds.front();
+    kinds.pop_front();
     return kind;
 }
 
 void SpecialSpawnCharmEffect::ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) {
     for (const TileHandle& handle : tiles) {
         // The kinds stay in step with the tiles, even past one that has left the board since.
-        const TileType kind = NextKind();
+        const TileType kind = NextKind(typesToSpawn, ListUtils::Generator());
         IPuzzleTile* tile = handle.Get();
         if (!tile) continue;
         const TileData special(tile->Color(), GetTransformTargetType(tile->SpecialType(), kind),
@@ -129,9 +134,12 @@ void SpecialSpawnCharmEffect::ApplyEffects(PuzzleGrid& grid, const std::vector<T
 void SpecialSpawnCharmEffect::Simulate(SimulationJewelTracker& jewelTracker,
                                        std::optional<std::vector<SimulatedTile>>& tilesToBreak) {
     tilesToBreak.reset();
-    for (const TilePos& target : GetTargets(jewelTracker)) {
+    // Nothing of the run is kept on the asset, which other runs may be using at the same time.
+    std::deque<TileType> kinds;
+    Random& chance = jewelTracker.Chance();
+    for (const TilePos& target : ChooseTargets(jewelTracker, chance, kinds)) {
         SimulatedTile tile = jewelTracker.GetTile(target);
-        tile.tileData.specialType = GetTransformTargetType(tile.type(), NextKind());
+        tile.tileData.specialType = GetTransformTargetType(tile.type(), NextKind(kinds, chance));
         jewelTracker.SetTile(tile, target.pos);
     }
 }

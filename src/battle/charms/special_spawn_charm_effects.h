@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/charms/charm_effect.h"
+#include "platform/library/random.h"
 
 #include <deque>
 #include <string>
@@ -14,7 +15,8 @@ namespace varelon {
 /// then any plain or special tile. A special that is chosen is upgraded one step rather than replaced.
 ///
 /// The kinds drawn travel from the choice to the change in `typesToSpawn`, which lives on the shared asset;
-/// each choice empties it first.
+/// each choice empties it first. The twin keeps its kinds to itself and draws from the run's generator, so
+/// simulated runs may share the asset side by side.
 class SpecialSpawnCharmEffect : public CharmEffect {
 public:
     SpecialSpawnCharmEffect();
@@ -39,8 +41,11 @@ protected:
     virtual int SpawnCount() const = 0;
 
 private:
+    /// The tiles to turn, in order, and their kinds into `kinds`, drawing from `chance`.
+    std::vector<TilePos> ChooseTargets(IPlayerAbilityTracker& tracker, Random& chance,
+                                       std::deque<TileType>& kinds) const;
     /// The next queued kind; a random one once the queue has run out.
-    TileType NextKind();
+    TileType NextKind(std::deque<TileType>& kinds, Random& chance) const;
 };
 BOOST_DESCRIBE_STRUCT(SpecialSpawnCharmEffect, (CharmEffect), ())
 

@@ -2,6 +2,8 @@
 
 #include "platform/library/run_state.h"
 
+#include <utility>
+
 namespace varelon {
 namespace {
 
@@ -9,10 +11,20 @@ struct ListChance {
     Random generator{NextSeed()};
 };
 
+thread_local Random* lentGenerator = nullptr;
+
 } // namespace
 
 Random& ListUtils::Generator() {
+    if (lentGenerator) return *lentGenerator;
     return RunState<ListChance>().generator;
+}
+
+ListUtils::LendGenerator::LendGenerator(varelon::Random& generator)
+    : previous(std::exchange(lentGenerator, &generator)) {}
+
+ListUtils::LendGenerator::~LendGenerator() {
+    lentGenerator = previous;
 }
 
 } // namespace varelon

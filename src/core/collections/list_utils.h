@@ -13,7 +13,21 @@
 namespace varelon::ListUtils {
 
 /// What every pick and shuffle here draws from. It is apart from SharedRandom, so effects don't disturb it.
+/// On a thread that has been lent a generator, it is that one.
 varelon::Random& Generator();
+
+/// While it lasts, `Generator()` on this thread is `generator`. A simulated run lends its own while its charm
+/// acts, so that what the charm draws repeats with the run's seed and runs on other threads draw apart.
+class LendGenerator {
+public:
+    explicit LendGenerator(varelon::Random& generator);
+    ~LendGenerator();
+    LendGenerator(const LendGenerator&) = delete;
+    LendGenerator& operator=(const LendGenerator&) = delete;
+
+private:
+    varelon::Random* previous;
+};
 
 template <class List>
 using ElementOf = std::ranges::range_value_t<List>;
@@ -33,20 +47,32 @@ ElementOf<List> Last(const List& list) {
     return std::empty(list) ? ElementOf<List>{} : list[std::size(list) - 1];
 }
 
+/// One draw from `generator`; none for an empty list.
+template <class List>
+ElementOf<List> Random(const List& list, varelon::Random& generator) {
+    return std::empty(list) ? ElementOf<List>{} : list[generator.Next(static_cast<int>(std::size(list)))];
+}
+
 /// One draw; none for an empty list.
 template <class List>
 ElementOf<List> Random(const List& list) {
-    return std::empty(list) ? ElementOf<List>{} : list[Generator().Next(static_cast<int>(std::size(list)))];
+    return Random(list, Generator());
+}
+
+/// In place, with one draw from `generator` for each element.
+template <class List>
+List& Shuffle(List& list, varelon::Random& generator) {
+    const auto count = static_cast<int>(std::size(list));
+    for (int i = 0; i < count; ++i) {
+        std::iter_swap(std::begin(list) + i, std::begin(list) + i + generator.Next(count - i));
+    }
+    return list;
 }
 
 /// In place, with one draw for each element.
 template <class List>
 List& Shuffle(List& list) {
-    const auto count = static_cast<int>(std::size(list));
-    for (int i = 0; i < count; ++i) {
-        std::iter_swap(std::begin(list) + i, std::begin(list) + i + Generator().Next(count - i));
-    }
-    return list;
+    return Shuffle(list, Generator());
 }
 
 /// The last element becomes the first.

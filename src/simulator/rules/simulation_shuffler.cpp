@@ -140,11 +140,11 @@ void SimulationShuffler::ShuffleTiles(std::vector<Int2>& positions, const std::v
         Place(tiles[i], positions[i], grid);
 }
 
-void SimulationShuffler::ShuffleUnstable(SimulatedGrid& grid) {
+void SimulationShuffler::ShuffleMovable(Int2 first, Int2 last, SimulatedGrid& grid) {
     std::vector<SimulatedTile> tiles;
     std::vector<Int2> positions;
-    for (int x = 0; x < grid.Width(); ++x) {
-        for (int y = 0; y < grid.Height(); ++y) {
+    for (int x = first.x; x <= last.x; ++x) {
+        for (int y = first.y; y <= last.y; ++y) {
             if (!IsMovable(grid.At(x, y))) continue;
             tiles.push_back(grid.At(x, y));
             positions.push_back({x, y});
@@ -153,26 +153,16 @@ void SimulationShuffler::ShuffleUnstable(SimulatedGrid& grid) {
     ShuffleTiles(positions, tiles, grid);
 }
 
+void SimulationShuffler::ShuffleUnstable(SimulatedGrid& grid) {
+    ShuffleMovable({0, 0}, {grid.Width() - 1, grid.Height() - 1}, grid);
+}
+
 void SimulationShuffler::ShuffleRow(int row, SimulatedGrid& grid) {
-    std::vector<SimulatedTile> tiles;
-    std::vector<Int2> positions;
-    for (int x = 0; x < grid.Width(); ++x) {
-        if (!IsMovable(grid.At(x, row))) continue;
-        tiles.push_back(grid.At(x, row));
-        positions.push_back({x, row});
-    }
-    ShuffleTiles(positions, tiles, grid);
+    ShuffleMovable({0, row}, {grid.Width() - 1, row}, grid);
 }
 
 void SimulationShuffler::ShuffleColumn(int column, SimulatedGrid& grid) {
-    std::vector<SimulatedTile> tiles;
-    std::vector<Int2> positions;
-    for (int y = 0; y < grid.Height(); ++y) {
-        if (!IsMovable(grid.At(column, y))) continue;
-        tiles.push_back(grid.At(column, y));
-        positions.push_back({column, y});
-    }
-    ShuffleTiles(positions, tiles, grid);
+    ShuffleMovable({column, 0}, {column, grid.Height() - 1}, grid);
 }
 
 } // namespace varelon

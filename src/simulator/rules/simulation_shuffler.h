@@ -38,6 +38,10 @@ public:
     static bool IsMovable(const SimulatedTile& tile);
 
     std::optional<Random> random;
+
+private:
+    /// The movable tiles of the cells from `first` to `last`, in grid order, shuffled among their cells.
+    void ShuffleMovable(Int2 first, Int2 last, SimulatedGrid& grid);
 };
 
 } // namespace varelon

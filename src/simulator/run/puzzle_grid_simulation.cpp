@@ -54,10 +54,12 @@ void PuzzleGridSimulation::Startup(int seed, const std::optional<SimulatedBattle
     goalKeeper.SetupGoals(tiles);
 
     if (charm) {
-        jewelTracker = charm(tiles, gridDecorators, data,
-                             [this](const SimulatedGrid& grid, const SimulatedGridDecorators& decorators) {
-                                 return HintMatches(grid, decorators);
-                             });
+        jewelTracker = charm(
+            tiles, gridDecorators, data,
+            [this](const SimulatedGrid& grid, const SimulatedGridDecorators& decorators) {
+                return HintMatches(grid, decorators);
+            },
+            static_cast<std::uint64_t>(seed));
     }
 }
 

@@ -87,10 +87,11 @@ public:
 using SimulatedHintSearch =
     std::function<std::vector<TilePosMatch>(const SimulatedGrid&, const SimulatedGridDecorators&)>;
 
-/// Makes the charm of one run, on that run's own board. The grid, its decorators and the level outlive it.
+/// Makes the charm of one run, on that run's own board and from its seed. The grid, its decorators and the
+/// level outlive it.
 using SimulatedCharmFactory = std::function<std::unique_ptr<ISimulatedCharm>(
     SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators, const PuzzleData& level,
-    SimulatedHintSearch hintSearch)>;
+    SimulatedHintSearch hintSearch, std::uint64_t seed)>;
 
 /// A summary of what lies under a set of target cells: blockers and their health, and specials.
 struct SimulationAbilityTarget {
