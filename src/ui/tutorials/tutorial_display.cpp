@@ -17,6 +17,7 @@
 #include "ui/tutorials/tutorial_grid_display.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varelon {
 namespace {
@@ -121,7 +122,7 @@ void TutorialDisplay::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::PuzzleVictoryStart>(*this);
     MessageCenter::RemoveListener<MessageID::AddTurns>(*this);
     // A tutorial that outlived its scene would keep the next board's input intercepted.
-    if (activeTutorial) activeTutorial->Dismiss(true);
+    if (activeTutorial && activeTutorial->IsRunning()) activeTutorial->Dismiss(true);
     activeTutorial.reset();
     activeTutorialID.clear();
 }
@@ -162,22 +163,25 @@ void TutorialDisplay::Load(const std::string& tutorialID,
 void TutorialDisplay::ForceDismissActive() {
     if (!activeTutorial) return;
     // The old tutorial is settled here and now. Its completion, still on its way, carries no id, and would
-    // otherwise be taken for that of whichever tutorial runs when it arrives.
-    ++staleCompletions;
+    // otherwise be taken for that of whichever tutorial runs when it arrives. One that has ended itself
+    // already keeps the end it reported: a success is still recorded, under its own id.
+    settledTutorials.push_back(activeTutorialID);
     const auto ended = std::exchange(activeTutorial, nullptr);
-    ended->Dismiss(true);
+    if (ended->IsRunning()) ended->Dismiss(true);
     Cleanup();
 }
 
 void TutorialDisplay::OnTutorialComplete(bool success) {
-    if (staleCompletions > 0) {
-        --staleCompletions;
-        return;
+    std::string ended;
+    const bool settled = !settledTutorials.empty();
+    if (settled) {
+        ended = std::move(settledTutorials.front());
+        settledTutorials.pop_front();
+    } else {
+        ended = activeTutorialID;
     }
-    if (success && !activeTutorialID.empty() && tutorialDataHandler) {
-        tutorialDataHandler->SetTutorialSeen(activeTutorialID);
-    }
-    Cleanup();
+    if (success && !ended.empty() && tutorialDataHandler) tutorialDataHandler->SetTutorialSeen(ended);
+    if (!settled) Cleanup();
 }
 
 void TutorialDisplay::Cleanup() {

@@ -45,6 +45,10 @@ public:
     void SetTutorialDisplay(TutorialDisplay* display);
     /// The display that runs it, while it runs.
     TutorialDisplay* Display() const;
+    /// Prepared and not yet dismissed. A run reports its end once, however often it is dismissed.
+    bool IsRunning() const {
+        return running;
+    }
 
     bool UseDarkOverlay = false;
     bool UseFullScreenButton = false;
@@ -60,6 +64,7 @@ public:
 
 private:
     Handle<TutorialDisplay> tutorialDisplay;
+    bool running = false;
 
 public:
     BOOST_DESCRIBE_CLASS(TutorialEvent, (Asset),

@@ -204,6 +204,29 @@ TEST_F(MapTutorial, ANewTutorialEndsTheRunningOneByForceAndOnlyTheNewOneIsSeen) 
     EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kTutorial));
 }
 
+TEST_F(MapTutorial, ATutorialThatEndedItselfAndIsReplacedAtOnceIsSeenAndTheNewOneRunsOn) {
+    constexpr const char* kNext = "9e1d7c5b3a2f4e6d8c0b1a2f3e4d5c6b";
+    auto first = FocusOnButton(game, "FocusLevel", kTutorial);
+    game.Wait(0.2);
+    auto second = std::make_shared<PressButtonTutorial>();
+    second->UseFullScreenButton = true;
+    // Both in one frame: the first one's success is still on its way when the second one takes over.
+    first->Dismiss(false);
+    first->Dismiss(false);
+    TheTutorialDisplay().Load(kNext, second);
+    game.Wait(0.2);
+
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kTutorial)) << "the first one's success was lost";
+    EXPECT_EQ(TheTutorialDisplay().ActiveTutorialID(), kNext)
+        << "the first one's completion ended the new one";
+    EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kNext));
+
+    game.Tap("TutorialTap");
+    game.Wait(0.2);
+    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kNext));
+}
+
 // ---- On the board
 
 struct BoardTutorial : Test {
