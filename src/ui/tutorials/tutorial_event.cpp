@@ -74,4 +74,12 @@ void PressButtonTutorial::Dismiss(bool forceClose) {
     TutorialEvent::Dismiss(forceClose);
 }
 
+std::optional<MatchHint> OrganicLevelTutorial::GetTriggerHint(TutorialDisplay& /*display*/) {
+    return std::nullopt;
+}
+
+bool OrganicLevelTutorial::CheckTrigger(TutorialDisplay& display) {
+    return GetTriggerHint(display).has_value();
+}
+
 } // namespace varelon

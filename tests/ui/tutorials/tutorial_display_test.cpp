@@ -4,6 +4,7 @@
 #include "board/phases/grid_phase.h"
 #include "content/audio/sound_player.h"
 #include "core/messages/message_center.h"
+#include "flow/tutorials/gameplay_tutorial_manager.h"
 #include "platform/engine/node.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"
@@ -321,6 +322,58 @@ TEST_F(BoardTutorial, ARestartEndsAWaitingBoardTutorialByForceAndTheNewBoardIsRe
     EXPECT_FALSE(display.IsCompleted(kTutorial));
     EXPECT_TRUE(display.GridOverlay->GetNode().Children().empty());
     game.WaitFor("the board to be ready again", [&] { return display.IsReadyForGridTutorials(); });
+}
+
+/// A board tutorial that the board always has a move for while it suggests one.
+struct MoveOnTheBoard final : OrganicLevelTutorial {
+    std::optional<MatchHint> GetTriggerHint(TutorialDisplay& display) override {
+        if (display.GetHints().empty()) return std::nullopt;
+        return display.GetHints().front();
+    }
+};
+
+TEST_F(BoardTutorial, ATutorialDuringPlayIsLedInByItsDialogOnlyWithTurnsToSpareAndTheTurnAlwaysGoesOn) {
+    FocusOnMove(game, kTutorial)->Dismiss(true);
+    game.Wait(0.2);
+    auto& manager = game.Find("Tutorials").Require<GameplayTutorialManager>();
+    const std::string level = game.Service<PuzzleGrid>().BoardData()->ObjectID();
+    std::vector<std::string> dialogs;
+    MessageCenter::AddListener<MessageID::ShowDialog>(listener,
+                                                      [&](const std::string& d) { dialogs.push_back(d); });
+    int phasesDone = 0;
+    MessageCenter::AddListener<MessageID::GridPhaseUpdated>(listener, [&](const GridPhase& phase) {
+        if (phase == GridPhase{GridPhaseType::CheckTutorial, true}) ++phasesDone;
+    });
+
+    auto organic = std::make_shared<MoveOnTheBoard>();
+    organic->StartDialog = "lead-in";
+    auto otherKind = std::make_shared<PressButtonTutorial>();
+    const struct {
+        const char* what;
+        std::uint32_t turns;
+        std::shared_ptr<TutorialEvent> tutorial;
+        bool listed;
+        bool leadsIn;
+    } cases[] = {
+        {"turns to spare", 16, organic, false, true},
+        {"exactly the cutoff", 15, organic, false, false},
+        {"a level without tutorials", 16, organic, true, false},
+        {"a tutorial of another kind", 16, otherKind, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        phasesDone = 0;
+        manager.tutorialTriggers = {{TutorialTriggerType::Gameplay, kTutorial, c.tutorial}};
+        manager.NonTutorialLevels = c.listed ? std::vector{level} : std::vector<std::string>{};
+        // The turns are counted as a move is made, well before its turn reaches the tutorials.
+        MessageCenter::QueueMessage<MessageID::TurnsChanged>(c.turns);
+        game.Wait(0.1);
+        MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(
+            GridPhase{GridPhaseType::CheckTutorial, false});
+        game.WaitFor("the turn to go on", [&] { return phasesDone > 0; });
+        EXPECT_EQ(dialogs, c.leadsIn ? std::vector<std::string>{"lead-in"} : std::vector<std::string>{});
+    }
 }
 
 } // namespace
