@@ -55,6 +55,18 @@ Vec3 LocalPositionFor(const Node& node, Vec3 world) {
     return Vec3(inParent - node.Anchor(), node.Position().z);
 }
 
+/// The arrow's or the hand's node, turned the element's way, while the element is used; else it is hidden.
+Node* TurnedPointer(const Handle<Node>& anchor, const TutorialEvent::TutorialElement& element) {
+    Node* pointer = anchor.Get();
+    if (!pointer) return nullptr;
+    if (!element.IsUsed) {
+        pointer->SetActive(false);
+        return nullptr;
+    }
+    Turn(*pointer, element.Direction);
+    return pointer;
+}
+
 void SetShown(const Handle<Node>& node, bool shown) {
     if (Node* live = node.Get()) live->SetActive(shown);
 }
@@ -260,14 +272,9 @@ TutorialFocusRuntime* TutorialDisplay::FirstFocusOfType(int focusType) const {
 }
 
 void TutorialDisplay::ShowArrow(const TutorialEvent& tutorialEvent) {
-    Node* arrow = ArrowAnchor.Get();
-    if (!arrow) return;
     const auto& element = tutorialEvent.Arrow;
-    if (!element.IsUsed) {
-        arrow->SetActive(false);
-        return;
-    }
-    Turn(*arrow, element.Direction);
+    Node* arrow = TurnedPointer(ArrowAnchor, element);
+    if (!arrow) return;
     arrowFocus = FirstFocusOfType(static_cast<int>(TutorialFocusType::Arrow));
     if (TutorialFocusRuntime* focus = arrowFocus.Get()) {
         arrow->SetWorldPosition(focus->GetNode().WorldPosition());
@@ -278,14 +285,9 @@ void TutorialDisplay::ShowArrow(const TutorialEvent& tutorialEvent) {
 }
 
 void TutorialDisplay::ShowHand(const TutorialEvent& tutorialEvent) {
-    Node* hand = HandAnchor.Get();
-    if (!hand) return;
     const auto& element = tutorialEvent.Hand;
-    if (!element.IsUsed) {
-        hand->SetActive(false);
-        return;
-    }
-    Turn(*hand, element.Direction);
+    Node* hand = TurnedPointer(HandAnchor, element);
+    if (!hand) return;
     hand->SetActive(true);
     if (TutorialFocusRuntime* focus = FirstFocusOfType(static_cast<int>(TutorialFocusType::Hand))) {
         const Vec3 target = focus->GetNode().WorldPosition();

@@ -38,6 +38,22 @@ struct MapTutorial : Test {
         MessageCenter::AddListener<MessageID::MapNodeSelected>(listener, [this] { ++selected; });
     }
 
+    /// Puts a tutorial that ends at a tap anywhere in place of the running one.
+    void ReplaceByTapTutorial() {
+        auto next = std::make_shared<PressButtonTutorial>();
+        next->UseFullScreenButton = true;
+        TheTutorialDisplay().Load(kNext, next);
+    }
+
+    /// Ends the tap tutorial with its tap.
+    void EndByTap() {
+        game.Tap("TutorialTap");
+        game.Wait(0.2);
+        EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
+        EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kNext));
+    }
+
+    static constexpr const char* kNext = "9e1d7c5b3a2f4e6d8c0b1a2f3e4d5c6b";
     GameDriver game;
     Owner listener;
     int selected = 0;
@@ -186,46 +202,33 @@ TEST_F(MapTutorial, AnEndedTutorialPutsEveryCanvasPlaceAndControlBackAsItWas) {
 }
 
 TEST_F(MapTutorial, ANewTutorialEndsTheRunningOneByForceAndOnlyTheNewOneIsSeen) {
-    constexpr const char* kNext = "9e1d7c5b3a2f4e6d8c0b1a2f3e4d5c6b";
-    auto first = FocusOnButton(game, "FocusLevel", kTutorial);
+    FocusOnButton(game, "FocusLevel", kTutorial);
     game.Wait(0.2);
-    auto second = std::make_shared<PressButtonTutorial>();
-    second->UseFullScreenButton = true;
-    TheTutorialDisplay().Load(kNext, second);
+    ReplaceByTapTutorial();
     game.Wait(0.2);
 
     EXPECT_EQ(TheTutorialDisplay().ActiveTutorialID(), kNext) << "the old one's completion ended the new one";
     EXPECT_FALSE(game.IsShown("DarkOverlay"));
     EXPECT_EQ(game.Find("FocusLevel").Get<Canvas>(), nullptr);
 
-    game.Tap("TutorialTap");
-    game.Wait(0.2);
-    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
-    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kNext));
+    EndByTap();
     EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kTutorial));
 }
 
 TEST_F(MapTutorial, ATutorialThatEndedItselfAndIsReplacedAtOnceIsSeenAndTheNewOneRunsOn) {
-    constexpr const char* kNext = "9e1d7c5b3a2f4e6d8c0b1a2f3e4d5c6b";
     auto first = FocusOnButton(game, "FocusLevel", kTutorial);
     game.Wait(0.2);
-    auto second = std::make_shared<PressButtonTutorial>();
-    second->UseFullScreenButton = true;
-    // Both in one frame: the first one's success is still on its way when the second one takes over.
+    // All in one frame: the first one's success is still on its way when the second one takes over.
     first->Dismiss(false);
     first->Dismiss(false);
-    TheTutorialDisplay().Load(kNext, second);
+    ReplaceByTapTutorial();
     game.Wait(0.2);
 
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kTutorial)) << "the first one's success was lost";
     EXPECT_EQ(TheTutorialDisplay().ActiveTutorialID(), kNext)
         << "the first one's completion ended the new one";
     EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kNext));
-
-    game.Tap("TutorialTap");
-    game.Wait(0.2);
-    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
-    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kNext));
+    EndByTap();
 }
 
 // ---- On the board
