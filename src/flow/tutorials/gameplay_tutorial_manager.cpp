@@ -37,6 +37,8 @@ void GameplayTutorialManager::OnDestroy() {
 
 void GameplayTutorialManager::OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board) {
     puzzleBoard = board;
+    // A new board begins its turns afresh: the last board's tutorial turn would report a phase of this one.
+    triggeringTutorial.Stop();
     if (!board) return;
     const std::string& tutorial = board->GameplayTutorial;
     // A level that was won once does not teach again.

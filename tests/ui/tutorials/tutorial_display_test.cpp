@@ -5,6 +5,7 @@
 #include "content/audio/sound_player.h"
 #include "core/messages/message_center.h"
 #include "flow/tutorials/gameplay_tutorial_manager.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"
@@ -377,6 +378,30 @@ TEST_F(BoardTutorial, ATutorialDuringPlayIsLedInByItsDialogOnlyWithTurnsToSpareA
         game.WaitFor("the turn to go on", [&] { return phasesDone > 0; });
         EXPECT_EQ(dialogs, c.leadsIn ? std::vector<std::string>{"lead-in"} : std::vector<std::string>{});
     }
+}
+
+TEST_F(BoardTutorial, ATutorialTurnOfTheLastBoardDoesNotServeTheNextOne) {
+    FocusOnMove(game, kTutorial)->Dismiss(true);
+    game.Wait(0.2);
+    std::vector<std::pair<GridPhase, double>> phases;
+    MessageCenter::AddListener<MessageID::GridPhaseUpdated>(
+        listener, [&](const GridPhase& phase) { phases.emplace_back(phase, Clock::GameTime()); });
+    MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(GridPhase{GridPhaseType::CheckTutorial, false});
+    game.Wait(0.05);
+    phases.clear();
+    game.Service<PuzzleGrid>().ResetBoard(true);
+    game.WaitFor("the new board's turn", [&] {
+        return std::ranges::count(phases, GridPhase{GridPhaseType::PlayerInput, false},
+                                  &std::pair<GridPhase, double>::first) > 0;
+    });
+
+    const auto began = std::ranges::find(phases, GridPhase{GridPhaseType::CheckTutorial, false},
+                                         &std::pair<GridPhase, double>::first);
+    const auto done = std::ranges::find(phases, GridPhase{GridPhaseType::CheckTutorial, true},
+                                        &std::pair<GridPhase, double>::first);
+    ASSERT_NE(began, phases.end());
+    ASSERT_NE(done, phases.end());
+    EXPECT_GE(done->second - began->second, 0.19) << "the last board's tutorial turn ended the new board's";
 }
 
 } // namespace
