@@ -1,3 +1,4 @@
+#include "backend/caches/record_handlers.h"
 #include "battle/boosters/player_bonus_loader.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/level/puzzle_board.h"
@@ -230,6 +231,38 @@ TEST_F(MapTutorial, ATutorialThatEndedItselfAndIsReplacedAtOnceIsSeenAndTheNewOn
         << "the first one's completion ended the new one";
     EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kNext));
     EndByTap();
+}
+
+/// A tutorial whose condition does not hold.
+struct NeverDue final : TutorialEvent {
+    bool CheckTrigger(TutorialDisplay& /*display*/) override {
+        return false;
+    }
+};
+
+TEST_F(MapTutorial, ChoosingALevelAsksForTheFirstUnseenTutorialOfThatMomentWhoseConditionHolds) {
+    constexpr const char* kSeen = "1a2b3c4d5e6f40718293a4b5c6d7e8f9";
+    constexpr const char* kNotDue = "2b3c4d5e6f7a4182939a4b5c6d7e8f90";
+    constexpr const char* kDue = "3c4d5e6f7a8b4293a4b5c6d7e8f90a1b";
+    constexpr const char* kLater = "4d5e6f7a8b9c43a4b5c6d7e8f90a1b2c";
+    game.Service<ITutorialDataHandler>().SetTutorialSeen(kSeen);
+    const auto due = std::make_shared<PressButtonTutorial>();
+    auto& moments = game.Find("TutorialMoments").Require<OrganicTutorialManager>();
+    moments.tutorialTriggers = {
+        {TutorialTriggerType::MapEnter, kTutorial, due},
+        {TutorialTriggerType::SelectLevel, kSeen, due},
+        {TutorialTriggerType::SelectLevel, kNotDue, std::make_shared<NeverDue>()},
+        {TutorialTriggerType::SelectLevel, kDue, due},
+        {TutorialTriggerType::SelectLevel, kLater, due},
+    };
+    std::vector<std::string> asked;
+    MessageCenter::AddListener<MessageID::ShowTutorial>(listener,
+                                                        [&](const std::string& id) { asked.push_back(id); });
+
+    game.Tap("Level1");
+    game.Wait(1);
+    game.log.TakeErrors();
+    EXPECT_THAT(asked, ElementsAre(kDue));
 }
 
 // ---- On the board
