@@ -5,6 +5,7 @@
 #include "board_view/animation/grid_animator.h"
 #include "board_view/stage/playfield.h"
 #include "content/assets/asset_manager.h"
+#include "flow/levels/puzzle_grid_loader.h"
 #include "platform/application/application.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/renderer.h"
@@ -41,6 +42,8 @@ void CascadeFrame(benchmark::State& state) {
     };
     for (int frame = 0; frame < 600 && !scenes.Active().Services().TryResolve<AssetManager>(); ++frame)
         step();
+    // The board scene plays the level that the hand-off names, as the map names it.
+    scenes.Active().Services().Resolve<PuzzleGridLoader>().SetNextPuzzle(kFirstLevel);
     scenes.Load(kBoardScene);
     for (int frame = 0; frame < 600; ++frame)
         step();

@@ -1,5 +1,6 @@
 #include "board/board_fixture.h"
 #include "board/grid/board_host.h"
+#include "board/workers/tile_matcher.h"
 #include "core/notifications/notification_contents.h"
 #include "platform/engine/node.h"
 
@@ -230,6 +231,39 @@ TEST_F(Validation, AFillThatCannotAvoidARunIsKeptAfterItsTries) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], testing::HasSubstr("could not be filled without a match"));
     EXPECT_TRUE(grid->GetEmptyGridSpaces().empty());
+}
+
+// Jailed cells keep their place when the first fill is reshuffled, so three of them that come up in one
+// colour cannot be mixed away: the fill is drawn again. Left standing, such a run let any swap count.
+TEST_F(Validation, AFirstFillLeavesNoRunAmongTheTilesThatTheReshuffleKeepsInPlace) {
+    const TileData red = Tile(TileColor::Red, TileType::Basic, TileDecoratorType::Jail, 1);
+    const TileData black = Tile(TileColor::Black, TileType::Basic, TileDecoratorType::Jail, 1);
+    for (int fill = 0; fill < 12; ++fill) {
+        SCOPED_TRACE(fill);
+        PuzzleBoard& made = Make({"RRRRR", "jjjRR", "RRRRR", "RRjjj"}, {{'j', red}});
+        made.data.tileSpawnWeights.clear();
+        for (const TileColor colour :
+             {TileColor::Red, TileColor::Black, TileColor::Green, TileColor::Purple, TileColor::Orange})
+            made.data.tileSpawnWeights.emplace_back(Tile(colour), 1);
+        std::erase_if(made.data.initialSpawns, [&](const GridTileSlot& slot) {
+            return slot.tileSpawnWeights.front().tileData != red;
+        });
+        for (GridTileSlot& slot : made.data.initialSpawns)
+            slot.tileSpawnWeights = {WeightedTileData(red, 1), WeightedTileData(black, 1)};
+        Run();
+
+        TileMatcher matcher;
+        matcher.FindMatchesInGrid(grid->Grid());
+        EXPECT_FALSE(matcher.AnyMatches()) << testing::PrintToString(Rows());
+        EXPECT_EQ(grid->QueryGrid([](const IPuzzleTile* tile) {
+                          return tile && tile->DecoratorType() == TileDecoratorType::Jail;
+                      })
+                      .size(),
+                  6u);
+        EXPECT_TRUE(log.TakeErrors().empty());
+        grid->ExitBoard(false);
+        Step();
+    }
 }
 
 } // namespace

@@ -117,5 +117,28 @@ TEST_F(Touches, AfterASwapTheTurnStartsAgainOnceTheBoardIsAtRest) {
     EXPECT_EQ(phases[0], (GridPhase{GridPhaseType::EnemyAbility, false}));
 }
 
+// A quick player presses again while a refused swap is still settling and drags only once the turn has begun
+// to come round again: the drag is held, and played when the turn opens.
+TEST_F(Touches, ADragBegunWhileARefusedSwapSettlesIsPlayedWhenTheTurnOpens) {
+    const auto& moves = Record<MessageID::TileMoved>();
+    const auto& phases = Record<MessageID::GridPhaseUpdated>();
+    Tap({0, 0});
+    Tap({0, 1});
+    ASSERT_TRUE(moves.empty()) << "these two make nothing";
+
+    pointer.Down(At({1, 3}));
+    StepSeconds(0.4);
+    ASSERT_EQ(phases.size(), 1u) << "the refused swap restarted the turn";
+    pointer.MoveTo(At({1, 2}), 4);
+    pointer.Up();
+    Step(5);
+    EXPECT_TRUE(moves.empty()) << "nothing is swapped before the turn is the player's";
+
+    PlayerTurn();
+    Step(2);
+    EXPECT_EQ(moves.size(), 1u);
+    EXPECT_EQ(grid->Mover().SwapDestination(), Int2(1, 2));
+}
+
 } // namespace
 } // namespace varelon

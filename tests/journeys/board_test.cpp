@@ -2,6 +2,7 @@
 #include "board/grid/puzzle_grid.h"
 #include "board/input/grid_input.h"
 #include "board/tiles/tile_extensions.h"
+#include "board_view/animation/grid_animator.h"
 #include "board_view/graphics/puzzle_tile_graphic.h"
 #include "board_view/hints/tile_hint_display.h"
 #include "core/messages/message_center.h"
@@ -67,7 +68,8 @@ TEST(BoardJourney, APlayerWhoWaitsIsShownAMoveThatAMoveTakesAway) {
     EXPECT_FALSE(hint.IsShowingHint()) << "the next turn's hint waits again";
 }
 
-/// Two neighbouring plain tiles whose swap lines up no three of a colour, if there are any.
+/// Two neighbouring plain tiles whose swap lines up no three of a colour, counting the specials of that
+/// colour, if there are any.
 std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chance) {
     // Only a plain tile that may move is dragged; a special lines up with the tiles of its colour.
     const auto movable = [&](Int2 cell) {
@@ -76,22 +78,19 @@ std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chan
                tile->CanSwap();
     };
     const auto makesARun = [&](Int2 a, Int2 b) {
-        const auto colourAt = [&](Int2 cell) -> std::optional<TileColor> {
+        // Any tile of a colour lines up with the swapped ones, a special of that colour too.
+        const auto colourAt = [&](Int2 cell) -> TileColor {
             const Int2 from = cell == a ? b : cell == b ? a : cell;
             const IPuzzleTile* tile = grid.GetTileAtPoint(from);
-            if (!tile || !TileExtensions::IsValid(tile)) return std::nullopt;
-            const TileColor colour = tile->Color();
-            if (colour == TileColor::None || colour == TileColor::Obstacle) return std::nullopt;
-            return colour;
+            return tile && TileExtensions::IsValid(tile) ? tile->Color() : TileColor::None;
         };
+        const auto sameColour = [&](Int2 cell, Int2 at) { return HasAny(colourAt(cell), colourAt(at)); };
         for (const Int2 at : {a, b}) {
             for (const Int2 step : {Int2{1, 0}, Int2{0, 1}}) {
                 int run = 1;
-                for (Int2 cell = at + step; colourAt(cell) && colourAt(cell) == colourAt(at);
-                     cell = cell + step)
+                for (Int2 cell = at + step; sameColour(cell, at); cell = cell + step)
                     ++run;
-                for (Int2 cell = at - step; colourAt(cell) && colourAt(cell) == colourAt(at);
-                     cell = cell - step)
+                for (Int2 cell = at - step; sameColour(cell, at); cell = cell - step)
                     ++run;
                 if (run >= 3) return true;
             }
@@ -112,6 +111,26 @@ std::optional<std::pair<Int2, Int2>> ARefusedSwap(PuzzleGrid& grid, Random& chan
     return std::nullopt;
 }
 
+TEST(BoardJourney, AMoveDraggedAsSoonAsARefusedSwapHasSwappedBackIsPlayed) {
+    GameDriver game;
+    BoardPlayer player(game);
+    OpenTheFirstLevel(game);
+    player.WaitForTheTurn();
+    Random chance(5);
+    const auto refused = ARefusedSwap(game.Service<PuzzleGrid>(), chance);
+    ASSERT_TRUE(refused);
+    const MatchHint move = player.Moves().front();
+
+    player.Drag(refused->first, refused->second);
+    const auto& animator = game.Service<GridAnimator>();
+    game.WaitFor("the swap back", [&] { return !animator.InAnimation() && animator.QueuedCount() == 0; });
+    // The turn has not yet come round again: the finger is quicker.
+    player.Play(move);
+    EXPECT_EQ(player.MovesMade(), 1);
+    player.WaitForTheTurn();
+    EXPECT_EQ(game.Service<GridInput>().LockCount(), 0);
+}
+
 /// Hundreds of random moves, over launches of several seeds and over every level of the orchard. The level
 /// is given more turns before they run out, so that it goes on until it is won or has had its share; a launch
 /// goes round its levels again until it has played its share of moves. Now and then the player tries a swap
@@ -123,10 +142,9 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
         std::uint64_t seed;
         std::vector<std::string> levels;
     } runs[] = {
-        {3, {"Orchard1", "Orchard2", "Orchard3"}},
-        {7, {"Orchard4", "Orchard5", "Orchard6"}},
-        {11, {"Orchard6", "Orchard3", "Orchard1"}},
-        {19, {"Orchard2", "Orchard5", "Orchard7"}},
+        {3, {"Orchard1", "Orchard2", "Orchard3"}},  {7, {"Orchard4", "Orchard5", "Orchard6"}},
+        {11, {"Orchard6", "Orchard3", "Orchard1"}}, {19, {"Orchard2", "Orchard5", "Orchard7"}},
+        {23, {"Orchard1", "Orchard6", "Orchard4"}},
     };
     int played = 0;
     int refusals = 0;
@@ -134,6 +152,8 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
         GameDriver game({540, 960}, seed);
         BoardPlayer player(game);
         OpenTheFirstLevel(game);
+        // A level changed before the first one's turn would lose its theme and stage.
+        player.WaitForTheTurn();
         Random chance(seed);
         auto& keeper = game.Service<PuzzleGoalKeeper>();
 
@@ -143,9 +163,12 @@ TEST(BoardJourney, AfterEachMoveOfALongSeededRandomPlayTheViewAgreesWithTheModel
             const std::string& level = levels[round % levels.size()];
             SCOPED_TRACE(fmt::format("seed {}, {}", seed, level));
             const int boards = player.BoardsStarted();
-            SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(LevelGuid(level));
-            game.WaitFor("the level",
-                         [&] { return player.BoardsStarted() > boards && player.IsPlayersTurn(); });
+            const std::string guid = LevelGuid(level);
+            SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(guid);
+            game.WaitFor("the level", [&] {
+                return player.BoardsStarted() > boards && player.IsPlayersTurn() &&
+                       game.Service<PuzzleGrid>().BoardData()->ObjectID() == guid;
+            });
 
             for (int move = 1; move <= kMovesPerLevel && !player.Won(); ++move) {
                 SCOPED_TRACE(fmt::format("move {}", move));

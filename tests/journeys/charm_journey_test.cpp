@@ -30,10 +30,6 @@ Vec2 ScreenOf(Int2 cell) {
     return Camera::Main().WorldToScreen({cell.x + 0.5f, cell.y + 0.5f});
 }
 
-bool OnTheMap() {
-    return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
-}
-
 bool OnTheBoard() {
     return SceneManager::Current().Active().Name() == SceneLoader::kGridScene;
 }
@@ -99,23 +95,7 @@ TEST_F(CharmJourney, TheDefaultCharmChargesFromRedTilesThatThePlayerBreaks) {
 // The player takes a Boonsurge on the level-start panel; it fills Spotwing as the level begins, and
 // Spotwing turns a tile into a special.
 TEST_F(CharmJourney, ABoonsurgeTakenBeforeTheLevelFiresTheCharmWhichMakesASpecial) {
-    game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
-    game.Tap("Welcome/Start");
-    game.WaitFor("the age question", [&] { return game.IsShown("AgeQuestion"); });
-    game.Tap("Digit3");
-    game.Tap("Digit0");
-    game.Tap("AgeQuestion/Continue");
-    game.WaitFor("the privacy choice", [&] { return game.IsShown("PrivacyChoice/Confirm"); });
-    game.Tap("PrivacyChoice/Confirm");
-    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
-    game.Tap("Returning/Play");
-    game.WaitFor("the first level", [] { return OnTheBoard() || OnTheMap(); }, 20);
-    if (OnTheBoard()) {
-        game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
-        game.Service<SceneLoader>().LoadMenuScene();
-    }
-    game.WaitFor("the map", OnTheMap, 20);
-    game.Wait(1.5);
+    OpenTheMap(game);
 
     const std::string boonsurge = ItemID("Boonsurge");
     ASSERT_FALSE(boonsurge.empty());

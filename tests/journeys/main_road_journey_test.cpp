@@ -87,7 +87,13 @@ struct MainRoad : Test {
             game.WaitFor(
                 "a button of the rewards, or the map",
                 [&] { return InScene(SceneLoader::kMenuScene) || nextButton(); }, 30);
-            if (const char* button = nextButton()) game.Tap(button);
+            const char* button = nextButton();
+            if (!button) continue;
+            // A charm's card tells what it takes to charge it; only a charm's card has pips.
+            if (std::string_view(button) == "SpotlightNext" && game.IsShown("Pips")) {
+                EXPECT_TRUE(game.IsShown("ChargeA")) << "a charm's card without its charge";
+            }
+            game.Tap(button);
         }
         WaitForTheMap();
     }
@@ -150,7 +156,13 @@ TEST_F(MainRoad, ARelaunchShowsTheSameStarsGemsAndHearts) {
 
 TEST_F(MainRoad, APlayerOutOfHeartsGetsOneBackAsTimePasses) {
     OpenLevel(game, "Orchard1");
-    const int heartsLeft = game.Service<PlayerHeartTracker>().CurrentHearts();
+    // Every board start spends a heart, the first level's too, and the record of it comes a moment later.
+    player.WaitForTheTurn();
+    auto& hearts = game.Service<PlayerHeartTracker>();
+    game.WaitFor("the hearts spent on the boards started", [&] {
+        return hearts.CurrentHearts() == PlayerHeartTracker::kMaxHearts - player.BoardsStarted();
+    });
+    const int heartsLeft = hearts.CurrentHearts();
     int retries = 0;
     for (;;) {
         player.PlayTheLastTurn();

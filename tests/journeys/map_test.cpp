@@ -1,9 +1,12 @@
 #include "backend/caches/record_handlers.h"
+#include "board/grid/puzzle_grid.h"
 #include "core/messages/message_center.h"
+#include "flow/levels/puzzle_grid_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
+#include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
@@ -33,25 +36,7 @@ bool OnTheBoard() {
 /// map.
 struct MapJourney : Test {
     MapJourney() {
-        game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
-        game.Tap("Welcome/Start");
-        game.WaitFor("the age question", [&] { return game.IsShown("AgeQuestion"); });
-        game.Tap("Digit3");
-        game.Tap("Digit0");
-        game.Tap("AgeQuestion/Continue");
-        game.WaitFor("the privacy choice", [&] { return game.IsShown("PrivacyChoice/Confirm"); });
-        game.Tap("PrivacyChoice/Confirm");
-        game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
-        game.Tap("Returning/Play");
-        if (!OnTheMap()) {
-            game.WaitFor("the first level", [] { return OnTheBoard() || OnTheMap(); }, 20);
-            if (OnTheBoard()) {
-                game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
-                game.Service<SceneLoader>().LoadMenuScene();
-            }
-        }
-        game.WaitFor("the map", OnTheMap, 20);
-        game.Wait(1.5);
+        OpenTheMap(game);
     }
 
     MainScreenPanel& Screen() {
@@ -65,9 +50,9 @@ TEST_F(MapJourney, ANewPlayerWhoLeavesTheFirstLevelFindsItOpenWithThePinOnItAndA
     EXPECT_FALSE(game.Find("Level1").Require<MapNode>().locked());
     EXPECT_TRUE(game.Find("Level2").Require<MapNode>().locked());
     EXPECT_EQ(Screen().CurrentLevelIndex(), 1);
-    // A new player is started on the orchard's second level.
-    EXPECT_TRUE(game.Find("Level2").Require<MapNode>().IsFocused()) << "the level just left";
-    EXPECT_FALSE(game.Find("Level1").Require<MapNode>().IsFocused());
+    // A new player is started on the orchard's first level.
+    EXPECT_TRUE(game.Find("Level1").Require<MapNode>().IsFocused()) << "the level just left";
+    EXPECT_FALSE(game.Find("Level2").Require<MapNode>().IsFocused());
     EXPECT_EQ(game.TextOf("Hearts"), "4");
     EXPECT_THAT(game.TextOf("HeartTime"), StartsWith("29:")) << "the next heart comes in half an hour";
     EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover"));
@@ -126,6 +111,23 @@ TEST_F(MapJourney, ALockedLevelRefusesAndTheFocusButtonShowsThePlayersLevel) {
     // The player's own level opens the level-start panel over the map.
     game.WaitFor("the level-start panel", [&] { return stagePresented > 0; });
     EXPECT_EQ(game.log.Count("The map has no level-start panel"), 0);
+}
+
+TEST_F(MapJourney, ALevelThatCannotBeFoundIsLoggedAndLeadsBackToTheMap) {
+    game.Service<PuzzleGridLoader>().LoadPuzzleImmediate("00000000000000000000000000000000", true);
+    game.WaitFor(
+        "the way back to the map", [&] { return game.log.Count("could not be loaded") > 0 && OnTheMap(); },
+        30);
+    EXPECT_THAT(game.log.TakeErrors(), Contains(HasSubstr("back to the map")));
+    game.WaitFor("the map's buttons", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
+
+    // Without a level the board scene is the developers' own view.
+    int debugViews = 0;
+    Owner listener;
+    MessageCenter::AddListener<MessageID::ToggleDebugView>(listener, [&](bool on) { debugViews += on; });
+    game.Service<PuzzleGridLoader>().LoadPuzzleImmediate(" ", false);
+    game.WaitFor("the board scene", [&] { return OnTheBoard() && debugViews == 1; }, 20);
+    EXPECT_FALSE(game.Service<PuzzleGrid>().HasPuzzleBoardData());
 }
 
 } // namespace

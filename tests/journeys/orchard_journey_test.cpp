@@ -1,3 +1,4 @@
+#include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
@@ -8,7 +9,9 @@
 namespace varelon {
 namespace {
 
-/// Plays a level of the orchard with the pointer, one move towards its goal at a time, until it is won.
+/// Plays a level of the orchard with the pointer, one move towards its goal at a time, until it is won. The
+/// moves are chosen with no look ahead, so a level may run out of them; the player then gives up and tries
+/// again, as a player would, a few times at most.
 class OrchardJourney : public testing::TestWithParam<const char*> {
 public:
     GameDriver game;
@@ -16,8 +19,25 @@ public:
 };
 
 TEST_P(OrchardJourney, ALevelOfEachKindIsWonByDraggingTiles) {
+    constexpr int kMostTries = 3;
     OpenLevel(game, GetParam());
-    player.PlayUntilWon();
+    const auto& keeper = game.Service<PuzzleGoalKeeper>();
+    for (int tries = 1;; ++tries) {
+        player.WaitForTheTurn(60);
+        while (player.WaitForTheNextTurn(60)) {
+            player.Play(player.GoalMove());
+        }
+        if (keeper.LevelState() != PuzzleGoalKeeper::PuzzleGoalState::OutOfMoves) break;
+        ASSERT_LT(tries, kMostTries) << "the level ran out of moves at every try";
+
+        game.WaitFor("the offer of more moves", [&] { return game.IsShown("GiveUp"); }, 20);
+        game.Tap("GiveUp");
+        game.WaitFor("the way to try again", [&] { return game.IsShown("TryAgain"); }, 20);
+        const int boards = player.BoardsStarted();
+        game.Tap("TryAgain");
+        game.WaitFor("the level again", [&] { return player.BoardsStarted() > boards; }, 20);
+    }
+    game.WaitFor("the victory", [&] { return player.Won(); }, 60);
     EXPECT_GE(player.Board().MoveCount(), 2);
 }
 

@@ -1,5 +1,7 @@
 #include "backend/caches/record_handlers.h"
 #include "board/goals/puzzle_goal_keeper.h"
+#include "core/messages/message_center.h"
+#include "core/messages/panel_type.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "support/game/board_player.h"
@@ -68,6 +70,16 @@ TEST_F(OutOfMovesJourney, APlayerWhoGivesUpCanLeaveForTheMap) {
     game.WaitFor("the defeat panel", [this] { return game.IsShown("Exit"); }, 10);
     game.Wait(1);
     game.Tap("Exit");
+    game.WaitFor("the map", [this] { return game.IsShown("Map/View"); }, 20);
+    EXPECT_EQ(SceneManager::Current().Active().Name(), SceneLoader::kMenuScene);
+}
+
+TEST_F(OutOfMovesJourney, TheGameOverPanelLeadsBackToTheMap) {
+    OpenLevel(game, kLevel);
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::GameOver);
+    game.WaitFor("the game-over panel", [this] { return game.IsShown("GameOverExit"); }, 10);
+    game.Wait(1);
+    game.Tap("GameOverExit");
     game.WaitFor("the map", [this] { return game.IsShown("Map/View"); }, 20);
     EXPECT_EQ(SceneManager::Current().Active().Name(), SceneLoader::kMenuScene);
 }

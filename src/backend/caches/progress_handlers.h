@@ -42,6 +42,9 @@ public:
     Task<PlayerHearts> ConsumeHeart() override;
     Task<PlayerHearts> RestoreHeart() override;
     Task<PlayerHearts> UpdateHearts() override;
+    bool HasArrived() const override {
+        return HasValidData();
+    }
 
 private:
     void Show(PlayerHearts hearts);

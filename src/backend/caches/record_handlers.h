@@ -87,6 +87,10 @@ public:
     virtual Task<PlayerHearts> ConsumeHeart() = 0;
     virtual Task<PlayerHearts> RestoreHeart() = 0;
     virtual Task<PlayerHearts> UpdateHearts() = 0;
+    /// False until the first record has come in; till then the record reads no hearts at all.
+    virtual bool HasArrived() const {
+        return true;
+    }
 };
 
 class IMapHandler : public IDataHandler<MapProgress> {

@@ -26,6 +26,7 @@ void GridInput::Activate() {
 
 void GridInput::Deactivate() {
     active = false;
+    heldPress.reset();
     dragging = false;
     downTile = INVALID_SELECTION;
     selectedTile = INVALID_SELECTION;
@@ -33,6 +34,8 @@ void GridInput::Deactivate() {
 
 void GridInput::Reset() {
     lockCount = 0;
+    turnRestarted = false;
+    heldPress.reset();
 }
 
 void GridInput::RestartGridPhaseCycle() {
@@ -72,11 +75,20 @@ void GridInput::OnDestroy() {
 
 void GridInput::OnGridPhaseUpdated(const GridPhase& phase) {
     waitingForGridPhase = phase.Type != GridPhaseType::PlayerInput || phase.IsCompleted;
+    if (phase.Type == GridPhaseType::PlayerInput || phase.Type == GridPhaseType::LevelEnded)
+        turnRestarted = false;
 }
 
 bool GridInput::Accepts() const {
     if (!active || lockCount > 0 || waitingForGridPhase || waitingForGridAnimation) return false;
+    if (swapping.IsRunning()) return false;
     return !tutorialDisplay || !tutorialDisplay->BlockGridInput();
+}
+
+bool GridInput::TurnComingRound() const {
+    if (!active || lockCount > 0 || waitingForGridAnimation) return false;
+    if (tutorialDisplay && tutorialDisplay->BlockGridInput()) return false;
+    return swapping.IsRunning() || (turnRestarted && waitingForGridPhase);
 }
 
 std::optional<Vec2> GridInput::WorldPoint(Vec2 screen) const {
@@ -95,7 +107,18 @@ bool GridInput::Allowed(Int2 cell) const {
 }
 
 void GridInput::Update() {
-    if (!Accepts()) return;
+    if (!Accepts()) {
+        if (TurnComingRound()) {
+            HoldTouch();
+        } else {
+            heldPress.reset();
+        }
+        return;
+    }
+    if (heldPress) {
+        PlayHeldPress();
+        return;
+    }
 
     const auto touches = Input::Touches();
     if (touches.empty()) return;
@@ -113,6 +136,40 @@ void GridInput::Update() {
         EndPress(primary.position);
         break;
     }
+}
+
+void GridInput::HoldTouch() {
+    const auto touches = Input::Touches();
+    if (touches.empty()) return;
+    const Touch& primary = touches.front();
+    if (primary.phase == TouchPhase::Began) {
+        dragging = false;
+        heldPress = HeldPress{.down = primary.position};
+        return;
+    }
+    // A press that began while the turn was open goes on being followed here.
+    if (!heldPress) {
+        if (!dragging) return;
+        heldPress = HeldPress{};
+    }
+    if (heldPress->released) return;
+    if (primary.phase == TouchPhase::Ended || primary.phase == TouchPhase::Cancelled) {
+        heldPress->released = primary.position;
+        return;
+    }
+    if (heldPress->moved) return;
+    const auto world = WorldPoint(primary.position);
+    const auto from = heldPress->down ? WorldPoint(*heldPress->down) : std::nullopt;
+    const Int2 pressed = from ? Int2(*from) : downTile;
+    if (world && Int2(*world) != pressed) heldPress->moved = primary.position;
+}
+
+void GridInput::PlayHeldPress() {
+    const HeldPress press = *heldPress;
+    heldPress.reset();
+    if (press.down) BeginPress(*press.down);
+    if (press.moved) FollowDrag(*press.moved);
+    if (press.released) EndPress(*press.released);
 }
 
 void GridInput::BeginPress(Vec2 screen) {
@@ -146,7 +203,7 @@ void GridInput::FollowDrag(Vec2 screen) {
         }
     }
 
-    if (Allowed(current)) StartSequence(SwapSequence(downTile, current));
+    if (Allowed(current)) swapping = StartSequence(SwapSequence(downTile, current));
     downTile = INVALID_SELECTION;
     selectedTile = INVALID_SELECTION;
     dragging = false;
@@ -173,7 +230,7 @@ void GridInput::EndPress(Vec2 screen) {
         SelectTile(cell);
     } else if (cell.DistanceTo(selectedTile) == 1) {
         if (!Allowed(cell)) return;
-        StartSequence(SwapSequence(selectedTile, cell));
+        swapping = StartSequence(SwapSequence(selectedTile, cell));
         DeselectTile();
     } else {
         DeselectTile();
@@ -184,6 +241,7 @@ Sequence GridInput::SwapSequence(Int2 origin, Int2 destination) {
     grid.TrySwapTiles(origin, destination, true);
     co_await Seconds(0.3f);
     co_await Until([this] { return !waitingForGridAnimation; });
+    turnRestarted = true;
     RestartGridPhaseCycle();
 }
 

@@ -23,7 +23,9 @@ public:
 /// Turns the player's touches on the board into swaps: a drag towards a neighbour, or a tap on one cell and
 /// then on a neighbour. It reads touches only in an open `PlayerInput` phase, with no board animation
 /// playing, no lock held and no dialog in the way; tutorials may restrict it to some cells or have taps
-/// reported instead. After each swap, once the board is at rest, it restarts the turn's phases.
+/// reported instead. After each swap, once the board is at rest, it restarts the turn's phases. A press made
+/// while its own swap is still settling, or while the turn it restarted comes round again, is held and
+/// played the moment the turn opens, so that a quick player's drag is not lost.
 class GridInput final : public Component {
 public:
     static constexpr Int2 INVALID_SELECTION{-1, -1};
@@ -65,6 +67,10 @@ private:
     void OnDestroy() override;
 
     bool Accepts() const;
+    /// Only the swap that this component started, or the turn that it restarted, keeps the input closed.
+    bool TurnComingRound() const;
+    void HoldTouch();
+    void PlayHeldPress();
     std::optional<Vec2> WorldPoint(Vec2 screen) const;
     bool InBounds(Vec2 world) const;
     bool Allowed(Int2 cell) const;
@@ -87,6 +93,16 @@ private:
     bool interceptGridInput = false;
     bool waitingForGridPhase = true;
     bool active = false;
+    SequenceHandle swapping;
+    bool turnRestarted = false;
+    /// The screen points of a press seen while the turn comes round: where it began (when it began then),
+    /// where it first left its cell, and where it was lifted.
+    struct HeldPress {
+        std::optional<Vec2> down;
+        std::optional<Vec2> moved;
+        std::optional<Vec2> released;
+    };
+    std::optional<HeldPress> heldPress;
     bool listening = false;
 };
 

@@ -80,11 +80,11 @@ void TileSpawner::PopulateBoard(TileGrid& grid) {
             }
         }
 
-        tileMatcher->ClearMatchCache();
-        tileMatcher->FindMatchesInGrid(grid);
-        const bool matched = tileMatcher->AnyMatches();
-        tileMatcher->ClearMatchCache();
-        if (!matched || StableShuffle(grid, initialSpawns)) break;
+        if (!StandingRun(grid)) break;
+        // The reshuffle leaves the level's own cells where they are, so a run among them, such as three
+        // jailed tiles that came up in one colour, outlives it; such a fill is drawn again. Left standing,
+        // that run would let any swap on the board count as a move.
+        if (StableShuffle(grid, initialSpawns) && !StandingRun(grid)) break;
 
         // A level whose authored cells themselves form a run can never be filled without one.
         if (fill == kMaxFills) {
@@ -105,6 +105,14 @@ void TileSpawner::PopulateBoard(TileGrid& grid) {
     }
     if (animator && !tileMoveCache.empty()) animator->AnimateTileCreation(tileMoveCache, {});
     tileMoveCache.clear();
+}
+
+bool TileSpawner::StandingRun(const TileGrid& grid) {
+    tileMatcher->ClearMatchCache();
+    tileMatcher->FindMatchesInGrid(grid);
+    const bool matched = tileMatcher->AnyMatches();
+    tileMatcher->ClearMatchCache();
+    return matched;
 }
 
 bool TileSpawner::StableShuffle(TileGrid& grid, const std::vector<Int2>& fixed) {

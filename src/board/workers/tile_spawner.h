@@ -34,6 +34,8 @@ public:
     /// The level's spawn list, or the six plain tiles when it has none.
     std::vector<WeightedTileData> GetTileList() const;
 
+    /// Whether three or more of a colour line up anywhere on the grid.
+    bool StandingRun(const TileGrid& grid);
     bool StableShuffle(TileGrid& grid, const std::vector<Int2>& fixed);
     void ClearGrid(TileGrid& grid);
     void ClearCache();

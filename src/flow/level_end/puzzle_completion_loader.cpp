@@ -23,7 +23,7 @@ LeaderboardEntry AccountPlayer::SignedInEntry() const {
 
 void LevelEndInstaller::Install(Scene& scene) const {
     scene.Services().Bind<AccountPlayer>().As<ISignedInPlayer>();
-    scene.Services().Bind<PuzzleCompletionLoader>().Eager();
+    scene.Services().Bind<PuzzleCompletionLoader>().As<ILastLevelResult>().Eager();
     scene.Services().Bind<VictoryHost>().As<IVictoryHost>();
     scene.Services().Bind<LoadedRewardItems>().As<IRewardItems>();
 }

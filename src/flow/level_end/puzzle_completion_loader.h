@@ -6,6 +6,7 @@
 #include "platform/di/container.h"
 #include "platform/di/service.h"
 #include "platform/engine/async/task.h"
+#include "ui/map/map_services.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,7 +53,7 @@ struct LevelEndInstaller {
 /// board of the player when the server's fails. A report that cannot be made or fails asks the player to
 /// retry or to quit. It lives for the whole run; its values stay readable on the map until the next board
 /// starts.
-class PuzzleCompletionLoader final : public Service {
+class PuzzleCompletionLoader final : public Service, public ILastLevelResult {
 public:
     PuzzleCompletionLoader(ILevelsAPIHandler& apiHandler, IBackpackHandler& backpackHandler,
                            SceneLoader& loader, ISignedInPlayer& playerAccount);
@@ -67,7 +68,7 @@ public:
         return lastLevelGoal;
     }
     /// Set at the first victory of the current board.
-    bool LastLevelVictory() const {
+    bool LastLevelVictory() const override {
         return lastLevelVictory;
     }
     std::uint64_t LastScore() const {

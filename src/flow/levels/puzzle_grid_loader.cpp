@@ -2,8 +2,7 @@
 
 #include "backend/services/remote_game_config.h"
 #include "content/items/item_data.h"
-#include "core/messages/message_center.h"
-#include "flow/startup/initial_load.h"
+#include "flow/loading/scene_loader.h"
 #include "platform/library/log.h"
 
 #include <algorithm>
@@ -17,8 +16,8 @@ bool SameItem(const std::shared_ptr<ItemData>& a, const std::shared_ptr<ItemData
 
 } // namespace
 
-PuzzleGridLoader::PuzzleGridLoader(IPuzzleLauncher& launcher, IRemoteConfig& remoteConfig)
-    : launcher(launcher), remoteConfig(remoteConfig) {}
+PuzzleGridLoader::PuzzleGridLoader(SceneLoader& sceneLoader, IRemoteConfig& remoteConfig)
+    : sceneLoader(sceneLoader), remoteConfig(remoteConfig) {}
 
 void PuzzleGridLoader::SetNextPuzzle(std::string puzzleID) {
     nextPuzzle = std::move(puzzleID);
@@ -31,7 +30,17 @@ void PuzzleGridLoader::LoadPuzzleImmediate(std::string puzzleID, bool allowInter
 }
 
 void PuzzleGridLoader::LoadPuzzleNow() {
-    launcher.LoadPuzzleImmediate(nextPuzzle, ShouldPrerollInterstitial());
+    // The level's music starts once the board scene has loaded the level, which it needs to choose a track.
+    if (ShouldPrerollInterstitial()) {
+        sceneLoader.LoadToGameWithAd();
+    } else {
+        sceneLoader.LoadGridScene();
+    }
+}
+
+void PuzzleGridLoader::SetPreloadedPuzzle(std::shared_ptr<PuzzleBoard> board, bool loadImmediately) {
+    preloadedPuzzle = std::move(board);
+    if (loadImmediately) LoadPuzzleNow();
 }
 
 bool PuzzleGridLoader::ShouldPrerollInterstitial() const {
@@ -52,7 +61,7 @@ std::string PuzzleGridLoader::GetSelectedCharmID() const {
 void PuzzleGridLoader::AddItemSelection(std::shared_ptr<ItemData> item) {
     if (!item) return;
     if (std::ranges::any_of(selectedItems, [&](const auto& kept) { return SameItem(kept, item); })) return;
-    Log::Info("Selected Item:  {}", item->ObjectID());
+    Log::Info("Selected Item:  {}", item->Name());
     selectedItems.push_back(std::move(item));
 }
 
@@ -60,7 +69,7 @@ void PuzzleGridLoader::RemoveItemSelection(const std::shared_ptr<ItemData>& item
     const auto kept =
         std::ranges::find_if(selectedItems, [&](const auto& entry) { return SameItem(entry, item); });
     if (kept == selectedItems.end()) return;
-    Log::Info("Deselected Item:  {}", item->ObjectID());
+    Log::Info("Deselected Item:  {}", item->Name());
     selectedItems.erase(kept);
 }
 
@@ -69,7 +78,7 @@ void PuzzleGridLoader::AddFreeItem(std::shared_ptr<ItemData> item) {
     const auto kept =
         std::ranges::find_if(selectedItems, [&](const auto& entry) { return SameItem(entry, item); });
     if (kept != selectedItems.end()) selectedItems.erase(kept);
-    Log::Info("Added Free Item:  {}", item->ObjectID());
+    Log::Info("Added Free Item:  {}", item->Name());
     freeItems.push_back(item->ObjectID());
 }
 

@@ -10,17 +10,18 @@
 
 namespace varelon {
 
-class IPuzzleLauncher;
 class IRemoteConfig;
+class PuzzleBoard;
+class SceneLoader;
 
 /// Carries the level chosen on the map, with its charm and boosters, into the board scene, and opens that
-/// scene. It lives for the whole run; the board's booster runtime empties the booster lists once it has
-/// applied them.
+/// scene, with an interstitial on the way where the remote tuning asks for one. It lives for the whole run;
+/// the board's booster runtime empties the booster lists once it has applied them.
 class PuzzleGridLoader final : public Service, public ILevelChoice, public ILevelSelections {
 public:
     static constexpr const char* kDefaultSelectedCharm = "c34cc293ef1245842bc67261cdf4669b";
 
-    PuzzleGridLoader(IPuzzleLauncher& launcher, IRemoteConfig& remoteConfig);
+    PuzzleGridLoader(SceneLoader& sceneLoader, IRemoteConfig& remoteConfig);
 
     void SetNextPuzzle(std::string puzzleID) override;
     const std::string& NextPuzzle() const override {
@@ -28,6 +29,12 @@ public:
     }
     void LoadPuzzleImmediate(std::string puzzleID, bool allowInterstitial) override;
     void LoadPuzzleNow();
+
+    /// A level already in memory, which every later board scene plays in place of `NextPuzzle`.
+    const std::shared_ptr<PuzzleBoard>& PreloadedPuzzle() const {
+        return preloadedPuzzle;
+    }
+    void SetPreloadedPuzzle(std::shared_ptr<PuzzleBoard> board, bool loadImmediately);
 
     void SetCharmSelection(std::string charmID) override;
     std::string GetSelectedCharmID() const override;
@@ -56,9 +63,10 @@ public:
 private:
     bool ShouldPrerollInterstitial() const;
 
-    IPuzzleLauncher& launcher;
+    SceneLoader& sceneLoader;
     IRemoteConfig& remoteConfig;
     std::string nextPuzzle;
+    std::shared_ptr<PuzzleBoard> preloadedPuzzle;
     bool hadVideoOption = false;
     bool interstitialAllowed = false;
     std::vector<std::shared_ptr<ItemData>> selectedItems;

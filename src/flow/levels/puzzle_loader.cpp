@@ -4,30 +4,43 @@
 #include "board/level/puzzle_board.h"
 #include "content/assets/asset_manager.h"
 #include "core/messages/message_center.h"
+#include "flow/levels/puzzle_grid_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/library/log.h"
-#include "platform/library/run_state.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace varelon {
 namespace {
 
-struct NextLevel {
-    std::string guid;
-};
+bool IsBlank(const std::string& text) {
+    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
+}
 
 } // namespace
 
-void PuzzleLoader::PlayNext(std::string guid) {
-    RunState<NextLevel>().guid = std::move(guid);
-}
-
-PuzzleLoader::PuzzleLoader(AssetLoader<PuzzleBoard>& levels, AssetManager& assets, PuzzleGrid& grid,
-                           std::string levelGuid)
-    : levels(levels), assets(assets), grid(grid), levelGuid(std::move(levelGuid)) {}
+PuzzleLoader::PuzzleLoader(AssetLoader<PuzzleBoard>& boardLoader, AssetManager& assets, PuzzleGrid& grid,
+                           PuzzleGridLoader& loader, SceneLoader& scenes)
+    : boardLoader(boardLoader), assets(assets), grid(grid), loader(loader), scenes(scenes) {}
 
 void PuzzleLoader::Start() {
-    if (auto& next = RunState<NextLevel>().guid; !next.empty()) levelGuid = std::exchange(next, {});
-    PlayLevel(levelGuid);
+    if (const std::shared_ptr<PuzzleBoard>& preloaded = loader.PreloadedPuzzle()) {
+        StartAsset(preloaded);
+    } else if (IsBlank(loader.NextPuzzle())) {
+        MessageCenter::QueueMessage<MessageID::ToggleDebugView>(true);
+    } else {
+        PlayLevel(loader.NextPuzzle());
+    }
+
+    MessageCenter::AddListener<MessageID::RunBoard, std::string>(*this, &PuzzleLoader::PlayLevel);
+    MessageCenter::AddListener<MessageID::RunBoard, std::shared_ptr<PuzzleBoard>>(*this,
+                                                                                  &PuzzleLoader::StartAsset);
+}
+
+void PuzzleLoader::OnDestroy() {
+    MessageCenter::RemoveListener<MessageID::RunBoard>(*this);
+    if (!heldLevels.empty()) boardLoader.ReleaseAssets(heldLevels);
 }
 
 void PuzzleLoader::PlayLevel(std::string guid) {
@@ -37,31 +50,30 @@ void PuzzleLoader::PlayLevel(std::string guid) {
 
 Sequence PuzzleLoader::LoadLevel(std::string guid) {
     co_await Until([this] { return assets.IsReady(); });
-    co_await levels.LoadAssetByGUID(guid);
+    co_await boardLoader.LoadAssetByGUID(guid);
     heldLevels.push_back(guid);
-    const auto level = levels.FindById(guid);
+    std::shared_ptr<PuzzleBoard> level = boardLoader.FindById(guid);
     if (!level) {
-        Log::Error("[PuzzleLoader] The level {} could not be loaded.", guid);
+        // Nothing could be played here: the map is the way on.
+        Log::Error("[PuzzleLoader] The level {} could not be loaded; back to the map.", guid);
+        scenes.LoadMenuScene();
         co_return;
     }
-    MessageCenter::QueueMessage<MessageID::PlayBoardBGM>(guid, Delivery::Immediate);
+    StartAsset(std::move(level));
+}
+
+void PuzzleLoader::StartAsset(std::shared_ptr<PuzzleBoard> board) {
+    if (!board) return;
+    levelGuid = board->ObjectID();
+    MessageCenter::QueueMessage<MessageID::PlayBoardBGM>(levelGuid, Delivery::Immediate);
     if (grid.HasPuzzleBoardData()) grid.ExitBoard(false);
-    grid.StartBoard(level);
+    grid.StartBoard(std::move(board));
 }
 
-void PuzzleLoader::OnDestroy() {
-    if (!heldLevels.empty()) levels.ReleaseAssets(heldLevels);
-}
-
-LevelLauncher::LevelLauncher(SceneLoader& scenes) : scenes(scenes) {}
+LevelLauncher::LevelLauncher(PuzzleGridLoader& levels) : levels(levels) {}
 
 void LevelLauncher::LoadPuzzleImmediate(const std::string& puzzleID, bool withAd) {
-    PuzzleLoader::PlayNext(puzzleID);
-    if (withAd) {
-        scenes.LoadToGameWithAd();
-    } else {
-        scenes.LoadGridScene();
-    }
+    levels.LoadPuzzleImmediate(puzzleID, withAd);
 }
 
 LevelMusicSource::LevelMusicSource(AssetLoader<PuzzleBoard>& levels) : levels(levels) {}

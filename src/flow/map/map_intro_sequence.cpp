@@ -74,6 +74,8 @@ void MapIntroSequence::OnQuittingToTitle() {
     lastMapProgress.reset();
     lastLevelResult.reset();
     lastLevelID.clear();
+    // The player who comes back from the title may be another, with first wins of their own.
+    firstWinsAnnounced.clear();
 }
 
 void MapIntroSequence::OnInterstitialEngaged() {
@@ -249,23 +251,11 @@ Sequence MapIntroSequence::FlyGems(Vec2 from, Vec2 to) {
 }
 
 void MapIntroSequence::ScrollNow(float y) {
-    MainScreenPanel* screen = mainScreen.Get();
-    UiRect* content = screen ? screen->_contentRect.Get() : nullptr;
-    if (!content) return;
-    content->SetAnchoredPosition({0, std::min(0.0f, kMapCenter - y * content->GetNode().Scale().y)});
-    if (ScrollView* view = screen->_scrollView.Get()) view->StopMovement();
+    if (MainScreenPanel* screen = mainScreen.Get()) screen->ScrollContentTo(y);
 }
 
 void MapIntroSequence::PlacePin(Vec2 position) {
-    MainScreenPanel* screen = mainScreen.Get();
-    Node* pin = screen ? screen->_nodeProgressPin.Get() : nullptr;
-    if (!pin) return;
-    const Vec2 place = position + screen->_nodeProgressPinOffset;
-    if (auto* rect = pin->Get<UiRect>()) {
-        rect->SetAnchoredPosition(place);
-    } else {
-        pin->SetPosition(place);
-    }
+    if (MainScreenPanel* screen = mainScreen.Get()) screen->PlacePinAt(position);
 }
 
 Sequence MapIntroSequence::ScrollTo(Vec2 from, Vec2 to, float duration) {

@@ -294,7 +294,7 @@ void BuildBoardScene(Scene& scene) {
     services.BindInstance(hints.Require<TileHintDisplay>());
     AddTutorialDisplay(scene, &board);
     root.AddChild("Tutorials").Add<GameplayTutorialManager>();
-    root.AddChild("PuzzleLoader").Add<PuzzleLoader>(std::string(kFirstLevel));
+    root.AddChild("PuzzleLoader").Add<PuzzleLoader>();
     root.AddChild("HUD", GameHud);
     AddLevelEndPanels(root);
     Kit outOfMoves(root.AddChild("OutOfMovesPanel"));

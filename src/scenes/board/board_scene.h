@@ -6,7 +6,7 @@ class Scene;
 
 constexpr const char* kBoardScene = "VarelonGrid";
 /// The GUID of the level that a new player starts with.
-constexpr const char* kFirstLevel = "5b0f6c1e2d7a4e98b3c1f0a9d8e7c6b5";
+constexpr const char* kFirstLevel = "23c7dfd1a15fcdc3439fb8437ee8e63b";
 
 /// The board of a level: the orchard behind it, its stage, the well, the tiles, the moves and goals above it.
 void BuildBoardScene(Scene& scene);

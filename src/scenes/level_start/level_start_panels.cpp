@@ -70,8 +70,11 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     StageSubPanel& panel = *dialog;
     panel.mainScreen = screen;
 
-    // The level's number on a badge between its stars, the theme's banner behind them.
-    const auto banner = kit.Picture("ui/ribbon").Named("Banner").Size({760, 150});
+    // The level's number on the theme's ribbon, over a picture of the theme's land with the stars on it.
+    // A theme without art of its own shows these.
+    const auto header = kit.Box("Header").Size({780, 300});
+    const auto bannerBackground = kit.Picture("stage/orchard-banner-back").Named("BannerBackground");
+    const auto banner = kit.Picture("ui/ribbon").Named("Banner").Size({680, 140});
     std::array<Handle<Node>*, 3> stars{&panel._star1, &panel._star2, &panel._star3};
     const auto starRow = kit.Row({}, 12).Named("Stars");
     for (std::size_t i = 0; i < stars.size(); ++i) {
@@ -83,9 +86,18 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
         starRow.Add(empty);
     }
     const auto index = kit.Text("", Theme::kBanner.Sized(96)).Named("Index").Into(panel._indexText);
-    const auto objective = kit.Text("", Theme::kBody).Named("Objective").Wide();
-    panel._puzzleObjectiveText = objective.GetNode().Add<LocalizedString>();
+    header.Add(bannerBackground, banner, starRow);
+    bannerBackground.Stretch({0, 50, 0, 0});
+    banner.At(Align::kTop, {0, -70});
+    starRow.At(Align::kBottom, {0, 105});
     panel._banner = *banner;
+    panel._bannerBackground = *bannerBackground;
+
+    // The goal, beside the theme's portrait.
+    const auto portrait = kit.Icon("stage/orchard-portrait", 120).Named("Portrait").Into(panel._portrait);
+    const auto objective = kit.Text("", Theme::kBody).Named("Objective").Width(460);
+    panel._puzzleObjectiveText = objective.GetNode().Add<LocalizedString>();
+    const auto goalRow = kit.Row({portrait, objective}, 24).Named("Goal");
 
     // The charm chosen for the level, with its level pips.
     const auto charmButton = kit.Icon("ui/round/cream", 190).Named("CharmButton");
@@ -122,10 +134,13 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     const auto withAd = kit.Button("PlayWithAd", "$StageSelect_PlayWithAd", Tone::Purple)
                             .OnClick(&StageSubPanel::WatchAdForBoosters)
                             .Into(panel._playWithAdButton);
+    const auto heart = kit.Button("HeartForAd", "$Hearts_WatchAd", Tone::Pink, {400, 120})
+                           .OnClick(&StageSubPanel::WatchAdForHeart)
+                           .Into(panel._heartButton);
     const auto close = kit.CloseButton().OnClick(screen, [&screen] { screen.DismissStageSubPanel(); });
 
-    dialog.Add(banner, starRow, objective, charmColumn, kit.Text("$StageSelect_Boosters", Theme::kHeading),
-               boosters, play, withAd, close);
+    dialog.Add(header, goalRow, charmColumn, kit.Text("$StageSelect_Boosters", Theme::kHeading), boosters,
+               play, withAd, heart, close);
     banner.Add(index);
     index.At(Align::kCenter);
     screen._stageSubPanel = panel;

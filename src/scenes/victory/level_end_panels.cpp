@@ -318,7 +318,10 @@ void BuildSpotlight(Kit& kit, RewardsDisplay& display) {
                                       "ui/reward/charm-corvel", "0");
         charge->object = pill.GetNode();
         charge->chargeText = *pill;
-        charge->image = pill.GetNode().GetInChildren<Image>(Search::IncludeInactive);
+        // The counter's icon, not its pill: of its pictures, only the icon keeps its shape.
+        for (Image* picture : pill.GetNode().GetAllInChildren<Image>(Search::IncludeInactive)) {
+            if (picture->keepAspect) charge->image = *picture;
+        }
         charges.Add(pill);
     }
     card.Add(art, name, pips, charges, about);
@@ -511,11 +514,14 @@ void BuildSkipPanel(Kit& kit) {
 
 void BuildGameOverPanel(Kit& kit) {
     kit.Root().Add<GameOverPanel>();
+    kit.Root().Add<PanelSounds>();
     UiRect::Of(kit.Root()).Stretch();
     const auto shown = kit.Box("Shown").Stretch();
     const auto card = kit.Frame("$GameOver_Label_Title", 760).At(Align::kCenter);
-    card.Add(kit.Icon("ui/icon/heart-empty", 220).Named("GameOverHeart"),
-             kit.Text("$GameOver_Label_Message").Wide());
+    card.Add(
+        kit.Icon("ui/icon/heart-empty", 220).Named("GameOverHeart"),
+        kit.Text("$GameOver_Label_Message").Wide(),
+        kit.Button("GameOverExit", "$GameOver_Label_Map", Tone::Green).OnClick(&GameOverPanel::ExitPuzzle));
     shown.Add(Dimmed(kit), card);
     auto& animator = kit.Root().Add<Animator>();
     animator.AddState("Closed", AnimationClip().Hide(shown));

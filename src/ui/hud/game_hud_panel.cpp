@@ -62,6 +62,8 @@ void GameHUDPanel::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::PlayerBonusStarted>(*this);
     MessageCenter::RemoveListener<MessageID::PlayerBonusEnded>(*this);
     MessageCenter::RemoveListener<MessageID::PuzzleVictory>(*this);
+    // A board left before its theme came, such as a level that could not be found, still lowers the overlay.
+    if (!std::exchange(initialized, true)) MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
 }
 
 void GameHUDPanel::QuitNow() {

@@ -21,6 +21,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "ui/hearts/hearts_panels.h"
 #include "ui/level_start/level_selections.h"
 #include "ui/level_start/stage_entries.h"
 #include "ui/map/main_screen_panel.h"
@@ -245,6 +246,13 @@ void StageSubPanel::UpdatePlayButtons() {
     if (Button* play = _playButton.Get()) play->SetInteractable(canPlay() && !revealing);
     if (Button* withAd = _playWithAdButton.Get())
         withAd->GetNode().SetActive(AllowPlayWithAd() && !revealing);
+    UpdateHeartButton();
+}
+
+void StageSubPanel::UpdateHeartButton() {
+    // A heart for a video, offered while one is missing and a video is ready.
+    if (Button* heart = _heartButton.Get())
+        heart->GetNode().SetActive(hearts < kMaxHearts && services.adHandler.AdReady());
 }
 
 void StageSubPanel::OnAdAvailabilityChanged(bool available) {
@@ -252,6 +260,7 @@ void StageSubPanel::OnAdAvailabilityChanged(bool available) {
     // Only where a video may be offered at all, and not while the charm is still being revealed.
     if (Button* withAd = _playWithAdButton.Get())
         withAd->GetNode().SetActive(AllowPlayWithAd() && !IsRevealingCharm());
+    UpdateHeartButton();
 }
 
 void StageSubPanel::LayOutBoosters() {

@@ -140,6 +140,7 @@ private:
     void CharmSelected(const std::string& charmID);
     void ShowSelectedCharm(bool show);
     void UpdatePlayButtons();
+    void UpdateHeartButton();
     void OnAdAvailabilityChanged(bool available);
     void LayOutBoosters();
     void OnCacheReady();

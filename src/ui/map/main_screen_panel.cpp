@@ -169,12 +169,26 @@ Sequence MainScreenPanel::SetUpNodes(MapProgress progress) {
 }
 
 void MainScreenPanel::ScrollToNode(const MapNode& node) {
+    ScrollContentTo(GetNodePosition(&node).y);
+}
+
+void MainScreenPanel::ScrollContentTo(float y) {
     UiRect* content = _contentRect.Get();
     if (!content) return;
-    const float y = GetNodePosition(&node).y;
     const float scale = content->GetNode().Scale().y;
     content->SetAnchoredPosition({0, std::min(kMapCenter - y * scale, 0.0f)});
     if (ScrollView* view = _scrollView.Get()) view->StopMovement();
+}
+
+void MainScreenPanel::PlacePinAt(Vec2 location) {
+    Node* pin = _nodeProgressPin.Get();
+    if (!pin) return;
+    const Vec2 place = location + _nodeProgressPinOffset;
+    if (auto* rect = pin->Get<UiRect>()) {
+        rect->SetAnchoredPosition(place);
+    } else {
+        pin->SetPosition(place);
+    }
 }
 
 void MainScreenPanel::SetPlayerLocation(const MapNode* node, Vec2 location) {
@@ -279,6 +293,9 @@ Sequence MainScreenPanel::CoPresentStageSubPanel(std::string puzzleID, std::stri
     }
 
     if (IStageSubPanel* shown = _stageSubPanel.Get()) {
+        // A node tapped while this one was being prepared was dropped, but it may have been chosen already:
+        // Play starts the level that the panel shows.
+        SelectPuzzleBoard(puzzleID);
         shown->Present();
         IPanelExtensions::PlayPresentationSound(shown);
         TriggerTutorialForMoment(TutorialTriggerType::SelectLevel);
@@ -422,12 +439,7 @@ void MainScreenPanel::LateUpdate() {
 
     if (mapSequence.IsPlaying()) return;
     const float clamped = location.y < bottom ? bottom : (location.y > top ? top : location.y);
-    const Vec2 place{location.x + _nodeProgressPinOffset.x, clamped + _nodeProgressPinOffset.y};
-    if (pinRect) {
-        const_cast<UiRect*>(pinRect)->SetAnchoredPosition(place);
-    } else {
-        pin->SetPosition(place);
-    }
+    PlacePinAt({location.x, clamped});
 }
 
 } // namespace varelon

@@ -109,6 +109,11 @@ public:
 
     /// The vertical scroll of the map, which the progress sequence holds still while it plays.
     void AllowVerticalScrolling(bool allow);
+    /// Scrolls the map at once so that a point of its content at that height stands at the map's centre, or
+    /// as near as the foot of the map allows, and stops the scroll's own motion.
+    void ScrollContentTo(float y);
+    /// Puts the pin, at its offset, over a point of the map's content.
+    void PlacePinAt(Vec2 location);
 
     // Set by the scene.
     Handle<Node> _panelsParent, _subPanelsParent;

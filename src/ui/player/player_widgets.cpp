@@ -40,6 +40,7 @@ void PlayerHeartDisplay::OnEnable() {
     if (watchAdForHeartVFX)
         MessageCenter::AddListener<MessageID::FadeUI>(*this, &PlayerHeartDisplay::OnFadeUI);
     heartHandler.RegisterListener(Handle<IDataListener<PlayerHearts>>(*this));
+    ShowVFX();
 }
 
 void PlayerHeartDisplay::OnDisable() {
@@ -49,6 +50,10 @@ void PlayerHeartDisplay::OnDisable() {
 }
 
 void PlayerHeartDisplay::DataUpdated(PlayerHearts record) {
+    // At launch the record comes a moment after the map: until then the counter keeps what it shows, and
+    // does not read the empty record as no hearts left.
+    if (!heartHandler.HasArrived()) return;
+    heartsKnown = true;
     heartData = record;
     if (Label* label = labelHearts.Get())
         label->SetText(std::to_string(std::min<int>(heartData.hearts, kMaxHearts)));
@@ -65,14 +70,15 @@ void PlayerHeartDisplay::DataUpdated(PlayerHearts record) {
 
 void PlayerHeartDisplay::Tick(int /*tick*/) {
     LocalizedString* label = labelTimeToNext.Get();
-    if (!label || !tracker || heartData.hearts >= kMaxHearts) return;
+    if (!label || !tracker || !heartsKnown || heartData.hearts >= kMaxHearts) return;
     label->SetLabelText(MinutesAndSeconds(tracker->TimeToNextHeart()));
 }
 
 bool PlayerHeartDisplay::ShouldShowVFX() const {
     // Without tutorials in the scene there is nothing that the player must have been shown first.
     const bool shownTheWay = !tutorialDisplay || tutorialDisplay->IsCompleted(watchAdForHeartTutorial);
-    return !isFaded && heartData.hearts == 0 && adHandler && adHandler->AdReady() && shownTheWay;
+    return !isFaded && heartsKnown && heartData.hearts == 0 && adHandler && adHandler->AdReady() &&
+           shownTheWay;
 }
 
 void PlayerHeartDisplay::OnFadeUI(bool fade) {

@@ -65,6 +65,7 @@ private:
     IAdHandler* adHandler;
     ITutorialDisplay* tutorialDisplay;
     PlayerHearts heartData;
+    bool heartsKnown = false;
     bool isFaded = false;
 };
 

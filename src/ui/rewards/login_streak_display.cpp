@@ -2,8 +2,8 @@
 
 #include "content/localization/components/localized_string.h"
 #include "core/time/timer.h"
-#include "platform/engine/clock.h"
 #include "platform/engine/node.h"
+#include "ui/rewards/panel_burst.h"
 
 #include <algorithm>
 
@@ -27,15 +27,7 @@ void LoginStreakBox::OpenAnimation() {
 }
 
 Sequence LoginStreakBox::Opening() {
-    constexpr double kOpenSeconds = 0.4;
-    for (double elapsed = 0; elapsed < kOpenSeconds && openState;) {
-        co_await NextFrame();
-        elapsed += Clock::Delta();
-        const auto t = static_cast<float>(std::min(1.0, elapsed / kOpenSeconds));
-        const float u = t - 1;
-        openState->SetScale(0.4f + 0.6f * (1 + 2.7f * u * u * u + 1.7f * u * u));
-    }
-    if (openState) openState->SetScale(1.0f);
+    if (openState) co_await PopIn(*openState, 0.4f, 0.4f);
 }
 
 void LoginStreakDisplay::Initialize(int currentStreak) {

@@ -1,5 +1,6 @@
 #include "ui/rewards/panel_burst.h"
 
+#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/render/drawing/drawable.h"
@@ -8,6 +9,15 @@
 #include <cmath>
 
 namespace varelon {
+
+Sequence PopIn(Node& node, float fromScale, float seconds) {
+    for (float elapsed = 0; elapsed < seconds;) {
+        co_await NextFrame();
+        elapsed += static_cast<float>(Clock::Delta());
+        node.SetScale(fromScale + (1 - fromScale) * Eased(Ease::OutBack, std::min(1.0f, elapsed / seconds)));
+    }
+    node.SetScale(1.0f);
+}
 
 void PanelBurst::OnEnable() {
     if (playOnEnable && !playing) Play();

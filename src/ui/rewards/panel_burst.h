@@ -8,6 +8,11 @@
 namespace varelon {
 
 class Drawable;
+class Node;
+
+/// Swells `node` from `fromScale` to its full size over `seconds`, overshooting a little as it settles: how
+/// the panels' cards and buttons come in. It ends with the node.
+Sequence PopIn(Node& node, float fromScale, float seconds);
 
 /// A flash of light drawn by the panels' own pictures: it grows, turns and fades, then hides. A glow that
 /// loops turns slowly and breathes until it is stopped. Its scene hides it until it is played.

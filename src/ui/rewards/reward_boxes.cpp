@@ -80,15 +80,21 @@ void RewardListEntryData::GetSprites(SpriteRef& base, SpriteRef& charm, SpriteRe
     }
 }
 
-void RewardListEntryData::ApplySprites(const Handle<Image>& baseImage, const Handle<Image>& charmImage,
-                                       const Handle<Image>& craftedImage) const {
+bool RewardListEntryData::HasKnownType() const {
     switch (Type) {
     case RewardType::CurrencyData:
     case RewardType::BonusItem:
     case RewardType::CharmItem:
     case RewardType::MacaronData:
-        break;
+        return true;
     default:
+        return false;
+    }
+}
+
+void RewardListEntryData::ApplySprites(const Handle<Image>& baseImage, const Handle<Image>& charmImage,
+                                       const Handle<Image>& craftedImage) const {
+    if (!HasKnownType()) {
         Log::Error("ApplySprites: Unknown RewardType in RewardListEntryData");
         return;
     }

@@ -64,6 +64,8 @@ struct RewardListEntryData {
     /// Puts them on the images, and hides an image that has no picture. An unknown type changes nothing.
     void ApplySprites(const Handle<Image>& baseImage, const Handle<Image>& charmImage,
                       const Handle<Image>& craftedImage) const;
+    /// A currency, booster, charm or macaron: the kinds of reward that an entry knows how to show.
+    bool HasKnownType() const;
 
     RewardType Type = RewardType::Unknown;
     /// For macaron rewards and the charm levels that macarons reach.

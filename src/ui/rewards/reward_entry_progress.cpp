@@ -20,12 +20,13 @@ void RewardEntryProgress::SetUpMacaron(const MacaronData& macaron, std::uint64_t
     skipped = false;
     playedCraftAnimation = false;
     playing = false;
-    startQuantity = currentQuantity = owned;
     maxQuantities.clear();
     for (const int step : macaron.levels)
         maxQuantities.push_back(static_cast<std::uint64_t>(std::max(step, 0)));
     const auto maxCount = static_cast<std::uint64_t>(std::max(macaron.MaxCount(), 0));
     if (maxQuantities.empty()) maxQuantities.push_back(maxCount);
+    // More than a full set can only be a stale count: the entry reads a full set, never "7 / 5".
+    startQuantity = currentQuantity = std::min(owned, maxCount);
     targetQuantity = std::min(owned + added, maxCount);
 }
 

@@ -5,6 +5,7 @@
 #include "content/localization/components/localized_string.h"
 #include "content/localization/localizer.h"
 #include "core/messages/message_center.h"
+#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/library/log.h"
@@ -25,13 +26,6 @@ constexpr double kSecondsPerSummaryStep = 0.05;
 
 void SetShown(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
-}
-
-/// Eases out past 1 and back, as things settle in this game.
-float OutBack(float t) {
-    constexpr float kOvershoot = 1.7f;
-    const float u = t - 1;
-    return 1 + (kOvershoot + 1) * u * u * u + kOvershoot * u * u;
 }
 
 void ShowIcon(const Handle<Image>& image, const SpriteRef& sprite) {
@@ -73,6 +67,54 @@ Sequence MacaronBullet::Flight(MacaronBulletMessage message) {
     if (message.OnHitEvent) message.OnHitEvent();
 }
 
+// ---- The macarons in flight
+
+void MacaronPool::Fire(const TemplateRef& prefab, Node& anchor, MacaronBulletMessage message) {
+    Handle<MacaronBullet> bullet;
+    while (!bullet && !bulletPool.empty()) {
+        bullet = bulletPool.front();
+        bulletPool.pop_front();
+    }
+    if (!bullet && prefab) bullet = prefab.Instantiate(anchor).Require<MacaronBullet>();
+    if (!bullet) {
+        if (message.OnHitEvent) message.OnHitEvent();
+        return;
+    }
+    bullet->GetNode().SetParent(anchor);
+    bullet->GetNode().SetActive(true);
+
+    auto land = std::move(message.OnHitEvent);
+    message.OnHitEvent = Callback<>(*this, [this, bullet, land] {
+        if (bullet) Return(*bullet);
+        if (land) land();
+    });
+    bullet->Fire(std::move(message));
+    visibleBullets.push_back(bullet);
+}
+
+void MacaronPool::Return(MacaronBullet& bullet) {
+    bullet.StopAllSequences();
+    bullet.GetNode().SetActive(false);
+    std::erase_if(visibleBullets,
+                  [&bullet](const Handle<MacaronBullet>& held) { return held.Get() == &bullet; });
+    const bool pooled = std::ranges::any_of(
+        bulletPool, [&bullet](const Handle<MacaronBullet>& held) { return held.Get() == &bullet; });
+    if (!pooled) bulletPool.emplace_back(bullet);
+}
+
+void MacaronPool::ReturnAll() {
+    for (const auto& bullet : std::vector(visibleBullets)) {
+        if (bullet) Return(*bullet);
+    }
+}
+
+std::size_t MacaronPool::Visible() const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(visibleBullets, [](const Handle<MacaronBullet>& bullet) {
+            return bullet && bullet->GetNode().IsActive();
+        }));
+}
+
 // ---- An entry
 
 VictoryPanel_RewardList_Entry::VictoryPanel_RewardList_Entry(const Localizer* localizer)
@@ -95,13 +137,7 @@ void VictoryPanel_RewardList_Entry::SetUpBase(const RewardListEntryData& data, s
 }
 
 void VictoryPanel_RewardList_Entry::SetEntryData(const RewardListEntryData& data) {
-    switch (data.Type) {
-    case RewardType::CurrencyData:
-    case RewardType::BonusItem:
-    case RewardType::CharmItem:
-    case RewardType::MacaronData:
-        break;
-    default:
+    if (!data.HasKnownType()) {
         Log::Error("SetEntryData: Unknown RewardType in RewardListEntryData");
         return;
     }
@@ -201,7 +237,7 @@ Sequence VictoryPanel_RewardList_Entry::ShowAnim(Callback<> onComplete) {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const auto t = static_cast<float>(std::min(1.0, elapsed / showSeconds));
-        const float eased = OutBack(t);
+        const float eased = Eased(Ease::OutBack, t);
         GetNode().SetPosition(start + (endPosition - start) * eased);
         GetNode().SetScale(0.1f + (endScale - 0.1f) * eased);
     }
@@ -362,14 +398,7 @@ void RewardDescriptionDisplay::Show(const std::shared_ptr<ItemData>& item) {
 }
 
 Sequence RewardDescriptionDisplay::PopIn() {
-    constexpr double kPopSeconds = 0.3;
-    for (double elapsed = 0; elapsed < kPopSeconds && DescriptionObject;) {
-        co_await NextFrame();
-        elapsed += Clock::Delta();
-        DescriptionObject->SetScale(0.5f +
-                                    0.5f * OutBack(static_cast<float>(std::min(1.0, elapsed / kPopSeconds))));
-    }
-    if (DescriptionObject) DescriptionObject->SetScale(1.0f);
+    if (DescriptionObject) co_await varelon::PopIn(*DescriptionObject, 0.5f, 0.3f);
 }
 
 void RewardDescriptionDisplay::Close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/templates.h"
 #include "platform/library/callback.h"
 #include "platform/library/geometry.h"
 #include "platform/library/handle.h"
@@ -9,6 +10,7 @@
 #include "ui/rewards/reward_boxes.h"
 #include "ui/rewards/reward_entry_progress.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,13 +53,31 @@ private:
     Sequence Flight(MacaronBulletMessage message);
 };
 
+/// The flying macarons of one display, reused rather than made anew for every flight. The pool only grows.
+class MacaronPool final : public Owner {
+public:
+    /// Flies a macaron under `anchor`: one from the pool, or a new one from `prefab`. It goes back into the
+    /// pool as it lands, before the message's own landing runs. With no macaron to take or make, the landing
+    /// runs at once.
+    void Fire(const TemplateRef& prefab, Node& anchor, MacaronBulletMessage message);
+    /// Stops its flight without a landing. A macaron already in the pool stays there once.
+    void Return(MacaronBullet& bullet);
+    /// Every macaron in flight, back without landing.
+    void ReturnAll();
+    std::size_t Visible() const;
+
+private:
+    std::deque<Handle<MacaronBullet>> bulletPool;
+    std::vector<Handle<MacaronBullet>> visibleBullets;
+};
+
 /// One line of a reward box: the reward's pictures, its name and quantity and, for macarons, a bar that
 /// fills as they land and a craft when a set or a charm level is complete.
 // The name that the panels' templates and their list views know it by.
 // NOLINTNEXTLINE(readability-identifier-naming)
 class VictoryPanel_RewardList_Entry final : public ListViewEntryOf<RewardListEntryData> {
 public:
-    explicit VictoryPanel_RewardList_Entry(const Localizer* localizer = nullptr);
+    explicit VictoryPanel_RewardList_Entry(const Localizer* localizer);
 
     /// An entry of a type it does not know is left as it was, and the fault logged.
     void SetEntryData(const RewardListEntryData& data) override;

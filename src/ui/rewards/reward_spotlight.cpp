@@ -7,6 +7,7 @@
 #include "content/items/charm_item.h"
 #include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
+#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/widgets/graphics/image.h"
@@ -27,11 +28,6 @@ void ShowKey(const Handle<LocalizedString>& text, const std::string& key) {
 
 void SetShown(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
-}
-
-float OutBack(float t) {
-    const float u = t - 1;
-    return 1 + 2.7f * u * u * u + 1.7f * u * u;
 }
 
 } // namespace
@@ -163,7 +159,7 @@ Sequence RewardSpotlight::ItemAnim() {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const auto t = static_cast<float>(std::min(1.0, elapsed / showSeconds));
-        ItemPanel->SetScale(0.4f + 0.6f * OutBack(t));
+        ItemPanel->SetScale(0.4f + 0.6f * Eased(Ease::OutBack, t));
         if (!fanfared && t >= 0.6f) {
             fanfared = true;
             PlayFanfare();
@@ -178,7 +174,7 @@ Sequence RewardSpotlight::LevelUpAnim() {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const auto t = static_cast<float>(std::min(1.0, elapsed / levelUpSeconds));
-        const float grow = OutBack(std::min(1.0f, t * 2.5f));
+        const float grow = Eased(Ease::OutBack, std::min(1.0f, t * 2.5f));
         LevelUpPanel->SetScale(0.3f + 0.7f * grow);
         LevelUpPanel->SetRotation(6 * std::sin(t * 6.2832f) * (1 - t));
     }

@@ -37,7 +37,7 @@ public:
     };
 
     /// Without a loader, charms show no charges.
-    explicit RewardSpotlight(AssetLoader<CharmData>* charmDataLoader = nullptr);
+    explicit RewardSpotlight(AssetLoader<CharmData>* charmDataLoader);
 
     void Setup(std::vector<SpotlightData> spotlights, Callback<> dismissAction);
     /// Shows the next one, or hands back when none is left.

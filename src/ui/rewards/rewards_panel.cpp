@@ -5,6 +5,7 @@
 #include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/library/color.h"
@@ -176,9 +177,7 @@ void RewardsDisplay::OnSkipClicked() {
     for (const auto& entry : rewardAnchor.Entries()) {
         if (entry) entry->SkipFillAnim();
     }
-    for (const auto& bullet : std::vector(visibleBullets)) {
-        if (bullet) PoolMacaron(*bullet);
-    }
+    macarons.ReturnAll();
     tappedToSkip = true;
 }
 
@@ -188,9 +187,7 @@ void RewardsDisplay::OnSkipAllClicked() {
     for (const auto& entry : rewardAnchor.Entries()) {
         if (entry) entry->SkipFillAnim();
     }
-    for (const auto& bullet : std::vector(visibleBullets)) {
-        if (bullet) PoolMacaron(*bullet);
-    }
+    macarons.ReturnAll();
     tappedToSkip = true;
 
     ResetDisplay();
@@ -264,47 +261,15 @@ void RewardsDisplay::PlayBoxOpenSound() {
 }
 
 void RewardsDisplay::FireMacaron(MacaronBulletMessage message) {
-    Handle<MacaronBullet> bullet;
-    while (!bullet && !bulletPool.empty()) {
-        bullet = bulletPool.front();
-        bulletPool.pop_front();
-    }
-    Node* anchor = bulletAnchor ? bulletAnchor.Get() : &GetNode();
-    if (!bullet) {
-        if (!bulletPrefab) {
-            // Nothing to fly: the macaron lands at once.
-            if (message.OnHitEvent) message.OnHitEvent();
-            return;
-        }
-        bullet = bulletPrefab.Instantiate(*anchor).Require<MacaronBullet>();
-    }
-    bullet->GetNode().SetParent(*anchor);
-    bullet->GetNode().SetActive(true);
-
-    auto land = std::move(message.OnHitEvent);
-    message.OnHitEvent = Callback<>(*this, [this, bullet, land] {
-        if (bullet) PoolMacaron(*bullet);
-        if (land) land();
-    });
-    bullet->Fire(std::move(message));
-    visibleBullets.push_back(bullet);
+    macarons.Fire(bulletPrefab, bulletAnchor ? *bulletAnchor : GetNode(), std::move(message));
 }
 
 void RewardsDisplay::PoolMacaron(MacaronBullet& bullet) {
-    bullet.StopAllSequences();
-    bullet.GetNode().SetActive(false);
-    std::erase_if(visibleBullets,
-                  [&bullet](const Handle<MacaronBullet>& held) { return held.Get() == &bullet; });
-    const bool pooled = std::ranges::any_of(
-        bulletPool, [&bullet](const Handle<MacaronBullet>& held) { return held.Get() == &bullet; });
-    if (!pooled) bulletPool.emplace_back(bullet);
+    macarons.Return(bullet);
 }
 
 std::size_t RewardsDisplay::VisibleMacarons() const {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(visibleBullets, [](const Handle<MacaronBullet>& bullet) {
-            return bullet && bullet->GetNode().IsActive();
-        }));
+    return macarons.Visible();
 }
 
 // ---- The panel
@@ -382,8 +347,7 @@ Sequence RewardsPanel::ShowAnimation(bool show) {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const auto t = static_cast<float>(std::min(1.0, elapsed / kShowSeconds));
-        const float u = t - 1;
-        const float eased = 1 + 2.7f * u * u * u + 1.7f * u * u;
+        const float eased = Eased(Ease::OutBack, t);
         showAnim->SetScale(show ? 0.7f + 0.3f * eased : 1 - 0.3f * t * t);
     }
     if (showAnim) showAnim->SetScale(1.0f);

@@ -121,8 +121,7 @@ private:
     std::size_t rewardBoxIndex = 0;
     std::optional<RewardsDisplayData> rewardsDisplayData;
     std::vector<SpotlightData> rewardsToSpotlight;
-    std::deque<Handle<MacaronBullet>> bulletPool;
-    std::vector<Handle<MacaronBullet>> visibleBullets;
+    MacaronPool macarons;
     SequenceHandle rewardSequence;
     bool tappedToSkip = false;
     bool dialogCompleted = false;

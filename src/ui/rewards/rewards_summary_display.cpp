@@ -3,6 +3,7 @@
 #include "core/messages/message_center.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
+#include "ui/rewards/panel_burst.h"
 
 #include <algorithm>
 
@@ -55,55 +56,17 @@ Sequence RewardsSummaryDisplay::SkipAllSequence() {
 }
 
 Sequence RewardsSummaryDisplay::ShowSummaryAnim() {
-    constexpr double kShowSeconds = 0.4;
-    for (double elapsed = 0; elapsed < kShowSeconds && SummaryPanel;) {
-        co_await NextFrame();
-        elapsed += Clock::Delta();
-        const auto t = static_cast<float>(std::min(1.0, elapsed / kShowSeconds));
-        const float u = t - 1;
-        SummaryPanel->SetScale(0.5f + 0.5f * (1 + 2.7f * u * u * u + 1.7f * u * u));
-    }
-    if (SummaryPanel) SummaryPanel->SetScale(1.0f);
+    if (SummaryPanel) co_await PopIn(*SummaryPanel, 0.5f, 0.4f);
 }
 
 void RewardsSummaryDisplay::FireMacaron(const RewardListEntryData& record) {
-    Handle<MacaronBullet> bullet;
-    while (!bullet && !bulletPool.empty()) {
-        bullet = bulletPool.front();
-        bulletPool.pop_front();
-    }
-    Node* anchor = flyoutRewardsAnchor ? flyoutRewardsAnchor.Get() : &GetNode();
-    if (!bullet) {
-        if (!bulletPrefab) return;
-        bullet = bulletPrefab.Instantiate(*anchor).Require<MacaronBullet>();
-    }
-    bullet->GetNode().SetParent(*anchor);
-    bullet->GetNode().SetActive(true);
-
     MacaronBulletMessage message{.startPos = kFlyoutStart, .endPos = kFlyoutEnd};
     message.SetImage(record);
-    message.OnHitEvent = Callback<>(*this, [this, bullet] {
-        if (bullet) PoolMacaron(*bullet);
-    });
-    bullet->Fire(std::move(message));
-    visibleBullets.push_back(bullet);
-}
-
-void RewardsSummaryDisplay::PoolMacaron(MacaronBullet& bullet) {
-    bullet.StopAllSequences();
-    bullet.GetNode().SetActive(false);
-    std::erase_if(visibleBullets,
-                  [&bullet](const Handle<MacaronBullet>& held) { return held.Get() == &bullet; });
-    const bool pooled = std::ranges::any_of(
-        bulletPool, [&bullet](const Handle<MacaronBullet>& held) { return held.Get() == &bullet; });
-    if (!pooled) bulletPool.emplace_back(bullet);
+    macarons.Fire(bulletPrefab, flyoutRewardsAnchor ? *flyoutRewardsAnchor : GetNode(), std::move(message));
 }
 
 std::size_t RewardsSummaryDisplay::VisibleMacarons() const {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(visibleBullets, [](const Handle<MacaronBullet>& bullet) {
-            return bullet && bullet->GetNode().IsActive();
-        }));
+    return macarons.Visible();
 }
 
 void RewardsSummaryDisplay::Dismiss() {
@@ -117,9 +80,7 @@ void RewardsSummaryDisplay::ResetSummary() {
     for (const auto& entry : allRewardsAnchor.Entries()) {
         if (entry) entry->Hide();
     }
-    for (const auto& bullet : std::vector(visibleBullets)) {
-        if (bullet) PoolMacaron(*bullet);
-    }
+    macarons.ReturnAll();
     if (SummaryPanel) {
         SummaryPanel->SetActive(false);
         SummaryPanel->SetScale(0.5f);

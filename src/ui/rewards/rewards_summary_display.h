@@ -41,13 +41,11 @@ private:
     Sequence SkipAllSequence();
     Sequence ShowSummaryAnim();
     void FireMacaron(const RewardListEntryData& record);
-    void PoolMacaron(MacaronBullet& bullet);
     void ResetSummary();
 
     const IRewardItems& items;
     std::deque<RewardListEntryData> flyoutsRewardsToShow;
-    std::deque<Handle<MacaronBullet>> bulletPool;
-    std::vector<Handle<MacaronBullet>> visibleBullets;
+    MacaronPool macarons;
     SequenceHandle showSummaryAnim;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/rewards/skip_panel.h"
 
 #include "core/messages/message_center.h"
-#include "platform/engine/clock.h"
 #include "platform/engine/node.h"
+#include "ui/rewards/panel_burst.h"
 
 #include <algorithm>
 
@@ -37,17 +37,7 @@ void SkipPanel::OnShowSkipPanel() {
 Sequence SkipPanel::ShowAnim() {
     co_await Seconds(buttonDelay);
     ShowButton();
-    if (!SkipButton) co_return;
-    // The button bobs in from below, and settles.
-    constexpr double kShowSeconds = 0.35;
-    for (double elapsed = 0; elapsed < kShowSeconds;) {
-        co_await NextFrame();
-        elapsed += Clock::Delta();
-        const auto t = static_cast<float>(std::min(1.0, elapsed / kShowSeconds));
-        const float u = t - 1;
-        if (SkipButton) SkipButton->SetScale(0.5f + 0.5f * (1 + 2.7f * u * u * u + 1.7f * u * u));
-    }
-    if (SkipButton) SkipButton->SetScale(1.0f);
+    if (SkipButton) co_await PopIn(*SkipButton, 0.5f, 0.35f);
 }
 
 void SkipPanel::ShowButton() {

@@ -3,10 +3,12 @@
 #include "content/localization/components/localized_string.h"
 #include "core/images/image_cache.h"
 #include "core/messages/message_center.h"
+#include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "ui/rewards/panel_burst.h"
 #include "ui/victory/victory_panel.h"
 #include "ui/victory/victory_results.h"
 
@@ -18,13 +20,6 @@ namespace {
 
 void SetShown(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
-}
-
-/// Eases out past 1 and back, as things settle in this game.
-float OutBack(float t) {
-    constexpr float kOvershoot = 1.7f;
-    const float u = t - 1;
-    return 1 + (kOvershoot + 1) * u * u * u + kOvershoot * u * u;
 }
 
 } // namespace
@@ -105,13 +100,7 @@ void TauntConfirmation::Present() {
 }
 
 Sequence TauntConfirmation::PopIn() {
-    constexpr double kPopSeconds = 0.3;
-    for (double elapsed = 0; elapsed < kPopSeconds && card;) {
-        co_await NextFrame();
-        elapsed += Clock::Delta();
-        card->SetScale(0.6f + 0.4f * OutBack(static_cast<float>(std::min(1.0, elapsed / kPopSeconds))));
-    }
-    if (card) card->SetScale(1.0f);
+    if (card) co_await varelon::PopIn(*card, 0.6f, 0.3f);
 }
 
 void TauntConfirmation::Dismiss() {
@@ -180,7 +169,7 @@ Sequence VictoryLeaderboardDisplay::ShowAnim(Callback<> onComplete) {
             co_await NextFrame();
             elapsed += Clock::Delta();
             const auto t = static_cast<float>(std::min(1.0, elapsed / showSeconds));
-            board->SetScale(0.6f + 0.4f * OutBack(t));
+            board->SetScale(0.6f + 0.4f * Eased(Ease::OutBack, t));
         }
         board->SetScale(1.0f);
     }
@@ -197,7 +186,7 @@ Sequence VictoryLeaderboardDisplay::ShowAnim(Callback<> onComplete) {
             if (before <= startsAt && elapsed > startsAt && !rowSound.empty())
                 MessageCenter::QueueMessage<MessageID::PlaySFX>(rowSound);
             const auto t = static_cast<float>(std::clamp((elapsed - startsAt) / kRowSeconds, 0.0, 1.0));
-            if (rows[i]) rows[i]->SetScale(Vec3(t > 0 ? OutBack(t) : 0, 1, 1));
+            if (rows[i]) rows[i]->SetScale(Vec3(t > 0 ? Eased(Ease::OutBack, t) : 0, 1, 1));
         }
     }
     for (const auto& row : rows) {

@@ -26,7 +26,7 @@ class LocalizedString;
 class VictoryLeaderboard_Entry final : public ListViewEntryOf<LeaderboardData> {
 public:
     /// Without an image cache, rows keep the picture their scene gave them.
-    explicit VictoryLeaderboard_Entry(ImageCache* imageCache = nullptr) : imageCache(imageCache) {}
+    explicit VictoryLeaderboard_Entry(ImageCache* imageCache) : imageCache(imageCache) {}
 
     /// The player's photo replaces the row's picture once it has arrived.
     void SetEntryData(const LeaderboardData& data) override;

@@ -260,4 +260,10 @@ void GameOverPanel::OnDestroy() {
     screenController.UnregisterPanel(*this);
 }
 
+void GameOverPanel::ExitPuzzle() {
+    MessageCenter::QueueMessage<MessageID::BoardQuit>(true, Delivery::Immediate);
+    Dismiss();
+    host.LeaveLevel();
+}
+
 } // namespace varelon

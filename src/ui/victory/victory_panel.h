@@ -86,7 +86,7 @@ private:
 class VictoryPanel final : public PanelBase {
 public:
     VictoryPanel(ScreenController& screenController, IVictoryHost& host, const LevelDataCache* levelData,
-                 const Localizer* localizer, IAdHandler* adHandler = nullptr);
+                 const Localizer* localizer, IAdHandler* adHandler);
 
     varelon::PanelType PanelType() const override {
         return varelon::PanelType::Victory;
@@ -149,20 +149,25 @@ private:
     SequenceHandle victorySequence;
 };
 
-/// A plain animated panel that answers the screen controller as `GameOver`.
+/// A plain animated panel that answers the screen controller as `GameOver`. Its one way on leaves the level
+/// for the map, as the victory panel's exit does.
 class GameOverPanel final : public AnimatedPanel {
 public:
-    explicit GameOverPanel(ScreenController& screenController) : screenController(screenController) {}
+    GameOverPanel(ScreenController& screenController, IVictoryHost& host)
+        : screenController(screenController), host(host) {}
 
     varelon::PanelType PanelType() const override {
         return varelon::PanelType::GameOver;
     }
+
+    void ExitPuzzle();
 
 private:
     void Start() override;
     void OnDestroy() override;
 
     ScreenController& screenController;
+    IVictoryHost& host;
 };
 
 } // namespace varelon

@@ -250,6 +250,13 @@ TEST_F(MapProgressSequence, AFirstWinFillsItsStarsFliesTheGemsAndMovesThePinToTh
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(menu->ButtonsEnabled());
     EXPECT_FALSE(sequence->HasPlayedALevelThisSession());
+
+    // Back at the title, another player may sign in, whose first win of the level is theirs to have.
+    MessageCenter::QueueMessage<MessageID::QuittingToTitle>(true);
+    LeaveMap();
+    Win(0, 1);
+    Step();
+    EXPECT_EQ(firstWins, 2);
 }
 
 TEST_F(MapProgressSequence, ComingBackWithoutAResultOnlyFocusesTheLevelPlayed) {

@@ -5,6 +5,7 @@
 #include "board/phases/grid_phase_manager.h"
 #include "content/bundles/data_bundle.h"
 #include "flow/levels/puzzle_loader.h"
+#include "flow/loading/scene_loader.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
@@ -24,6 +25,15 @@ void OpenTheFirstLevel(GameDriver& game) {
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
     game.Tap("Returning/Play");
     game.WaitFor("the board", [] { return SceneManager::Current().Active().Name() == kBoardScene; }, 20);
+}
+
+void OpenTheMap(GameDriver& game) {
+    const auto onTheMap = [] { return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene; };
+    OpenTheFirstLevel(game);
+    game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
+    game.Service<SceneLoader>().LoadMenuScene();
+    game.WaitFor("the map", onTheMap, 20);
+    game.Wait(1.5);
 }
 
 std::string LevelGuid(std::string_view name) {

@@ -11,6 +11,10 @@ class GameDriver;
 /// goes on, and waits for the board.
 void OpenTheFirstLevel(GameDriver& game);
 
+/// As OpenTheFirstLevel, and then leaves the level for the map, as a player who quits it would; waits until
+/// the map has settled.
+void OpenTheMap(GameDriver& game);
+
 /// The GUID of a level, by its name, such as "Orchard2".
 std::string LevelGuid(std::string_view name);
 

@@ -1,7 +1,6 @@
 #include "support/game/tutorial_stage.h"
 
 #include "core/messages/message_center.h"
-#include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/widgets/controls/button.h"
 #include "support/game/first_level.h"
@@ -25,15 +24,6 @@ void StagedBoardTutorial::Dismiss(bool forceClose) {
 
 TutorialDisplay& TheTutorialDisplay() {
     return SceneManager::Current().Active().Services().Resolve<TutorialDisplay>();
-}
-
-void OpenTheMap(GameDriver& game) {
-    OpenTheFirstLevel(game);
-    game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
-    game.Service<SceneLoader>().LoadMenuScene();
-    game.WaitFor(
-        "the map", [] { return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene; }, 20);
-    game.Wait(1.5);
 }
 
 std::shared_ptr<PressButtonTutorial> FocusOnButton(GameDriver& game, std::string_view control,

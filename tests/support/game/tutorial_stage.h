@@ -27,9 +27,6 @@ public:
 /// The current scene's tutorial display.
 TutorialDisplay& TheTutorialDisplay();
 
-/// Plays a new player's first launch as far as the map, and lets it settle.
-void OpenTheMap(GameDriver& game);
-
 /// Lifts a control of the scene for a tutorial that waits for its press, with the hand on it, and starts
 /// that tutorial.
 std::shared_ptr<PressButtonTutorial> FocusOnButton(GameDriver& game, std::string_view control,

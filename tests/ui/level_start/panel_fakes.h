@@ -50,8 +50,12 @@ struct FakeHearts final : FakeRecords<IPlayerHeartHandler, PlayerHearts> {
     Task<PlayerHearts> UpdateHearts() override {
         return {};
     }
+    bool HasArrived() const override {
+        return arrived;
+    }
 
     int restored = 0;
+    bool arrived = true;
 };
 
 struct FakeBackpack final : FakeRecords<IBackpackHandler, Backpack> {

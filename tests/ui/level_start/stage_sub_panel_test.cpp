@@ -46,6 +46,7 @@ struct LevelStart : ScreensTest {
                                         services.Resolve<AssetLoader<PuzzleArtTheme>>(), nullptr, ads, map);
         panel->_playButton = node.AddChild("Play").Add<Button>();
         panel->_playWithAdButton = node.AddChild("PlayWithAd").Add<Button>();
+        panel->_heartButton = node.AddChild("HeartForAd").Add<Button>();
         panel->_indexText = node.AddChild("Index").Add<Label>();
         panel->_star1 = node.AddChild("Star1");
         panel->_star2 = node.AddChild("Star2");
@@ -267,8 +268,19 @@ TEST_F(LevelStart, AFinishedBoosterVideoGivesOneFreeBoosterInPlaceOfASelectedOne
 }
 
 TEST_F(LevelStart, TheHeartVideoGivesAHeartOnlyWhenFinished) {
-    hearts.record.hearts = 0;
+    hearts.record.hearts = 4;
+    ads.videoReady = false;
     StageSubPanel& stage = Open();
+    EXPECT_FALSE(stage._heartButton->GetNode().IsActive()) << "no video to offer";
+    ads.videoReady = true;
+    MessageCenter::QueueMessage<MessageID::AdAvailabilityChanged>(true);
+    Step(2);
+    EXPECT_TRUE(stage._heartButton->GetNode().IsActive());
+    hearts.Change({5, hearts.record.heartsUsedAt});
+    EXPECT_FALSE(stage._heartButton->GetNode().IsActive()) << "no heart is missing";
+
+    hearts.Change({0, hearts.record.heartsUsedAt});
+    EXPECT_TRUE(stage._heartButton->GetNode().IsActive());
     stage.WatchAdForHeart();
     EXPECT_THAT(ads.videos, ElementsAre(AdSource::SubPanelHearts));
     Answer(AdSource::SubPanelHearts, AdResult::Failed);
@@ -277,6 +289,45 @@ TEST_F(LevelStart, TheHeartVideoGivesAHeartOnlyWhenFinished) {
     Answer(AdSource::SubPanelHearts, AdResult::Complete);
     EXPECT_EQ(hearts.restored, 1);
     EXPECT_EQ(stage.Hearts(), 1);
+}
+
+TEST_F(LevelStart, ACharmButtonTakesTheOwnedCharmOfItsColourAndChoosesItWhenRecommended) {
+    StageSubPanel& stage = Open();
+    Node& node = AddNode("CharmButton");
+    auto& entry = node.Add<StagePanelCharmEntry>(selections);
+    entry._toggle = node.AddChild("Toggle").Add<Toggle>();
+    entry._recommendedLabel = node.AddChild("Recommended");
+    entry._toggle->changed.Add(entry, &StagePanelCharmEntry::toggled);
+    const auto& boonsparks = Record<MessageID::SetBoonspark, std::string>();
+
+    const struct {
+        const char* why;
+        TileColor colour;
+        std::vector<Roster> roster;
+        std::string charm;
+    } cases[] = {
+        {"owned, though not active",
+         TileColor::Red,
+         {{"another", 0, true}, {kSpotwing, 0, false}},
+         kSpotwing},
+        {"not owned", TileColor::Red, {{"another", 0, true}}, ""},
+        {"no charm of that colour", TileColor::Green, {{kSpotwing, 0, true}}, ""},
+    };
+    for (const auto& c : cases) {
+        entry._toggle->SetOnSilently(false);
+        selections.charm.clear();
+        entry._affinityColor = c.colour;
+        stage.SetCharmFromColour(&entry, c.roster);
+        EXPECT_EQ(entry.charmID(), c.charm) << c.why;
+        EXPECT_EQ(entry._toggle->IsInteractable(), !c.charm.empty()) << c.why;
+        // Recommended, a button with a charm shows it so and chooses it; one without stays as it is.
+        entry.SetRecommended(true);
+        EXPECT_EQ(entry._recommendedLabel->IsActive(), !c.charm.empty()) << c.why;
+        EXPECT_EQ(entry._toggle->IsOn(), !c.charm.empty()) << c.why;
+        EXPECT_EQ(selections.charm, c.charm) << c.why;
+    }
+    Step(2);
+    EXPECT_THAT(boonsparks, Contains(std::string(kSpotwing)));
 }
 
 } // namespace

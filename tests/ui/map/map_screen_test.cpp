@@ -1,3 +1,4 @@
+#include "ads/ad_fakes.h"
 #include "backend/caches/record_handlers.h"
 #include "backend/services/remote_game_config.h"
 #include "core/bus_test.h"
@@ -14,6 +15,8 @@
 #include "ui/menu/title_screens.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace varelon {
 namespace {
@@ -59,26 +62,6 @@ struct QuietSequence final : IMapIntroSequence {
     }
 };
 
-/// Remote values as texts; a key without one has no value at all.
-struct FakeConfig final : IRemoteConfig {
-    bool Ready() const override {
-        return true;
-    }
-    void Initialize() override {}
-    OrderedMap<std::string, BaseConfigValue> GetAllData() const override {
-        return {};
-    }
-    std::string ValueText(std::string_view id) const override {
-        const std::string* text = texts.Find(std::string(id));
-        return text ? *text : std::string();
-    }
-    std::string DefaultText(std::string_view) const override {
-        return {};
-    }
-
-    OrderedMap<std::string, std::string> texts;
-};
-
 /// Shows the promotion whose asset is "summer"; writes down every one it is offered.
 struct FakePromos final : IPromoDisplay {
     bool ShowPromo(const PromoData& promo) override {
@@ -119,19 +102,34 @@ struct FakeStage final : Component, IStageSubPanel {
     int presented = 0;
 };
 
+/// The level that the board scene would play.
+struct FakeLevelChoice final : ILevelChoice {
+    void SetNextPuzzle(std::string puzzleID) override {
+        next = std::move(puzzleID);
+    }
+    const std::string& NextPuzzle() const override {
+        return next;
+    }
+    void LoadPuzzleImmediate(std::string, bool) override {}
+
+    std::string next;
+};
+
 struct Fakes {
     Fakes() {
         // "gone" is active but has no value, as a promotion that was taken down halfway.
-        config.texts["adPromos"] = R"({"promos": ["gone", "shy", "summer", "winter"]})";
-        config.texts["shy"] = R"({"assetPath": "shy"})";
-        config.texts["summer"] = R"({"assetPath": "summer"})";
-        config.texts["winter"] = R"({"assetPath": "winter"})";
+        config.ready = true;
+        config.values["adPromos"] = R"({"promos": ["gone", "shy", "summer", "winter"]})";
+        config.values["shy"] = R"({"assetPath": "shy"})";
+        config.values["summer"] = R"({"assetPath": "summer"})";
+        config.values["winter"] = R"({"assetPath": "winter"})";
     }
 
     EmptyMap map;
     QuietSequence sequence;
-    FakeConfig config;
+    FakeRemoteConfig config;
     FakePromos promos;
+    FakeLevelChoice choice;
 };
 
 /// One node on a content that has been scrolled down by 500, between a band from 200 to 1600.
@@ -142,6 +140,7 @@ public:
         RunLong().Services().BindInstance<IMapIntroSequence>(sequence);
         RunLong().Services().BindInstance<IRemoteConfig>(config);
         RunLong().Services().BindInstance<IPromoDisplay>(promos);
+        RunLong().Services().BindInstance<ILevelChoice>(choice);
         Node& screen = AddNode("Map");
         screen.Add<Canvas>();
         Node& view = screen.AddChild("View");
@@ -188,6 +187,125 @@ public:
     Node* up = nullptr;
     Node* down = nullptr;
 };
+
+/// Knows a tutorial, named after its moment, for each moment it is given; notes the moments it is asked
+/// about.
+struct FakeMoments final : ITutorialMoments {
+    std::string GetTutorialForMoment(TutorialTriggerType moment) override {
+        asked.push_back(moment);
+        if (!due.contains(moment)) return {};
+        switch (moment) {
+        case TutorialTriggerType::MapEnter:
+            return "MapEnter";
+        case TutorialTriggerType::AppStart:
+            return "AppStart";
+        case TutorialTriggerType::SelectLevel:
+            return "SelectLevel";
+        case TutorialTriggerType::WonLastLevel:
+            return "WonLastLevel";
+        case TutorialTriggerType::Gameplay:
+            return "Gameplay";
+        }
+        return {};
+    }
+
+    std::set<TutorialTriggerType> due;
+    std::vector<TutorialTriggerType> asked;
+};
+
+struct FakeLastLevel final : ILastLevelResult {
+    bool LastLevelVictory() const override {
+        return won;
+    }
+
+    bool won = false;
+};
+
+struct FakePrompt final : INotificationPrompt {
+    bool ShouldShowRequest() const override {
+        return true;
+    }
+    void ShowRequestPrompt() override {
+        ++shown;
+    }
+
+    int shown = 0;
+};
+
+/// A progress sequence that has nothing to show, after a level played or not.
+struct PlayedSequence final : IMapIntroSequence {
+    Sequence ShowMapSequence(MainScreenPanel&, MapProgress, std::vector<Handle<MapNode>>, bool) override {
+        co_return;
+    }
+    void UpdateLastMapProgress(const MapProgress&) override {}
+    bool HasPlayedALevelThisSession() const override {
+        return played;
+    }
+    bool IsPlaying() const override {
+        return false;
+    }
+    std::int64_t LevelResultGemCount() const override {
+        return 0;
+    }
+
+    bool played = false;
+};
+
+struct IntroFakes {
+    EmptyMap map;
+    PlayedSequence sequence;
+    FakeMoments moments;
+    FakeLastLevel lastLevel;
+    FakePrompt prompt;
+};
+
+/// What the map offers once its progress sequence is over: a tutorial moment, or else the notification
+/// prompt.
+struct MapIntro : IntroFakes, BusTest {
+    MapIntro() {
+        RunLong().Services().BindInstance<IMapHandler>(map);
+        RunLong().Services().BindInstance<IMapIntroSequence>(sequence);
+        RunLong().Services().BindInstance<ITutorialMoments>(moments);
+        RunLong().Services().BindInstance<ILastLevelResult>(lastLevel);
+        RunLong().Services().BindInstance<INotificationPrompt>(prompt);
+    }
+};
+
+TEST_F(MapIntro, ATutorialMomentComesFirstAndThePromptOnlyAfterAWonLevel) {
+    using enum TutorialTriggerType;
+    const struct {
+        const char* story;
+        bool played;
+        bool won;
+        std::set<TutorialTriggerType> due;
+        std::vector<TutorialTriggerType> asked;
+        std::vector<std::string> shown;
+        int prompts;
+    } cases[] = {
+        {"a launch", false, false, {AppStart, MapEnter}, {AppStart}, {"AppStart"}, 0},
+        {"a win with nothing to teach", true, true, {AppStart}, {MapEnter, WonLastLevel}, {}, 1},
+        {"a win that teaches", true, true, {WonLastLevel}, {MapEnter, WonLastLevel}, {"WonLastLevel"}, 0},
+        {"a return to the map", true, true, {MapEnter, WonLastLevel}, {MapEnter}, {"MapEnter"}, 0},
+        {"a level lost", true, false, {WonLastLevel}, {MapEnter}, {}, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.story);
+        sequence.played = row.played;
+        lastLevel.won = row.won;
+        moments.due = row.due;
+        moments.asked.clear();
+        prompt.shown = 0;
+        const auto& tutorials = Record<MessageID::ShowTutorial>();
+        Node& screen = AddNode("Map");
+        screen.Add<MainScreenPanel>();
+        Step(3);
+        EXPECT_EQ(moments.asked, row.asked);
+        EXPECT_EQ(tutorials, row.shown);
+        EXPECT_EQ(prompt.shown, row.prompts);
+        screen.Destroy();
+        Step();
+    }
+}
 
 TEST_F(MapScreen, ThePinKeepsToTheBandAndPointsToANodeBeyondIt) {
     // The band runs from 200 + 500 to 1600 + 500 - 140 in the content.
@@ -274,7 +392,10 @@ TEST_F(MapScreen, ALevelWithAStartDialogOpensOnlyOnceTheDialogHasEnded) {
     panel->_stageSubPanel = Handle<IStageSubPanel>(stage);
     const auto& dialogs = Record<MessageID::ShowDialog>();
 
+    // The menu makes each tapped node's level the next one before it asks for the panel.
+    panel->SelectPuzzleBoard("first");
     panel->PresentStageSubPanel("first", {});
+    panel->SelectPuzzleBoard("second");
     panel->PresentStageSubPanel("second", {});
     StepSeconds(1);
     EXPECT_THAT(dialogs, ElementsAre("hello")) << "a second request while one is prepared is dropped";
@@ -283,6 +404,7 @@ TEST_F(MapScreen, ALevelWithAStartDialogOpensOnlyOnceTheDialogHasEnded) {
     MessageCenter::QueueMessage<MessageID::DialogComplete>(std::string("hello"));
     Step(3);
     EXPECT_EQ(stage.presented, 1);
+    EXPECT_EQ(choice.next, "first") << "Play starts the level that the panel shows";
 }
 
 TEST_F(MapScreen, ANodeWithoutALevelAsksForNothing) {

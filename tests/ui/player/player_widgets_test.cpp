@@ -122,6 +122,24 @@ TEST_F(HeartCounter, BeckonsToAVideoOnlyWithNoHeartAReadyVideoAndTheWayShownAndN
     EXPECT_FALSE(Glows()) << "no video is ready";
 }
 
+TEST_F(HeartCounter, ReadsNothingIntoTheRecordUntilItHasCome) {
+    hearts.arrived = false;
+    ads.videoReady = true;
+    tutorials.seen.insert("heart video");
+    countdown.left = 12min;
+    Open(0);
+    MessageCenter::QueueMessage<MessageID::Tick>(1);
+    Step(2);
+    EXPECT_EQ(Count(), "") << "no count of 0 before the record is in";
+    EXPECT_EQ(Time().LabelText(), "");
+    EXPECT_FALSE(Glows());
+
+    hearts.arrived = true;
+    hearts.Change({3, 1});
+    EXPECT_EQ(Count(), "3");
+    EXPECT_EQ(Time().LabelText(), "12:00");
+}
+
 TEST_F(HeartCounter, FollowsTheRecordOnlyWhileEnabled) {
     Open(3);
     display->GetNode().SetActive(false);

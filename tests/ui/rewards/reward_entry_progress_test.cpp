@@ -64,10 +64,12 @@ TEST(RewardEntryProgress, EveryFillEndsEvenWhenItsLastLandingNeverComes) {
         std::shared_ptr<MacaronData> macaron;
         std::uint64_t owned, added;
         bool skip;
+        /// What the entry reads at the end, where that matters.
+        const char* reads;
     } cases[] = {
-        {"skipped while the last macaron flies", Macaron({}, 5), 3, 2, true},
-        {"owning more than the last step", Macaron({}, 5), 7, 2, false},
-        {"a macaron that completes nothing", Macaron({}, 0), 0, 3, false},
+        {"skipped while the last macaron flies", Macaron({}, 5), 3, 2, true, "5 / 5"},
+        {"owning more than the last step", Macaron({}, 5), 7, 2, false, "5 / 5"},
+        {"a macaron that completes nothing", Macaron({}, 0), 0, 3, false, nullptr},
     };
     for (const auto& c : cases) {
         RewardEntryProgress progress;
@@ -82,6 +84,7 @@ TEST(RewardEntryProgress, EveryFillEndsEvenWhenItsLastLandingNeverComes) {
         EXPECT_FALSE(progress.IsPlayingFillAnimation()) << c.name;
         EXPECT_GE(progress.CurrentQuantity(), progress.TargetQuantity()) << c.name;
         EXPECT_LE(progress.FillAmount(), 1.0f) << c.name;
+        if (c.reads) EXPECT_EQ(progress.QuantityText(), c.reads) << c.name;
     }
 }
 

@@ -43,7 +43,7 @@ struct Victory : ScreensTest {
         EXPECT_TRUE(StepUntil([this] { return controller->HasLoadedTemplates(); }));
 
         Node& node = AddNode("Victory");
-        panel = node.Add<VictoryPanel>(*controller, host, nullptr, nullptr);
+        panel = node.Add<VictoryPanel>(*controller, host, nullptr, nullptr, nullptr);
         panel->victoryView = node.AddChild("View");
         BuildLeaderboard(node.AddChild("Leaderboard"));
         panel->buttonRow = node.AddChild("Buttons");
