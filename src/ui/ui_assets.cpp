@@ -8,7 +8,7 @@ namespace varelon {
 
 void RegisterUiAssets() {
     RegisterAsset<PanelData>();
-    RegisterAsset<TutorialData, TutorialEvent, PressButtonTutorial>();
+    RegisterAsset<TutorialData, TutorialEvent, PressButtonTutorial, OrganicLevelTutorial>();
 }
 
 } // namespace varelon

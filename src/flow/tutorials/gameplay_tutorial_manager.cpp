@@ -3,12 +3,17 @@
 #include "backend/caches/record_handlers.h"
 #include "board/level/puzzle_board.h"
 #include "core/messages/message_center.h"
+#include "ui/tutorials/dialog_display.h"
 #include "ui/tutorials/tutorial_display.h"
+#include "ui/tutorials/tutorial_event.h"
+
+#include <algorithm>
 
 namespace varelon {
 
-GameplayTutorialManager::GameplayTutorialManager(TutorialDisplay* tutorialDisplay, IMapHandler* mapHandler)
-    : tutorialDisplay(tutorialDisplay), mapHandler(mapHandler) {}
+GameplayTutorialManager::GameplayTutorialManager(TutorialDisplay* tutorialDisplay,
+                                                 DialogDisplay* dialogDisplay, IMapHandler* mapHandler)
+    : OrganicTutorialManager(tutorialDisplay), dialogDisplay(dialogDisplay), mapHandler(mapHandler) {}
 
 void GameplayTutorialManager::Start() {
     MessageCenter::AddListener<MessageID::BoardStarted>(*this, &GameplayTutorialManager::OnBoardStarted);
@@ -18,6 +23,8 @@ void GameplayTutorialManager::Start() {
                                                               [this] { waitingForGridAnimation = true; });
     MessageCenter::AddListener<MessageID::GridAnimationComplete>(*this,
                                                                  [this] { waitingForGridAnimation = false; });
+    MessageCenter::AddListener<MessageID::TurnsChanged>(*this,
+                                                        [this](std::uint32_t turns) { turnsLeft = turns; });
 }
 
 void GameplayTutorialManager::OnDestroy() {
@@ -25,11 +32,14 @@ void GameplayTutorialManager::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::GridPhaseUpdated>(*this);
     MessageCenter::RemoveListener<MessageID::GridAnimationBegan>(*this);
     MessageCenter::RemoveListener<MessageID::GridAnimationComplete>(*this);
+    MessageCenter::RemoveListener<MessageID::TurnsChanged>(*this);
 }
 
 void GameplayTutorialManager::OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board) {
     puzzleBoard = board;
-    if (!board || !tutorialDisplay) return;
+    // A new board begins its turns afresh: the last board's tutorial turn would report a phase of this one.
+    triggeringTutorial.Stop();
+    if (!board) return;
     const std::string& tutorial = board->GameplayTutorial;
     // A level that was won once does not teach again.
     const bool neverWon = !mapHandler || mapHandler->GetStatusForLevel(board->ObjectID()).score == 0;
@@ -43,23 +53,42 @@ void GameplayTutorialManager::OnGridPhaseUpdated(const GridPhase& phase) {
     }
     waitingForGridPhase = false;
     if (phase.IsCompleted || triggeringTutorial.IsRunning()) return;
-    triggeringTutorial = StartSequence(CheckTutorial());
+    triggeringTutorial = StartSequence(TriggerTutorial({}));
+}
+
+bool GameplayTutorialManager::CanTriggerOrganicGridTutorial() const {
+    if (puzzleBoard &&
+        std::ranges::find(NonTutorialLevels, puzzleBoard->ObjectID()) != NonTutorialLevels.end())
+        return false;
+    if (dialogDisplay && dialogDisplay->IsActive()) return false;
+    if (puzzleBoard && puzzleBoard->IsBossBattle()) return false;
+    return turnsLeft > kOrganicTutorialCutoff;
 }
 
 Sequence GameplayTutorialManager::TriggerTutorial(std::string tutorialID) {
     co_await Until([this] { return !waitingForGridPhase; });
-    co_await Until([this] { return tutorialDisplay->IsReadyForGridTutorials(); });
+    co_await Until([this] { return !tutorialDisplay || tutorialDisplay->IsReadyForGridTutorials(); });
     co_await Until([this] { return !waitingForGridAnimation; });
-    MessageCenter::QueueMessage<MessageID::ShowTutorial>(std::move(tutorialID));
+    if (!tutorialID.empty()) {
+        MessageCenter::QueueMessage<MessageID::ShowTutorial>(std::move(tutorialID));
+    } else if (CanTriggerOrganicGridTutorial()) {
+        TriggerOrganicTutorial();
+    }
     co_await Seconds(0.2);
     co_await Until([this] { return !waitingForGridAnimation; });
     MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(GridPhase{GridPhaseType::CheckTutorial, true});
 }
 
-Sequence GameplayTutorialManager::CheckTutorial() {
-    // The turn goes on in the next frame, as it would after a tutorial.
-    co_await NextFrame();
-    MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(GridPhase{GridPhaseType::CheckTutorial, true});
+void GameplayTutorialManager::TriggerOrganicTutorial() {
+    std::string tutorialID;
+    const std::shared_ptr<TutorialEvent> tutorial =
+        GetTutorialForMoment(TutorialTriggerType::Gameplay, tutorialID);
+    // The dialog's lines ask for the tutorial itself. A tutorial of another kind has no dialog to lead in
+    // with, and is passed over: the turn goes on all the same.
+    const auto* organic = dynamic_cast<const OrganicLevelTutorial*>(tutorial.get());
+    if (organic && !organic->StartDialog.empty()) {
+        MessageCenter::QueueMessage<MessageID::ShowDialog>(std::string(organic->StartDialog));
+    }
 }
 
 } // namespace varelon

@@ -4,6 +4,7 @@
 #include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
 #include "flow/map/map_intro_sequence.h"
+#include "flow/tutorials/organic_tutorial_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
 #include "platform/render/camera.h"
@@ -295,6 +296,11 @@ void BuildMapScene(Scene& scene) {
     UiRect::Of(road).SetAnchors(Align::kBottom, Align::kBottom).SetSize({0, 0}).SetAnchoredPosition({0, 0});
 
     AddTutorialDisplay(scene, nullptr);
+    // The map's own moments for tutorials, which the map screen asks as it is entered and as a level is
+    // chosen.
+    scene.Services()
+        .BindInstance(scene.Root().AddChild("TutorialMoments").Add<OrganicTutorialManager>())
+        .As<ITutorialMoments>();
     auto& screen = kit.Root().Add<MainScreenPanel>();
     Scenery(kit, road);
     // The levels lie under the pin.

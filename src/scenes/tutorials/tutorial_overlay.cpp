@@ -46,6 +46,24 @@ Widget<Image> PointerArt(Kit& kit, Node& holder, std::string sprite) {
     return art;
 }
 
+/// A pointer's anchor, which the display moves and turns, and its art on a node of its own below it, which
+/// pops up from that scale as it appears.
+struct PointerParts {
+    Node& anchor;
+    Widget<Image> art;
+};
+
+PointerParts Pointer(Kit& kit, Node& pointers, const char* name, std::string sprite, float popFrom) {
+    Node& anchor = pointers.AddChild(name);
+    UiRect::Of(anchor).SetAnchors(Align::kCenter, Align::kCenter).SetSize({0, 0});
+    Node& pop = anchor.AddChild("Pop");
+    UiRect::Of(pop).SetAnchors(Align::kCenter, Align::kCenter).SetSize({0, 0});
+    Animated(pop, AnimationClip().Scale(pop, {{0, popFrom}, {0.3f, 1, Ease::OutBack}}));
+    const auto art = PointerArt(kit, pop, std::move(sprite));
+    art->takesHits = false;
+    return {anchor, art};
+}
+
 void DarkOverlay(Kit& kit, TutorialDisplay& display) {
     const auto dark = kit.Box("DarkOverlay").Stretch();
     // It stops every tap that does not land on a lifted element.
@@ -57,13 +75,7 @@ void DarkOverlay(Kit& kit, TutorialDisplay& display) {
 }
 
 void Arrow(Kit& kit, Node& pointers, TutorialDisplay& display) {
-    Node& anchor = pointers.AddChild("Arrow");
-    UiRect::Of(anchor).SetAnchors(Align::kCenter, Align::kCenter).SetSize({0, 0});
-    Node& pop = anchor.AddChild("Pop");
-    UiRect::Of(pop).SetAnchors(Align::kCenter, Align::kCenter).SetSize({0, 0});
-    Animated(pop, AnimationClip().Scale(pop, {{0, 0}, {0.3f, 1, Ease::OutBack}}));
-    const auto art = PointerArt(kit, pop, "tutorial/arrow");
-    art->takesHits = false;
+    const auto [anchor, art] = Pointer(kit, pointers, "Arrow", "tutorial/arrow", 0);
     // It nods at what it shows, from just below it.
     Node& bob = art.GetNode();
     Animated(bob, AnimationClip()
@@ -73,14 +85,8 @@ void Arrow(Kit& kit, Node& pointers, TutorialDisplay& display) {
 }
 
 void Hand(Kit& kit, Node& pointers, TutorialDisplay& display) {
-    Node& anchor = pointers.AddChild("Hand");
-    UiRect::Of(anchor).SetAnchors(Align::kCenter, Align::kCenter).SetSize({0, 0});
-    // It pops up as it appears, on a node of its own, since the stroke's press scales the art.
-    Node& pop = anchor.AddChild("Pop");
-    UiRect::Of(pop).SetAnchors(Align::kCenter, Align::kCenter).SetSize({0, 0});
-    Animated(pop, AnimationClip().Scale(pop, {{0, 0.4f}, {0.3f, 1, Ease::OutBack}}));
-    const auto art = PointerArt(kit, pop, "tutorial/hand");
-    art->takesHits = false;
+    // Its pop is on a node of its own, since the stroke's press scales the art.
+    const auto [anchor, art] = Pointer(kit, pointers, "Hand", "tutorial/hand", 0.4f);
     Node& press = art.GetNode();
     // Leaning a little, so that the hand reads as a hand and keeps clear of the right edge.
     press.SetRotation(15);

@@ -24,6 +24,7 @@ enum class TutorialTriggerType : std::uint8_t {
     MapEnter = 0,
     AppStart = 1,
     SelectLevel = 2,
+    Gameplay = 3,
     WonLastLevel = 4
 };
 

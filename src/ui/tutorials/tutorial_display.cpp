@@ -17,6 +17,7 @@
 #include "ui/tutorials/tutorial_grid_display.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varelon {
 namespace {
@@ -52,6 +53,18 @@ Vec3 LocalPositionFor(const Node& node, Vec3 world) {
     const Node* parent = node.Parent();
     const Vec2 inParent = parent ? parent->ToWorld().Inverse().MapPoint(Vec2(world)) : Vec2(world);
     return Vec3(inParent - node.Anchor(), node.Position().z);
+}
+
+/// The arrow's or the hand's node, turned the element's way, while the element is used; else it is hidden.
+Node* TurnedPointer(const Handle<Node>& anchor, const TutorialEvent::TutorialElement& element) {
+    Node* pointer = anchor.Get();
+    if (!pointer) return nullptr;
+    if (!element.IsUsed) {
+        pointer->SetActive(false);
+        return nullptr;
+    }
+    Turn(*pointer, element.Direction);
+    return pointer;
 }
 
 void SetShown(const Handle<Node>& node, bool shown) {
@@ -121,7 +134,7 @@ void TutorialDisplay::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::PuzzleVictoryStart>(*this);
     MessageCenter::RemoveListener<MessageID::AddTurns>(*this);
     // A tutorial that outlived its scene would keep the next board's input intercepted.
-    if (activeTutorial) activeTutorial->Dismiss(true);
+    if (activeTutorial && activeTutorial->IsRunning()) activeTutorial->Dismiss(true);
     activeTutorial.reset();
     activeTutorialID.clear();
 }
@@ -162,22 +175,25 @@ void TutorialDisplay::Load(const std::string& tutorialID,
 void TutorialDisplay::ForceDismissActive() {
     if (!activeTutorial) return;
     // The old tutorial is settled here and now. Its completion, still on its way, carries no id, and would
-    // otherwise be taken for that of whichever tutorial runs when it arrives.
-    ++staleCompletions;
+    // otherwise be taken for that of whichever tutorial runs when it arrives. One that has ended itself
+    // already keeps the end it reported: a success is still recorded, under its own id.
+    settledTutorials.push_back(activeTutorialID);
     const auto ended = std::exchange(activeTutorial, nullptr);
-    ended->Dismiss(true);
+    if (ended->IsRunning()) ended->Dismiss(true);
     Cleanup();
 }
 
 void TutorialDisplay::OnTutorialComplete(bool success) {
-    if (staleCompletions > 0) {
-        --staleCompletions;
-        return;
+    std::string ended;
+    const bool settled = !settledTutorials.empty();
+    if (settled) {
+        ended = std::move(settledTutorials.front());
+        settledTutorials.pop_front();
+    } else {
+        ended = activeTutorialID;
     }
-    if (success && !activeTutorialID.empty() && tutorialDataHandler) {
-        tutorialDataHandler->SetTutorialSeen(activeTutorialID);
-    }
-    Cleanup();
+    if (success && !ended.empty() && tutorialDataHandler) tutorialDataHandler->SetTutorialSeen(ended);
+    if (!settled) Cleanup();
 }
 
 void TutorialDisplay::Cleanup() {
@@ -256,14 +272,9 @@ TutorialFocusRuntime* TutorialDisplay::FirstFocusOfType(int focusType) const {
 }
 
 void TutorialDisplay::ShowArrow(const TutorialEvent& tutorialEvent) {
-    Node* arrow = ArrowAnchor.Get();
-    if (!arrow) return;
     const auto& element = tutorialEvent.Arrow;
-    if (!element.IsUsed) {
-        arrow->SetActive(false);
-        return;
-    }
-    Turn(*arrow, element.Direction);
+    Node* arrow = TurnedPointer(ArrowAnchor, element);
+    if (!arrow) return;
     arrowFocus = FirstFocusOfType(static_cast<int>(TutorialFocusType::Arrow));
     if (TutorialFocusRuntime* focus = arrowFocus.Get()) {
         arrow->SetWorldPosition(focus->GetNode().WorldPosition());
@@ -274,14 +285,9 @@ void TutorialDisplay::ShowArrow(const TutorialEvent& tutorialEvent) {
 }
 
 void TutorialDisplay::ShowHand(const TutorialEvent& tutorialEvent) {
-    Node* hand = HandAnchor.Get();
-    if (!hand) return;
     const auto& element = tutorialEvent.Hand;
-    if (!element.IsUsed) {
-        hand->SetActive(false);
-        return;
-    }
-    Turn(*hand, element.Direction);
+    Node* hand = TurnedPointer(HandAnchor, element);
+    if (!hand) return;
     hand->SetActive(true);
     if (TutorialFocusRuntime* focus = FirstFocusOfType(static_cast<int>(TutorialFocusType::Hand))) {
         const Vec3 target = focus->GetNode().WorldPosition();

@@ -171,8 +171,9 @@ private:
     std::shared_ptr<TutorialEvent> activeTutorial;
     Handle<TutorialFocusRuntime> arrowFocus;
     bool canTriggerGridTutorial = false;
-    /// Completions still to come of tutorials that were ended by force and settled at once.
-    int staleCompletions = 0;
+    /// Tutorials that were replaced or ended by force and settled at once, oldest first, whose completions
+    /// are still on their way. Completions carry no id, but arrive in the order they were sent.
+    std::deque<std::string> settledTutorials;
     SequenceHandle loading;
 };
 

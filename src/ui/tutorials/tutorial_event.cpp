@@ -6,10 +6,13 @@
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_focus.h"
 
+#include <utility>
+
 namespace varelon {
 
 void TutorialEvent::PrepareToTrigger(TutorialDisplay& display) {
     tutorialDisplay = display;
+    running = true;
     State = TutorialState::WaitingForTrigger;
 }
 
@@ -24,6 +27,8 @@ bool TutorialEvent::CheckDismiss() {
 }
 
 void TutorialEvent::Dismiss(bool forceClose) {
+    // A second end of the same run would be taken for the end of whichever tutorial runs next.
+    if (!std::exchange(running, false)) return;
     Log::Info("[TutorialEvent] Dismissing tutorial");
     MessageCenter::QueueMessage<MessageID::TutorialComplete>(!forceClose);
     tutorialDisplay = nullptr;
@@ -67,6 +72,14 @@ void PressButtonTutorial::Dismiss(bool forceClose) {
     if (listening) MessageCenter::RemoveListener<MessageID::TutorialButtonClicked>(*listening);
     listening.reset();
     TutorialEvent::Dismiss(forceClose);
+}
+
+std::optional<MatchHint> OrganicLevelTutorial::GetTriggerHint(TutorialDisplay& /*display*/) {
+    return std::nullopt;
+}
+
+bool OrganicLevelTutorial::CheckTrigger(TutorialDisplay& display) {
+    return GetTriggerHint(display).has_value();
 }
 
 } // namespace varelon

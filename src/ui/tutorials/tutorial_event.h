@@ -1,11 +1,13 @@
 #pragma once
 
+#include "board/hints/match_hint.h"
 #include "content/assets/asset_data.h"
 #include "content/assets/asset_link.h"
 #include "core/input/touch_info.h"
 #include "platform/engine/bundles/asset.h"
 #include "platform/library/geometry.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,10 @@ public:
     void SetTutorialDisplay(TutorialDisplay* display);
     /// The display that runs it, while it runs.
     TutorialDisplay* Display() const;
+    /// Prepared and not yet dismissed. A run reports its end once, however often it is dismissed.
+    bool IsRunning() const {
+        return running;
+    }
 
     bool UseDarkOverlay = false;
     bool UseFullScreenButton = false;
@@ -60,6 +66,7 @@ public:
 
 private:
     Handle<TutorialDisplay> tutorialDisplay;
+    bool running = false;
 
 public:
     BOOST_DESCRIBE_CLASS(TutorialEvent, (Asset),
@@ -85,6 +92,21 @@ private:
 
 public:
     BOOST_DESCRIBE_CLASS(PressButtonTutorial, (TutorialEvent), (targetButtonIndex), (), ())
+};
+
+/// A board tutorial that the turn cycle may offer on its own during play. It starts with a story dialog,
+/// whose lines then ask for the tutorial itself, and it fires only where the board shows a move it teaches.
+class OrganicLevelTutorial : public TutorialEvent {
+public:
+    /// The move on the board that this tutorial would teach now; none when the board has none.
+    virtual std::optional<MatchHint> GetTriggerHint(TutorialDisplay& display);
+    /// True exactly when the board shows a move to teach.
+    bool CheckTrigger(TutorialDisplay& display) override;
+
+    /// The dialog that leads into it; empty for none.
+    std::string StartDialog;
+
+    BOOST_DESCRIBE_CLASS(OrganicLevelTutorial, (TutorialEvent), (StartDialog), (), ())
 };
 
 /// The asset of one tutorial: its GUID is the tutorial's id, and its object the event that runs it.

@@ -11,20 +11,21 @@ namespace varelon {
 
 void TutorialFocusRuntime::SetFocus(std::string tutorialID, Button* button, TutorialFocusType focusType,
                                     int buttonIndex) {
-    TutorialID = std::move(tutorialID);
-    FocusType = focusType;
-    TargetButtonIndex = buttonIndex;
-    TargetButton = button;
-    TargetToggle = nullptr;
+    SetTargets(std::move(tutorialID), focusType, buttonIndex, button, nullptr);
 }
 
 void TutorialFocusRuntime::SetFocus(std::string tutorialID, Toggle* toggle, TutorialFocusType focusType,
                                     int toggleIndex) {
+    SetTargets(std::move(tutorialID), focusType, toggleIndex, nullptr, toggle);
+}
+
+void TutorialFocusRuntime::SetTargets(std::string tutorialID, TutorialFocusType focusType, int index,
+                                      Button* button, Toggle* toggle) {
     TutorialID = std::move(tutorialID);
     FocusType = focusType;
-    TargetButtonIndex = toggleIndex;
+    TargetButtonIndex = index;
+    TargetButton = button;
     TargetToggle = toggle;
-    TargetButton = nullptr;
 }
 
 void TutorialFocusRuntime::SetTutorialDisplay(TutorialDisplay* display) {

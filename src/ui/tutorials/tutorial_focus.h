@@ -73,6 +73,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Whom the element is lifted for, and the one target it is meant to press; the other is cleared.
+    void SetTargets(std::string tutorialID, TutorialFocusType focusType, int index, Button* button,
+                    Toggle* toggle);
     void Lift(Canvas& canvas, bool temporary);
     void DisableAll(bool buttons);
     void ReportPress();

@@ -203,6 +203,8 @@ struct FakeMoments final : ITutorialMoments {
             return "SelectLevel";
         case TutorialTriggerType::WonLastLevel:
             return "WonLastLevel";
+        case TutorialTriggerType::Gameplay:
+            return "Gameplay";
         }
         return {};
     }

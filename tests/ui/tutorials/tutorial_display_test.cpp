@@ -1,9 +1,12 @@
+#include "backend/caches/record_handlers.h"
 #include "battle/boosters/player_bonus_loader.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/level/puzzle_board.h"
 #include "board/phases/grid_phase.h"
 #include "content/audio/sound_player.h"
 #include "core/messages/message_center.h"
+#include "flow/tutorials/gameplay_tutorial_manager.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/node.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"
@@ -37,6 +40,22 @@ struct MapTutorial : Test {
         MessageCenter::AddListener<MessageID::MapNodeSelected>(listener, [this] { ++selected; });
     }
 
+    /// Puts a tutorial that ends at a tap anywhere in place of the running one.
+    void ReplaceByTapTutorial() {
+        auto next = std::make_shared<PressButtonTutorial>();
+        next->UseFullScreenButton = true;
+        TheTutorialDisplay().Load(kNext, next);
+    }
+
+    /// Ends the tap tutorial with its tap.
+    void EndByTap() {
+        game.Tap("TutorialTap");
+        game.Wait(0.2);
+        EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
+        EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kNext));
+    }
+
+    static constexpr const char* kNext = "9e1d7c5b3a2f4e6d8c0b1a2f3e4d5c6b";
     GameDriver game;
     Owner listener;
     int selected = 0;
@@ -185,23 +204,65 @@ TEST_F(MapTutorial, AnEndedTutorialPutsEveryCanvasPlaceAndControlBackAsItWas) {
 }
 
 TEST_F(MapTutorial, ANewTutorialEndsTheRunningOneByForceAndOnlyTheNewOneIsSeen) {
-    constexpr const char* kNext = "9e1d7c5b3a2f4e6d8c0b1a2f3e4d5c6b";
-    auto first = FocusOnButton(game, "FocusLevel", kTutorial);
+    FocusOnButton(game, "FocusLevel", kTutorial);
     game.Wait(0.2);
-    auto second = std::make_shared<PressButtonTutorial>();
-    second->UseFullScreenButton = true;
-    TheTutorialDisplay().Load(kNext, second);
+    ReplaceByTapTutorial();
     game.Wait(0.2);
 
     EXPECT_EQ(TheTutorialDisplay().ActiveTutorialID(), kNext) << "the old one's completion ended the new one";
     EXPECT_FALSE(game.IsShown("DarkOverlay"));
     EXPECT_EQ(game.Find("FocusLevel").Get<Canvas>(), nullptr);
 
-    game.Tap("TutorialTap");
-    game.Wait(0.2);
-    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
-    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kNext));
+    EndByTap();
     EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kTutorial));
+}
+
+TEST_F(MapTutorial, ATutorialThatEndedItselfAndIsReplacedAtOnceIsSeenAndTheNewOneRunsOn) {
+    auto first = FocusOnButton(game, "FocusLevel", kTutorial);
+    game.Wait(0.2);
+    // All in one frame: the first one's success is still on its way when the second one takes over.
+    first->Dismiss(false);
+    first->Dismiss(false);
+    ReplaceByTapTutorial();
+    game.Wait(0.2);
+
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kTutorial)) << "the first one's success was lost";
+    EXPECT_EQ(TheTutorialDisplay().ActiveTutorialID(), kNext)
+        << "the first one's completion ended the new one";
+    EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kNext));
+    EndByTap();
+}
+
+/// A tutorial whose condition does not hold.
+struct NeverDue final : TutorialEvent {
+    bool CheckTrigger(TutorialDisplay& /*display*/) override {
+        return false;
+    }
+};
+
+TEST_F(MapTutorial, ChoosingALevelAsksForTheFirstUnseenTutorialOfThatMomentWhoseConditionHolds) {
+    constexpr const char* kSeen = "1a2b3c4d5e6f40718293a4b5c6d7e8f9";
+    constexpr const char* kNotDue = "2b3c4d5e6f7a4182939a4b5c6d7e8f90";
+    constexpr const char* kDue = "3c4d5e6f7a8b4293a4b5c6d7e8f90a1b";
+    constexpr const char* kLater = "4d5e6f7a8b9c43a4b5c6d7e8f90a1b2c";
+    game.Service<ITutorialDataHandler>().SetTutorialSeen(kSeen);
+    const auto due = std::make_shared<PressButtonTutorial>();
+    auto& moments = game.Find("TutorialMoments").Require<OrganicTutorialManager>();
+    moments.tutorialTriggers = {
+        {TutorialTriggerType::MapEnter, kTutorial, due},
+        {TutorialTriggerType::SelectLevel, kSeen, due},
+        {TutorialTriggerType::SelectLevel, kNotDue, std::make_shared<NeverDue>()},
+        {TutorialTriggerType::SelectLevel, kDue, due},
+        {TutorialTriggerType::SelectLevel, kLater, due},
+    };
+    std::vector<std::string> asked;
+    MessageCenter::AddListener<MessageID::ShowTutorial>(listener,
+                                                        [&](const std::string& id) { asked.push_back(id); });
+
+    game.Tap("Level1");
+    game.Wait(1);
+    game.log.TakeErrors();
+    EXPECT_THAT(asked, ElementsAre(kDue));
 }
 
 // ---- On the board
@@ -298,6 +359,82 @@ TEST_F(BoardTutorial, ARestartEndsAWaitingBoardTutorialByForceAndTheNewBoardIsRe
     EXPECT_FALSE(display.IsCompleted(kTutorial));
     EXPECT_TRUE(display.GridOverlay->GetNode().Children().empty());
     game.WaitFor("the board to be ready again", [&] { return display.IsReadyForGridTutorials(); });
+}
+
+/// A board tutorial that the board always has a move for while it suggests one.
+struct MoveOnTheBoard final : OrganicLevelTutorial {
+    std::optional<MatchHint> GetTriggerHint(TutorialDisplay& display) override {
+        if (display.GetHints().empty()) return std::nullopt;
+        return display.GetHints().front();
+    }
+};
+
+TEST_F(BoardTutorial, ATutorialDuringPlayIsLedInByItsDialogOnlyWithTurnsToSpareAndTheTurnAlwaysGoesOn) {
+    FocusOnMove(game, kTutorial)->Dismiss(true);
+    game.Wait(0.2);
+    auto& manager = game.Find("Tutorials").Require<GameplayTutorialManager>();
+    const std::string level = game.Service<PuzzleGrid>().BoardData()->ObjectID();
+    std::vector<std::string> dialogs;
+    MessageCenter::AddListener<MessageID::ShowDialog>(listener,
+                                                      [&](const std::string& d) { dialogs.push_back(d); });
+    int phasesDone = 0;
+    MessageCenter::AddListener<MessageID::GridPhaseUpdated>(listener, [&](const GridPhase& phase) {
+        if (phase == GridPhase{GridPhaseType::CheckTutorial, true}) ++phasesDone;
+    });
+
+    auto organic = std::make_shared<MoveOnTheBoard>();
+    organic->StartDialog = "lead-in";
+    auto otherKind = std::make_shared<PressButtonTutorial>();
+    const struct {
+        const char* what;
+        std::uint32_t turns;
+        std::shared_ptr<TutorialEvent> tutorial;
+        bool listed;
+        bool leadsIn;
+    } cases[] = {
+        {"turns to spare", 16, organic, false, true},
+        {"exactly the cutoff", 15, organic, false, false},
+        {"a level without tutorials", 16, organic, true, false},
+        {"a tutorial of another kind", 16, otherKind, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        phasesDone = 0;
+        manager.tutorialTriggers = {{TutorialTriggerType::Gameplay, kTutorial, c.tutorial}};
+        manager.NonTutorialLevels = c.listed ? std::vector{level} : std::vector<std::string>{};
+        // The turns are counted as a move is made, well before its turn reaches the tutorials.
+        MessageCenter::QueueMessage<MessageID::TurnsChanged>(c.turns);
+        game.Wait(0.1);
+        MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(
+            GridPhase{GridPhaseType::CheckTutorial, false});
+        game.WaitFor("the turn to go on", [&] { return phasesDone > 0; });
+        EXPECT_EQ(dialogs, c.leadsIn ? std::vector<std::string>{"lead-in"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(BoardTutorial, ATutorialTurnOfTheLastBoardDoesNotServeTheNextOne) {
+    FocusOnMove(game, kTutorial)->Dismiss(true);
+    game.Wait(0.2);
+    std::vector<std::pair<GridPhase, double>> phases;
+    MessageCenter::AddListener<MessageID::GridPhaseUpdated>(
+        listener, [&](const GridPhase& phase) { phases.emplace_back(phase, Clock::GameTime()); });
+    MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(GridPhase{GridPhaseType::CheckTutorial, false});
+    game.Wait(0.05);
+    phases.clear();
+    game.Service<PuzzleGrid>().ResetBoard(true);
+    game.WaitFor("the new board's turn", [&] {
+        return std::ranges::count(phases, GridPhase{GridPhaseType::PlayerInput, false},
+                                  &std::pair<GridPhase, double>::first) > 0;
+    });
+
+    const auto began = std::ranges::find(phases, GridPhase{GridPhaseType::CheckTutorial, false},
+                                         &std::pair<GridPhase, double>::first);
+    const auto done = std::ranges::find(phases, GridPhase{GridPhaseType::CheckTutorial, true},
+                                        &std::pair<GridPhase, double>::first);
+    ASSERT_NE(began, phases.end());
+    ASSERT_NE(done, phases.end());
+    EXPECT_GE(done->second - began->second, 0.19) << "the last board's tutorial turn ended the new board's";
 }
 
 } // namespace
