@@ -18,7 +18,6 @@ void BoardRulesInstaller::Install(Scene& scene) const {
     scene.BindComponent<PuzzleGrid>(grid).As<IPuzzleGrid>().Eager();
     scene.BindComponent<GridInput>(tileSelectSound).Eager();
     scene.BindComponent<GridPhaseManager>().Eager();
-    services.Bind<GoalFactory>();
     services.Bind<PuzzleGoalKeeper>().Eager();
     scene.BindComponent<PuzzleFlurry>(flurry).Eager();
 }

@@ -4,8 +4,7 @@
 #include "flow/composition/player_account_installer.h"
 #include "flow/composition/run_long_context.h"
 #include "flow/level_end/puzzle_completion_loader.h"
-#include "flow/levels/puzzle_grid_loader.h"
-#include "flow/levels/puzzle_loader.h"
+#include "flow/levels/puzzle_loader_installer.h"
 #include "flow/loading/loading_scene.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/loading/scene_loader_installer.h"
@@ -48,11 +47,10 @@ void ComposeGame(Scene& runLong) {
     DressMapIntroSequence(runLong);
     ScreenInstaller().Install(runLong);
     SceneLoaderInstaller().Install(runLong);
-    runLong.Services().Bind<LevelLauncher>().As<IPuzzleLauncher>();
-    runLong.Services().Bind<PuzzleGridLoader>().As<ILevelChoice>().As<ILevelSelections>();
+    PuzzleLoaderInstaller().Install(runLong);
     ThirdPartyInstallers().Install(runLong);
     PlayerAccountInstaller().Install(runLong);
-    LevelEndInstaller().Install(runLong);
+    CompletionInstaller().Install(runLong);
     runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();

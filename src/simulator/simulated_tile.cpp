@@ -38,7 +38,7 @@ bool SimulatedTile::Break() {
 }
 
 std::string SimulatedTile::ToString() const {
-    return fmt::format("[Tile {}] {} {} {} ({} x{})", position.ToString(), EnumName(color()),
+    return fmt::format("[Tile {0}] {1} {2} {3} ({4} x{5})", position.ToString(), EnumName(color()),
                        EnumName(type()), tileLife, EnumName(decoratorType()), decoratorLife);
 }
 

@@ -10,7 +10,7 @@ class Goals : public BoardTest {
 public:
     std::unique_ptr<IPuzzleGoal> Start(PuzzleObjective objective, std::uint32_t goalValue = 0) {
         const GoalThreshold threshold{.objective = objective, .goalValue = goalValue};
-        auto goal = factory.Create(threshold);
+        auto goal = factory.CreateGoalFromType(threshold);
         goal->Init(threshold);
         Step();
         return goal;

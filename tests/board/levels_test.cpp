@@ -29,7 +29,7 @@ TEST_P(PackedLevel, StartsWithoutAMatchWithAMoveAndWithItsGoalStillToMeet) {
     EXPECT_FALSE(hints.back().empty());
 
     GoalFactory goals(*grid);
-    const auto goal = goals.Create(level->data.puzzleGoal.primaryGoal);
+    const auto goal = goals.CreateGoalFromType(level->data.puzzleGoal.primaryGoal);
     goal->Init(level->data.puzzleGoal.primaryGoal);
     EXPECT_FALSE(goal->IsComplete());
     EXPECT_GT(goal->Required(), 0u);

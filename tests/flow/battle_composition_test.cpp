@@ -2,6 +2,7 @@
 #include "battle/enemy/enemy_ability_loader.h"
 #include "battle/enemy/enemy_goal.h"
 #include "board/board_installer.h"
+#include "board/goals/goal_factory_installer.h"
 #include "board/goals/goals.h"
 #include "board/grid/puzzle_grid.h"
 #include "core/messages/message_center.h"
@@ -22,6 +23,7 @@ struct BattleComposition : EngineTest {
             options.buildRunLong = [](Scene& scene) {
                 InstallRunLongContext(scene);
                 BoardRulesInstaller().Install(scene);
+                GoalFactoryInstaller().Install(scene);
                 EnemyAbilityInstaller().Install(scene);
                 CharmEffectInstaller().Install(scene);
             };
@@ -58,7 +60,7 @@ TEST_F(BattleComposition, ThePhasesOfTheEnemyAndTheCharmHaveTheirOwnersOnAPlainL
 TEST_F(BattleComposition, TheGoalFactoryMakesTheEnemysGoalForABattle) {
     GoalThreshold battle;
     battle.objective = PuzzleObjective::EnemyBattle;
-    const std::unique_ptr<IPuzzleGoal> goal = Get<GoalFactory>().Create(battle);
+    const std::unique_ptr<IPuzzleGoal> goal = Get<GoalFactory>().CreateGoalFromType(battle);
     EXPECT_NE(dynamic_cast<EnemyGoal*>(goal.get()), nullptr);
     EXPECT_TRUE(goal->UseAffinityColor());
 }

@@ -35,7 +35,7 @@ TilePosPredicate Nothing() {
 } // namespace
 
 void CharmEffect::Activate(CharmEffectLoader& /*loader*/) {
-    Log::Info("{} Activated!", Name());
+    Log::Info("{0} Activated!", Name());
 }
 
 void CharmEffect::ApplyEffect(PuzzleGrid& /*grid*/, IPuzzleTile& /*tile*/) {}

@@ -68,12 +68,16 @@ IGridDecorator* GridDecorators::TakeDecorator(GridDecoratorType type) {
         return decorator;
     }
 
-    std::unique_ptr<IGridDecorator> decorator;
-    if (type == GridDecoratorType::Barrier) decorator = std::make_unique<BarrierDecorator>(*this);
-    if (type == GridDecoratorType::Fog) decorator = std::make_unique<FogDecorator>(*this, grid);
+    std::unique_ptr<IGridDecorator> decorator = CreateGridDecorator(type);
     if (!decorator) return nullptr;
     made.push_back(std::move(decorator));
     return made.back().get();
+}
+
+std::unique_ptr<IGridDecorator> GridDecorators::CreateGridDecorator(GridDecoratorType type) {
+    if (type == GridDecoratorType::Barrier) return std::make_unique<BarrierDecorator>(*this);
+    if (type == GridDecoratorType::Fog) return std::make_unique<FogDecorator>(*this, grid);
+    return nullptr;
 }
 
 void GridDecorators::ReturnToPool(IGridDecorator& decorator) {

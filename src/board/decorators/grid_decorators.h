@@ -127,6 +127,8 @@ public:
 
 private:
     IGridDecorator* TakeDecorator(GridDecoratorType type);
+    /// A new decorator of the type; none for a type that has no class of its own.
+    std::unique_ptr<IGridDecorator> CreateGridDecorator(GridDecoratorType type);
     void Release(IGridDecorator& decorator);
 
     const IPuzzleGrid& grid;

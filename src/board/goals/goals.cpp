@@ -160,7 +160,7 @@ void GoalFactory::Register(PuzzleObjective objective, Maker maker) {
     makers[objective] = std::move(maker);
 }
 
-std::unique_ptr<IPuzzleGoal> GoalFactory::Create(const GoalThreshold& threshold) const {
+std::unique_ptr<IPuzzleGoal> GoalFactory::CreateGoalFromType(const GoalThreshold& threshold) const {
     if (const auto registered = makers.find(threshold.objective); registered != makers.end()) {
         if (auto goal = registered->second()) return goal;
     }

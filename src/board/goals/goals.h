@@ -194,7 +194,7 @@ public:
     explicit GoalFactory(PuzzleGrid& grid) : grid(grid) {}
 
     void Register(PuzzleObjective objective, Maker maker);
-    std::unique_ptr<IPuzzleGoal> Create(const GoalThreshold& threshold) const;
+    std::unique_ptr<IPuzzleGoal> CreateGoalFromType(const GoalThreshold& threshold) const;
 
 private:
     PuzzleGrid& grid;

@@ -94,9 +94,9 @@ void PuzzleGoalKeeper::OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board)
 
     currentGoal = board->data.puzzleGoal;
     // The goal keeper, not the factory, initialises the goals.
-    primaryGoal = goalFactory.Create(currentGoal.primaryGoal);
+    primaryGoal = goalFactory.CreateGoalFromType(currentGoal.primaryGoal);
     if (primaryGoal) primaryGoal->Init(currentGoal.primaryGoal);
-    secondaryGoal = goalFactory.Create(currentGoal.secondaryGoal);
+    secondaryGoal = goalFactory.CreateGoalFromType(currentGoal.secondaryGoal);
     if (secondaryGoal) secondaryGoal->Init(currentGoal.secondaryGoal);
 
     gameType = currentGoal.gameType;

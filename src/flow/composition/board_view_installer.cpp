@@ -46,24 +46,31 @@ private:
 } // namespace
 
 void BoardViewInstaller::Install(Scene& scene) const {
-    Container& services = scene.Services();
-    Node& root = scene.Root();
     scene.BindComponent<GridAnimator>(specialSwapProjectile).As<IGridAnimator>().Eager();
     scene.BindComponent<TileLoader>().As<ITileGraphicsLoader>().Eager();
+}
+
+void TileFactoryInstaller::Install(Scene& scene) const {
+    Container& services = scene.Services();
+    Node& root = scene.Root();
     scene.BindComponent<ArtThemeLoader>().Eager();
 
     services.BindFactory(
-        ViewFactory<PuzzleTileGraphic, ITileGraphic>("PuzzleTileGraphic", tileParent ? *tileParent : root));
-    services.Bind<TileGraphicPool>();
+        ViewFactory<PuzzleTileGraphic, ITileGraphic>(tileGraphic, tileParent ? *tileParent : root));
     services.BindFactory(ViewFactory<GridDecoratorGraphic, IGridDecoratorGraphic>(
-        "GridDecoratorGraphic", decoratorParent ? *decoratorParent : root));
+        decoratorGraphic, decoratorParent ? *decoratorParent : root));
+    services.BindFactory(
+        ViewFactory<TileScoreDisplay, TileScoreDisplay>(scoreDisplay, popUpParent ? *popUpParent : root));
+    services.BindFactory(ViewFactory<TileHint, TileHint>(hintGraphic, tileParent ? *tileParent : root));
+}
+
+void PoolInstaller::Install(Scene& scene) const {
+    Container& services = scene.Services();
+    services.Bind<TileHintPool>();
+    services.Bind<TileGraphicPool>();
     services.Bind<GridDecoratorGraphicPool>();
-    services.BindFactory(ViewFactory<TileScoreDisplay, TileScoreDisplay>("TileScoreDisplay",
-                                                                         popUpParent ? *popUpParent : root));
     services.Bind<TileScoreDisplayPool>();
     services.Bind<TileScorePopups>().As<IScorePopups>();
-    services.BindFactory(ViewFactory<TileHint, TileHint>("TileHint", tileParent ? *tileParent : root));
-    services.Bind<TileHintPool>();
 }
 
 void BoardViewConnectionInstaller::Install(Scene& scene) const {

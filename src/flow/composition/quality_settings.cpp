@@ -14,7 +14,7 @@ void QualitySettings::Install(Scene& /*scene*/) const {
     Input::SetMultiTouch(allowMultiTouch);
 
     const int memory = SystemMemoryMegabytes();
-    Log::Info("Reported system memory size: {}", memory);
+    Log::Info("Reported system memory size: {0}", memory);
     if (memory < memoryTextureLimit) render.textureLimit = 1;
 }
 

@@ -20,10 +20,10 @@
 #include "flow/composition/quality_settings.h"
 #include "flow/composition/type_dictionary_installer.h"
 #include "flow/composition/vfx_installer.h"
-#include "flow/hearts/player_heart_tracker.h"
+#include "flow/hearts/metagame_installer.h"
 #include "flow/levels/continue_settings.h"
 #include "flow/levels/puzzle_loader.h"
-#include "flow/map/map_intro_sequence.h"
+#include "flow/map/score_sequence_installer.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/bundles/asset_types.h"
 #include "server/functions/server_functions.h"
@@ -84,8 +84,8 @@ void InstallRunLongContext(Scene& scene) {
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
     scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
     AdInstaller().Install(scene);
-    scene.Services().Bind<PlayerHeartTracker>().As<IHeartCountdown>().Eager();
-    scene.BindComponent<MapIntroSequence>().As<IMapIntroSequence>().Eager();
+    MetagameInstaller().Install(scene);
+    ScoreSequenceInstaller().Install(scene);
 }
 
 } // namespace varelon

@@ -21,7 +21,7 @@ LeaderboardEntry AccountPlayer::SignedInEntry() const {
     return {.player = account->pid(), .name = profile.name, .photo = profile.photo};
 }
 
-void LevelEndInstaller::Install(Scene& scene) const {
+void CompletionInstaller::Install(Scene& scene) const {
     scene.Services().Bind<AccountPlayer>().As<ISignedInPlayer>();
     scene.Services().Bind<PuzzleCompletionLoader>().As<ILastLevelResult>().Eager();
     scene.Services().Bind<VictoryHost>().As<IVictoryHost>();

@@ -42,7 +42,7 @@ private:
 };
 
 /// Binds the completion loader. It belongs in the run-long context, with the scene loader it uses.
-struct LevelEndInstaller {
+struct CompletionInstaller {
     void Install(Scene& scene) const;
 };
 

@@ -252,7 +252,7 @@ Task<> InitialLoad::UpgradeInventory() {
     if (!upgrade.Succeeded()) {
         Log::Exception(upgrade.Fault(), "InitialLoad::UpgradeInventory");
     } else if (const auto& result = upgrade.Result(); result.success) {
-        Log::Info("Updated player inventory result: {}", result.Value.ToString());
+        Log::Info("Updated player inventory result: {0}", result.Value.ToString());
     } else {
         Log::Exception(result.exception, "InitialLoad::UpgradeInventory");
     }
@@ -275,7 +275,7 @@ void InitialLoad::UpdateLoadState(LoadState flag) {
     loadState |= flag;
     debugLoadState = FlagNames(loadState);
     const LoadState missing = LoadState::AllReady & ~loadState;
-    Log::Info("Load state updated: {}. Still wating on: {}", debugLoadState, FlagNames(missing));
+    Log::Info("Load state updated: {0}. Still wating on: {1}", debugLoadState, FlagNames(missing));
     if (missing != LoadState::None) return;
 
     HandOver();

@@ -55,11 +55,11 @@ Sequence InternetTester::ProbeLoop() {
         co_await Until([&probe, giveUpAt] { return probe.IsDone() || Clock::RealTime() >= giveUpAt; });
 
         if (probe.Succeeded()) {
-            if (connectionError) Log::Info("[Internet Test] Responded {}: {}", 200, "OK");
+            if (connectionError) Log::Info("[Internet Test] Responded {0}: {1}", 200, "OK");
             connectionError = false;
             HasConnection() = true;
         } else if (const std::string reason = Unanswered(probe); !connectionError) {
-            Log::Info("[Internet Test] Responded {}: {}", 0, reason);
+            Log::Info("[Internet Test] Responded {0}: {1}", 0, reason);
             ShowDialog();
             connectionError = true;
             HasConnection() = false;

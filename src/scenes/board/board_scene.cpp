@@ -2,6 +2,7 @@
 
 #include "battle/enemy/enemy_goal.h"
 #include "board/board_installer.h"
+#include "board/goals/goal_factory_installer.h"
 #include "board/grid/board_host.h"
 #include "board_view/camera/board_framing.h"
 #include "board_view/effects/haptics.h"
@@ -258,11 +259,10 @@ void BuildBoardScene(Scene& scene) {
 
     Container& services = scene.Services();
     services.Bind<MapBoardHost>().As<IBoardHost>();
-    BoardViewInstaller{.specialSwapProjectile = TemplateRef("effect-swap-path"),
-                       .tileParent = &tiles,
-                       .decoratorParent = &decorators,
-                       .popUpParent = &popUps}
+    BoardViewInstaller{.specialSwapProjectile = TemplateRef("effect-swap-path")}.Install(scene);
+    TileFactoryInstaller{.tileParent = &tiles, .decoratorParent = &decorators, .popUpParent = &popUps}
         .Install(scene);
+    PoolInstaller{}.Install(scene);
     PuzzleGrid::Settings gridSettings{.tileSwapSound = BoardSounds::Of(BoardSounds::kSwap),
                                       .invalidSwapSound = BoardSounds::Of(BoardSounds::kSwapBack),
                                       .defaultShuffleSound = BoardSounds::Of(BoardSounds::kShuffle)};
@@ -272,6 +272,7 @@ void BuildBoardScene(Scene& scene) {
                         .tileSelectSound = std::string(BoardSounds::kSwap),
                         .multiplierSound = BoardSounds::Of(BoardSounds::kSpecialMade)}
         .Install(scene);
+    GoalFactoryInstaller{}.Install(scene);
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
     EnemyAbilityInstaller{}.Install(scene);
     CharmEffectInstaller{.settings = CharmSettings()}.Install(scene);

@@ -3,7 +3,8 @@
 #include "board_view/effects/tile_effect_tables.h"
 #include "core/messages/message_center.h"
 #include "core/tween/lerp_tool.h"
-#include "flow/tutorials/tutorial_installer.h"
+#include "flow/tutorials/dialog_display_installer.h"
+#include "flow/tutorials/tutorial_display_installer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
 #include "platform/render/sprite_renderer.h"
@@ -132,7 +133,8 @@ void BoardOverlay(Node& board, TutorialDisplay& display) {
 
 TutorialDisplay& AddTutorialDisplay(Scene& scene, Node* board) {
     Node& host = scene.Root().AddChild("TutorialDisplay");
-    TutorialDisplay& display = TutorialInstaller{host}.Install(scene);
+    DialogDisplayInstaller{host}.Install(scene);
+    TutorialDisplay& display = TutorialDisplayInstaller{host}.Install(scene);
     display.RenderCanvas = host.Add<Canvas>(kOverlaySorting);
     display.presentSound = kPresentSound;
 

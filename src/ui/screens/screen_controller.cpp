@@ -64,7 +64,7 @@ Sequence ScreenController::LoadPanelTemplates() {
         }
         if (!panel) continue;
 
-        Log::Info("Loaded panel {} as {}", EnumName(panel->PanelType()), prefab.Name());
+        Log::Info("Loaded panel {0} as {1}", EnumName(panel->PanelType()), prefab.Name());
         prefabs.Set(panel->PanelType(), prefab);
     }
     probes.Destroy();
@@ -88,10 +88,10 @@ PanelBase* ScreenController::FindPanel(PanelType type) const {
 void ScreenController::PresentPanel(PanelType type) {
     const auto name = EnumName(type);
     if (presentedPanels.contains(type)) {
-        Log::Info("[ScreenController] Already presenting panel {}. Ignoring.", name);
+        Log::Info("[ScreenController] Already presenting panel {0}. Ignoring.", name);
         return;
     }
-    Log::Info("[ScreenController] Presenting Panel {}", name);
+    Log::Info("[ScreenController] Presenting Panel {0}", name);
 
     PanelBase* panel = Lookup(persistentPanels, type);
     if (!panel) panel = Lookup(scenePanels, type);

@@ -119,7 +119,7 @@ void AgeGatePanel::OptInSelection() {
     privacyPreferences.didRespond = true;
     privacyPreferences.allowCollection = optedIn;
     privacyPreferences.doNotSell = !optedIn;
-    Log::Info("Opted in: {}\n{}", optedIn, ToJson(privacyPreferences).ToString());
+    Log::Info("Opted in: {0}\n{1}", optedIn, ToJson(privacyPreferences).ToString());
 }
 
 void AgeGatePanel::NoPrivacySelection() {

@@ -1,4 +1,4 @@
-#include "flow/tutorials/tutorial_installer.h"
+#include "flow/tutorials/tutorial_display_installer.h"
 
 #include "battle/boosters/player_bonus_loader.h"
 #include "platform/engine/node.h"
@@ -29,9 +29,8 @@ private:
 
 } // namespace
 
-TutorialDisplay& TutorialInstaller::Install(Scene& scene) const {
+TutorialDisplay& TutorialDisplayInstaller::Install(Scene& scene) const {
     Container& services = scene.Services();
-    services.BindInstance(host.Add<DialogDisplay>());
     auto& tutorialDisplay = host.Add<TutorialDisplay>();
     services.BindInstance(tutorialDisplay).As<IGridInputGate, ITutorialDisplay>();
     services.Bind<StoryDisplayState>().As<IStoryDisplayState>();
