@@ -2,6 +2,7 @@
 #include "battle/abilities/special_ability.h"
 #include "battle/charms/charm_effect.h"
 #include "battle/charms/simulation_jewel_tracker.h"
+#include "battle/enemy/abilities/mixed_blocker_abilities.h"
 #include "content/entities/charm_data.h"
 #include "content/entities/enemy_battle.h"
 #include "content/entities/enemy_data.h"
@@ -9,6 +10,8 @@
 #include "simulator/run/puzzle_grid_simulation.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace varelon {
 namespace {
@@ -90,6 +93,39 @@ TEST(AbilitySimulation, ASimulatedCharmChargesFromItsColourAndFiresItsTwinOnTheR
     EXPECT_GT(effect->moves, 0u);
 
     EXPECT_FALSE(PlayerAbilityFactory::CreateSimulationForData(nullptr, 0));
+}
+
+} // namespace
+} // namespace varelon
+
+namespace varelon {
+namespace {
+
+TEST(AbilitySimulation, ABattleWhoseEnemyDrawsRepeatsFromItsSeed) {
+    const auto ability = std::make_shared<InkmaulAbility>();
+    ability->PossibleTypes = {InkmaulAbility::TargetTileType::Plate, InkmaulAbility::TargetTileType::Fog,
+                              InkmaulAbility::TargetTileType::Jail};
+    EnemyData enemy;
+    enemy.data.abilityData = AssetLink<SpecialAbility>(ability);
+    FriendlyData hero;
+    BattleInfo info;
+    info.turnCounter = 2;
+    info.enemyHealth = 100000;
+    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(hero, enemy, info);
+
+    PuzzleData level(7, 7);
+    level.puzzleGoal.turnCount = 12;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
+    level.puzzleGoal.primaryGoal.goalValue = 5;
+    const auto run = [&](int seed) {
+        PuzzleGridSimulation simulation;
+        const SimulationResult result = simulation.RunSimulation(level, seed, battle);
+        return std::tuple(result.totalScore, result.totalBreaks, result.tileCounts,
+                          result.gridDecoratorCounts, simulation.gridDecorators.decorators);
+    };
+    EXPECT_EQ(run(11), run(11));
+    EXPECT_NE(std::get<4>(run(11)), std::get<4>(run(12)))
+        << "the enemy's fog falls elsewhere on another seed";
 }
 
 } // namespace
