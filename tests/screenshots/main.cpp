@@ -19,10 +19,12 @@
 #include "platform/widgets/graphics/label.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/enemy_looks.h"
+#include "scenes/kit/kit.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
 #include "screenshots/screen_samples.h"
+#include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "support/game/tutorial_stage.h"
@@ -168,9 +170,19 @@ constexpr char kBattle[] = "d3ce489260bca1f7e5d47a48ac7277c9";
 
 /// The orchard's battle as its enemy attacks: its bubbles in flight to the tiles they will jail.
 void AttackInBattle(GameDriver& game) {
-    OpenLevel<kBattle>(game);
-    MessageCenter::QueueMessage<MessageID::EnemyAction>(1);
-    game.Wait(0.45);
+    BoardPlayer player(game);
+    OpenLevel(game, "Orchard8");
+    Owner listener;
+    bool attacking = false;
+    MessageCenter::AddListener<MessageID::LockGridInput>(listener, [&](bool locked) { attacking |= locked; });
+    // Fizzwick acts on the third move of the level.
+    for (int move = 0; move < 3; ++move) {
+        player.WaitForTheTurn();
+        attacking = false;
+        player.Play(player.GoalMove());
+    }
+    game.WaitFor("the enemy's attack", [&] { return attacking; });
+    game.Wait(0.35);
 }
 
 /// Every enemy's face, four to a row, in the HUD's portrait frame.

@@ -4,8 +4,10 @@
 #include "board_view/vfx/vfx_path.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/node.h"
+#include "platform/library/geometry.h"
 
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 namespace varelon {
@@ -60,11 +62,17 @@ void EnemyAbility::FireProjectile(const TemplateRef& bullet, Vec3 start, Int2 ta
     Launch(bullet, start - Vec3(0.5f, 0.5f, 0), Vec3(target), std::move(onHit));
 }
 
+void EnemyAbility::FireFacingProjectile(const TemplateRef& bullet, Vec3 start, Int2 target,
+                                        std::function<void()> onHit) {
+    Launch(bullet, start - Vec3(0.5f, 0.5f, 0), Vec3(target), std::move(onHit), true);
+}
+
 void EnemyAbility::FirePath(const TemplateRef& bullet, Vec3 from, Vec3 to) {
     Launch(bullet, from, to, {});
 }
 
-void EnemyAbility::Launch(const TemplateRef& bullet, Vec3 from, Vec3 to, std::function<void()> onHit) {
+void EnemyAbility::Launch(const TemplateRef& bullet, Vec3 from, Vec3 to, std::function<void()> onHit,
+                          bool facing) {
     PuzzleGrid* grid = puzzleGrid.Get();
     if (!grid || !bullet) return;
     Node& node = bullet.Instantiate(grid->GetNode());
@@ -73,6 +81,13 @@ void EnemyAbility::Launch(const TemplateRef& bullet, Vec3 from, Vec3 to, std::fu
     if (!path) {
         node.Destroy();
         return;
+    }
+    if (facing) {
+        const Vec3 direction = to - from;
+        const float length = glm::length(direction);
+        const float angle =
+            length < 1e-15f ? 0.0f : ToDegrees(std::acos(glm::clamp(-direction.x / length, -1.0f, 1.0f)));
+        node.SetRotation(angle);
     }
     bulletTime = path->EffectTime();
     Callback<> hit;

@@ -110,6 +110,10 @@ protected:
     /// when it strikes; when one hit changes several cells, only the first projectile carries it. Nothing
     /// is fired while no board is bound.
     void FireProjectile(const TemplateRef& bullet, Vec3 start, Int2 target, std::function<void()> onHit = {});
+    /// The same, with the projectile turned to face along its flight: by the angle between its direction and
+    /// the −x axis, 0 to 180 degrees.
+    void FireFacingProjectile(const TemplateRef& bullet, Vec3 start, Int2 target,
+                              std::function<void()> onHit);
     /// A projectile of `bullet` from one point to another as they are, carrying no hit: effects that fly from
     /// a cell to the enemy, or from cell to cell.
     void FirePath(const TemplateRef& bullet, Vec3 from, Vec3 to);
@@ -124,7 +128,8 @@ protected:
     Vec3 enemyPosition{};
 
 private:
-    void Launch(const TemplateRef& bullet, Vec3 from, Vec3 to, std::function<void()> onHit);
+    void Launch(const TemplateRef& bullet, Vec3 from, Vec3 to, std::function<void()> onHit,
+                bool facing = false);
 
     std::unique_ptr<Owner> hits = std::make_unique<Owner>();
     std::optional<float> bulletTime;

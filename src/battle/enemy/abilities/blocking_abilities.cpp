@@ -126,7 +126,7 @@ void MordarroAbility::Activate(std::vector<Int2>& tilePositions) {
     }
     for (IPuzzleTile* tile : candidates) {
         const TileHandle target(tile);
-        FireProjectile(AttackBullet, ProjectileStart(), tile->Position(), [this, target] {
+        FireFacingProjectile(AttackBullet, ProjectileStart(), tile->Position(), [this, target] {
             const IPuzzleTile* hit = target.Get();
             PuzzleGrid* board = Grid();
             if (!hit || !board) return;
