@@ -239,14 +239,17 @@ namespace {
 std::vector<std::shared_ptr<EnemyAbility>> EveryEnemy() {
     auto fizzwick = std::make_shared<FizzwickAbility>();
     fizzwick->TargetCount = 3;
+    fizzwick->TargetType = TileType::Basic;
     fizzwick->BubbleBullet = kBullet;
     auto sabrath = std::make_shared<SabrathAbility>();
+    sabrath->TargetType = TileType::Basic;
     sabrath->AttackBullet = kBullet;
     auto mordarro = std::make_shared<MordarroAbility>();
     mordarro->PossibleColors = {TileColor::Red, TileColor::Black};
     mordarro->AttackBullet = kBullet;
     auto dreadmire = std::make_shared<DreadmireAbility>();
     dreadmire->TargetCount = 2;
+    dreadmire->TargetType = TileType::Basic;
     dreadmire->AttackBullet = kBullet;
     auto coovet = std::make_shared<MrCoovetAbility>();
     coovet->BirdBullet = kBullet;
@@ -358,6 +361,48 @@ TEST(EnemyTwins, EveryTwinActsOnAwkwardBoardsAndRepeatsFromItsSeed) {
             EXPECT_EQ(first.decorators.decorators, second.decorators.decorators);
         }
     }
+}
+
+TEST(EnemyTwins, EachTwinChangesTheSimulatedCellsInItsOwnWay) {
+    Random random(5);
+    const TwinRandom::Scope lent(random);
+    const auto at = [](const SimulatedRows& board, Int2 cell) { return board.grid.At(cell); };
+
+    DreadmireAbility dreadmire;
+    dreadmire.TargetType = TileType::Basic;
+    dreadmire.TargetCount = 1;
+    SimulatedRows strip({"#R#", "KRG"});
+    dreadmire.Simulate(strip.grid, strip.decorators);
+    for (const int x : {0, 1, 2}) {
+        EXPECT_EQ(at(strip, {x, 0}).type(), TileType::PlateObstacle);
+        EXPECT_EQ(at(strip, {x, 0}).tileLife, 2);
+    }
+    EXPECT_EQ(at(strip, {1, 1}).type(), TileType::Basic) << "the row above is left alone";
+
+    SilentoAbility silento;
+    silento.blockerType = SilentoAbility::BlockerType::Jail;
+    SimulatedRows blockers({"#RT"});
+    silento.Simulate(blockers.grid, blockers.decorators);
+    // The twin applies the kind it holds, before it moves on.
+    EXPECT_EQ(at(blockers, {0, 0}).color(), TileColor::Purple);
+    EXPECT_EQ(at(blockers, {0, 0}).decoratorType(), TileDecoratorType::Jail);
+    EXPECT_EQ(at(blockers, {1, 0}).decoratorType(), TileDecoratorType::None);
+    EXPECT_EQ(at(blockers, {2, 0}).decoratorType(), TileDecoratorType::Jail);
+    EXPECT_EQ(silento.blockerType, SilentoAbility::BlockerType::Multiplier);
+
+    ClockrendAbility clockrend;
+    SimulatedRows special({"RsK"});
+    clockrend.Simulate(special.grid, special.decorators);
+    EXPECT_EQ(at(special, {1, 0}).type(), TileType::Basic);
+    EXPECT_TRUE(at(special, {1, 0}).IsBroken());
+    EXPECT_FALSE(at(special, {0, 0}).IsBroken()) << "only the special is absorbed";
+
+    MirraxAbility mirrax;
+    SimulatedRows pair({"RRKR"});
+    mirrax.Simulate(pair.grid, pair.decorators);
+    EXPECT_EQ(at(pair, {2, 0}).color(), TileColor::Red) << "the one swap that matches";
+    EXPECT_EQ(at(pair, {3, 0}).color(), TileColor::Black);
+    EXPECT_EQ(at(pair, {3, 0}).position, (Int2{3, 0}));
 }
 
 TEST(EnemyTwins, ShufflingTwinsNeitherLoseNorDoubleATile) {

@@ -20,7 +20,7 @@ public:
     void Activate(std::vector<Int2>& tilePositions) override;
     void Simulate(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) override;
 
-    TileType TargetType = TileType::Basic;
+    TileType TargetType = TileType::Empty;
     int TargetCount = 0;
     std::uint8_t TargetJailLife = 1;
     TemplateRef BubbleBullet;
@@ -34,7 +34,7 @@ public:
     void Activate(std::vector<Int2>& tilePositions) override;
     void Simulate(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) override;
 
-    TileType TargetType = TileType::Basic;
+    TileType TargetType = TileType::Empty;
     int TargetCount = 3;
     TemplateRef AttackBullet;
 };
@@ -57,7 +57,7 @@ public:
     void Activate(std::vector<Int2>& tilePositions) override;
     void Simulate(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) override;
 
-    TileType TargetType = TileType::Basic;
+    TileType TargetType = TileType::Empty;
     int TargetCount = 0;
     std::uint8_t TargetLife = 2;
     TemplateRef AttackBullet;
@@ -92,7 +92,7 @@ public:
     void Simulate(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) override;
 
     /// Read by nothing.
-    TileType TargetType = TileType::Basic;
+    TileType TargetType = TileType::Empty;
     int MinimumTargets = 2;
     /// Exclusive.
     int MaximumTargets = 4;
