@@ -1,14 +1,19 @@
 #include "battle/abilities/grid_target.h"
 #include "battle/abilities/special_ability.h"
+#include "battle/battle_fixture.h"
 #include "battle/enemy/abilities/blocking_abilities.h"
 #include "battle/enemy/abilities/mixed_blocker_abilities.h"
 #include "battle/enemy/abilities/moving_abilities.h"
-#include "board/board_fixture.h"
+#include "battle/enemy/enemy_ability_loader.h"
+#include "battle/enemy/enemy_goal.h"
 #include "board_view/vfx/vfx_path.h"
+#include "content/entities/enemy_battle.h"
+#include "content/entities/enemy_data.h"
 #include "platform/engine/node.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -304,6 +309,58 @@ TEST_F(EnemyAbilities, EveryAttackOnAwkwardBoardsEndsAndLeavesABoardThatSettles)
             }
             EXPECT_GT(ability->EffectDuration(), 0);
             ability->Cleanup();
+        }
+    }
+}
+
+/// A battle level on the board, whose enemy acts in its phase through the game's runtime.
+class EnemyTurns : public EnemyAbilities {
+public:
+    /// The enemy acts once on a fresh board of these rows; true when its phase was handed back.
+    bool TakeTurn(const std::shared_ptr<EnemyAbility>& ability, const std::vector<std::string>& rows) {
+        auto battle = std::make_shared<EnemyBattle>();
+        battle->data = {.EnemyData = "enemy", .enemyHealth = 50, .turnCounter = 3, .startTurn = 0};
+        auto enemy = std::make_shared<EnemyData>();
+        enemy->data.abilityData = AssetLink<SpecialAbility>(ability);
+        FakeDataSource<EnemyBattle> battles;
+        FakeDataSource<EnemyData> enemies;
+        battles.assets["battle"] = battle;
+        enemies.assets["enemy"] = enemy;
+
+        Load(rows, kKinds);
+        auto& actor = AddNode("Enemy").Add<EnemyAbilityLoader>();
+        const auto& phases = Record<MessageID::GridPhaseUpdated>();
+        const auto& completions = Record<MessageID::EnemyActionComplete>();
+        const auto& locks = Record<MessageID::LockGridInput>();
+        EnemyGoal goal(*grid, battles, enemies);
+        GoalThreshold threshold;
+        threshold.objective = PuzzleObjective::EnemyBattle;
+        threshold.enemyBattle = "battle";
+        goal.Init(threshold);
+        MessageCenter::QueueMessage<MessageID::PlayfieldReady>(true);
+        if (!StepUntil([&goal] { return goal.Ready(); })) return false;
+
+        MessageCenter::QueueMessage<MessageID::EnemyAction>(1);
+        MessageCenter::QueueMessage<MessageID::GridPhaseUpdated>(
+            GridPhase{GridPhaseType::EnemyAbility, false});
+        const GridPhase done{GridPhaseType::EnemyAbility, true};
+        const bool handedBack = StepUntil(
+            [&] { return !completions.empty() && std::ranges::find(phases, done) != phases.end(); });
+        Step(30);
+        const bool unlocked = !locks.empty() && !locks.back();
+        actor.GetNode().Destroy();
+        goal.Cleanup();
+        ability->Cleanup();
+        Step();
+        return handedBack && unlocked;
+    }
+};
+
+TEST_F(EnemyTurns, EveryAttackOnAwkwardBoardsHandsTheTurnBackWithTheInputOpen) {
+    for (const std::shared_ptr<EnemyAbility>& ability : EveryEnemy()) {
+        for (const std::vector<std::string>& rows : kAwkwardBoards) {
+            SCOPED_TRACE(rows.front());
+            EXPECT_TRUE(TakeTurn(ability, rows));
         }
     }
 }
