@@ -88,7 +88,7 @@ BOOST_DESCRIBE_STRUCT(SpotwingAbility, (FriendlyAbility), (targets))
 class PlayerAbilityLoader final : public Owner {
 public:
     PlayerAbilityLoader(IBattleDataSource<FriendlyData>& entityDataLoader, PuzzleGrid& puzzleGrid);
-    ~PlayerAbilityLoader();
+    ~PlayerAbilityLoader() override;
 
     /// Starts the load of one friendly's data.
     void LoadAssetsForFriendly(std::string friendlyId);
