@@ -130,3 +130,32 @@ TEST(AbilitySimulation, ABattleWhoseEnemyDrawsRepeatsFromItsSeed) {
 
 } // namespace
 } // namespace varelon
+
+namespace varelon {
+namespace {
+
+TEST(AbilitySimulation, EachRunCyclesACopyOfAnEnemyThatKeepsStateAndLeavesTheAssetAsItWas) {
+    const auto silento = std::make_shared<SilentoAbility>();
+    silento->blockerType = SilentoAbility::BlockerType::Jail;
+    EnemyData enemy;
+    enemy.data.abilityData = AssetLink<SpecialAbility>(silento);
+    BattleInfo info;
+    info.turnCounter = 1;
+    info.enemyHealth = 100000;
+    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(FriendlyData{}, enemy, info);
+
+    PuzzleData level(6, 6);
+    level.puzzleGoal.turnCount = 5;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
+    level.puzzleGoal.primaryGoal.goalValue = 5;
+    const auto run = [&] {
+        PuzzleGridSimulation simulation;
+        const SimulationResult result = simulation.RunSimulation(level, 4, battle);
+        return std::tuple(result.totalScore, result.tileCounts, result.decoratorCounts);
+    };
+    EXPECT_EQ(run(), run()) << "the second run starts its cycle where the first did";
+    EXPECT_EQ(silento->blockerType, SilentoAbility::BlockerType::Jail);
+}
+
+} // namespace
+} // namespace varelon

@@ -14,6 +14,13 @@ void AbilityHandler::ExecuteAction(SimulatedGrid& grid, SimulatedGridDecorators&
     _ability->Simulate(grid, gridDecorators);
 }
 
+std::unique_ptr<IEnemyAbility> EnemySimulation::CreateSeededAbility(int seed) {
+    std::shared_ptr<ISpecialAbility> own;
+    if (const auto* asset = dynamic_cast<const SpecialAbility*>(ability.get()))
+        own = asset->CopyForSimulation();
+    return std::make_unique<AbilityHandler>(own ? own : ability, seed);
+}
+
 std::shared_ptr<IEnemySimulation> EnemyAbilityFactory::CreateSimulationForData(const EnemyData& enemy) {
     std::shared_ptr<ISpecialAbility> ability = enemy.GetSpecialAbility(0).Get();
     if (!ability) return nullptr;

@@ -35,9 +35,8 @@ public:
         return std::make_unique<AbilityHandler>(ability);
     }
 
-    std::unique_ptr<IEnemyAbility> CreateSeededAbility(int seed) override {
-        return std::make_unique<AbilityHandler>(ability, seed);
-    }
+    /// With a copy of its own of an ability that keeps state, and the run's seed.
+    std::unique_ptr<IEnemyAbility> CreateSeededAbility(int seed) override;
 
     std::shared_ptr<ISpecialAbility> ability;
 };

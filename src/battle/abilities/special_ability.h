@@ -53,6 +53,12 @@ public:
     void Simulate(SimulationJewelTracker& jewelTracker,
                   std::optional<std::vector<SimulatedTile>>& tilesToBreak) override;
 
+    /// A copy for one simulated run, for a power whose twin keeps state of its own between uses, so that runs
+    /// side by side share nothing; none for a power whose twin changes nothing of itself.
+    virtual std::shared_ptr<SpecialAbility> CopyForSimulation() const {
+        return nullptr;
+    }
+
     /// The board while a level is bound; none otherwise.
     PuzzleGrid* Grid() const {
         return puzzleGrid.Get();

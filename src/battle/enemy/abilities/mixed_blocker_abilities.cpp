@@ -195,6 +195,15 @@ void SilentoAbility::Activate(std::vector<Int2>& tilePositions) {
     spawn = false;
 }
 
+std::shared_ptr<SpecialAbility> SilentoAbility::CopyForSimulation() const {
+    auto copy = std::make_shared<SilentoAbility>();
+    copy->SetName(Name());
+    copy->activationSound = activationSound;
+    copy->blockerType = blockerType;
+    copy->AttackBullet = AttackBullet;
+    return copy;
+}
+
 void SilentoAbility::Simulate(SimulatedGrid& grid, SimulatedGridDecorators& /*gridDecorators*/) {
     for (const Int2 cell : Cells(grid, [](const SimulatedTile& tile) {
              return tile.color() == TileColor::Obstacle || tile.decoratorType() != TileDecoratorType::None;

@@ -45,6 +45,8 @@ public:
 
     void Activate(std::vector<Int2>& tilePositions) override;
     void Simulate(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) override;
+    /// Its kind moves on with each use, so each simulated run cycles a copy of its own.
+    std::shared_ptr<SpecialAbility> CopyForSimulation() const override;
 
     BlockerType blockerType = BlockerType::Plate;
     /// During an activation that found no blockers to convert.
