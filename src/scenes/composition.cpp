@@ -12,6 +12,7 @@
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
 #include "scenes/board/charm_looks.h"
+#include "scenes/board/enemy_looks.h"
 #include "scenes/boot_scene.h"
 #include "scenes/initial_scene.h"
 #include "scenes/level_start/level_start_panels.h"
@@ -55,6 +56,7 @@ void ComposeGame(Scene& runLong) {
 
     RegisterBoardTemplates();
     RegisterCharmTemplates();
+    RegisterEnemyTemplates();
     RegisterBoardSceneTemplates();
     RegisterLevelEndTemplates();
     RegisterTutorialTemplates();

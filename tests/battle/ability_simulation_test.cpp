@@ -4,6 +4,7 @@
 #include "battle/charms/simulation_jewel_tracker.h"
 #include "battle/charms/special_spawn_charm_effects.h"
 #include "board/text_board.h"
+#include "battle/enemy/abilities/mixed_blocker_abilities.h"
 #include "content/entities/charm_data.h"
 #include "content/entities/enemy_battle.h"
 #include "content/entities/enemy_data.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 
 namespace varelon {
 namespace {
@@ -196,6 +198,68 @@ TEST(AbilitySimulation, TheRunsCharmMakesItsTwinWhenItIsInitialized) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->ability, simulation->ability);
     EXPECT_EQ(PlayerAbilityFactory::CreateSimulationForData(CharmData{}, 0), nullptr);
+}
+
+} // namespace
+} // namespace varelon
+
+namespace varelon {
+namespace {
+
+TEST(AbilitySimulation, ABattleWhoseEnemyDrawsRepeatsFromItsSeed) {
+    const auto ability = std::make_shared<InkmaulAbility>();
+    ability->PossibleTypes = {InkmaulAbility::TargetTileType::Plate, InkmaulAbility::TargetTileType::Fog,
+                              InkmaulAbility::TargetTileType::Jail};
+    EnemyData enemy;
+    enemy.data.abilityData = AssetLink<SpecialAbility>(ability);
+    FriendlyData hero;
+    BattleInfo info;
+    info.turnCounter = 2;
+    info.enemyHealth = 100000;
+    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(hero, enemy, info);
+
+    PuzzleData level(7, 7);
+    level.puzzleGoal.turnCount = 12;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
+    level.puzzleGoal.primaryGoal.goalValue = 5;
+    const auto run = [&](int seed) {
+        PuzzleGridSimulation simulation;
+        const SimulationResult result = simulation.RunSimulation(level, seed, battle);
+        return std::tuple(result.totalScore, result.totalBreaks, result.tileCounts,
+                          result.gridDecoratorCounts, simulation.gridDecorators.decorators);
+    };
+    EXPECT_EQ(run(11), run(11));
+    EXPECT_NE(std::get<4>(run(11)), std::get<4>(run(12)))
+        << "the enemy's fog falls elsewhere on another seed";
+}
+
+} // namespace
+} // namespace varelon
+
+namespace varelon {
+namespace {
+
+TEST(AbilitySimulation, EachRunCyclesACopyOfAnEnemyThatKeepsStateAndLeavesTheAssetAsItWas) {
+    const auto silento = std::make_shared<SilentoAbility>();
+    silento->blockerType = SilentoAbility::BlockerType::Jail;
+    EnemyData enemy;
+    enemy.data.abilityData = AssetLink<SpecialAbility>(silento);
+    BattleInfo info;
+    info.turnCounter = 1;
+    info.enemyHealth = 100000;
+    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(FriendlyData{}, enemy, info);
+
+    PuzzleData level(6, 6);
+    level.puzzleGoal.turnCount = 5;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
+    level.puzzleGoal.primaryGoal.goalValue = 5;
+    const auto run = [&] {
+        PuzzleGridSimulation simulation;
+        const SimulationResult result = simulation.RunSimulation(level, 4, battle);
+        return std::tuple(result.totalScore, result.tileCounts, result.decoratorCounts);
+    };
+    EXPECT_EQ(run(), run()) << "the second run starts its cycle where the first did";
+    EXPECT_EQ(silento->blockerType, SilentoAbility::BlockerType::Jail);
 }
 
 } // namespace

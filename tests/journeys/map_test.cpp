@@ -22,7 +22,8 @@ using namespace testing;
 constexpr const char* kOrchard[] = {"23c7dfd1a15fcdc3439fb8437ee8e63b", "5b0f6c1e2d7a4e98b3c1f0a9d8e7c6b5",
                                     "f05f99564e30691b893fa7b77ffe05a1", "a1260233b679f0d537b3b25ed7c8a52b",
                                     "5615ee0f72dbde0fd3a4cdd948711d02", "12d1c89c518b1fa3df191ae815c6d665",
-                                    "43be2eca95f8b1ca1d90412010554a6a", "39307678dfd14024a5067e87d7e180f4"};
+                                    "43be2eca95f8b1ca1d90412010554a6a", "39307678dfd14024a5067e87d7e180f4",
+                                    "d3ce489260bca1f7e5d47a48ac7277c9"};
 
 bool OnTheMap() {
     return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
@@ -60,7 +61,7 @@ TEST_F(MapJourney, ANewPlayerWhoLeavesTheFirstLevelFindsItOpenWithThePinOnItAndA
 
 TEST_F(MapJourney, TheRoadHoldsEveryLevelOfTheOrchardInOrderWithItsTheme) {
     const std::vector<Handle<MapNode>>& nodes = Screen().Nodes();
-    ASSERT_EQ(nodes.size(), 8u);
+    ASSERT_EQ(nodes.size(), std::size(kOrchard));
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const MapNode& node = *nodes[i];
         EXPECT_EQ(node.GetNode().Name(), "Level" + std::to_string(i + 1));
@@ -68,7 +69,7 @@ TEST_F(MapJourney, TheRoadHoldsEveryLevelOfTheOrchardInOrderWithItsTheme) {
         EXPECT_EQ(node.puzzleID(), kOrchard[i]);
         EXPECT_EQ(node.themeID(), ToHex(Md5(AsBytes("PuzzleArtTheme/Orchard"))));
     }
-    EXPECT_EQ(game.TextOf("Level8"), "8");
+    EXPECT_EQ(game.TextOf("Level9"), "9");
 }
 
 TEST_F(MapJourney, TheHeaderShowsThePlayerAndTheirGemsAndTheHeartsCounterOpensTheHeartsPanel) {

@@ -43,7 +43,7 @@ TEST_P(OrchardJourney, ALevelOfEachKindIsWonByDraggingTiles) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, OrchardJourney,
                          testing::Values("Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5",
-                                         "Orchard6", "Orchard7"));
+                                         "Orchard6", "Orchard7", "Orchard8"));
 
 } // namespace
 } // namespace varelon

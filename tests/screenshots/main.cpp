@@ -18,10 +18,13 @@
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
 #include "scenes/board/board_scene.h"
+#include "scenes/board/enemy_looks.h"
+#include "scenes/kit/kit.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
 #include "screenshots/screen_samples.h"
+#include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "support/game/tutorial_stage.h"
@@ -33,6 +36,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -161,6 +166,39 @@ constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
 constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
 /// The orchard's last level: glaze in the shape of a heart, on a board that narrows at the foot.
 constexpr char kGlazeAndScore[] = "39307678dfd14024a5067e87d7e180f4";
+constexpr char kBattle[] = "d3ce489260bca1f7e5d47a48ac7277c9";
+
+/// The orchard's battle as its enemy attacks: its bubbles in flight to the tiles they will jail.
+void AttackInBattle(GameDriver& game) {
+    BoardPlayer player(game);
+    OpenLevel(game, "Orchard8");
+    Owner listener;
+    bool attacking = false;
+    MessageCenter::AddListener<MessageID::LockGridInput>(listener, [&](bool locked) { attacking |= locked; });
+    // Fizzwick acts on the third move of the level.
+    for (int move = 0; move < 3; ++move) {
+        player.WaitForTheTurn();
+        attacking = false;
+        player.Play(player.GoalMove());
+    }
+    game.WaitFor("the enemy's attack", [&] { return attacking; });
+    game.Wait(0.35);
+}
+
+/// Every enemy's face, four to a row, in the HUD's portrait frame.
+void BuildEnemySheet(Kit& kit) {
+    kit.Box("Dimmer").Stretch().With<Image>(Theme::kDimmer.WithAlpha(0.3f));
+    const auto frame = kit.Frame("Enemies", 1500).At(Align::kCenter, {0, 0});
+    const std::span<const EnemyLook> looks = EnemyLooks();
+    const auto face = [&](std::size_t i) {
+        const auto round = kit.Picture("ui/round/purple").Size({300, 300});
+        round.Add(kit.Icon("enemies/" + std::string(looks[i].name), 250).At(Align::kCenter, {0, 6}));
+        return round;
+    };
+    for (std::size_t row = 0; row + 3 < looks.size(); row += 4) {
+        frame.Add(kit.Row({face(row), face(row + 1), face(row + 2), face(row + 3)}, 40));
+    }
+}
 constexpr char kScore[] = "43be2eca95f8b1ca1d90412010554a6a";
 constexpr char kWarmUp[] = "23c7dfd1a15fcdc3439fb8437ee8e63b";
 
@@ -395,6 +433,9 @@ constexpr Shot kShots[] = {
     {"BoardBoosters", ArmABooster},
     {"BoardBoonsurge", SurgeTheCharm, kPortrait, 0},
     {"BoardBattleWidgets", ShowBattleWidgets},
+    {"BoardBattle", OpenLevel<kBattle>},
+    {"BoardBattleAttack", AttackInBattle, kPortrait, 0},
+    {"EnemyPortraits", [](GameDriver& game) { ShowSample(game, BuildEnemySheet); }, kSheet},
     {"BoardScore", OpenLevel<kScore>},
     {"BoardGlazeAndScore", OpenLevel<kGlazeAndScore>},
     {"BoardBonus", [](GameDriver& game) { WinAtOnce(game); }, kPortrait, 0},

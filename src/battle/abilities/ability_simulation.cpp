@@ -10,7 +10,15 @@
 namespace varelon {
 
 void AbilityHandler::ExecuteAction(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) {
+    const TwinRandom::Scope lent(random);
     _ability->Simulate(grid, gridDecorators);
+}
+
+std::unique_ptr<IEnemyAbility> EnemySimulation::CreateSeededAbility(int seed) {
+    std::shared_ptr<ISpecialAbility> own;
+    if (const auto* asset = dynamic_cast<const SpecialAbility*>(ability.get()))
+        own = asset->CopyForSimulation();
+    return std::make_unique<AbilityHandler>(own ? own : ability, seed);
 }
 
 std::shared_ptr<IEnemySimulation> EnemyAbilityFactory::CreateSimulationForData(const EnemyData& enemy) {

@@ -4,6 +4,11 @@
 #include "board_view/vfx/vfx_path.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/node.h"
+#include "platform/library/geometry.h"
+
+#include <chrono>
+#include <cmath>
+#include <utility>
 
 namespace varelon {
 
@@ -53,10 +58,23 @@ Vec3 EnemyAbility::ProjectileStart() const {
 
 void EnemyAbility::FireProjectile(const TemplateRef& bullet, Vec3 start, Int2 target,
                                   std::function<void()> onHit) {
+    // Paths run between the centres of cells, which they find by adding half a cell.
+    Launch(bullet, start - Vec3(0.5f, 0.5f, 0), Vec3(target), std::move(onHit));
+}
+
+void EnemyAbility::FireFacingProjectile(const TemplateRef& bullet, Vec3 start, Int2 target,
+                                        std::function<void()> onHit) {
+    Launch(bullet, start - Vec3(0.5f, 0.5f, 0), Vec3(target), std::move(onHit), true);
+}
+
+void EnemyAbility::FirePath(const TemplateRef& bullet, Vec3 from, Vec3 to) {
+    Launch(bullet, from, to, {});
+}
+
+void EnemyAbility::Launch(const TemplateRef& bullet, Vec3 from, Vec3 to, std::function<void()> onHit,
+                          bool facing) {
     PuzzleGrid* grid = puzzleGrid.Get();
     if (!grid || !bullet) return;
-    // Paths run between the centres of cells, which they find by adding half a cell.
-    const Vec3 from = start - Vec3(0.5f, 0.5f, 0);
     Node& node = bullet.Instantiate(grid->GetNode());
     node.SetWorldPosition(from);
     auto* path = node.Get<VFXPath>();
@@ -64,14 +82,41 @@ void EnemyAbility::FireProjectile(const TemplateRef& bullet, Vec3 start, Int2 ta
         node.Destroy();
         return;
     }
+    if (facing) {
+        const Vec3 direction = to - from;
+        const float length = glm::length(direction);
+        const float angle =
+            length < 1e-15f ? 0.0f : ToDegrees(std::acos(glm::clamp(-direction.x / length, -1.0f, 1.0f)));
+        node.SetRotation(angle);
+    }
+    bulletTime = path->EffectTime();
     Callback<> hit;
     if (onHit) hit = Callback<>(Hits(), std::move(onHit));
-    path->Setup(from, Vec3(target), std::move(hit), -1, false);
+    path->Setup(from, to, std::move(hit), -1, false);
     path->Trigger();
 }
 
 void EnemyAbility::BoardComplete(const std::shared_ptr<PuzzleBoard>& /*board*/) {
     Cleanup();
+}
+
+namespace {
+
+thread_local Random* lentRandom = nullptr;
+
+} // namespace
+
+Random& TwinRandom::Get() {
+    if (lentRandom) return *lentRandom;
+    thread_local Random own(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return own;
+}
+
+TwinRandom::Scope::Scope(Random& random) : previous(std::exchange(lentRandom, &random)) {}
+
+TwinRandom::Scope::~Scope() {
+    lentRandom = previous;
 }
 
 } // namespace varelon

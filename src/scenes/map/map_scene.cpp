@@ -50,7 +50,7 @@ constexpr const char* kFooterSparkleTemplate = "MapFooterSparkle";
 /// "Map/Orchard": the orchard's levels and where they lie on the road.
 constexpr const char* kOrchardMap = "b904beff541ca8a444ae0357c6852d74";
 /// As many as the orchard's map holds, for the length of the road.
-constexpr std::size_t kLevelCount = 8;
+constexpr std::size_t kLevelCount = 9;
 constexpr float kFirstNodeY = 300;
 /// Half of one bend of the road.
 constexpr float kNodeGap = 360;

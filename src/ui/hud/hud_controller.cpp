@@ -58,14 +58,16 @@ void HUDController::Setup(const PuzzleBoard& board, const std::shared_ptr<Puzzle
 
 void HUDController::BoardStarted(const PuzzleBoard& board) {
     const PuzzleGoal& goal = board.Object().puzzleGoal;
+    // A board started after another in the same scene hides the groups of the one before.
+    for (const HUDControls& entry : controls) {
+        if (Node* group = entry.controls.Get()) group->SetActive(false);
+    }
     bool shown = false;
     for (const HUDControls& entry : controls) {
-        const bool matches = goal.HasGoalType(entry.objectiveType);
-        if (Node* group = entry.controls.Get()) group->SetActive(matches);
-        if (matches) {
-            shown = true;
-            break;
-        }
+        if (!goal.HasGoalType(entry.objectiveType)) continue;
+        if (Node* group = entry.controls.Get()) group->SetActive(true);
+        shown = true;
+        break;
     }
     if (!shown) return;
     if (auto* health = GetNode().Get<EnemyHealthDisplay>()) health->SetPuzzleBoardData(board);

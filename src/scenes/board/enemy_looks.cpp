@@ -1,0 +1,75 @@
+#include "scenes/board/enemy_looks.h"
+
+#include "board_view/vfx/vfx_path.h"
+#include "platform/engine/templates.h"
+#include "platform/render/particles/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/widgets/graphics/image.h"
+#include "platform/widgets/ui_rect.h"
+
+#include <string>
+
+namespace varelon {
+namespace {
+
+// GUID of the flash data asset at a projectile's hit.
+constexpr const char* kHitFlash = "7ddd721155edd3e468e722a9a394da52";
+
+constexpr EnemyLook kLooks[] = {
+    {"fizzwick", 0x6fd3ff},          {"sabrath", 0xffb13a},  {"mordarro", 0x9a7b5a},  {"dreadmire", 0x7fa36a},
+    {"mrcoovet", 0xffe14a},          {"sandkhan", 0xe8c07a}, {"perfumina", 0xff8fd8}, {"patrolex", 0xff4a5e},
+    {"gravolith-rematch", 0xb0a8c8}, {"inkmaul", 0x5a5aff},  {"silento", 0xd8d8ff},   {"mirrax", 0x7dffe0},
+    {"signara", 0xc07dff},           {"galethra", 0x9fe8ff}, {"gravolith", 0x8b95d8}, {"clockrend", 0xffd27a},
+};
+
+NodeBuilder Portrait(std::string sprite) {
+    return [sprite](Node& node) {
+        UiRect::Of(node).Stretch({});
+        auto& image = node.Add<Image>(SpriteRef(sprite));
+        image.keepAspect = true;
+        image.takesHits = false;
+    };
+}
+
+NodeBuilder Bullet(Color glow) {
+    return [glow](Node& node) {
+        ParticleSettings trail;
+        trail.duration = 1;
+        trail.loop = true;
+        trail.rate = 36;
+        trail.life = {0.2f, 0.35f};
+        trail.size = {0.25f, 0.45f};
+        trail.sprites = {SpriteRef("ui/sparkle")};
+        trail.colors = {glow, kWhite};
+        trail.sizeOverLife = Keyframes<float>{{0, 1}, {1, 0}};
+        node.AddChild("Trail").Add<ParticleSystem>(trail, Sorting{SortingLayer::Effects, 5}, Blend::Additive);
+
+        Node& core = node.AddChild("Core");
+        core.SetScale(0.9f);
+        core.Add<SpriteRenderer>(SpriteRef("ui/glow"), Sorting{SortingLayer::Effects, 6}).color = glow;
+
+        auto& path = node.Add<VFXPath>();
+        path.Duration = 0.5f;
+        // A few frames: the board changes as the blob lands.
+        path.HitDuration = 0.08f;
+        path.playbackSpace = VFXPath::CurveSpace::RandomRotation;
+        path.Deviations = {{VFXPath::CurveEffect::Y, Curve::Smooth({{0, 0}, {0.5f, 1.1f}, {1, 0}})}};
+        path.HitVFX = {.assets = {kHitFlash}};
+    };
+}
+
+} // namespace
+
+std::span<const EnemyLook> EnemyLooks() {
+    return kLooks;
+}
+
+void RegisterEnemyTemplates() {
+    for (const EnemyLook& look : kLooks) {
+        const std::string name(look.name);
+        Templates::Register("enemy-portrait-" + name, Portrait("enemies/" + name));
+        Templates::Register("enemy-bullet-" + name, Bullet(Color::Hex(look.glow)));
+    }
+}
+
+} // namespace varelon
