@@ -100,23 +100,11 @@ void EnemyAbility::BoardComplete(const std::shared_ptr<PuzzleBoard>& /*board*/) 
     Cleanup();
 }
 
-namespace {
-
-thread_local Random* lentRandom = nullptr;
-
-} // namespace
-
 Random& TwinRandom::Get() {
-    if (lentRandom) return *lentRandom;
+    if (Random* lent = ListUtils::LentGenerator()) return *lent;
     thread_local Random own(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return own;
-}
-
-TwinRandom::Scope::Scope(Random& random) : previous(std::exchange(lentRandom, &random)) {}
-
-TwinRandom::Scope::~Scope() {
-    lentRandom = previous;
 }
 
 } // namespace varelon

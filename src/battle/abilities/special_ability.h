@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/audio/sound_group.h"
+#include "core/collections/list_utils.h"
 #include "core/math/int2.h"
 #include "platform/engine/bundles/asset.h"
 #include "platform/engine/templates.h"
@@ -149,17 +150,9 @@ namespace TwinRandom {
 
 Random& Get();
 
-/// Lends `random` to the twins of this thread until it goes out of scope.
-class Scope {
-public:
-    explicit Scope(Random& random);
-    ~Scope();
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-private:
-    Random* previous;
-};
+/// Lends a generator to the twins of this thread, and to the list picks they make, until it goes out of
+/// scope.
+using Scope = ListUtils::LendGenerator;
 
 /// A uniform element; none from an empty list.
 template <class List>

@@ -20,6 +20,10 @@ Random& ListUtils::Generator() {
     return RunState<ListChance>().generator;
 }
 
+varelon::Random* ListUtils::LentGenerator() {
+    return lentGenerator;
+}
+
 ListUtils::LendGenerator::LendGenerator(varelon::Random& generator)
     : previous(std::exchange(lentGenerator, &generator)) {}
 

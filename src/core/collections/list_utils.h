@@ -16,6 +16,9 @@ namespace varelon::ListUtils {
 /// On a thread that has been lent a generator, it is that one.
 varelon::Random& Generator();
 
+/// The generator lent to this thread, if any.
+varelon::Random* LentGenerator();
+
 /// While it lasts, `Generator()` on this thread is `generator`. A simulated run lends its own while its charm
 /// acts, so that what the charm draws repeats with the run's seed and runs on other threads draw apart.
 class LendGenerator {
