@@ -1,5 +1,8 @@
 #include "battle/charms/charm_assets.h"
 
+#include "battle/charms/families/blocker_conversion_charm_effects.h"
+#include "battle/charms/families/shaped_charm_effects.h"
+#include "battle/charms/families/tile_breaking_charm_effects.h"
 #include "battle/charms/special_spawn_charm_effects.h"
 #include "platform/engine/bundles/asset_types.h"
 
@@ -9,6 +12,16 @@ void RegisterCharmAssets() {
     RegisterAsset<SpotwingCharmEffect, SpotwingCharmEffectB, SpotwingCharmEffectC>();
     RegisterAsset<SignaraCharmEffect, SignaraCharmEffectB, SignaraCharmEffectC>();
     RegisterAsset<SilentoCharmEffect, SilentoCharmEffectB, SilentoCharmEffectC>();
+    RegisterAsset<CorvelCharmEffect, CorvelCharmEffectB, CorvelCharmEffectC>();
+    RegisterAsset<SandkhanCharmEffect, SandkhanCharmEffectB, SandkhanCharmEffectC>();
+    RegisterAsset<PatrolexCharmEffect, PatrolexCharmEffectB, PatrolexCharmEffectC>();
+    RegisterAsset<FizzwickCharmEffect, FizzwickCharmEffectB, FizzwickCharmEffectC>();
+    RegisterAsset<KitselCharmEffect, KitselCharmEffectB, KitselCharmEffectC>();
+    RegisterAsset<CoovetCharmEffect, CoovetCharmEffectB, CoovetCharmEffectC>();
+    RegisterAsset<SpotwingHolidayCharmEffect, SpotwingHolidayCharmEffectB, SpotwingHolidayCharmEffectC>();
+    RegisterAsset<MirraxCharmEffect, MirraxCharmEffectB, MirraxCharmEffectC>();
+    RegisterAsset<DreadmireCharmEffect, DreadmireCharmEffectB, DreadmireCharmEffectC>();
+    RegisterAsset<PerfuminaCharmEffect, PerfuminaCharmEffectB, PerfuminaCharmEffectC>();
 }
 
 } // namespace varelon
