@@ -1,6 +1,7 @@
 #include "battle/battle_fixture.h"
 #include "battle/charms/families/blocker_conversion_charm_effects.h"
 #include "battle/charms/families/shaped_charm_effects.h"
+#include "battle/charms/families/special_making_charm_effects.h"
 #include "battle/charms/families/tile_breaking_charm_effects.h"
 #include "battle/charms/simulation_jewel_tracker.h"
 #include "content/entities/charm_data.h"
@@ -86,6 +87,24 @@ TEST_F(CharmFamilies, EachFamilyChoosesWhatSetsItApart) {
         /// Equal candidates come in the order of a shuffle.
         bool anyOrder = false;
     } cases[] = {
+        {"Hummex pairs a plain tile beside a special with a plain neighbour",
+         std::make_shared<HummexCharmEffect>(),
+         {"cRG"},
+         {{1, 0}, {2, 0}}},
+        {"Hummex with nothing else pairs any two neighbours",
+         std::make_shared<HummexCharmEffect>(),
+         {"RG"},
+         {{0, 0}, {1, 0}},
+         nullptr,
+         true},
+        {"Shellon takes the tile beside a special",
+         std::make_shared<ShellonCharmEffect>(),
+         {"cRG"},
+         {{1, 0}}},
+        {"Shellon C takes it and a plain partner",
+         std::make_shared<ShellonCharmEffectC>(),
+         {"cRG"},
+         {{1, 0}, {2, 0}}},
         {"Corvel takes the one blocker", std::make_shared<CorvelCharmEffect>(), {"RGJ"}, {{2, 0}}},
         {"Corvel without blockers takes any tile", std::make_shared<CorvelCharmEffect>(), {"R"}, {{0, 0}}},
         {"Patrolex takes only jails, not lockboxes",
@@ -162,6 +181,48 @@ TEST_F(CharmFamilies, SpotwingHolidayCTakesHalfAColourRoundedUpFromTheBottom) {
     }
 }
 
+TEST_F(CharmFamilies, ShellonFindsNothingWithoutASpecialAGoalOrAMove) {
+    Start({"RG"}, kTiles);
+    ShellonCharmEffect shellon;
+    EXPECT_TRUE(shellon.GetTargets(Simulated({"RGK", "GKR"})).empty());
+}
+
+TEST_F(CharmFamilies, SabrathMakesOneSpecialAndFiveRedTiles) {
+    Start({"RG"}, kTiles);
+    SabrathCharmEffect sabrath;
+    const std::vector<TilePos> chosen = sabrath.GetTargets(Simulated({"GKP", "KGK", "YPK", "KPO"}));
+    ASSERT_EQ(chosen.size(), 6u);
+    for (std::size_t i = 1; i < chosen.size(); ++i) {
+        EXPECT_NE(chosen[i].color, TileColor::Red);
+        EXPECT_NE(chosen[i].pos, chosen[0].pos);
+    }
+
+    // The twin only recolours, the special's tile too.
+    std::optional<std::vector<SimulatedTile>> toBreak;
+    sabrath.Simulate(*tracker, toBreak);
+    EXPECT_FALSE(toBreak.has_value());
+    const std::vector<TilePos> red =
+        tracker->QueryGrid([](const TilePos& tile) { return tile.color == TileColor::Red; });
+    EXPECT_EQ(red.size(), 6u);
+}
+
+TEST_F(CharmFamilies, MordarroBreaksHalfAColourAndMakesASpecialPerSeven) {
+    Start({"RG"}, kTiles);
+    const struct {
+        std::vector<std::string> rows;
+        std::size_t chosen;
+    } cases[] = {
+        {{"GGGGGGG", "GGGGGGG"}, 8}, // seven to break and one special
+        {{"GGGGGGG", "GGGGGG."}, 6}, // six to break and none
+        {{"G"}, 0},                  // half of one is none
+    };
+    MordarroCharmEffect mordarro;
+    mordarro.availableColors = {TileColor::Green};
+    for (const auto& c : cases) {
+        EXPECT_EQ(mordarro.GetTargets(Simulated(c.rows)).size(), c.chosen) << c.rows.size();
+    }
+}
+
 TEST_F(CharmFamilies, BlockersAreRemadeAsTheFamilyAsks) {
     // A jailed special loses its jail and goes one step up; a deep jail keeps a layer.
     PatrolexCharmEffect patrolex;
@@ -219,6 +280,18 @@ TEST_F(CharmFamilies, MirraxGivesMovesAndAnnouncesNoTiles) {
 /// firing ends and hands the turn back, and each twin runs on the same board.
 TEST_F(CharmFamilies, EveryLevelFiresOnAwkwardBoardsAndHandsTheTurnBack) {
     const std::vector<std::function<std::shared_ptr<CharmEffect>()>> makers = {
+        [] { return std::make_shared<HummexCharmEffect>(); },
+        [] { return std::make_shared<HummexCharmEffectB>(); },
+        [] { return std::make_shared<HummexCharmEffectC>(); },
+        [] { return std::make_shared<ShellonCharmEffect>(); },
+        [] { return std::make_shared<ShellonCharmEffectB>(); },
+        [] { return std::make_shared<ShellonCharmEffectC>(); },
+        [] { return std::make_shared<SabrathCharmEffect>(); },
+        [] { return std::make_shared<SabrathCharmEffectB>(); },
+        [] { return std::make_shared<SabrathCharmEffectC>(); },
+        [] { return std::make_shared<MordarroCharmEffect>(); },
+        [] { return std::make_shared<MordarroCharmEffectB>(); },
+        [] { return std::make_shared<MordarroCharmEffectC>(); },
         [] { return std::make_shared<CorvelCharmEffect>(); },
         [] { return std::make_shared<CorvelCharmEffectB>(); },
         [] { return std::make_shared<CorvelCharmEffectC>(); },

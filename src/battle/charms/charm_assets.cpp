@@ -2,6 +2,7 @@
 
 #include "battle/charms/families/blocker_conversion_charm_effects.h"
 #include "battle/charms/families/shaped_charm_effects.h"
+#include "battle/charms/families/special_making_charm_effects.h"
 #include "battle/charms/families/tile_breaking_charm_effects.h"
 #include "battle/charms/special_spawn_charm_effects.h"
 #include "platform/engine/bundles/asset_types.h"
@@ -22,6 +23,10 @@ void RegisterCharmAssets() {
     RegisterAsset<MirraxCharmEffect, MirraxCharmEffectB, MirraxCharmEffectC>();
     RegisterAsset<DreadmireCharmEffect, DreadmireCharmEffectB, DreadmireCharmEffectC>();
     RegisterAsset<PerfuminaCharmEffect, PerfuminaCharmEffectB, PerfuminaCharmEffectC>();
+    RegisterAsset<HummexCharmEffect, HummexCharmEffectB, HummexCharmEffectC>();
+    RegisterAsset<ShellonCharmEffect, ShellonCharmEffectB, ShellonCharmEffectC>();
+    RegisterAsset<SabrathCharmEffect, SabrathCharmEffectB, SabrathCharmEffectC>();
+    RegisterAsset<MordarroCharmEffect, MordarroCharmEffectB, MordarroCharmEffectC>();
 }
 
 } // namespace varelon
