@@ -18,6 +18,7 @@
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
 #include "scenes/board/board_scene.h"
+#include "screenshots/charm_samples.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
@@ -370,6 +371,7 @@ constexpr Shot kShots[] = {
     {"TitleScreen", StayOnTitle},
     {"TitleScreenWide", StayOnTitle, kWide},
     {"Kit", OpenDropdown, kSheet},
+    {"CharmIcons", [](GameDriver& game) { ShowSample(game, BuildCharmSheet); }, kSheet},
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
