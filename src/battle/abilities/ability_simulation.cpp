@@ -10,6 +10,7 @@
 namespace varelon {
 
 void AbilityHandler::ExecuteAction(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) {
+    const TwinRandom::Scope lent(random);
     _ability->Simulate(grid, gridDecorators);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/library/random.h"
 #include "simulator/run/simulation_battle.h"
 
 #include <memory>
@@ -12,15 +13,17 @@ class FriendlyData;
 class ISpecialAbility;
 struct BattleInfo;
 
-/// Plays an ability's simulated twin on the simulator's board.
+/// Plays an ability's simulated twin on the simulator's board, drawing from the run's own generator.
 class AbilityHandler final : public IEnemyAbility {
 public:
-    explicit AbilityHandler(std::shared_ptr<ISpecialAbility> ability) : _ability(std::move(ability)) {}
+    explicit AbilityHandler(std::shared_ptr<ISpecialAbility> ability, int seed = 0)
+        : _ability(std::move(ability)), random(static_cast<std::uint64_t>(seed)) {}
 
     void ExecuteAction(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) override;
 
 private:
     std::shared_ptr<ISpecialAbility> _ability;
+    Random random;
 };
 
 /// The enemy of a simulated battle, on its ability asset.
@@ -30,6 +33,10 @@ public:
 
     std::unique_ptr<IEnemyAbility> CreateAbility() override {
         return std::make_unique<AbilityHandler>(ability);
+    }
+
+    std::unique_ptr<IEnemyAbility> CreateSeededAbility(int seed) override {
+        return std::make_unique<AbilityHandler>(ability, seed);
     }
 
     std::shared_ptr<ISpecialAbility> ability;

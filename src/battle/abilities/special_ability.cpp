@@ -5,6 +5,9 @@
 #include "core/messages/message_center.h"
 #include "platform/engine/node.h"
 
+#include <chrono>
+#include <utility>
+
 namespace varelon {
 
 void SpecialAbility::Initialize(PuzzleGrid& grid) {
@@ -53,10 +56,17 @@ Vec3 EnemyAbility::ProjectileStart() const {
 
 void EnemyAbility::FireProjectile(const TemplateRef& bullet, Vec3 start, Int2 target,
                                   std::function<void()> onHit) {
+    // Paths run between the centres of cells, which they find by adding half a cell.
+    Launch(bullet, start - Vec3(0.5f, 0.5f, 0), Vec3(target), std::move(onHit));
+}
+
+void EnemyAbility::FirePath(const TemplateRef& bullet, Vec3 from, Vec3 to) {
+    Launch(bullet, from, to, {});
+}
+
+void EnemyAbility::Launch(const TemplateRef& bullet, Vec3 from, Vec3 to, std::function<void()> onHit) {
     PuzzleGrid* grid = puzzleGrid.Get();
     if (!grid || !bullet) return;
-    // Paths run between the centres of cells, which they find by adding half a cell.
-    const Vec3 from = start - Vec3(0.5f, 0.5f, 0);
     Node& node = bullet.Instantiate(grid->GetNode());
     node.SetWorldPosition(from);
     auto* path = node.Get<VFXPath>();
@@ -64,14 +74,34 @@ void EnemyAbility::FireProjectile(const TemplateRef& bullet, Vec3 start, Int2 ta
         node.Destroy();
         return;
     }
+    bulletTime = path->EffectTime();
     Callback<> hit;
     if (onHit) hit = Callback<>(Hits(), std::move(onHit));
-    path->Setup(from, Vec3(target), std::move(hit), -1, false);
+    path->Setup(from, to, std::move(hit), -1, false);
     path->Trigger();
 }
 
 void EnemyAbility::BoardComplete(const std::shared_ptr<PuzzleBoard>& /*board*/) {
     Cleanup();
+}
+
+namespace {
+
+thread_local Random* lentRandom = nullptr;
+
+} // namespace
+
+Random& TwinRandom::Get() {
+    if (lentRandom) return *lentRandom;
+    thread_local Random own(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return own;
+}
+
+TwinRandom::Scope::Scope(Random& random) : previous(std::exchange(lentRandom, &random)) {}
+
+TwinRandom::Scope::~Scope() {
+    lentRandom = previous;
 }
 
 } // namespace varelon

@@ -5,6 +5,7 @@
 #include "platform/engine/bundles/asset.h"
 #include "platform/engine/templates.h"
 #include "platform/library/handle.h"
+#include "platform/library/random.h"
 #include "simulator/simulated_tile.h"
 
 #include <boost/describe/class.hpp>
@@ -84,9 +85,10 @@ public:
     void Initialize(PuzzleGrid& grid) override;
     void Cleanup() override;
 
-    /// Seconds from `Activate` until the attack has played out: the runtime waits this long.
+    /// Seconds from `Activate` until the attack has played out: the runtime waits this long. An ability
+    /// that fires projectiles takes the effect time of its projectile, known once it has fired one.
     virtual float EffectDuration() const {
-        return 1;
+        return bulletTime.value_or(1.0f);
     }
 
     void SetTurnDisplay(Handle<IEnemyTurnDisplay> display) {
@@ -108,6 +110,9 @@ protected:
     /// when it strikes; when one hit changes several cells, only the first projectile carries it. Nothing
     /// is fired while no board is bound.
     void FireProjectile(const TemplateRef& bullet, Vec3 start, Int2 target, std::function<void()> onHit = {});
+    /// A projectile of `bullet` from one point to another as they are, carrying no hit: effects that fly from
+    /// a cell to the enemy, or from cell to cell.
+    void FirePath(const TemplateRef& bullet, Vec3 from, Vec3 to);
 
     /// What a projectile's hit names as its owner: the hits still on their way are dropped at the clean-up,
     /// so none lands on the board of a level that has ended.
@@ -119,8 +124,49 @@ protected:
     Vec3 enemyPosition{};
 
 private:
+    void Launch(const TemplateRef& bullet, Vec3 from, Vec3 to, std::function<void()> onHit);
+
     std::unique_ptr<Owner> hits = std::make_unique<Owner>();
+    std::optional<float> bulletTime;
 };
 BOOST_DESCRIBE_STRUCT(EnemyAbility, (SpecialAbility), ())
+
+/// What the simulated twins draw from. A simulated run lends its enemy a generator seeded from the run's seed
+/// while the enemy acts, so that a run repeats and runs on other threads draw apart; a twin called outside a
+/// run draws from a generator of its own thread, seeded from the clock.
+namespace TwinRandom {
+
+Random& Get();
+
+/// Lends `random` to the twins of this thread until it goes out of scope.
+class Scope {
+public:
+    explicit Scope(Random& random);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    Random* previous;
+};
+
+/// A uniform element; none from an empty list.
+template <class List>
+auto Pick(const List& list) -> std::optional<typename List::value_type> {
+    if (list.empty()) return std::nullopt;
+    return list[static_cast<std::size_t>(Get().Next(static_cast<int>(list.size())))];
+}
+
+/// In place: each index from the first swaps with a uniform index from it to the end.
+template <class List>
+void Shuffle(List& list) {
+    const int n = static_cast<int>(list.size());
+    for (int i = 0; i < n; ++i) {
+        const int k = Get().Range(i, n);
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(k)]);
+    }
+}
+
+} // namespace TwinRandom
 
 } // namespace varelon

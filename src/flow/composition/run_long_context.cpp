@@ -3,6 +3,7 @@
 #include "backend/composition/cloud_installer.h"
 #include "battle/boosters/booster_assets.h"
 #include "battle/charms/charm_assets.h"
+#include "battle/enemy/enemy_assets.h"
 #include "board/board_assets.h"
 #include "board_view/board_view_assets.h"
 #include "content/audio/audio_installer.h"
@@ -53,6 +54,7 @@ void RegisterGameAssets() {
     RegisterBoardViewAssets();
     RegisterBoosterAssets();
     RegisterCharmAssets();
+    RegisterEnemyAssets();
     RegisterUiAssets();
     RegisterAsset<QualitySettings>();
 }

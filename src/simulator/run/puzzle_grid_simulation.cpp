@@ -34,7 +34,7 @@ void PuzzleGridSimulation::Startup(int seed, const std::optional<SimulatedBattle
     brokenDecorators.reserve(81);
     if (battle) {
         enemy = std::make_unique<SimulationEnemyBattle>(*battle);
-        enemy->InitializeBattle();
+        enemy->InitializeBattle(seed);
     }
     const TileColor targetColor = enemy ? enemy->TargetColor() : TileColor::None;
 

@@ -2,8 +2,8 @@
 
 namespace varelon {
 
-void SimulationEnemyBattle::InitializeBattle() {
-    enemyAbility = battle.enemySimulation ? battle.enemySimulation->CreateAbility() : nullptr;
+void SimulationEnemyBattle::InitializeBattle(int seed) {
+    enemyAbility = battle.enemySimulation ? battle.enemySimulation->CreateSeededAbility(seed) : nullptr;
 }
 
 void SimulationEnemyBattle::ExecuteAction(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) {

@@ -26,6 +26,10 @@ class IEnemySimulation {
 public:
     virtual ~IEnemySimulation() = default;
     virtual std::unique_ptr<IEnemyAbility> CreateAbility() = 0;
+    /// For a run of that seed: an ability that draws only from the seed, so that the run repeats.
+    virtual std::unique_ptr<IEnemyAbility> CreateSeededAbility(int /*seed*/) {
+        return CreateAbility();
+    }
 };
 
 /// The enemy of a simulated battle, and the hero's colour, whose tiles deal double damage.
@@ -46,7 +50,7 @@ public:
     explicit SimulationEnemyBattle(SimulatedBattle battle) : battle(std::move(battle)) {}
 
     /// A new ability of the enemy's, for this run.
-    void InitializeBattle();
+    void InitializeBattle(int seed = 0);
     /// The ability acts; without one, nothing happens.
     void ExecuteAction(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators);
 

@@ -182,8 +182,7 @@ void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
     }
 }
 
-void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
-                                        const SimulatedGridDecorators& gridDecorators) {
+std::vector<Hint>& SimulationHintFinder::FindSwaps(const SimulatedGrid& grid) {
     hintCache.clear();
     LayPatterns(grid);
     liveColors.clear();
@@ -202,6 +201,12 @@ void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
             if (IsLive(grid.At(x, y))) AddMatchesForTile(grid, {x, y});
         }
     }
+    return hintCache;
+}
+
+void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
+                                        const SimulatedGridDecorators& gridDecorators) {
+    FindSwaps(grid);
     for (Hint& hint : hintCache) {
         auto [tiles, decorators] = hintSim->SimulateHint(hint, grid, gridDecorators);
         hint.potentialTiles = std::move(tiles);

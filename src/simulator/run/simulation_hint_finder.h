@@ -60,6 +60,8 @@ public:
     void Initialize(std::unique_ptr<PuzzleSimulator::HintSimulator> scoringCopy, const PuzzleData& level,
                     TileColor enemyTargetColor);
 
+    /// Every move by the swap patterns alone, not valued; the list is reused by the next search.
+    std::vector<Hint>& FindSwaps(const SimulatedGrid& grid);
     /// Every move, valued; the list is reused by the next search.
     std::vector<Hint>& GetHints(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
     /// A goal that is complete no longer chooses; of two choices the secondary's wins only with a strictly
