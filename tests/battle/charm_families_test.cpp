@@ -1,4 +1,5 @@
 #include "battle/battle_fixture.h"
+#include "battle/charms/families/area_charm_effects.h"
 #include "battle/charms/families/blocker_conversion_charm_effects.h"
 #include "battle/charms/families/shaped_charm_effects.h"
 #include "battle/charms/families/special_making_charm_effects.h"
@@ -49,6 +50,8 @@ public:
             }
         }
         decorators = SimulatedGridDecorators();
+        level->data.gridWidth = static_cast<std::uint8_t>(width);
+        level->data.gridHeight = static_cast<std::uint8_t>(height);
         tracker.emplace(cells, decorators, level->data);
         return *tracker;
     }
@@ -223,6 +226,47 @@ TEST_F(CharmFamilies, MordarroBreaksHalfAColourAndMakesASpecialPerSeven) {
     }
 }
 
+TEST_F(CharmFamilies, AreaFamiliesStrikeTheLineOrCrossWorthMost) {
+    Start({"RG"}, kTiles);
+    const std::vector<std::string> lines = {"RGK", "XJP", "GKR"};
+    ProwletCharmEffect prowlet;
+    EXPECT_EQ(Positions(prowlet.GetTargets(Simulated(lines))), (Cells{{0, 1}, {1, 1}, {2, 1}}));
+    SelvaneCharmEffect selvane;
+    EXPECT_EQ(Positions(selvane.GetTargets(Simulated({"RXG", "KJP", "GKR"}))),
+              (Cells{{1, 0}, {1, 1}, {1, 2}}));
+
+    // Two crosses hold both jails; the one through the column clear would waste it.
+    GalethraCharmEffect galethra;
+    const std::vector<std::string> board = {"RGKPO", "GKPJR", "KPORG", "PJOcK", "ORGKP"};
+    EXPECT_EQ(Positions(galethra.GetTargets(Simulated(board))),
+              (Cells{{0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {3, 3}, {4, 3}}));
+    EXPECT_FALSE(galethra.GridTargetCheck({0, 0}, {2, 2}));
+    EXPECT_TRUE(GalethraCharmEffectC().GridTargetCheck({0, 0}, {2, 2}));
+}
+
+TEST_F(CharmFamilies, LinesHitTheirToughTilesTwice) {
+    // A jail of three takes two hits and keeps one layer.
+    ProwletCharmEffect prowlet;
+    ChooseAndApply(prowlet, {"JRG"});
+    const IPuzzleTile* jailed = grid->GetTileAtPoint({0, 0});
+    ASSERT_EQ(jailed->DecoratorType(), TileDecoratorType::Jail);
+    EXPECT_EQ(jailed->Decorator()->Life(), 1);
+
+    // So does a plate of three.
+    SelvaneCharmEffect selvane;
+    ChooseAndApply(selvane, {"X", "R", "G"});
+    ASSERT_EQ(TypeAt({0, 2}), TileType::PlateObstacle);
+    EXPECT_EQ(grid->GetTileAtPoint({0, 2})->TileLife(), 1);
+
+    // The twin lists each tile once per layer: level C hits every tile two or three times.
+    SelvaneCharmEffectC deeper;
+    std::optional<std::vector<SimulatedTile>> toBreak;
+    deeper.Simulate(Simulated({"R", "G"}), toBreak);
+    ASSERT_TRUE(toBreak.has_value());
+    EXPECT_GE(toBreak->size(), 4u);
+    EXPECT_LE(toBreak->size(), 6u);
+}
+
 TEST_F(CharmFamilies, BlockersAreRemadeAsTheFamilyAsks) {
     // A jailed special loses its jail and goes one step up; a deep jail keeps a layer.
     PatrolexCharmEffect patrolex;
@@ -280,6 +324,15 @@ TEST_F(CharmFamilies, MirraxGivesMovesAndAnnouncesNoTiles) {
 /// firing ends and hands the turn back, and each twin runs on the same board.
 TEST_F(CharmFamilies, EveryLevelFiresOnAwkwardBoardsAndHandsTheTurnBack) {
     const std::vector<std::function<std::shared_ptr<CharmEffect>()>> makers = {
+        [] { return std::make_shared<ProwletCharmEffect>(); },
+        [] { return std::make_shared<ProwletCharmEffectB>(); },
+        [] { return std::make_shared<ProwletCharmEffectC>(); },
+        [] { return std::make_shared<SelvaneCharmEffect>(); },
+        [] { return std::make_shared<SelvaneCharmEffectB>(); },
+        [] { return std::make_shared<SelvaneCharmEffectC>(); },
+        [] { return std::make_shared<GalethraCharmEffect>(); },
+        [] { return std::make_shared<GalethraCharmEffectB>(); },
+        [] { return std::make_shared<GalethraCharmEffectC>(); },
         [] { return std::make_shared<HummexCharmEffect>(); },
         [] { return std::make_shared<HummexCharmEffectB>(); },
         [] { return std::make_shared<HummexCharmEffectC>(); },

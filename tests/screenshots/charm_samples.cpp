@@ -30,7 +30,9 @@ void BuildCharmSheet(Kit& kit) {
          {"coovet", "Coovet"},
          {"spotwingholiday", "Spotwing Holiday"},
          {"dreadmire", "Dreadmire"},
-         {"perfumina", "Perfumina"}},
+         {"perfumina", "Perfumina"},
+         {"prowlet", "Prowlet"}},
+        {{"selvane", "Selvane"}, {"galethra", "Galethra"}},
     };
     const auto sheet = kit.Frame("Charms", 1500).At(Align::kCenter, {0, 0});
     for (const auto& names : rows) {

@@ -1,5 +1,6 @@
 #include "battle/charms/charm_assets.h"
 
+#include "battle/charms/families/area_charm_effects.h"
 #include "battle/charms/families/blocker_conversion_charm_effects.h"
 #include "battle/charms/families/shaped_charm_effects.h"
 #include "battle/charms/families/special_making_charm_effects.h"
@@ -27,6 +28,9 @@ void RegisterCharmAssets() {
     RegisterAsset<ShellonCharmEffect, ShellonCharmEffectB, ShellonCharmEffectC>();
     RegisterAsset<SabrathCharmEffect, SabrathCharmEffectB, SabrathCharmEffectC>();
     RegisterAsset<MordarroCharmEffect, MordarroCharmEffectB, MordarroCharmEffectC>();
+    RegisterAsset<ProwletCharmEffect, ProwletCharmEffectB, ProwletCharmEffectC>();
+    RegisterAsset<SelvaneCharmEffect, SelvaneCharmEffectB, SelvaneCharmEffectC>();
+    RegisterAsset<GalethraCharmEffect, GalethraCharmEffectB, GalethraCharmEffectC>();
 }
 
 } // namespace varelon
