@@ -13,34 +13,35 @@ void BuildCharmSheet(Kit& kit) {
         const char* art;
         const char* name;
     };
-    const Charm rows[][6] = {
+    const Charm rows[][7] = {
         {{"spotwing", "Spotwing"},
+         {"signara", "Signara"},
+         {"silento", "Silento"},
          {"corvel", "Corvel"},
          {"hummex", "Hummex"},
          {"sabrath", "Sabrath"},
-         {"mordarro", "Mordarro"},
-         {"signara", "Signara"}},
+         {"mordarro", "Mordarro"}},
         {{"fizzwick", "Fizzwick"},
+         {"prowlet", "Prowlet"},
          {"kitsel", "Kitsel"},
          {"mirrax", "Mirrax"},
          {"shellon", "Shellon"},
          {"sandkhan", "Sandkhan"},
-         {"silento", "Silento"}},
-        {{"patrolex", "Patrolex"},
+         {"patrolex", "Patrolex"}},
+        {{"selvane", "Selvane"},
+         {"galethra", "Galethra"},
          {"coovet", "Coovet"},
          {"spotwingholiday", "Spotwing Holiday"},
          {"dreadmire", "Dreadmire"},
-         {"perfumina", "Perfumina"},
-         {"prowlet", "Prowlet"}},
-        {{"selvane", "Selvane"}, {"galethra", "Galethra"}},
+         {"perfumina", "Perfumina"}},
     };
-    const auto sheet = kit.Frame("Charms", 1500).At(Align::kCenter, {0, 0});
+    const auto sheet = kit.Frame("Charms", 1600).At(Align::kCenter, {0, 0});
     for (const auto& names : rows) {
-        const auto row = kit.Row({}, 36);
+        const auto row = kit.Row({}, 28);
         for (const Charm& charm : names) {
             if (!charm.art) continue;
             const auto cell = kit.Column({}, 6);
-            cell.Add(kit.Icon(std::string("charms/") + charm.art + "/icon", 190));
+            cell.Add(kit.Icon(std::string("charms/") + charm.art + "/icon", 160));
             cell.Add(kit.Text(charm.name, Theme::kCaption));
             row.Add(cell);
         }
