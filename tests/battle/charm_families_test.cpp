@@ -277,6 +277,13 @@ TEST_F(CharmFamilies, BlockersAreRemadeAsTheFamilyAsks) {
     ChooseAndApply(patrolex, {"JRG"});
     EXPECT_EQ(grid->GetTileAtPoint({0, 0})->DecoratorType(), TileDecoratorType::Jail);
 
+    // A tile that is no longer jailed when the change comes is left as it is.
+    Start({"JRG"}, kTiles);
+    patrolex.ApplyEffects(*grid, {TileHandle(grid->GetTileAtPoint({1, 0}))});
+    Settle();
+    EXPECT_EQ(TypeAt({1, 0}), TileType::Basic);
+    EXPECT_EQ(grid->GetTileAtPoint({1, 0})->DecoratorType(), TileDecoratorType::None);
+
     CorvelCharmEffect corvel;
     ChooseAndApply(corvel, {"JGP"});
     const IPuzzleTile* box = grid->GetTileAtPoint({0, 0});
@@ -306,6 +313,25 @@ TEST_F(CharmFamilies, FizzwickHitsAToughBlockerUpToItsLayers) {
     ChooseAndApply(fizzwick, {"XRG"});
     ASSERT_EQ(TypeAt({0, 0}), TileType::PlateObstacle);
     EXPECT_EQ(grid->GetTileAtPoint({0, 0})->TileLife(), 1);
+}
+
+TEST_F(CharmFamilies, DreadmiresTwinAimsAtTheMiddleWithItsOwnStrips) {
+    Start({"RG"}, kTiles);
+    const auto broken = [this](DreadmireCharmEffect& dreadmire) {
+        std::optional<std::vector<SimulatedTile>> toBreak;
+        dreadmire.Simulate(Simulated({"RGKPO"}), toBreak);
+        Cells cells;
+        for (const SimulatedTile& tile : toBreak.value()) {
+            cells.push_back(tile.position);
+        }
+        return cells;
+    };
+    DreadmireCharmEffect three;
+    three.centre = {0, 0};
+    EXPECT_EQ(broken(three), (Cells{{1, 0}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(three.centre, Int2(0, 0));
+    DreadmireCharmEffectC five;
+    EXPECT_EQ(broken(five), (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
 }
 
 TEST_F(CharmFamilies, MirraxGivesMovesAndAnnouncesNoTiles) {
