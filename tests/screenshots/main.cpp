@@ -20,6 +20,7 @@
 #include "scenes/board/board_scene.h"
 #include "scenes/board/enemy_looks.h"
 #include "scenes/kit/kit.h"
+#include "screenshots/charm_samples.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
@@ -408,6 +409,7 @@ constexpr Shot kShots[] = {
     {"TitleScreen", StayOnTitle},
     {"TitleScreenWide", StayOnTitle, kWide},
     {"Kit", OpenDropdown, kSheet},
+    {"CharmIcons", [](GameDriver& game) { ShowSample(game, BuildCharmSheet); }, kSheet},
     {"KitDialog", [](GameDriver& game) { ShowSample(game, BuildSampleDialog); }},
     {"KitForm", OpenLongDropdown},
     {"Board", OpenBoard},
