@@ -5,8 +5,11 @@
 #include "battle/charms/charm_effect.h"
 #include "battle/charms/charm_effect_loader.h"
 #include "battle/data/battle_data_source.h"
+#include "battle/enemy/enemy_goal.h"
 #include "board/board_fixture.h"
 #include "board/breaking/tile_break_records.h"
+#include "content/entities/enemy_battle.h"
+#include "content/entities/enemy_data.h"
 
 #include <map>
 #include <memory>
@@ -39,6 +42,25 @@ public:
     std::set<std::string> loaded;
     std::vector<std::string> released;
     int loads = 0;
+};
+
+/// The battle and enemy assets that a test puts in, and the goal that fights that battle on its board.
+/// A fixture destroys `goal` before its engine.
+struct EnemyBattleAssets {
+    /// Makes the goal of that battle on the grid and says that the playfield is ready. The goal is ready
+    /// once it has loaded the battle and its enemy.
+    void BeginBattle(PuzzleGrid& grid, const std::string& battle) {
+        goal = std::make_unique<EnemyGoal>(grid, battles, enemies);
+        GoalThreshold threshold;
+        threshold.objective = PuzzleObjective::EnemyBattle;
+        threshold.enemyBattle = battle;
+        goal->Init(threshold);
+        MessageCenter::QueueMessage<MessageID::PlayfieldReady>(true);
+    }
+
+    FakeDataSource<EnemyBattle> battles;
+    FakeDataSource<EnemyData> enemies;
+    std::unique_ptr<EnemyGoal> goal;
 };
 
 /// A charm effect that aims at the cells it is given and breaks what it was announced.

@@ -43,7 +43,7 @@ public:
     int struck = 0;
 };
 
-class Battle : public BoardTest {
+class Battle : public BoardTest, public EnemyBattleAssets {
 public:
     static inline const std::string kBattle = "battle";
     static inline const std::string kEnemy = "enemy";
@@ -71,12 +71,7 @@ public:
     /// Starts a battle level, and steps until its enemy is in.
     void Start() {
         Load(kBoard);
-        goal = std::make_unique<EnemyGoal>(*grid, battles, enemies);
-        GoalThreshold threshold;
-        threshold.objective = PuzzleObjective::EnemyBattle;
-        threshold.enemyBattle = kBattle;
-        goal->Init(threshold);
-        MessageCenter::QueueMessage<MessageID::PlayfieldReady>(true);
+        BeginBattle(*grid, kBattle);
         ASSERT_TRUE(StepUntil([this] { return goal->Ready(); }));
         Step();
     }
@@ -101,9 +96,6 @@ public:
     }
 
     std::shared_ptr<Strike> ability = std::make_shared<Strike>();
-    FakeDataSource<EnemyBattle> battles;
-    FakeDataSource<EnemyData> enemies;
-    std::unique_ptr<EnemyGoal> goal;
     EnemyAbilityLoader* actor = nullptr;
     const std::vector<int>& actions = Record<MessageID::EnemyAction>();
     const std::vector<GridPhase>& phases = Record<MessageID::GridPhaseUpdated>();

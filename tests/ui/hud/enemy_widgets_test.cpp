@@ -23,7 +23,7 @@ constexpr Color kHigh = Color::Hex(0x00ff00);
 constexpr Color kLow = Color::Hex(0xff0000);
 
 /// A battle against an enemy of 40 health that acts every third move, with both enemy widgets on screen.
-class EnemyWidgets : public BoardTest {
+class EnemyWidgets : public BoardTest, public EnemyBattleAssets {
 public:
     static inline const std::string kBattle = "battle";
 
@@ -73,12 +73,7 @@ public:
 
     void Start() {
         Load(kBoard);
-        goal = std::make_unique<EnemyGoal>(*grid, battles, enemies);
-        GoalThreshold threshold;
-        threshold.objective = PuzzleObjective::EnemyBattle;
-        threshold.enemyBattle = kBattle;
-        goal->Init(threshold);
-        MessageCenter::QueueMessage<MessageID::PlayfieldReady>(true);
+        BeginBattle(*grid, kBattle);
         ASSERT_TRUE(StepUntil([this] { return goal->Ready(); }));
         Step();
     }
@@ -108,9 +103,6 @@ public:
         return counter->turnCounterLabel->Text();
     }
 
-    FakeDataSource<EnemyBattle> battles;
-    FakeDataSource<EnemyData> enemies;
-    std::unique_ptr<EnemyGoal> goal;
     EnemyHealthDisplay* meter = nullptr;
     EnemyTurnDisplay* counter = nullptr;
 };
