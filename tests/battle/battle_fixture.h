@@ -63,6 +63,33 @@ struct EnemyBattleAssets {
     std::unique_ptr<EnemyGoal> goal;
 };
 
+/// A board on which the player fights the battle `kBattle`.
+class EnemyBattleTest : public BoardTest, public EnemyBattleAssets {
+public:
+    static inline const std::string kBattle = "battle";
+
+    ~EnemyBattleTest() override {
+        goal.reset();
+        engine.reset();
+    }
+
+    /// Starts a battle level of these rows, and steps until its enemy is in.
+    void StartBattle(const std::vector<std::string>& rows) {
+        Load(rows);
+        BeginBattle(*grid, kBattle);
+        ASSERT_TRUE(StepUntil([this] { return goal->Ready(); }));
+        Step();
+    }
+
+    /// A player's move, and the end of its animations.
+    void Move() {
+        MessageCenter::QueueMessage<MessageID::TileMoved>(1);
+        Step();
+        MessageCenter::QueueMessage<MessageID::GridAnimationComplete>(true);
+        Step();
+    }
+};
+
 /// A charm effect that aims at the cells it is given and breaks what it was announced.
 class PickEffect final : public CharmEffect {
 public:
