@@ -5,8 +5,11 @@
 #include "battle/charms/charm_effect.h"
 #include "battle/charms/charm_effect_loader.h"
 #include "battle/data/battle_data_source.h"
+#include "battle/enemy/enemy_goal.h"
 #include "board/board_fixture.h"
 #include "board/breaking/tile_break_records.h"
+#include "content/entities/enemy_battle.h"
+#include "content/entities/enemy_data.h"
 
 #include <map>
 #include <memory>
@@ -39,6 +42,52 @@ public:
     std::set<std::string> loaded;
     std::vector<std::string> released;
     int loads = 0;
+};
+
+/// The battle and enemy assets that a test puts in, and the goal that fights that battle on its board.
+/// A fixture destroys `goal` before its engine.
+struct EnemyBattleAssets {
+    /// Makes the goal of that battle on the grid and says that the playfield is ready. The goal is ready
+    /// once it has loaded the battle and its enemy.
+    void BeginBattle(PuzzleGrid& grid, const std::string& battle) {
+        goal = std::make_unique<EnemyGoal>(grid, battles, enemies);
+        GoalThreshold threshold;
+        threshold.objective = PuzzleObjective::EnemyBattle;
+        threshold.enemyBattle = battle;
+        goal->Init(threshold);
+        MessageCenter::QueueMessage<MessageID::PlayfieldReady>(true);
+    }
+
+    FakeDataSource<EnemyBattle> battles;
+    FakeDataSource<EnemyData> enemies;
+    std::unique_ptr<EnemyGoal> goal;
+};
+
+/// A board on which the player fights the battle `kBattle`.
+class EnemyBattleTest : public BoardTest, public EnemyBattleAssets {
+public:
+    static inline const std::string kBattle = "battle";
+
+    ~EnemyBattleTest() override {
+        goal.reset();
+        engine.reset();
+    }
+
+    /// Starts a battle level of these rows, and steps until its enemy is in.
+    void StartBattle(const std::vector<std::string>& rows) {
+        Load(rows);
+        BeginBattle(*grid, kBattle);
+        ASSERT_TRUE(StepUntil([this] { return goal->Ready(); }));
+        Step();
+    }
+
+    /// A player's move, and the end of its animations.
+    void Move() {
+        MessageCenter::QueueMessage<MessageID::TileMoved>(1);
+        Step();
+        MessageCenter::QueueMessage<MessageID::GridAnimationComplete>(true);
+        Step();
+    }
 };
 
 /// A charm effect that aims at the cells it is given and breaks what it was announced.

@@ -13,7 +13,7 @@ namespace {
 
 /// The board with its view, where breaks are heard as the view plays them: the charm and the enemy, with the
 /// real animation queue.
-class BattleOnView : public BoardViewTest, public ICharmSelection {
+class BattleOnView : public BoardViewTest, public ICharmSelection, public EnemyBattleAssets {
 public:
     BattleOnView() {
         effect->RequiredFill = 3;
@@ -47,21 +47,13 @@ public:
     std::shared_ptr<PickEffect> effect = std::make_shared<PickEffect>();
     std::shared_ptr<CharmData> charm = std::make_shared<CharmData>();
     FakeDataSource<CharmData> charms;
-    FakeDataSource<EnemyBattle> battles;
-    FakeDataSource<EnemyData> enemies;
     CharmEffectLoader* charmRuntime = nullptr;
-    std::unique_ptr<EnemyGoal> goal;
 };
 
 TEST_F(BattleOnView, AMatchOfTheCharmsColourChargesItAndHurtsTheEnemyAsTheViewBreaksIt) {
     const auto& triggers = Record<MessageID::TriggerCharmEffect>();
     Load({"GKP", "KGK", "RRK", "KPR"});
-    goal = std::make_unique<EnemyGoal>(*grid, battles, enemies);
-    GoalThreshold threshold;
-    threshold.objective = PuzzleObjective::EnemyBattle;
-    threshold.enemyBattle = "battle";
-    goal->Init(threshold);
-    MessageCenter::QueueMessage<MessageID::PlayfieldReady>(true);
+    BeginBattle(*grid, "battle");
     ASSERT_TRUE(StepUntil([&] { return goal->Ready(); }));
 
     ASSERT_TRUE(Swap({2, 0}, {2, 1}));

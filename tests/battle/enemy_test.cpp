@@ -43,9 +43,8 @@ public:
     int struck = 0;
 };
 
-class Battle : public BoardTest {
+class Battle : public EnemyBattleTest {
 public:
-    static inline const std::string kBattle = "battle";
     static inline const std::string kEnemy = "enemy";
 
     Battle() {
@@ -59,34 +58,12 @@ public:
         actor = &AddNode("Enemy").Add<EnemyAbilityLoader>();
     }
 
-    ~Battle() override {
-        goal.reset();
-        engine.reset();
-    }
-
     EnemyBattle& BattleData() {
         return *battles.assets[kBattle];
     }
 
-    /// Starts a battle level, and steps until its enemy is in.
     void Start() {
-        Load(kBoard);
-        goal = std::make_unique<EnemyGoal>(*grid, battles, enemies);
-        GoalThreshold threshold;
-        threshold.objective = PuzzleObjective::EnemyBattle;
-        threshold.enemyBattle = kBattle;
-        goal->Init(threshold);
-        MessageCenter::QueueMessage<MessageID::PlayfieldReady>(true);
-        ASSERT_TRUE(StepUntil([this] { return goal->Ready(); }));
-        Step();
-    }
-
-    /// A player's move, and the end of its animations.
-    void Move() {
-        MessageCenter::QueueMessage<MessageID::TileMoved>(1);
-        Step();
-        MessageCenter::QueueMessage<MessageID::GridAnimationComplete>(true);
-        Step();
+        StartBattle(kBoard);
     }
 
     static void Damage(std::uint32_t score = 10) {
@@ -101,9 +78,6 @@ public:
     }
 
     std::shared_ptr<Strike> ability = std::make_shared<Strike>();
-    FakeDataSource<EnemyBattle> battles;
-    FakeDataSource<EnemyData> enemies;
-    std::unique_ptr<EnemyGoal> goal;
     EnemyAbilityLoader* actor = nullptr;
     const std::vector<int>& actions = Record<MessageID::EnemyAction>();
     const std::vector<GridPhase>& phases = Record<MessageID::GridPhaseUpdated>();

@@ -335,23 +335,24 @@ void ShowDescription(GameDriver& game) {
     game.WaitFor("the description", [&] { return game.IsShown("DescriptionClose"); }, 10);
 }
 
-/// Macarons that bring the charm to its second level: first the new charm, then its new level.
-void ShowCharmLevel(GameDriver& game) {
+/// Plays macarons that bring the charm to its second level, and taps on from the new charm's spotlight.
+void PassTheNewCharm(GameDriver& game) {
     PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/SpotwingMacaron", 26)}}, false);
     game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
     game.Tap("NextReward");
     game.WaitFor("the new charm", [&] { return game.IsShown("SpotlightNext"); }, 30);
     game.Tap("SpotlightNext");
+}
+
+/// Macarons that bring the charm to its second level: first the new charm, then its new level.
+void ShowCharmLevel(GameDriver& game) {
+    PassTheNewCharm(game);
     game.WaitFor("the charm's new level", [&] { return game.IsShown("SpotlightNext"); }, 30);
 }
 
 /// The charm's portrait, large, as its new level comes.
 void ShowLevelUp(GameDriver& game) {
-    PlayBoxes(game, {{Reward(RewardType::MacaronData, "MacaronData/SpotwingMacaron", 26)}}, false);
-    game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
-    game.Tap("NextReward");
-    game.WaitFor("the new charm", [&] { return game.IsShown("SpotlightNext"); }, 30);
-    game.Tap("SpotlightNext");
+    PassTheNewCharm(game);
     game.Wait(0.7);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/widgets/graphics/label.h"
+#include "scenes/board/tile_color_looks.h"
 #include "scenes/kit/theme.h"
 
 #include <fmt/format.h>
@@ -22,16 +23,6 @@ namespace varelon {
 namespace {
 
 constexpr Vec3 kCellCentre{0.5f, 0.5f, 0};
-
-struct ColorArt {
-    const char* name;
-    Color spark;
-};
-
-constexpr ColorArt kColors[] = {
-    {"red", Color::Hex(0xff5a72)},    {"black", Color::Hex(0x8b95d8)},  {"green", Color::Hex(0x6fe05a)},
-    {"purple", Color::Hex(0xc07dff)}, {"orange", Color::Hex(0xffa23a)}, {"yellow", Color::Hex(0xffe14a)},
-};
 
 constexpr const char* kSpecials[] = {"row-clear", "column-clear", "cross-clear",
                                      "box-clear", "color-clear",  "transform"};
@@ -293,7 +284,7 @@ void RegisterBoardTemplates() {
     Register("TileScoreDisplay", ScorePopUp);
     Register("TileHint", HintMarker);
 
-    for (const auto& color : kColors) {
+    for (const TileColorLook& color : kTileColorLooks) {
         const std::string name = color.name;
         Register("tile-" + name, TileArt("tiles/" + name + "/idle"));
         for (const std::string special : kSpecials) {

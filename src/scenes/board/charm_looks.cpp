@@ -4,6 +4,7 @@
 #include "platform/engine/templates.h"
 #include "platform/render/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "scenes/board/tile_color_looks.h"
 
 namespace varelon {
 namespace {
@@ -11,18 +12,6 @@ namespace {
 // GUIDs of data assets.
 constexpr const char* kFlashVfx = "7ddd721155edd3e468e722a9a394da52";
 constexpr const char* kFireSound = "72eccddcb077be62a3356f5c35b85e42";
-
-struct Charge {
-    TileColor color;
-    const char* name;
-    Color glow;
-};
-
-constexpr Charge kCharges[] = {
-    {TileColor::Red, "red", Color::Hex(0xff5a72)},       {TileColor::Black, "black", Color::Hex(0x8b95d8)},
-    {TileColor::Green, "green", Color::Hex(0x6fe05a)},   {TileColor::Purple, "purple", Color::Hex(0xc07dff)},
-    {TileColor::Orange, "orange", Color::Hex(0xffa23a)}, {TileColor::Yellow, "yellow", Color::Hex(0xffe14a)},
-};
 
 /// A glowing spark on a curved path, with a trail of sparkles behind it.
 NodeBuilder Spark(Color color, float size, float duration, float bend) {
@@ -57,9 +46,9 @@ NodeBuilder Spark(Color color, float size, float duration, float bend) {
 } // namespace
 
 void RegisterCharmTemplates() {
-    for (const Charge& charge : kCharges) {
+    for (const TileColorLook& charge : kTileColorLooks) {
         Templates::Register(std::string("charm-charge-") + charge.name,
-                            Spark(charge.glow, 0.55f, 0.45f, 0.8f));
+                            Spark(charge.spark, 0.55f, 0.45f, 0.8f));
     }
     // Spotwing's own red, bigger and slower, so the player sees where the specials will come.
     Templates::Register("charm-projectile", Spark(Color::Hex(0xff6f8e), 1.5f, 0.6f, 1.4f));
@@ -67,7 +56,7 @@ void RegisterCharmTemplates() {
 
 CharmEffectLoader::Settings CharmSettings() {
     CharmEffectLoader::Settings settings;
-    for (const Charge& charge : kCharges) {
+    for (const TileColorLook& charge : kTileColorLooks) {
         settings.projectileByTileColor.push_back(
             {charge.color, TemplateRef(std::string("charm-charge-") + charge.name)});
     }

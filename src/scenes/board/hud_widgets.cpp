@@ -8,6 +8,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "scenes/board/tile_color_looks.h"
 #include "ui/hud/booster_widgets.h"
 #include "ui/hud/charm_widgets.h"
 #include "ui/hud/enemy_widgets.h"
@@ -41,23 +42,6 @@ constexpr const char* kHitSpark = "2e96f9ec2dcb10da5f8c775bd24255b1";
 constexpr const char* kHitSound = "64721eb992a7fa2d2e4f19bebbaa8588";
 
 constexpr const char* kCharmReadyClip = "sounds/hud/charm-ready";
-
-/// A charm's colour: its bar, its numbers and its glow.
-struct CharmTone {
-    TileColor color;
-    const char* name;
-    Color bar;
-    Color text;
-};
-
-constexpr std::array kCharmTones = {
-    CharmTone{TileColor::Red, "red", Color::Hex(0xff4a64), Color::Hex(0xffd0d6)},
-    CharmTone{TileColor::Black, "black", Color::Hex(0x8b95d8), Color::Hex(0xdde1ff)},
-    CharmTone{TileColor::Green, "green", Color::Hex(0x5fd64a), Color::Hex(0xd6ffcc)},
-    CharmTone{TileColor::Purple, "purple", Color::Hex(0xc07dff), Color::Hex(0xf0deff)},
-    CharmTone{TileColor::Orange, "orange", Color::Hex(0xffa23a), Color::Hex(0xffe6c8)},
-    CharmTone{TileColor::Yellow, "yellow", Color::Hex(0xffd83a), Color::Hex(0xfff4c0)},
-};
 
 /// Sparks that circle the charm's ring while it is about to fire, in canvas units.
 NodeBuilder CharmGlow(Color color) {
@@ -232,10 +216,10 @@ Widget<> CharmGauge(Kit& kit, BoonsparkDisplay& display) {
     display.vfxAnchorBoss = boss.GetNode();
     display.charmReadySfx = sound;
     display.ProjectileSpawnPoint = spawn.GetNode();
-    for (const CharmTone& tone : kCharmTones) {
+    for (const TileColorLook& tone : kTileColorLooks) {
         display.CharmStyles.push_back({.CharmType = tone.color,
-                                       .CharmColor = tone.bar,
-                                       .TextColor = tone.text,
+                                       .CharmColor = tone.charmBar,
+                                       .TextColor = tone.charmText,
                                        .VFX = TemplateRef(std::string("hud-charm-glow-") + tone.name)});
     }
     display.boosterVFX.assets = {kCharmSurge};
@@ -272,7 +256,7 @@ Widget<> EnemyHealthMeter(Kit& kit, EnemyHealthDisplay& display) {
     display.hitSparkParent = spark.GetNode();
     display.hitSpark.assets = {kHitSpark};
     display.hitSparkSound = SoundGroup(kHitSound);
-    for (const CharmTone& tone : kCharmTones) {
+    for (const TileColorLook& tone : kTileColorLooks) {
         const auto icon =
             kit.Icon(std::string("board/tiles/") + tone.name + "/idle", 36).Named(tone.name).Hidden();
         icons.Add(icon);
@@ -305,8 +289,8 @@ Widget<> EnemyTurnCounter(Kit& kit, EnemyTurnDisplay& display) {
 }
 
 void RegisterHudWidgetTemplates() {
-    for (const CharmTone& tone : kCharmTones)
-        Templates::Register(std::string("hud-charm-glow-") + tone.name, CharmGlow(tone.bar));
+    for (const TileColorLook& tone : kTileColorLooks)
+        Templates::Register(std::string("hud-charm-glow-") + tone.name, CharmGlow(tone.charmBar));
     Templates::Register("hud-enemy-charge-2", EnemyCharge(Color::Hex(0xffe14a), 1));
     Templates::Register("hud-enemy-charge-1", EnemyCharge(Color::Hex(0xff4a5e), 1.8f));
     Templates::Register("hud-charm-surge", CharmSurge);

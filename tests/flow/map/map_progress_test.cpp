@@ -7,6 +7,7 @@
 #include "platform/widgets/graphics/label.h"
 #include "platform/widgets/ui_rect.h"
 #include "ui/map/main_screen_panel.h"
+#include "ui/map/map_fakes.h"
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
 #include "ui/wallet/currency_displays.h"
@@ -76,20 +77,6 @@ struct FakeWallet final : Owner, IWalletHandler {
     }
 
     Wallet wallet{200, 0};
-};
-
-struct FakeLevelChoice final : ILevelChoice {
-    void SetNextPuzzle(std::string puzzleID) override {
-        next = std::move(puzzleID);
-    }
-
-    const std::string& NextPuzzle() const override {
-        return next;
-    }
-
-    void LoadPuzzleImmediate(std::string, bool) override {}
-
-    std::string next;
 };
 
 std::string Level(int i) {

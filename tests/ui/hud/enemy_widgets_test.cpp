@@ -23,10 +23,8 @@ constexpr Color kHigh = Color::Hex(0x00ff00);
 constexpr Color kLow = Color::Hex(0xff0000);
 
 /// A battle against an enemy of 40 health that acts every third move, with both enemy widgets on screen.
-class EnemyWidgets : public BoardTest {
+class EnemyWidgets : public EnemyBattleTest {
 public:
-    static inline const std::string kBattle = "battle";
-
     EnemyWidgets() {
         Templates::Register("test-portrait", [](Node& node) { node.AddChild("Face"); });
         for (const char* charge : {"test-charge-1", "test-charge-2"}) {
@@ -66,28 +64,14 @@ public:
         Step();
     }
 
-    ~EnemyWidgets() override {
-        goal.reset();
-        engine.reset();
-    }
-
     void Start() {
-        Load(kBoard);
-        goal = std::make_unique<EnemyGoal>(*grid, battles, enemies);
-        GoalThreshold threshold;
-        threshold.objective = PuzzleObjective::EnemyBattle;
-        threshold.enemyBattle = kBattle;
-        goal->Init(threshold);
-        MessageCenter::QueueMessage<MessageID::PlayfieldReady>(true);
-        ASSERT_TRUE(StepUntil([this] { return goal->Ready(); }));
-        Step();
+        StartBattle(kBoard);
     }
 
+    /// A player's move, and one frame more.
     void Move() {
-        MessageCenter::QueueMessage<MessageID::TileMoved>(1);
+        EnemyBattleTest::Move();
         Step();
-        MessageCenter::QueueMessage<MessageID::GridAnimationComplete>(true);
-        Step(2);
     }
 
     /// A broken red tile worth that score; answers the damage it deals.
@@ -108,9 +92,6 @@ public:
         return counter->turnCounterLabel->Text();
     }
 
-    FakeDataSource<EnemyBattle> battles;
-    FakeDataSource<EnemyData> enemies;
-    std::unique_ptr<EnemyGoal> goal;
     EnemyHealthDisplay* meter = nullptr;
     EnemyTurnDisplay* counter = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/widgets/ui_rect.h"
 #include "ui/map/local_level_scroll.h"
 #include "ui/map/main_screen_panel.h"
+#include "ui/map/map_fakes.h"
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
 #include "ui/menu/title_screens.h"
@@ -100,19 +101,6 @@ struct FakeStage final : Component, IStageSubPanel {
 
     std::string startDialog;
     int presented = 0;
-};
-
-/// The level that the board scene would play.
-struct FakeLevelChoice final : ILevelChoice {
-    void SetNextPuzzle(std::string puzzleID) override {
-        next = std::move(puzzleID);
-    }
-    const std::string& NextPuzzle() const override {
-        return next;
-    }
-    void LoadPuzzleImmediate(std::string, bool) override {}
-
-    std::string next;
 };
 
 struct Fakes {
