@@ -8,29 +8,38 @@ bool IsLive(const SimulatedTile& tile) {
     return !tile.IsEmpty() && tile.tileLife != 0;
 }
 
-// One line of cells, along x for rows or along y for columns. Each tile of a run is compared with the run's
-// first tile, not with its neighbour.
-template <class CellAt>
-void FindRuns(int lines, int length, CellAt cellAt, std::vector<Match>& found) {
+// One line of cells, along x for rows or along y for columns, read from the flat colours: a cell's colour
+// when it holds a live tile, else none. Each tile of a run is compared with the run's first tile, not with
+// its neighbour.
+void FindRuns(const SimulatedGrid& grid, const std::vector<std::uint8_t>& colors, bool rows,
+              std::vector<Match>& found) {
+    const int height = grid.Height();
+    const int lines = rows ? height : grid.Width();
+    const int length = rows ? grid.Width() : height;
+    const int lineStride = rows ? 1 : height;
+    const int step = rows ? height : 1;
+    const auto allColors = ToUnderlying(TileColor::AllColors);
     for (int line = 0; line < lines; ++line) {
+        const std::uint8_t* cells = colors.data() + static_cast<std::ptrdiff_t>(line) * lineStride;
+        const auto colorAt = [cells, step](int i) { return cells[static_cast<std::ptrdiff_t>(i) * step]; };
         int i = 0;
         while (i < length - 2) {
-            const SimulatedTile& first = cellAt(line, i);
-            if (!IsLive(first) || !Matches(first.color(), TileColor::AllColors)) {
+            const std::uint8_t first = colorAt(i);
+            if (first != allColors && (first & allColors) == 0) {
                 ++i;
                 continue;
             }
             int run = 1;
             while (i + run < length) {
-                const SimulatedTile& next = cellAt(line, i + run);
-                if (!IsLive(next) || !Matches(next.color(), first.color())) break;
+                const std::uint8_t next = colorAt(i + run);
+                if (next != first && (next & first) == 0) break;
                 ++run;
             }
             if (run >= 3) {
                 Match match;
                 match.tiles.reserve(static_cast<std::size_t>(run));
                 for (int k = 0; k < run; ++k)
-                    match.tiles.push_back(cellAt(line, i + k));
+                    match.tiles.push_back(rows ? grid.At(i + k, line) : grid.At(line, i + k));
                 found.push_back(std::move(match));
             }
             i += run;
@@ -40,24 +49,38 @@ void FindRuns(int lines, int length, CellAt cellAt, std::vector<Match>& found) {
 
 } // namespace
 
-std::vector<Match> SimulationMatcher::GetHorizontalMatches(const SimulatedGrid& grid) const {
+void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
+    colors.resize(static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height()));
+    std::size_t i = 0;
+    for (int x = 0; x < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
+            const SimulatedTile& tile = grid.At(x, y);
+            colors[i++] = IsLive(tile) ? ToUnderlying(tile.color()) : std::uint8_t{0};
+        }
+    }
+}
+
+std::vector<Match> SimulationMatcher::GetHorizontalMatches(const SimulatedGrid& grid) {
+    LayColors(grid);
     std::vector<Match> found;
-    FindRuns(
-        grid.Height(), grid.Width(), [&grid](int y, int x) -> const SimulatedTile& { return grid.At(x, y); },
-        found);
+    FindRuns(grid, colors, true, found);
     return found;
 }
 
-std::vector<Match> SimulationMatcher::GetVerticalMatches(const SimulatedGrid& grid) const {
+std::vector<Match> SimulationMatcher::GetVerticalMatches(const SimulatedGrid& grid) {
+    LayColors(grid);
     std::vector<Match> found;
-    FindRuns(
-        grid.Width(), grid.Height(), [&grid](int x, int y) -> const SimulatedTile& { return grid.At(x, y); },
-        found);
+    FindRuns(grid, colors, false, found);
     return found;
 }
 
 std::vector<Match> SimulationMatcher::GetDropMatches(const SimulatedGrid& grid) const {
     std::vector<Match> found;
+    AddDropMatches(grid, found);
+    return found;
+}
+
+void SimulationMatcher::AddDropMatches(const SimulatedGrid& grid, std::vector<Match>& found) {
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             const SimulatedTile& tile = grid.At(x, y);
@@ -66,13 +89,15 @@ std::vector<Match> SimulationMatcher::GetDropMatches(const SimulatedGrid& grid) 
             found.push_back(Match({tile}));
         }
     }
-    return found;
 }
 
 std::vector<Match>& SimulationMatcher::GetMatches(const SimulatedGrid& grid) {
     matchCache.clear();
-    std::vector<Match> horizontal = GetHorizontalMatches(grid);
-    std::vector<Match> vertical = GetVerticalMatches(grid);
+    horizontal.clear();
+    vertical.clear();
+    LayColors(grid);
+    FindRuns(grid, colors, true, horizontal);
+    FindRuns(grid, colors, false, vertical);
 
     for (Match& match : horizontal) {
         for (std::size_t i = vertical.size(); i-- > 0;) {
@@ -86,8 +111,7 @@ std::vector<Match>& SimulationMatcher::GetMatches(const SimulatedGrid& grid) {
         matchCache.push_back(std::move(match));
     for (Match& match : vertical)
         matchCache.push_back(std::move(match));
-    for (Match& match : GetDropMatches(grid))
-        matchCache.push_back(std::move(match));
+    AddDropMatches(grid, matchCache);
     return matchCache;
 }
 

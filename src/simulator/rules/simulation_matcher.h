@@ -2,6 +2,7 @@
 
 #include "simulator/rules/simulation_records.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace varelon {
@@ -14,13 +15,20 @@ public:
     /// left over, then the collected items. The list is reused by the next search.
     std::vector<Match>& GetMatches(const SimulatedGrid& grid);
 
-    std::vector<Match> GetHorizontalMatches(const SimulatedGrid& grid) const;
-    std::vector<Match> GetVerticalMatches(const SimulatedGrid& grid) const;
+    std::vector<Match> GetHorizontalMatches(const SimulatedGrid& grid);
+    std::vector<Match> GetVerticalMatches(const SimulatedGrid& grid);
     /// Items resting on the bottom, or on a stack of items there, one a match.
     std::vector<Match> GetDropMatches(const SimulatedGrid& grid) const;
 
 private:
+    /// Of each cell in grid order: its colour when it holds a live tile, else none.
+    void LayColors(const SimulatedGrid& grid);
+    static void AddDropMatches(const SimulatedGrid& grid, std::vector<Match>& found);
+
     std::vector<Match> matchCache;
+    std::vector<Match> horizontal;
+    std::vector<Match> vertical;
+    std::vector<std::uint8_t> colors;
 };
 
 } // namespace varelon

@@ -54,9 +54,13 @@ void SimulationMover::MoveTile(Int2 from, Int2 to, SimulatedGrid& grid) const {
 }
 
 void SimulationMover::DropTilesFirstPass(SimulatedGrid& grid) const {
+    DropColumns(grid, 0, grid.Width());
+}
+
+void SimulationMover::DropColumns(SimulatedGrid& grid, int firstColumn, int endColumn) const {
     // One walk up each column, keeping the lowest hole that a falling tile can reach: what `DropTile` would
     // find for each tile in turn, without scanning the column again for each.
-    for (int x = 0; x < grid.Width(); ++x) {
+    for (int x = firstColumn; x < endColumn; ++x) {
         int lowestHole = -1;
         for (int y = 0; y < grid.Height(); ++y) {
             const SimulatedTile& tile = grid.At(x, y);
@@ -81,7 +85,7 @@ void SimulationMover::DropTilesFirstPass(SimulatedGrid& grid) const {
     }
 }
 
-bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
+int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn) const {
     const auto isFree = [&grid](Int2 cell) {
         return SimulationExtensions::ContainsPoint(grid, cell) && grid.At(cell).tileLife == 0;
     };
@@ -91,7 +95,7 @@ bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
     // need not be traced. Slides only ever fill such cells, so a value is at worst too low, which tests more.
     std::array<int, kMaxColumns> lowestFree{};
     const int width = std::min(grid.Width(), kMaxColumns);
-    for (int x = 0; x < width; ++x) {
+    for (int x = std::max(0, firstColumn - 1); x < width; ++x) {
         int y = 0;
         while (y < grid.Height() && grid.At(x, y).tileLife != 0)
             ++y;
@@ -104,7 +108,7 @@ bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
         return left || right;
     };
 
-    for (int x = 0; x < grid.Width(); ++x) {
+    for (int x = firstColumn; x < grid.Width(); ++x) {
         bool slid = false;
         for (int y = 0; y < grid.Height(); ++y) {
             if (!mayReach(x, y) || !IsMovable(grid.At(x, y))) continue;
@@ -121,28 +125,40 @@ bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
                 break;
             }
         }
-        if (slid) {
-            DropTilesFirstPass(grid);
-            return true;
-        }
+        if (slid) return x;
     }
-    return false;
+    return -1;
+}
+
+bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
+    if (SlideColumn(grid, 0) < 0) return false;
+    DropTilesFirstPass(grid);
+    return true;
+}
+
+void SimulationMover::SettleSlides(SimulatedGrid& grid, bool spawn) const {
+    // Entered settled: nothing falls straight anywhere. A column's slides change only that column and its
+    // two neighbours, so only those fall again, and the columns more than two to the left of it, whose
+    // neighbourhoods stayed as they were, have no slide to find on the next search either.
+    int from = 0;
+    while (true) {
+        const int column = SlideColumn(grid, from);
+        if (column >= 0) DropColumns(grid, std::max(0, column - 1), std::min(grid.Width(), column + 2));
+        if (spawn && spawner) spawner->SpawnMissingTiles(grid);
+        if (column < 0) return;
+        from = std::max(0, column - 2);
+    }
 }
 
 void SimulationMover::DropTiles(SimulatedGrid& grid) const {
     DropTilesFirstPass(grid);
     if (spawner) spawner->SpawnMissingTiles(grid);
-    while (true) {
-        const bool slid = DropTilesSecondPass(grid);
-        if (spawner) spawner->SpawnMissingTiles(grid);
-        if (!slid) break;
-    }
+    SettleSlides(grid, true);
 }
 
 void SimulationMover::SimulateDropTiles(SimulatedGrid& grid) const {
     DropTilesFirstPass(grid);
-    while (DropTilesSecondPass(grid)) {
-    }
+    SettleSlides(grid, false);
 }
 
 } // namespace varelon

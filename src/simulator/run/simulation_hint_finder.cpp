@@ -178,6 +178,11 @@ void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
             flat.adjacency.push_back(offset(cell));
         flat.target = offset(pattern.swapTarget);
         flat.origin = offset(pattern.swapOrigin);
+        if (!flat.adjacency.empty()) {
+            flat.maskBase = std::ranges::min(flat.adjacency);
+            for (const int cell : flat.adjacency)
+                flat.adjacencyMask |= CellMask{1} << (cell - flat.maskBase);
+        }
         flatPatterns.push_back(std::move(flat));
     }
 }
@@ -188,11 +193,20 @@ void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
     LayPatterns(grid);
     liveColors.clear();
     swappable.clear();
+    colorMasks.fill(0);
+    masked = grid.Width() * grid.Height() <= kMaskCells;
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             const SimulatedTile& tile = grid.At(x, y);
             const bool live = IsLive(tile);
-            liveColors.push_back(live ? ToUnderlying(tile.color()) : std::uint8_t{0});
+            const std::uint8_t color = live ? ToUnderlying(tile.color()) : std::uint8_t{0};
+            if (masked) {
+                const CellMask cell = CellMask{1} << liveColors.size();
+                for (std::size_t bit = 0; bit < colorMasks.size(); ++bit) {
+                    if ((color >> bit) & 1U) colorMasks[bit] |= cell;
+                }
+            }
+            liveColors.push_back(color);
             swappable.push_back(live && !tile.Static() ? 1 : 0);
         }
     }
@@ -218,11 +232,25 @@ void SimulationHintFinder::AddMatchesForTile(const SimulatedGrid& grid, Int2 anc
     const int at = anchor.x * flatHeight + anchor.y;
     const auto matches = [&](int cell) { return (liveColors[static_cast<std::size_t>(cell)] & color) != 0; };
     const auto canSwap = [&](int cell) { return swappable[static_cast<std::size_t>(cell)] != 0; };
+    CellMask matching = 0;
+    if (masked) {
+        for (std::size_t bit = 0; bit < colorMasks.size(); ++bit) {
+            if ((color >> bit) & 1U) matching |= colorMasks[bit];
+        }
+    }
+    // Every cell of the pattern's adjacency holds a matching colour.
+    const auto lineUp = [&](const FlatPattern& flat) {
+        if (masked) {
+            if (flat.adjacency.empty()) return true;
+            return ((matching >> (at + flat.maskBase)) & flat.adjacencyMask) == flat.adjacencyMask;
+        }
+        return std::ranges::all_of(flat.adjacency, [&](int offset) { return matches(at + offset); });
+    };
 
     for (const FlatPattern& flat : flatPatterns) {
         if (anchor.x < flat.loX || anchor.x > flat.hiX || anchor.y < flat.loY || anchor.y > flat.hiY)
             continue;
-        if (!std::ranges::all_of(flat.adjacency, [&](int offset) { return matches(at + offset); })) continue;
+        if (!lineUp(flat)) continue;
         if (!canSwap(at + flat.target) || !matches(at + flat.target) || !canSwap(at + flat.origin)) continue;
 
         // The moving tile first, then the fixed ones.

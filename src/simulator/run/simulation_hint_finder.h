@@ -4,6 +4,7 @@
 #include "simulator/rules/simulation_records.h"
 #include "simulator/run/simulation_strategies.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -83,6 +84,9 @@ public:
 private:
     /// A swap pattern laid flat over a grid of one size: its cells as offsets into the cells in grid order,
     /// and the anchors whose pattern lies inside the grid.
+    using CellMask = unsigned __int128;
+    static constexpr int kMaskCells = 128;
+
     struct FlatPattern {
         const TileSwapMatrix* pattern = nullptr;
         int loX = 0;
@@ -92,6 +96,9 @@ private:
         std::vector<int> adjacency;
         int target = 0;
         int origin = 0;
+        /// The adjacency as bits from the lowest of its offsets, for boards of at most `kMaskCells` cells.
+        CellMask adjacencyMask = 0;
+        int maskBase = 0;
     };
 
     void LayPatterns(const SimulatedGrid& grid);
@@ -107,6 +114,9 @@ private:
     /// may be swapped.
     std::vector<std::uint8_t> liveColors;
     std::vector<std::uint8_t> swappable;
+    /// Of each colour bit, the cells whose live colour has it; laid only on boards of at most `kMaskCells`.
+    std::array<CellMask, 8> colorMasks{};
+    bool masked = false;
     std::unique_ptr<PuzzleSimulator::HintSimulator> hintSim;
     std::unique_ptr<ISimulationStrategy> primaryStrategy;
     std::unique_ptr<ISimulationStrategy> secondaryStrategy;
