@@ -1,5 +1,8 @@
 #include "simulator/rules/simulation_matcher.h"
 
+#include <array>
+#include <bit>
+
 namespace varelon {
 
 namespace {
@@ -60,6 +63,34 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
     }
 }
 
+bool SimulationMatcher::MayHaveRuns(const SimulatedGrid& grid) const {
+    // A board whose colours are each one of the six plain bits has a run only where three cells in a line
+    // share one of them; any other board is searched in full.
+    const std::size_t cells = colors.size();
+    if (cells > 128) return true;
+    using Mask = unsigned __int128;
+    std::array<Mask, 6> bits{};
+    for (std::size_t i = 0; i < cells; ++i) {
+        const std::uint8_t color = colors[i];
+        if (color == 0) continue;
+        if ((color & (color - 1)) != 0) return true;
+        const int bit = std::countr_zero(color);
+        if (bit < 6) bits[static_cast<std::size_t>(bit)] |= Mask{1} << i;
+    }
+    const int height = grid.Height();
+    // Column runs may not start in the top two rows, where they would wrap into the next column.
+    Mask columnStarts = 0;
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (static_cast<int>(i % static_cast<std::size_t>(height)) < height - 2) columnStarts |= Mask{1} << i;
+    }
+    for (const Mask mask : bits) {
+        const Mask rows = mask & (mask >> height) & (mask >> (2 * height));
+        const Mask columns = mask & (mask >> 1) & (mask >> 2) & columnStarts;
+        if ((rows | columns) != 0) return true;
+    }
+    return false;
+}
+
 std::vector<Match> SimulationMatcher::GetHorizontalMatches(const SimulatedGrid& grid) {
     LayColors(grid);
     std::vector<Match> found;
@@ -96,8 +127,10 @@ std::vector<Match>& SimulationMatcher::GetMatches(const SimulatedGrid& grid) {
     horizontal.clear();
     vertical.clear();
     LayColors(grid);
-    FindRuns(grid, colors, true, horizontal);
-    FindRuns(grid, colors, false, vertical);
+    if (MayHaveRuns(grid)) {
+        FindRuns(grid, colors, true, horizontal);
+        FindRuns(grid, colors, false, vertical);
+    }
 
     for (Match& match : horizontal) {
         for (std::size_t i = vertical.size(); i-- > 0;) {

@@ -23,6 +23,8 @@ public:
 private:
     /// Of each cell in grid order: its colour when it holds a live tile, else none.
     void LayColors(const SimulatedGrid& grid);
+    /// False only when the laid colours surely hold no run of three.
+    bool MayHaveRuns(const SimulatedGrid& grid) const;
     static void AddDropMatches(const SimulatedGrid& grid, std::vector<Match>& found);
 
     std::vector<Match> matchCache;

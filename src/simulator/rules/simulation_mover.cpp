@@ -110,7 +110,14 @@ int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn) const {
 
     for (int x = firstColumn; x < grid.Width(); ++x) {
         bool slid = false;
-        for (int y = 0; y < grid.Height(); ++y) {
+        // No tile at or below the lower of the neighbours' lowest free cells can reach one.
+        int start = 0;
+        if (grid.Width() <= kMaxColumns) {
+            const int left = x > 0 ? lowestFree[static_cast<std::size_t>(x - 1)] : grid.Height();
+            const int right = x + 1 < grid.Width() ? lowestFree[static_cast<std::size_t>(x + 1)] : grid.Height();
+            start = std::min(left, right) + 1;
+        }
+        for (int y = start; y < grid.Height(); ++y) {
             if (!mayReach(x, y) || !IsMovable(grid.At(x, y))) continue;
             int b = y;
             while (b > 0 && !IsLive(grid.At(x, b - 1)))
