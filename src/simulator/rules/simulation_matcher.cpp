@@ -11,11 +11,13 @@ bool IsLive(const SimulatedTile& tile) {
     return !tile.IsEmpty() && tile.tileLife != 0;
 }
 
+} // namespace
+
 // One line of cells, along x for rows or along y for columns, read from the flat colours: a cell's colour
 // when it holds a live tile, else none. Each tile of a run is compared with the run's first tile, not with
 // its neighbour.
-void FindRuns(const SimulatedGrid& grid, const std::vector<std::uint8_t>& colors, bool rows,
-              std::vector<Match>& found) {
+void SimulationMatcher::FindRuns(const SimulatedGrid& grid, const std::vector<std::uint8_t>& colors,
+                                 bool rows, std::vector<Match>& found) const {
     const int height = grid.Height();
     const int lines = rows ? height : grid.Width();
     const int length = rows ? grid.Width() : height;
@@ -23,6 +25,7 @@ void FindRuns(const SimulatedGrid& grid, const std::vector<std::uint8_t>& colors
     const int step = rows ? height : 1;
     const auto allColors = ToUnderlying(TileColor::AllColors);
     for (int line = 0; line < lines; ++line) {
+        if (!LineMayHaveRun(rows, line)) continue;
         const std::uint8_t* cells = colors.data() + static_cast<std::ptrdiff_t>(line) * lineStride;
         const auto colorAt = [cells, step](int i) { return cells[static_cast<std::ptrdiff_t>(i) * step]; };
         int i = 0;
@@ -50,45 +53,64 @@ void FindRuns(const SimulatedGrid& grid, const std::vector<std::uint8_t>& colors
     }
 }
 
-} // namespace
 
 void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
-    colors.resize(static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Height()));
+    const int width = grid.Width();
+    const int height = grid.Height();
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    colors.resize(cells);
+    masked = cells <= kMaskCells && height <= 64;
+    bool plain = true;
+    colorBits.fill(0);
     std::size_t i = 0;
-    for (int x = 0; x < grid.Width(); ++x) {
-        for (int y = 0; y < grid.Height(); ++y) {
+    for (int x = 0; x < width; ++x) {
+        // The column's cells of each colour bit, as bits by row.
+        std::array<std::uint64_t, 8> column{};
+        for (int y = 0; y < height; ++y) {
             const SimulatedTile& tile = grid.At(x, y);
-            colors[i++] = IsLive(tile) ? ToUnderlying(tile.color()) : std::uint8_t{0};
+            const std::uint8_t color = IsLive(tile) ? ToUnderlying(tile.color()) : std::uint8_t{0};
+            colors[i++] = color;
+            if (color == 0) continue;
+            plain = plain && (color & (color - 1)) == 0;
+            column[static_cast<std::size_t>(std::countr_zero(color))] |= std::uint64_t{1} << (y & 63);
+        }
+        if (!masked) continue;
+        for (std::size_t bit = 0; bit < column.size(); ++bit) {
+            if (column[bit] != 0) colorBits[bit] |= CellMask{column[bit]} << (x * height);
         }
     }
+    masked = masked && plain;
+    if (!masked) return;
+
+    if (maskHeight != height || maskWidth != width) {
+        maskWidth = width;
+        maskHeight = height;
+        columnStarts = 0;
+        rowLines = 0;
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+            if (static_cast<int>(cell % static_cast<std::size_t>(height)) < height - 2)
+                columnStarts |= CellMask{1} << cell;
+        }
+        for (int x = 0; x < width; ++x)
+            rowLines |= CellMask{1} << (x * height);
+    }
+    // A board whose colours are each one plain bit has a run only where three cells in a line share one of
+    // the six colour bits; column runs may not start in the top two rows, where they would wrap.
+    rowRunStarts = 0;
+    columnRunStarts = 0;
+    for (std::size_t bit = 0; bit < 6; ++bit) {
+        const CellMask mask = colorBits[bit];
+        rowRunStarts |= mask & (mask >> height) & (mask >> (2 * height));
+        columnRunStarts |= mask & (mask >> 1) & (mask >> 2);
+    }
+    columnRunStarts &= columnStarts;
 }
 
-bool SimulationMatcher::MayHaveRuns(const SimulatedGrid& grid) const {
-    // A board whose colours are each one of the six plain bits has a run only where three cells in a line
-    // share one of them; any other board is searched in full.
-    const std::size_t cells = colors.size();
-    if (cells > 128) return true;
-    using Mask = unsigned __int128;
-    std::array<Mask, 6> bits{};
-    for (std::size_t i = 0; i < cells; ++i) {
-        const std::uint8_t color = colors[i];
-        if (color == 0) continue;
-        if ((color & (color - 1)) != 0) return true;
-        const int bit = std::countr_zero(color);
-        if (bit < 6) bits[static_cast<std::size_t>(bit)] |= Mask{1} << i;
-    }
-    const int height = grid.Height();
-    // Column runs may not start in the top two rows, where they would wrap into the next column.
-    Mask columnStarts = 0;
-    for (std::size_t i = 0; i < cells; ++i) {
-        if (static_cast<int>(i % static_cast<std::size_t>(height)) < height - 2) columnStarts |= Mask{1} << i;
-    }
-    for (const Mask mask : bits) {
-        const Mask rows = mask & (mask >> height) & (mask >> (2 * height));
-        const Mask columns = mask & (mask >> 1) & (mask >> 2) & columnStarts;
-        if ((rows | columns) != 0) return true;
-    }
-    return false;
+bool SimulationMatcher::LineMayHaveRun(bool rows, int line) const {
+    if (!masked) return true;
+    if (rows) return ((rowRunStarts >> line) & rowLines) != 0;
+    const CellMask column = (CellMask{1} << maskHeight) - 1;
+    return ((columnRunStarts >> (line * maskHeight)) & column) != 0;
 }
 
 std::vector<Match> SimulationMatcher::GetHorizontalMatches(const SimulatedGrid& grid) {
@@ -127,10 +149,8 @@ std::vector<Match>& SimulationMatcher::GetMatches(const SimulatedGrid& grid) {
     horizontal.clear();
     vertical.clear();
     LayColors(grid);
-    if (MayHaveRuns(grid)) {
-        FindRuns(grid, colors, true, horizontal);
-        FindRuns(grid, colors, false, vertical);
-    }
+    if (!masked || rowRunStarts != 0) FindRuns(grid, colors, true, horizontal);
+    if (!masked || columnRunStarts != 0) FindRuns(grid, colors, false, vertical);
 
     for (Match& match : horizontal) {
         for (std::size_t i = vertical.size(); i-- > 0;) {

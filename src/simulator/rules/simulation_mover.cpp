@@ -64,6 +64,8 @@ void SimulationMover::DropColumns(SimulatedGrid& grid, int firstColumn, int endC
         int lowestHole = -1;
         for (int y = 0; y < grid.Height(); ++y) {
             const SimulatedTile& tile = grid.At(x, y);
+            // Below the first hole a tile, static or not, stays where it is.
+            if (lowestHole < 0 && tile.tileLife != 0) continue;
             if (tile.IsEmpty()) continue;
             if (tile.tileLife == 0) {
                 if (lowestHole < 0) lowestHole = y;
