@@ -178,6 +178,12 @@ void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
             flat.adjacency.push_back(offset(cell));
         flat.target = offset(pattern.swapTarget);
         flat.origin = offset(pattern.swapOrigin);
+        if (flatWidth * flatHeight <= kMaskCells) {
+            for (int x = std::max(flat.loX, 0); x <= std::min(flat.hiX, flatWidth - 1); ++x) {
+                for (int y = std::max(flat.loY, 0); y <= std::min(flat.hiY, flatHeight - 1); ++y)
+                    flat.anchors |= CellMask{1} << (x * flatHeight + y);
+            }
+        }
         if (!flat.adjacency.empty()) {
             flat.maskBase = std::ranges::min(flat.adjacency);
             for (const int cell : flat.adjacency)
@@ -194,6 +200,8 @@ void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
     liveColors.clear();
     swappable.clear();
     colorMasks.fill(0);
+    swappableMask = 0;
+    plain = true;
     masked = grid.Width() * grid.Height() <= kMaskCells;
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
@@ -205,15 +213,21 @@ void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
                 for (std::size_t bit = 0; bit < colorMasks.size(); ++bit) {
                     if ((color >> bit) & 1U) colorMasks[bit] |= cell;
                 }
+                plain = plain && (color & (color - 1)) == 0;
+                if (live && !tile.Static()) swappableMask |= cell;
             }
             liveColors.push_back(color);
             swappable.push_back(live && !tile.Static() ? 1 : 0);
         }
     }
 
-    for (int x = 0; x < grid.Width(); ++x) {
-        for (int y = 0; y < grid.Height(); ++y) {
-            if (IsLive(grid.At(x, y))) AddMatchesForTile(grid, {x, y});
+    if (masked && plain) {
+        AddMatchesByMasks(grid);
+    } else {
+        for (int x = 0; x < grid.Width(); ++x) {
+            for (int y = 0; y < grid.Height(); ++y) {
+                if (IsLive(grid.At(x, y))) AddMatchesForTile(grid, {x, y});
+            }
         }
     }
     for (Hint& hint : hintCache) {
@@ -252,20 +266,57 @@ void SimulationHintFinder::AddMatchesForTile(const SimulatedGrid& grid, Int2 anc
             continue;
         if (!lineUp(flat)) continue;
         if (!canSwap(at + flat.target) || !matches(at + flat.target) || !canSwap(at + flat.origin)) continue;
+        AddPatternMatch(grid, anchor, *flat.pattern);
+    }
+}
 
-        // The moving tile first, then the fixed ones.
-        const TileSwapMatrix& pattern = *flat.pattern;
-        std::vector<SimulatedTile> tiles;
-        tiles.reserve(pattern.adjacencyMatrix.size() + 1);
-        tiles.push_back(grid.At(anchor + pattern.swapTarget));
-        for (const Int2 offset : pattern.adjacencyMatrix)
-            tiles.push_back(grid.At(anchor + offset));
+void SimulationHintFinder::AddPatternMatch(const SimulatedGrid& grid, Int2 anchor, const TileSwapMatrix& pattern) {
+    // The moving tile first, then the fixed ones.
+    std::vector<SimulatedTile> tiles;
+    tiles.reserve(pattern.adjacencyMatrix.size() + 1);
+    tiles.push_back(grid.At(anchor + pattern.swapTarget));
+    for (const Int2 offset : pattern.adjacencyMatrix)
+        tiles.push_back(grid.At(anchor + offset));
 
-        const bool known =
-            std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
-        if (known) continue;
-        hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget,
-                               Match(std::move(tiles)));
+    const bool known =
+        std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
+    if (known) return;
+    hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(std::move(tiles)));
+}
+
+void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
+    // Each colour is one bit, so a cell matches an anchor exactly when it holds the anchor's colour: every
+    // pattern finds all its anchors at once, and the anchors are then taken in grid order, each with its
+    // patterns in order, as the search cell by cell takes them.
+    const auto at = [](CellMask mask, int offset) {
+        return offset >= 0 ? mask >> offset : mask << -offset;
+    };
+    anchorsOfPattern.assign(flatPatterns.size(), 0);
+    CellMask anyAnchor = 0;
+    for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
+        const FlatPattern& flat = flatPatterns[p];
+        CellMask found = 0;
+        // Obstacles anchor moves; the colourless and the eighth bit never do.
+        for (std::size_t bit = 0; bit < 7; ++bit) {
+            const CellMask cells = colorMasks[bit];
+            if (cells == 0) continue;
+            CellMask anchors = cells & flat.anchors;
+            for (const int offset : flat.adjacency) {
+                if (anchors == 0) break;
+                anchors &= at(cells, offset);
+            }
+            anchors &= at(cells & swappableMask, flat.target) & at(swappableMask, flat.origin);
+            found |= anchors;
+        }
+        anchorsOfPattern[p] = found;
+        anyAnchor |= found;
+    }
+    for (int cell = 0; anyAnchor != 0; ++cell, anyAnchor >>= 1) {
+        if ((anyAnchor & 1) == 0) continue;
+        const Int2 anchor{cell / flatHeight, cell % flatHeight};
+        for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
+            if (((anchorsOfPattern[p] >> cell) & 1) != 0) AddPatternMatch(grid, anchor, *flatPatterns[p].pattern);
+        }
     }
 }
 

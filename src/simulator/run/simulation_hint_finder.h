@@ -99,11 +99,17 @@ private:
         /// The adjacency as bits from the lowest of its offsets, for boards of at most `kMaskCells` cells.
         CellMask adjacencyMask = 0;
         int maskBase = 0;
+        /// The anchors whose pattern lies inside the grid, as cell bits.
+        CellMask anchors = 0;
     };
 
     void LayPatterns(const SimulatedGrid& grid);
     void FindAllHints(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
     void AddMatchesForTile(const SimulatedGrid& grid, Int2 anchor);
+    /// The moves of a masked board whose colours are each one bit.
+    void AddMatchesByMasks(const SimulatedGrid& grid);
+    /// The pattern's move at the anchor, unless a move found before takes in all its tiles.
+    void AddPatternMatch(const SimulatedGrid& grid, Int2 anchor, const TileSwapMatrix& pattern);
     void AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const;
 
     std::vector<Hint> hintCache;
@@ -117,6 +123,10 @@ private:
     /// Of each colour bit, the cells whose live colour has it; laid only on boards of at most `kMaskCells`.
     std::array<CellMask, 8> colorMasks{};
     bool masked = false;
+    /// Every live colour is one bit.
+    bool plain = true;
+    CellMask swappableMask = 0;
+    std::vector<CellMask> anchorsOfPattern;
     std::unique_ptr<PuzzleSimulator::HintSimulator> hintSim;
     std::unique_ptr<ISimulationStrategy> primaryStrategy;
     std::unique_ptr<ISimulationStrategy> secondaryStrategy;
