@@ -65,17 +65,20 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
     std::size_t i = 0;
     for (int x = 0; x < width; ++x) {
         // The column's cells of each colour bit, as bits by row.
-        std::array<std::uint64_t, 8> column{};
+        // The ninth takes the cells of no colour.
+        std::array<std::uint64_t, 9> column{};
+        unsigned mixed = 0;
         for (int y = 0; y < height; ++y) {
             const SimulatedTile& tile = grid.At(x, y);
-            const std::uint8_t color = IsLive(tile) ? ToUnderlying(tile.color()) : std::uint8_t{0};
-            colors[i++] = color;
-            if (color == 0) continue;
-            plain = plain && (color & (color - 1)) == 0;
-            column[static_cast<std::size_t>(std::countr_zero(color))] |= std::uint64_t{1} << (y & 63);
+            const bool live = !tile.IsEmpty() && tile.tileLife != 0;
+            const unsigned color = live ? ToUnderlying(tile.color()) : 0U;
+            colors[i++] = static_cast<std::uint8_t>(color);
+            mixed |= color & (color - 1);
+            column[static_cast<std::size_t>(std::countr_zero(color | 256U))] |= std::uint64_t{1} << (y & 63);
         }
+        plain = plain && mixed == 0;
         if (!masked) continue;
-        for (std::size_t bit = 0; bit < column.size(); ++bit) {
+        for (std::size_t bit = 0; bit < colorBits.size(); ++bit) {
             if (column[bit] != 0) colorBits[bit] |= CellMask{column[bit]} << (x * height);
         }
     }
