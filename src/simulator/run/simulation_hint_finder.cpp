@@ -27,7 +27,9 @@ HintSimulator::HintSimulator(const SimulationMover& mover, SimulationMatcher& ma
 std::pair<std::vector<SimulatedTile>, std::vector<SimulatedGridDecorator>>
 HintSimulator::SimulateHint(Hint& hint, const SimulatedGrid& grid,
                             const SimulatedGridDecorators& gridDecorators) {
-    brokenTiles = TileSet(hint.match.tiles);
+    brokenTiles.Clear();
+    for (const SimulatedTile& tile : hint.match.tiles)
+        brokenTiles.Add(tile);
     brokenDecorators.clear();
     CopySim(grid, gridDecorators);
 
@@ -49,7 +51,8 @@ int HintSimulator::CalculateCascadeValue() {
     do {
         ++chainCount;
         found = FindAndRemoveMatches();
-        mover.SimulateDropTiles(simulated);
+        // After a step that removed nothing the copy is as the last fall left it, settled.
+        if (found || chainCount == 1) mover.SimulateDropTiles(simulated);
     } while (chainCount <= 2 && found);
     return cascadeValue;
 }
