@@ -1,7 +1,9 @@
 #include "simulator/rules/simulation_matcher.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <array>
-#include <bit>
 
 namespace varelon {
 
@@ -53,33 +55,41 @@ void SimulationMatcher::FindRuns(const SimulatedGrid& grid, const std::vector<st
     }
 }
 
-
 void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
     const int width = grid.Width();
     const int height = grid.Height();
     const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    colors.resize(cells);
     masked = cells <= kMaskCells && height <= 64;
-    bool plain = true;
-    colorBits.fill(0);
+    // Room for whole blocks of sixteen when the board is masked; the cells past its end read as no colour.
+    colors.assign(std::max(cells, masked ? kMaskCells : std::size_t{0}), 0);
     std::size_t i = 0;
     for (int x = 0; x < width; ++x) {
-        // The column's cells of each colour bit, as bits by row.
-        // The ninth takes the cells of no colour.
-        std::array<std::uint64_t, 9> column{};
-        unsigned mixed = 0;
         for (int y = 0; y < height; ++y) {
             const SimulatedTile& tile = grid.At(x, y);
             const bool live = !tile.IsEmpty() && tile.tileLife != 0;
-            const unsigned color = live ? ToUnderlying(tile.color()) : 0U;
-            colors[i++] = static_cast<std::uint8_t>(color);
-            mixed |= color & (color - 1);
-            column[static_cast<std::size_t>(std::countr_zero(color | 256U))] |= std::uint64_t{1} << (y & 63);
+            colors[i++] = live ? ToUnderlying(tile.color()) : std::uint8_t{0};
         }
-        plain = plain && mixed == 0;
-        if (!masked) continue;
-        for (std::size_t bit = 0; bit < colorBits.size(); ++bit) {
-            if (column[bit] != 0) colorBits[bit] |= CellMask{column[bit]} << (x * height);
+    }
+    bool plain = true;
+    if (masked) {
+        unsigned mixed = 0;
+        for (std::size_t cell = 0; cell < kMaskCells; ++cell)
+            mixed |= static_cast<unsigned>(colors[cell] & (colors[cell] - 1));
+        plain = mixed == 0;
+    }
+    if (masked && plain) {
+        // Sixteen cells at a time: the bytes equal to the colour bit, as bits of the mask.
+        for (std::size_t bit = 0; bit < 6; ++bit) {
+            const __m128i wanted = _mm_set1_epi8(static_cast<char>(1U << bit));
+            CellMask mask = 0;
+            for (std::size_t block = 0; block < kMaskCells / 16; ++block) {
+                const __m128i bytes =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors.data() + block * 16));
+                const auto found =
+                    static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+                mask |= CellMask{found} << (block * 16);
+            }
+            colorBits[bit] = mask;
         }
     }
     masked = masked && plain;

@@ -36,8 +36,8 @@ private:
     std::vector<Match> vertical;
     std::vector<std::uint8_t> colors;
 
-    // On boards of at most `kMaskCells` cells and 64 rows whose colours are each one bit: the cells of each colour bit,
-    // and the cells where a run of three of one bit starts along a row or up a column.
+    // On boards of at most `kMaskCells` cells and 64 rows whose colours are each one bit: the cells of each
+    // colour bit, and the cells where a run of three of one bit starts along a row or up a column.
     using CellMask = unsigned __int128;
     static constexpr std::size_t kMaskCells = 128;
     bool masked = false;

@@ -116,7 +116,8 @@ int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn) const {
         int start = 0;
         if (grid.Width() <= kMaxColumns) {
             const int left = x > 0 ? lowestFree[static_cast<std::size_t>(x - 1)] : grid.Height();
-            const int right = x + 1 < grid.Width() ? lowestFree[static_cast<std::size_t>(x + 1)] : grid.Height();
+            const int right =
+                x + 1 < grid.Width() ? lowestFree[static_cast<std::size_t>(x + 1)] : grid.Height();
             start = std::min(left, right) + 1;
         }
         for (int y = start; y < grid.Height(); ++y) {

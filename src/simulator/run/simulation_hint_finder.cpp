@@ -273,7 +273,8 @@ void SimulationHintFinder::AddMatchesForTile(const SimulatedGrid& grid, Int2 anc
     }
 }
 
-void SimulationHintFinder::AddPatternMatch(const SimulatedGrid& grid, Int2 anchor, const TileSwapMatrix& pattern) {
+void SimulationHintFinder::AddPatternMatch(const SimulatedGrid& grid, Int2 anchor,
+                                           const TileSwapMatrix& pattern) {
     // The moving tile first, then the fixed ones.
     std::vector<SimulatedTile> tiles;
     tiles.reserve(pattern.adjacencyMatrix.size() + 1);
@@ -291,9 +292,7 @@ void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
     // Each colour is one bit, so a cell matches an anchor exactly when it holds the anchor's colour: every
     // pattern finds all its anchors at once, and the anchors are then taken in grid order, each with its
     // patterns in order, as the search cell by cell takes them.
-    const auto at = [](CellMask mask, int offset) {
-        return offset >= 0 ? mask >> offset : mask << -offset;
-    };
+    const auto at = [](CellMask mask, int offset) { return offset >= 0 ? mask >> offset : mask << -offset; };
     anchorsOfPattern.assign(flatPatterns.size(), 0);
     CellMask anyAnchor = 0;
     for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
@@ -318,7 +317,8 @@ void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
         if ((anyAnchor & 1) == 0) continue;
         const Int2 anchor{cell / flatHeight, cell % flatHeight};
         for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
-            if (((anchorsOfPattern[p] >> cell) & 1) != 0) AddPatternMatch(grid, anchor, *flatPatterns[p].pattern);
+            if (((anchorsOfPattern[p] >> cell) & 1) != 0)
+                AddPatternMatch(grid, anchor, *flatPatterns[p].pattern);
         }
     }
 }
