@@ -169,6 +169,7 @@ void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
     flatWidth = grid.Width();
     flatHeight = grid.Height();
     flatPatterns.clear();
+    patternOffsets.clear();
     const auto offset = [this](Int2 cell) { return cell.x * flatHeight + cell.y; };
     for (const TileSwapMatrix& pattern : TileHintMatrices::AllMatrices()) {
         FlatPattern flat;
@@ -192,6 +193,16 @@ void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
             for (const int cell : flat.adjacency)
                 flat.adjacencyMask |= CellMask{1} << (cell - flat.maskBase);
         }
+        const auto slot = [this](int offset) {
+            const auto found = std::ranges::find(patternOffsets, offset);
+            if (found != patternOffsets.end()) return static_cast<int>(found - patternOffsets.begin());
+            patternOffsets.push_back(offset);
+            return static_cast<int>(patternOffsets.size()) - 1;
+        };
+        for (const int cell : flat.adjacency)
+            flat.adjacencySlots.push_back(slot(cell));
+        flat.targetSlot = slot(flat.target);
+        flat.originSlot = slot(flat.origin);
         flatPatterns.push_back(std::move(flat));
     }
 }
@@ -293,21 +304,34 @@ void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
     // pattern finds all its anchors at once, and the anchors are then taken in grid order, each with its
     // patterns in order, as the search cell by cell takes them.
     const auto at = [](CellMask mask, int offset) { return offset >= 0 ? mask >> offset : mask << -offset; };
+    // Each colour's cells and the swappable cells, seen from every offset that some pattern uses.
+    const std::size_t slots = patternOffsets.size();
+    constexpr std::size_t kAnchorBits = 7;
+    shiftedMasks.assign((kAnchorBits + 1) * slots, 0);
+    for (std::size_t k = 0; k < slots; ++k) {
+        shiftedMasks[kAnchorBits * slots + k] = at(swappableMask, patternOffsets[k]);
+        for (std::size_t bit = 0; bit < kAnchorBits; ++bit) {
+            if (colorMasks[bit] != 0) shiftedMasks[bit * slots + k] = at(colorMasks[bit], patternOffsets[k]);
+        }
+    }
+    const CellMask* swappableAt = shiftedMasks.data() + kAnchorBits * slots;
+
     anchorsOfPattern.assign(flatPatterns.size(), 0);
     CellMask anyAnchor = 0;
     for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
         const FlatPattern& flat = flatPatterns[p];
+        const auto target = static_cast<std::size_t>(flat.targetSlot);
+        const CellMask swaps =
+            flat.anchors & swappableAt[target] & swappableAt[static_cast<std::size_t>(flat.originSlot)];
         CellMask found = 0;
         // Obstacles anchor moves; the colourless and the eighth bit never do.
-        for (std::size_t bit = 0; bit < 7; ++bit) {
+        for (std::size_t bit = 0; bit < kAnchorBits; ++bit) {
             const CellMask cells = colorMasks[bit];
             if (cells == 0) continue;
-            CellMask anchors = cells & flat.anchors;
-            for (const int offset : flat.adjacency) {
-                if (anchors == 0) break;
-                anchors &= at(cells, offset);
-            }
-            anchors &= at(cells & swappableMask, flat.target) & at(swappableMask, flat.origin);
+            const CellMask* cellsAt = shiftedMasks.data() + bit * slots;
+            CellMask anchors = cells & swaps & cellsAt[target];
+            for (const int k : flat.adjacencySlots)
+                anchors &= cellsAt[static_cast<std::size_t>(k)];
             found |= anchors;
         }
         anchorsOfPattern[p] = found;
@@ -316,9 +340,9 @@ void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
     for (int cell = 0; anyAnchor != 0; ++cell, anyAnchor >>= 1) {
         if ((anyAnchor & 1) == 0) continue;
         const Int2 anchor{cell / flatHeight, cell % flatHeight};
+        const CellMask bit = CellMask{1} << cell;
         for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
-            if (((anchorsOfPattern[p] >> cell) & 1) != 0)
-                AddPatternMatch(grid, anchor, *flatPatterns[p].pattern);
+            if ((anchorsOfPattern[p] & bit) != 0) AddPatternMatch(grid, anchor, *flatPatterns[p].pattern);
         }
     }
 }

@@ -101,6 +101,10 @@ private:
         int maskBase = 0;
         /// The anchors whose pattern lies inside the grid, as cell bits.
         CellMask anchors = 0;
+        /// Where the adjacency's, the target's and the origin's offsets stand among `patternOffsets`.
+        std::vector<int> adjacencySlots;
+        int targetSlot = 0;
+        int originSlot = 0;
     };
 
     void LayPatterns(const SimulatedGrid& grid);
@@ -127,6 +131,10 @@ private:
     bool plain = true;
     CellMask swappableMask = 0;
     std::vector<CellMask> anchorsOfPattern;
+    /// Every offset that the laid patterns use, each once.
+    std::vector<int> patternOffsets;
+    /// Of each anchoring colour bit, then of the swappable cells: the cells seen from each offset.
+    std::vector<CellMask> shiftedMasks;
     std::unique_ptr<PuzzleSimulator::HintSimulator> hintSim;
     std::unique_ptr<ISimulationStrategy> primaryStrategy;
     std::unique_ptr<ISimulationStrategy> secondaryStrategy;
