@@ -98,10 +98,11 @@ int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn) const {
     std::array<int, kMaxColumns> lowestFree{};
     const int width = std::min(grid.Width(), kMaxColumns);
     for (int x = std::max(0, firstColumn - 1); x < width; ++x) {
-        int y = 0;
-        while (y < grid.Height() && grid.At(x, y).tileLife != 0)
-            ++y;
-        lowestFree[static_cast<std::size_t>(x)] = y;
+        // Down the whole column, so that the search takes no branch on the board.
+        int lowest = grid.Height();
+        for (int y = grid.Height() - 1; y >= 0; --y)
+            lowest = grid.At(x, y).tileLife == 0 ? y : lowest;
+        lowestFree[static_cast<std::size_t>(x)] = lowest;
     }
     const auto mayReach = [&](int x, int y) {
         if (grid.Width() > kMaxColumns) return true;
