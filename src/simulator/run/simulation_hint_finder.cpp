@@ -286,9 +286,10 @@ void SimulationHintFinder::AddMatchesForTile(const SimulatedGrid& grid, Int2 anc
 
 void SimulationHintFinder::AddPatternMatch(const SimulatedGrid& grid, Int2 anchor,
                                            const TileSwapMatrix& pattern) {
-    // The moving tile first, then the fixed ones.
-    std::vector<SimulatedTile> tiles;
-    tiles.reserve(pattern.adjacencyMatrix.size() + 1);
+    // The moving tile first, then the fixed ones; gathered in a list that is kept, and copied only for a
+    // new move.
+    std::vector<SimulatedTile>& tiles = patternTiles;
+    tiles.clear();
     tiles.push_back(grid.At(anchor + pattern.swapTarget));
     for (const Int2 offset : pattern.adjacencyMatrix)
         tiles.push_back(grid.At(anchor + offset));
@@ -296,7 +297,7 @@ void SimulationHintFinder::AddPatternMatch(const SimulatedGrid& grid, Int2 ancho
     const bool known =
         std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
     if (known) return;
-    hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(std::move(tiles)));
+    hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(tiles));
 }
 
 void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {

@@ -135,6 +135,7 @@ private:
     std::vector<int> patternOffsets;
     /// Of each anchoring colour bit, then of the swappable cells: the cells seen from each offset.
     std::vector<CellMask> shiftedMasks;
+    std::vector<SimulatedTile> patternTiles;
     std::unique_ptr<PuzzleSimulator::HintSimulator> hintSim;
     std::unique_ptr<ISimulationStrategy> primaryStrategy;
     std::unique_ptr<ISimulationStrategy> secondaryStrategy;
