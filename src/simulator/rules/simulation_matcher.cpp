@@ -61,7 +61,10 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
     const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     masked = cells <= kMaskCells && height <= 64;
     // Room for whole blocks of sixteen when the board is masked; the cells past its end read as no colour.
-    colors.assign(std::max(cells, masked ? kMaskCells : std::size_t{0}), 0);
+    if (cells != laidCells || colors.size() < (masked ? kMaskCells : cells)) {
+        colors.assign(std::max(cells, masked ? kMaskCells : std::size_t{0}), 0);
+        laidCells = cells;
+    }
     std::size_t i = 0;
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
@@ -72,10 +75,15 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
     }
     bool plain = true;
     if (masked) {
-        unsigned mixed = 0;
-        for (std::size_t cell = 0; cell < kMaskCells; ++cell)
-            mixed |= static_cast<unsigned>(colors[cell] & (colors[cell] - 1));
-        plain = mixed == 0;
+        // A colour of more than one bit keeps a bit when its lowest is taken away.
+        __m128i mixed = _mm_setzero_si128();
+        const __m128i ones = _mm_set1_epi8(1);
+        for (std::size_t block = 0; block < kMaskCells / 16; ++block) {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors.data() + block * 16));
+            mixed = _mm_or_si128(mixed, _mm_and_si128(bytes, _mm_sub_epi8(bytes, ones)));
+        }
+        plain = _mm_movemask_epi8(_mm_cmpeq_epi8(mixed, _mm_setzero_si128())) == 0xFFFF;
     }
     if (masked && plain) {
         // Sixteen cells at a time: the bytes equal to the colour bit, as bits of the mask.

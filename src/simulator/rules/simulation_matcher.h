@@ -35,6 +35,8 @@ private:
     std::vector<Match> horizontal;
     std::vector<Match> vertical;
     std::vector<std::uint8_t> colors;
+    /// The cells of the board that the colours were last laid for; those past them stay of no colour.
+    std::size_t laidCells = 0;
 
     // On boards of at most `kMaskCells` cells and 64 rows whose colours are each one bit: the cells of each
     // colour bit, and the cells where a run of three of one bit starts along a row or up a column.
