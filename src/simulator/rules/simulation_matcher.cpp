@@ -1,5 +1,10 @@
 #include "simulator/rules/simulation_matcher.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <array>
+
 namespace varelon {
 
 namespace {
@@ -8,29 +13,41 @@ bool IsLive(const SimulatedTile& tile) {
     return !tile.IsEmpty() && tile.tileLife != 0;
 }
 
-// One line of cells, along x for rows or along y for columns. Each tile of a run is compared with the run's
-// first tile, not with its neighbour.
-template <class CellAt>
-void FindRuns(int lines, int length, CellAt cellAt, std::vector<Match>& found) {
+} // namespace
+
+// One line of cells, along x for rows or along y for columns, read from the flat colours: a cell's colour
+// when it holds a live tile, else none. Each tile of a run is compared with the run's first tile, not with
+// its neighbour.
+void SimulationMatcher::FindRuns(const SimulatedGrid& grid, const std::vector<std::uint8_t>& colors,
+                                 bool rows, std::vector<Match>& found) const {
+    const int height = grid.Height();
+    const int lines = rows ? height : grid.Width();
+    const int length = rows ? grid.Width() : height;
+    const int lineStride = rows ? 1 : height;
+    const int step = rows ? height : 1;
+    const auto allColors = ToUnderlying(TileColor::AllColors);
     for (int line = 0; line < lines; ++line) {
+        if (!LineMayHaveRun(rows, line)) continue;
+        const std::uint8_t* cells = colors.data() + static_cast<std::ptrdiff_t>(line) * lineStride;
+        const auto colorAt = [cells, step](int i) { return cells[static_cast<std::ptrdiff_t>(i) * step]; };
         int i = 0;
         while (i < length - 2) {
-            const SimulatedTile& first = cellAt(line, i);
-            if (!IsLive(first) || !Matches(first.color(), TileColor::AllColors)) {
+            const std::uint8_t first = colorAt(i);
+            if (first != allColors && (first & allColors) == 0) {
                 ++i;
                 continue;
             }
             int run = 1;
             while (i + run < length) {
-                const SimulatedTile& next = cellAt(line, i + run);
-                if (!IsLive(next) || !Matches(next.color(), first.color())) break;
+                const std::uint8_t next = colorAt(i + run);
+                if (next != first && (next & first) == 0) break;
                 ++run;
             }
             if (run >= 3) {
                 Match match;
                 match.tiles.reserve(static_cast<std::size_t>(run));
                 for (int k = 0; k < run; ++k)
-                    match.tiles.push_back(cellAt(line, i + k));
+                    match.tiles.push_back(rows ? grid.At(i + k, line) : grid.At(line, i + k));
                 found.push_back(std::move(match));
             }
             i += run;
@@ -38,26 +55,106 @@ void FindRuns(int lines, int length, CellAt cellAt, std::vector<Match>& found) {
     }
 }
 
-} // namespace
+void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
+    const int width = grid.Width();
+    const int height = grid.Height();
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    masked = cells <= kMaskCells && height <= 64;
+    // Room for whole blocks of sixteen when the board is masked; the cells past its end read as no colour.
+    if (cells != laidCells || colors.size() < (masked ? kMaskCells : cells)) {
+        colors.assign(std::max(cells, masked ? kMaskCells : std::size_t{0}), 0);
+        laidCells = cells;
+    }
+    std::size_t i = 0;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const SimulatedTile& tile = grid.At(x, y);
+            const bool live = !tile.IsEmpty() && tile.tileLife != 0;
+            colors[i++] = live ? ToUnderlying(tile.color()) : std::uint8_t{0};
+        }
+    }
+    bool plain = true;
+    if (masked) {
+        // A colour of more than one bit keeps a bit when its lowest is taken away.
+        __m128i mixed = _mm_setzero_si128();
+        const __m128i ones = _mm_set1_epi8(1);
+        for (std::size_t block = 0; block < kMaskCells / 16; ++block) {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors.data() + block * 16));
+            mixed = _mm_or_si128(mixed, _mm_and_si128(bytes, _mm_sub_epi8(bytes, ones)));
+        }
+        plain = _mm_movemask_epi8(_mm_cmpeq_epi8(mixed, _mm_setzero_si128())) == 0xFFFF;
+    }
+    if (masked && plain) {
+        // Sixteen cells at a time: the bytes equal to the colour bit, as bits of the mask.
+        for (std::size_t bit = 0; bit < 6; ++bit) {
+            const __m128i wanted = _mm_set1_epi8(static_cast<char>(1U << bit));
+            CellMask mask = 0;
+            for (std::size_t block = 0; block < kMaskCells / 16; ++block) {
+                const __m128i bytes =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors.data() + block * 16));
+                const auto found =
+                    static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+                mask |= CellMask{found} << (block * 16);
+            }
+            colorBits[bit] = mask;
+        }
+    }
+    masked = masked && plain;
+    if (!masked) return;
 
-std::vector<Match> SimulationMatcher::GetHorizontalMatches(const SimulatedGrid& grid) const {
+    if (maskHeight != height || maskWidth != width) {
+        maskWidth = width;
+        maskHeight = height;
+        columnStarts = 0;
+        rowLines = 0;
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+            if (static_cast<int>(cell % static_cast<std::size_t>(height)) < height - 2)
+                columnStarts |= CellMask{1} << cell;
+        }
+        for (int x = 0; x < width; ++x)
+            rowLines |= CellMask{1} << (x * height);
+    }
+    // A board whose colours are each one plain bit has a run only where three cells in a line share one of
+    // the six colour bits; column runs may not start in the top two rows, where they would wrap.
+    rowRunStarts = 0;
+    columnRunStarts = 0;
+    for (std::size_t bit = 0; bit < 6; ++bit) {
+        const CellMask mask = colorBits[bit];
+        rowRunStarts |= mask & (mask >> height) & (mask >> (2 * height));
+        columnRunStarts |= mask & (mask >> 1) & (mask >> 2);
+    }
+    columnRunStarts &= columnStarts;
+}
+
+bool SimulationMatcher::LineMayHaveRun(bool rows, int line) const {
+    if (!masked) return true;
+    if (rows) return ((rowRunStarts >> line) & rowLines) != 0;
+    const CellMask column = (CellMask{1} << maskHeight) - 1;
+    return ((columnRunStarts >> (line * maskHeight)) & column) != 0;
+}
+
+std::vector<Match> SimulationMatcher::GetHorizontalMatches(const SimulatedGrid& grid) {
+    LayColors(grid);
     std::vector<Match> found;
-    FindRuns(
-        grid.Height(), grid.Width(), [&grid](int y, int x) -> const SimulatedTile& { return grid.At(x, y); },
-        found);
+    FindRuns(grid, colors, true, found);
     return found;
 }
 
-std::vector<Match> SimulationMatcher::GetVerticalMatches(const SimulatedGrid& grid) const {
+std::vector<Match> SimulationMatcher::GetVerticalMatches(const SimulatedGrid& grid) {
+    LayColors(grid);
     std::vector<Match> found;
-    FindRuns(
-        grid.Width(), grid.Height(), [&grid](int x, int y) -> const SimulatedTile& { return grid.At(x, y); },
-        found);
+    FindRuns(grid, colors, false, found);
     return found;
 }
 
 std::vector<Match> SimulationMatcher::GetDropMatches(const SimulatedGrid& grid) const {
     std::vector<Match> found;
+    AddDropMatches(grid, found);
+    return found;
+}
+
+void SimulationMatcher::AddDropMatches(const SimulatedGrid& grid, std::vector<Match>& found) {
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             const SimulatedTile& tile = grid.At(x, y);
@@ -66,13 +163,15 @@ std::vector<Match> SimulationMatcher::GetDropMatches(const SimulatedGrid& grid) 
             found.push_back(Match({tile}));
         }
     }
-    return found;
 }
 
 std::vector<Match>& SimulationMatcher::GetMatches(const SimulatedGrid& grid) {
     matchCache.clear();
-    std::vector<Match> horizontal = GetHorizontalMatches(grid);
-    std::vector<Match> vertical = GetVerticalMatches(grid);
+    horizontal.clear();
+    vertical.clear();
+    LayColors(grid);
+    if (!masked || rowRunStarts != 0) FindRuns(grid, colors, true, horizontal);
+    if (!masked || columnRunStarts != 0) FindRuns(grid, colors, false, vertical);
 
     for (Match& match : horizontal) {
         for (std::size_t i = vertical.size(); i-- > 0;) {
@@ -86,8 +185,7 @@ std::vector<Match>& SimulationMatcher::GetMatches(const SimulatedGrid& grid) {
         matchCache.push_back(std::move(match));
     for (Match& match : vertical)
         matchCache.push_back(std::move(match));
-    for (Match& match : GetDropMatches(grid))
-        matchCache.push_back(std::move(match));
+    AddDropMatches(grid, matchCache);
     return matchCache;
 }
 

@@ -54,12 +54,18 @@ void SimulationMover::MoveTile(Int2 from, Int2 to, SimulatedGrid& grid) const {
 }
 
 void SimulationMover::DropTilesFirstPass(SimulatedGrid& grid) const {
+    DropColumns(grid, 0, grid.Width());
+}
+
+void SimulationMover::DropColumns(SimulatedGrid& grid, int firstColumn, int endColumn) const {
     // One walk up each column, keeping the lowest hole that a falling tile can reach: what `DropTile` would
     // find for each tile in turn, without scanning the column again for each.
-    for (int x = 0; x < grid.Width(); ++x) {
+    for (int x = firstColumn; x < endColumn; ++x) {
         int lowestHole = -1;
         for (int y = 0; y < grid.Height(); ++y) {
             const SimulatedTile& tile = grid.At(x, y);
+            // Below the first hole a tile, static or not, stays where it is.
+            if (lowestHole < 0 && tile.tileLife != 0) continue;
             if (tile.IsEmpty()) continue;
             if (tile.tileLife == 0) {
                 if (lowestHole < 0) lowestHole = y;
@@ -81,7 +87,7 @@ void SimulationMover::DropTilesFirstPass(SimulatedGrid& grid) const {
     }
 }
 
-bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
+int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn) const {
     const auto isFree = [&grid](Int2 cell) {
         return SimulationExtensions::ContainsPoint(grid, cell) && grid.At(cell).tileLife == 0;
     };
@@ -91,11 +97,12 @@ bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
     // need not be traced. Slides only ever fill such cells, so a value is at worst too low, which tests more.
     std::array<int, kMaxColumns> lowestFree{};
     const int width = std::min(grid.Width(), kMaxColumns);
-    for (int x = 0; x < width; ++x) {
-        int y = 0;
-        while (y < grid.Height() && grid.At(x, y).tileLife != 0)
-            ++y;
-        lowestFree[static_cast<std::size_t>(x)] = y;
+    for (int x = std::max(0, firstColumn - 1); x < width; ++x) {
+        // Down the whole column, so that the search takes no branch on the board.
+        int lowest = grid.Height();
+        for (int y = grid.Height() - 1; y >= 0; --y)
+            lowest = grid.At(x, y).tileLife == 0 ? y : lowest;
+        lowestFree[static_cast<std::size_t>(x)] = lowest;
     }
     const auto mayReach = [&](int x, int y) {
         if (grid.Width() > kMaxColumns) return true;
@@ -104,9 +111,17 @@ bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
         return left || right;
     };
 
-    for (int x = 0; x < grid.Width(); ++x) {
+    for (int x = firstColumn; x < grid.Width(); ++x) {
         bool slid = false;
-        for (int y = 0; y < grid.Height(); ++y) {
+        // No tile at or below the lower of the neighbours' lowest free cells can reach one.
+        int start = 0;
+        if (grid.Width() <= kMaxColumns) {
+            const int left = x > 0 ? lowestFree[static_cast<std::size_t>(x - 1)] : grid.Height();
+            const int right =
+                x + 1 < grid.Width() ? lowestFree[static_cast<std::size_t>(x + 1)] : grid.Height();
+            start = std::min(left, right) + 1;
+        }
+        for (int y = start; y < grid.Height(); ++y) {
             if (!mayReach(x, y) || !IsMovable(grid.At(x, y))) continue;
             int b = y;
             while (b > 0 && !IsLive(grid.At(x, b - 1)))
@@ -121,28 +136,40 @@ bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
                 break;
             }
         }
-        if (slid) {
-            DropTilesFirstPass(grid);
-            return true;
-        }
+        if (slid) return x;
     }
-    return false;
+    return -1;
+}
+
+bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
+    if (SlideColumn(grid, 0) < 0) return false;
+    DropTilesFirstPass(grid);
+    return true;
+}
+
+void SimulationMover::SettleSlides(SimulatedGrid& grid, bool spawn) const {
+    // Entered settled: nothing falls straight anywhere. A column's slides change only that column and its
+    // two neighbours, so only those fall again, and the columns more than two to the left of it, whose
+    // neighbourhoods stayed as they were, have no slide to find on the next search either.
+    int from = 0;
+    while (true) {
+        const int column = SlideColumn(grid, from);
+        if (column >= 0) DropColumns(grid, std::max(0, column - 1), std::min(grid.Width(), column + 2));
+        if (spawn && spawner) spawner->SpawnMissingTiles(grid);
+        if (column < 0) return;
+        from = std::max(0, column - 2);
+    }
 }
 
 void SimulationMover::DropTiles(SimulatedGrid& grid) const {
     DropTilesFirstPass(grid);
     if (spawner) spawner->SpawnMissingTiles(grid);
-    while (true) {
-        const bool slid = DropTilesSecondPass(grid);
-        if (spawner) spawner->SpawnMissingTiles(grid);
-        if (!slid) break;
-    }
+    SettleSlides(grid, true);
 }
 
 void SimulationMover::SimulateDropTiles(SimulatedGrid& grid) const {
     DropTilesFirstPass(grid);
-    while (DropTilesSecondPass(grid)) {
-    }
+    SettleSlides(grid, false);
 }
 
 } // namespace varelon

@@ -35,6 +35,13 @@ public:
 
 private:
     void MoveTile(Int2 from, Int2 to, SimulatedGrid& grid) const;
+    /// Lets the tiles of the columns from the first to before the end fall straight.
+    void DropColumns(SimulatedGrid& grid, int firstColumn, int endColumn) const;
+    /// Slides the tiles of the first column from `firstColumn` on that has a slide; returns that column, or
+    /// -1 when no tile slid. Its tiles and its neighbours' are left to fall.
+    int SlideColumn(SimulatedGrid& grid, int firstColumn) const;
+    /// Slides and falls, and spawns when asked after each search, until no tile slides.
+    void SettleSlides(SimulatedGrid& grid, bool spawn) const;
 
     SimulationSpawner* spawner = nullptr;
 };

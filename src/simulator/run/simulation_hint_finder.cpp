@@ -27,7 +27,9 @@ HintSimulator::HintSimulator(const SimulationMover& mover, SimulationMatcher& ma
 std::pair<std::vector<SimulatedTile>, std::vector<SimulatedGridDecorator>>
 HintSimulator::SimulateHint(Hint& hint, const SimulatedGrid& grid,
                             const SimulatedGridDecorators& gridDecorators) {
-    brokenTiles = TileSet(hint.match.tiles);
+    brokenTiles.Clear();
+    for (const SimulatedTile& tile : hint.match.tiles)
+        brokenTiles.Add(tile);
     brokenDecorators.clear();
     CopySim(grid, gridDecorators);
 
@@ -49,7 +51,8 @@ int HintSimulator::CalculateCascadeValue() {
     do {
         ++chainCount;
         found = FindAndRemoveMatches();
-        mover.SimulateDropTiles(simulated);
+        // After a step that removed nothing the copy is as the last fall left it, settled.
+        if (found || chainCount == 1) mover.SimulateDropTiles(simulated);
     } while (chainCount <= 2 && found);
     return cascadeValue;
 }
@@ -166,6 +169,7 @@ void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
     flatWidth = grid.Width();
     flatHeight = grid.Height();
     flatPatterns.clear();
+    patternOffsets.clear();
     const auto offset = [this](Int2 cell) { return cell.x * flatHeight + cell.y; };
     for (const TileSwapMatrix& pattern : TileHintMatrices::AllMatrices()) {
         FlatPattern flat;
@@ -178,6 +182,27 @@ void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
             flat.adjacency.push_back(offset(cell));
         flat.target = offset(pattern.swapTarget);
         flat.origin = offset(pattern.swapOrigin);
+        if (flatWidth * flatHeight <= kMaskCells) {
+            for (int x = std::max(flat.loX, 0); x <= std::min(flat.hiX, flatWidth - 1); ++x) {
+                for (int y = std::max(flat.loY, 0); y <= std::min(flat.hiY, flatHeight - 1); ++y)
+                    flat.anchors |= CellMask{1} << (x * flatHeight + y);
+            }
+        }
+        if (!flat.adjacency.empty()) {
+            flat.maskBase = std::ranges::min(flat.adjacency);
+            for (const int cell : flat.adjacency)
+                flat.adjacencyMask |= CellMask{1} << (cell - flat.maskBase);
+        }
+        const auto slot = [this](int offset) {
+            const auto found = std::ranges::find(patternOffsets, offset);
+            if (found != patternOffsets.end()) return static_cast<int>(found - patternOffsets.begin());
+            patternOffsets.push_back(offset);
+            return static_cast<int>(patternOffsets.size()) - 1;
+        };
+        for (const int cell : flat.adjacency)
+            flat.adjacencySlots.push_back(slot(cell));
+        flat.targetSlot = slot(flat.target);
+        flat.originSlot = slot(flat.origin);
         flatPatterns.push_back(std::move(flat));
     }
 }
@@ -187,18 +212,35 @@ std::vector<Hint>& SimulationHintFinder::FindSwaps(const SimulatedGrid& grid) {
     LayPatterns(grid);
     liveColors.clear();
     swappable.clear();
+    colorMasks.fill(0);
+    swappableMask = 0;
+    plain = true;
+    masked = grid.Width() * grid.Height() <= kMaskCells;
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             const SimulatedTile& tile = grid.At(x, y);
             const bool live = IsLive(tile);
-            liveColors.push_back(live ? ToUnderlying(tile.color()) : std::uint8_t{0});
+            const std::uint8_t color = live ? ToUnderlying(tile.color()) : std::uint8_t{0};
+            if (masked) {
+                const CellMask cell = CellMask{1} << liveColors.size();
+                for (std::size_t bit = 0; bit < colorMasks.size(); ++bit) {
+                    if ((color >> bit) & 1U) colorMasks[bit] |= cell;
+                }
+                plain = plain && (color & (color - 1)) == 0;
+                if (live && !tile.Static()) swappableMask |= cell;
+            }
+            liveColors.push_back(color);
             swappable.push_back(live && !tile.Static() ? 1 : 0);
         }
     }
 
-    for (int x = 0; x < grid.Width(); ++x) {
-        for (int y = 0; y < grid.Height(); ++y) {
-            if (IsLive(grid.At(x, y))) AddMatchesForTile(grid, {x, y});
+    if (masked && plain) {
+        AddMatchesByMasks(grid);
+    } else {
+        for (int x = 0; x < grid.Width(); ++x) {
+            for (int y = 0; y < grid.Height(); ++y) {
+                if (IsLive(grid.At(x, y))) AddMatchesForTile(grid, {x, y});
+            }
         }
     }
     return hintCache;
@@ -223,26 +265,91 @@ void SimulationHintFinder::AddMatchesForTile(const SimulatedGrid& grid, Int2 anc
     const int at = anchor.x * flatHeight + anchor.y;
     const auto matches = [&](int cell) { return (liveColors[static_cast<std::size_t>(cell)] & color) != 0; };
     const auto canSwap = [&](int cell) { return swappable[static_cast<std::size_t>(cell)] != 0; };
+    CellMask matching = 0;
+    if (masked) {
+        for (std::size_t bit = 0; bit < colorMasks.size(); ++bit) {
+            if ((color >> bit) & 1U) matching |= colorMasks[bit];
+        }
+    }
+    // Every cell of the pattern's adjacency holds a matching colour.
+    const auto lineUp = [&](const FlatPattern& flat) {
+        if (masked) {
+            if (flat.adjacency.empty()) return true;
+            return ((matching >> (at + flat.maskBase)) & flat.adjacencyMask) == flat.adjacencyMask;
+        }
+        return std::ranges::all_of(flat.adjacency, [&](int offset) { return matches(at + offset); });
+    };
 
     for (const FlatPattern& flat : flatPatterns) {
         if (anchor.x < flat.loX || anchor.x > flat.hiX || anchor.y < flat.loY || anchor.y > flat.hiY)
             continue;
-        if (!std::ranges::all_of(flat.adjacency, [&](int offset) { return matches(at + offset); })) continue;
+        if (!lineUp(flat)) continue;
         if (!canSwap(at + flat.target) || !matches(at + flat.target) || !canSwap(at + flat.origin)) continue;
+        AddPatternMatch(grid, anchor, *flat.pattern);
+    }
+}
 
-        // The moving tile first, then the fixed ones.
-        const TileSwapMatrix& pattern = *flat.pattern;
-        std::vector<SimulatedTile> tiles;
-        tiles.reserve(pattern.adjacencyMatrix.size() + 1);
-        tiles.push_back(grid.At(anchor + pattern.swapTarget));
-        for (const Int2 offset : pattern.adjacencyMatrix)
-            tiles.push_back(grid.At(anchor + offset));
+void SimulationHintFinder::AddPatternMatch(const SimulatedGrid& grid, Int2 anchor,
+                                           const TileSwapMatrix& pattern) {
+    // The moving tile first, then the fixed ones; gathered in a list that is kept, and copied only for a
+    // new move.
+    std::vector<SimulatedTile>& tiles = patternTiles;
+    tiles.clear();
+    tiles.push_back(grid.At(anchor + pattern.swapTarget));
+    for (const Int2 offset : pattern.adjacencyMatrix)
+        tiles.push_back(grid.At(anchor + offset));
 
-        const bool known =
-            std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
-        if (known) continue;
-        hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget,
-                               Match(std::move(tiles)));
+    const bool known =
+        std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
+    if (known) return;
+    hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(tiles));
+}
+
+void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
+    // Each colour is one bit, so a cell matches an anchor exactly when it holds the anchor's colour: every
+    // pattern finds all its anchors at once, and the anchors are then taken in grid order, each with its
+    // patterns in order, as the search cell by cell takes them.
+    const auto at = [](CellMask mask, int offset) { return offset >= 0 ? mask >> offset : mask << -offset; };
+    // Each colour's cells and the swappable cells, seen from every offset that some pattern uses.
+    const std::size_t slots = patternOffsets.size();
+    constexpr std::size_t kAnchorBits = 7;
+    shiftedMasks.assign((kAnchorBits + 1) * slots, 0);
+    for (std::size_t k = 0; k < slots; ++k) {
+        shiftedMasks[kAnchorBits * slots + k] = at(swappableMask, patternOffsets[k]);
+        for (std::size_t bit = 0; bit < kAnchorBits; ++bit) {
+            if (colorMasks[bit] != 0) shiftedMasks[bit * slots + k] = at(colorMasks[bit], patternOffsets[k]);
+        }
+    }
+    const CellMask* swappableAt = shiftedMasks.data() + kAnchorBits * slots;
+
+    anchorsOfPattern.assign(flatPatterns.size(), 0);
+    CellMask anyAnchor = 0;
+    for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
+        const FlatPattern& flat = flatPatterns[p];
+        const auto target = static_cast<std::size_t>(flat.targetSlot);
+        const CellMask swaps =
+            flat.anchors & swappableAt[target] & swappableAt[static_cast<std::size_t>(flat.originSlot)];
+        CellMask found = 0;
+        // Obstacles anchor moves; the colourless and the eighth bit never do.
+        for (std::size_t bit = 0; bit < kAnchorBits; ++bit) {
+            const CellMask cells = colorMasks[bit];
+            if (cells == 0) continue;
+            const CellMask* cellsAt = shiftedMasks.data() + bit * slots;
+            CellMask anchors = cells & swaps & cellsAt[target];
+            for (const int k : flat.adjacencySlots)
+                anchors &= cellsAt[static_cast<std::size_t>(k)];
+            found |= anchors;
+        }
+        anchorsOfPattern[p] = found;
+        anyAnchor |= found;
+    }
+    for (int cell = 0; anyAnchor != 0; ++cell, anyAnchor >>= 1) {
+        if ((anyAnchor & 1) == 0) continue;
+        const Int2 anchor{cell / flatHeight, cell % flatHeight};
+        const CellMask bit = CellMask{1} << cell;
+        for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
+            if ((anchorsOfPattern[p] & bit) != 0) AddPatternMatch(grid, anchor, *flatPatterns[p].pattern);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "simulator/rules/simulation_records.h"
 #include "simulator/run/simulation_strategies.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -85,6 +86,9 @@ public:
 private:
     /// A swap pattern laid flat over a grid of one size: its cells as offsets into the cells in grid order,
     /// and the anchors whose pattern lies inside the grid.
+    using CellMask = unsigned __int128;
+    static constexpr int kMaskCells = 128;
+
     struct FlatPattern {
         const TileSwapMatrix* pattern = nullptr;
         int loX = 0;
@@ -94,11 +98,24 @@ private:
         std::vector<int> adjacency;
         int target = 0;
         int origin = 0;
+        /// The adjacency as bits from the lowest of its offsets, for boards of at most `kMaskCells` cells.
+        CellMask adjacencyMask = 0;
+        int maskBase = 0;
+        /// The anchors whose pattern lies inside the grid, as cell bits.
+        CellMask anchors = 0;
+        /// Where the adjacency's, the target's and the origin's offsets stand among `patternOffsets`.
+        std::vector<int> adjacencySlots;
+        int targetSlot = 0;
+        int originSlot = 0;
     };
 
     void LayPatterns(const SimulatedGrid& grid);
     void FindAllHints(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
     void AddMatchesForTile(const SimulatedGrid& grid, Int2 anchor);
+    /// The moves of a masked board whose colours are each one bit.
+    void AddMatchesByMasks(const SimulatedGrid& grid);
+    /// The pattern's move at the anchor, unless a move found before takes in all its tiles.
+    void AddPatternMatch(const SimulatedGrid& grid, Int2 anchor, const TileSwapMatrix& pattern);
     void AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const;
 
     std::vector<Hint> hintCache;
@@ -109,6 +126,18 @@ private:
     /// may be swapped.
     std::vector<std::uint8_t> liveColors;
     std::vector<std::uint8_t> swappable;
+    /// Of each colour bit, the cells whose live colour has it; laid only on boards of at most `kMaskCells`.
+    std::array<CellMask, 8> colorMasks{};
+    bool masked = false;
+    /// Every live colour is one bit.
+    bool plain = true;
+    CellMask swappableMask = 0;
+    std::vector<CellMask> anchorsOfPattern;
+    /// Every offset that the laid patterns use, each once.
+    std::vector<int> patternOffsets;
+    /// Of each anchoring colour bit, then of the swappable cells: the cells seen from each offset.
+    std::vector<CellMask> shiftedMasks;
+    std::vector<SimulatedTile> patternTiles;
     std::unique_ptr<PuzzleSimulator::HintSimulator> hintSim;
     std::unique_ptr<ISimulationStrategy> primaryStrategy;
     std::unique_ptr<ISimulationStrategy> secondaryStrategy;
