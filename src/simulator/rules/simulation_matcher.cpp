@@ -1,9 +1,12 @@
 #include "simulator/rules/simulation_matcher.h"
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace varelon {
 
@@ -76,6 +79,7 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
     bool plain = true;
     if (masked) {
         // A colour of more than one bit keeps a bit when its lowest is taken away.
+#if defined(__SSE2__)
         __m128i mixed = _mm_setzero_si128();
         const __m128i ones = _mm_set1_epi8(1);
         for (std::size_t block = 0; block < kMaskCells / 16; ++block) {
@@ -84,9 +88,13 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
             mixed = _mm_or_si128(mixed, _mm_and_si128(bytes, _mm_sub_epi8(bytes, ones)));
         }
         plain = _mm_movemask_epi8(_mm_cmpeq_epi8(mixed, _mm_setzero_si128())) == 0xFFFF;
+#else
+        plain = std::ranges::all_of(colors, [](std::uint8_t color) { return (color & (color - 1)) == 0; });
+#endif
     }
     if (masked && plain) {
         // Sixteen cells at a time: the bytes equal to the colour bit, as bits of the mask.
+#if defined(__SSE2__)
         for (std::size_t bit = 0; bit < 6; ++bit) {
             const __m128i wanted = _mm_set1_epi8(static_cast<char>(1U << bit));
             CellMask mask = 0;
@@ -99,6 +107,14 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
             }
             colorBits[bit] = mask;
         }
+#else
+        colorBits = {};
+        for (std::size_t cell = 0; cell < kMaskCells; ++cell) {
+            const std::uint8_t color = colors[cell];
+            if (color != 0 && color < 64)
+                colorBits[static_cast<std::size_t>(std::countr_zero(color))] |= CellMask{1} << cell;
+        }
+#endif
     }
     masked = masked && plain;
     if (!masked) return;
