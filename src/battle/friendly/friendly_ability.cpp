@@ -170,7 +170,10 @@ void PlayerAbilityLoader::OnLoaded() {
     MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
     const std::shared_ptr<FriendlyData> friendly = entityDataLoader.FindById(friendlyId);
     const auto sameId = [](const std::string& a, const std::string& b) {
-        return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+        // Bytes go to the character tests as unsigned values: a byte above 127 is no valid argument as a
+        // char.
+        return std::ranges::equal(
+            a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
     };
     if (!friendly || !sameId(friendly->oid, friendlyId)) return;
     TileScoreUtils::SetBonusColor(friendly->AffinityColor);
