@@ -44,9 +44,8 @@ TileType Upgraded(TileType type, const std::vector<TileType>& kinds) {
 // ---- Pairs
 
 void PairingCharmEffect::Activate(CharmEffectLoader& loader) {
-    chosenCount = 0;
-    AnnounceTargets(loader);
-    if (chosenCount == 1) Log::Warning(kOneTile);
+    // The count comes back from this firing's own choice: a simulated run chooses on the same asset.
+    if (AnnounceTargets(loader) == 1) Log::Warning(kOneTile);
 }
 
 std::vector<TilePos> PairingCharmEffect::ChoosePairs(IPlayerAbilityTracker& tracker, int sets) {
@@ -96,7 +95,6 @@ std::vector<TilePos> PairingCharmEffect::ChoosePairs(IPlayerAbilityTracker& trac
         Rank(partners, {First(kNotSpecial)});
         chosen.push_back(partners.front());
     }
-    chosenCount = chosen.size();
     return chosen;
 }
 

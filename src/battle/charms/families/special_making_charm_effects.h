@@ -18,9 +18,6 @@ public:
 protected:
     /// Up to `sets` pairs, each a first tile and its partner; a first tile without a partner comes alone.
     std::vector<TilePos> ChoosePairs(IPlayerAbilityTracker& tracker, int sets);
-
-private:
-    std::size_t chosenCount = 0;
 };
 BOOST_DESCRIBE_STRUCT(PairingCharmEffect, (TargetingCharmEffect), ())
 
