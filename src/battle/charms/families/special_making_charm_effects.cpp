@@ -43,11 +43,6 @@ TileType Upgraded(TileType type, const std::vector<TileType>& kinds) {
 
 // ---- Pairs
 
-void PairingCharmEffect::Activate(CharmEffectLoader& loader) {
-    // The count comes back from this firing's own choice: a simulated run chooses on the same asset.
-    if (AnnounceTargets(loader) == 1) Log::Warning(kOneTile);
-}
-
 std::vector<TilePos> PairingCharmEffect::ChoosePairs(IPlayerAbilityTracker& tracker, int sets) {
     const auto transformable = [this](const TilePos& tile) { return CanBeTransformed(tile); };
     const auto hasSwapper = [&](const TilePos& tile) { return AnyNeighbour(tracker, tile, transformable); };
@@ -101,6 +96,11 @@ std::vector<TilePos> PairingCharmEffect::ChoosePairs(IPlayerAbilityTracker& trac
 // ---- Hummex
 
 HummexCharmEffect::HummexCharmEffect() : possibleTileTypes{TileType::ColumnClear, TileType::RowClear} {}
+
+void HummexCharmEffect::Activate(CharmEffectLoader& loader) {
+    // The count comes back from this firing's own choice: a simulated run chooses on the same charm.
+    if (AnnounceTargets(loader) == 1) Log::Warning(kOneTile);
+}
 
 bool HummexCharmEffect::CanBeTransformed(const TilePos& tile) const {
     return tile.tileLife != 0 && tile.type != TileType::Empty && tile.CanSwap() &&
