@@ -6,6 +6,7 @@
 #include "battle/charms/families/tile_breaking_charm_effects.h"
 #include "battle/charms/simulation_jewel_tracker.h"
 #include "content/entities/charm_data.h"
+#include "support/log_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,15 @@ TEST_F(CharmFamilies, ShellonFindsNothingWithoutASpecialAGoalOrAMove) {
     Start({"RG"}, kTiles);
     ShellonCharmEffect shellon;
     EXPECT_TRUE(shellon.GetTargets(Simulated({"RGK", "GKR"})).empty());
+}
+
+TEST_F(CharmFamilies, OnlyAPairWithoutAPartnerWarnsOfOneTile) {
+    // Shellon's single box clear is one tile by design, not a pair that lacks its partner.
+    Start({"cRG"}, kTiles);
+    LogRecorder log;
+    std::make_shared<ShellonCharmEffect>()->Activate(*loader);
+    std::make_shared<ShellonCharmEffectC>()->Activate(*loader);
+    EXPECT_EQ(log.Count("not enough adjacent tiles"), 0);
 }
 
 TEST_F(CharmFamilies, SabrathMakesOneSpecialAndFiveRedTiles) {

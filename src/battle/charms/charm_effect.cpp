@@ -50,7 +50,7 @@ bool CharmEffect::CanBeTransformed(const TilePos& tile) const {
     return tile.tileLife != 0 && Matches(tile.type, TileType::Basic);
 }
 
-void CharmEffect::AnnounceTargets(CharmEffectLoader& loader) {
+std::size_t CharmEffect::AnnounceTargets(CharmEffectLoader& loader) {
     const std::vector<TilePos> targets = GetTargets(loader);
     if (targets.empty()) Log::Warning("no tiles possible! sending message with zero tiles...");
 
@@ -60,6 +60,7 @@ void CharmEffect::AnnounceTargets(CharmEffectLoader& loader) {
         message.tiles.emplace_back(loader.GetTile(target));
     }
     MessageCenter::QueueMessage<MessageID::CharmEffectActivated>(std::move(message));
+    return targets.size();
 }
 
 bool CharmEffect::HasObjective(PuzzleObjective objective, const PuzzleData& data) {

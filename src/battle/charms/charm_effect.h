@@ -100,8 +100,9 @@ public:
 
 protected:
     /// How most families announce: their targets, as live tiles, on `CharmEffectActivated` with the next
-    /// flush. An empty choice is announced all the same, so that the firing ends.
-    void AnnounceTargets(CharmEffectLoader& loader);
+    /// flush. An empty choice is announced all the same, so that the firing ends. Returns how many were
+    /// announced.
+    std::size_t AnnounceTargets(CharmEffectLoader& loader);
 };
 BOOST_DESCRIBE_STRUCT(CharmEffect, (SpecialAbility),
                       (Description, RequiredCharm, RequiredFill, RequiresPlayerInput, VFXMuzzleFlash,

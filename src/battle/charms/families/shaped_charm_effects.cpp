@@ -60,7 +60,11 @@ void DreadmireCharmEffect::Activate(CharmEffectLoader& loader) {
 }
 
 std::vector<TilePos> DreadmireCharmEffect::GetTargets(IPlayerAbilityTracker& tracker) {
-    const Int2 at = TappedCell(tracker, centre);
+    return StripAround(tracker, centre);
+}
+
+std::vector<TilePos> DreadmireCharmEffect::StripAround(IPlayerAbilityTracker& tracker, Int2 tapped) const {
+    const Int2 at = TappedCell(tracker, tapped);
     const auto cellsOf = [&](const std::vector<int>& strip) {
         std::vector<TilePos> cells;
         for (const int dx : strip) {
@@ -83,10 +87,9 @@ void DreadmireCharmEffect::ApplyEffects(PuzzleGrid& grid, const std::vector<Tile
 
 void DreadmireCharmEffect::Simulate(SimulationJewelTracker& jewelTracker,
                                     std::optional<std::vector<SimulatedTile>>& tilesToBreak) {
-    // Nobody taps a simulated board; the strip goes through its middle, and the live tap stays as it was.
-    const Int2 tapped = std::exchange(centre, MiddleOf(jewelTracker.GetPuzzleData()));
-    tilesToBreak = CellsAt(jewelTracker, GetTargets(jewelTracker));
-    centre = tapped;
+    // Nobody taps a simulated board: the strip goes through its middle. The tap is left alone, since runs on
+    // other threads and the live board share this effect.
+    tilesToBreak = CellsAt(jewelTracker, StripAround(jewelTracker, MiddleOf(jewelTracker.GetPuzzleData())));
 }
 
 // ---- Perfumina

@@ -28,6 +28,10 @@ public:
 
     /// The cell that the player tapped at the last firing.
     Int2 centre;
+
+protected:
+    /// The strip that a tap at `tapped` breaks.
+    std::vector<TilePos> StripAround(IPlayerAbilityTracker& tracker, Int2 tapped) const;
 };
 BOOST_DESCRIBE_STRUCT(DreadmireCharmEffect, (TargetingCharmEffect), ())
 

@@ -43,12 +43,6 @@ TileType Upgraded(TileType type, const std::vector<TileType>& kinds) {
 
 // ---- Pairs
 
-void PairingCharmEffect::Activate(CharmEffectLoader& loader) {
-    chosenCount = 0;
-    AnnounceTargets(loader);
-    if (chosenCount == 1) Log::Warning(kOneTile);
-}
-
 std::vector<TilePos> PairingCharmEffect::ChoosePairs(IPlayerAbilityTracker& tracker, int sets) {
     const auto transformable = [this](const TilePos& tile) { return CanBeTransformed(tile); };
     const auto hasSwapper = [&](const TilePos& tile) { return AnyNeighbour(tracker, tile, transformable); };
@@ -96,13 +90,17 @@ std::vector<TilePos> PairingCharmEffect::ChoosePairs(IPlayerAbilityTracker& trac
         Rank(partners, {First(kNotSpecial)});
         chosen.push_back(partners.front());
     }
-    chosenCount = chosen.size();
     return chosen;
 }
 
 // ---- Hummex
 
 HummexCharmEffect::HummexCharmEffect() : possibleTileTypes{TileType::ColumnClear, TileType::RowClear} {}
+
+void HummexCharmEffect::Activate(CharmEffectLoader& loader) {
+    // The count comes back from this firing's own choice: a simulated run chooses on the same charm.
+    if (AnnounceTargets(loader) == 1) Log::Warning(kOneTile);
+}
 
 bool HummexCharmEffect::CanBeTransformed(const TilePos& tile) const {
     return tile.tileLife != 0 && tile.type != TileType::Empty && tile.CanSwap() &&

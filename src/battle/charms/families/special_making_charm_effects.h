@@ -11,16 +11,9 @@ namespace varelon {
 /// else any plain or special tile with a like neighbour; its partner is a plain or special neighbour. Plain
 /// tiles come before specials in both picks.
 class PairingCharmEffect : public TargetingCharmEffect {
-public:
-    /// Announces the pairs, with a word in the log when only one tile was found.
-    void Activate(CharmEffectLoader& loader) override;
-
 protected:
     /// Up to `sets` pairs, each a first tile and its partner; a first tile without a partner comes alone.
     std::vector<TilePos> ChoosePairs(IPlayerAbilityTracker& tracker, int sets);
-
-private:
-    std::size_t chosenCount = 0;
 };
 BOOST_DESCRIBE_STRUCT(PairingCharmEffect, (TargetingCharmEffect), ())
 
@@ -29,6 +22,8 @@ class HummexCharmEffect : public PairingCharmEffect {
 public:
     HummexCharmEffect();
 
+    /// Announces the pairs, with a word in the log when only one tile was found.
+    void Activate(CharmEffectLoader& loader) override;
     void ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) override;
     std::vector<TilePos> GetTargets(IPlayerAbilityTracker& tracker) override;
     void Simulate(SimulationJewelTracker& jewelTracker,
