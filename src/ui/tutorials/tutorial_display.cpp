@@ -11,7 +11,7 @@
 #include "platform/engine/node.h"
 #include "platform/library/log.h"
 #include "ui/map/main_screen_panel.h"
-#include "ui/tutorials/dialog_display.h"
+#include "ui/dialogs/dialog_display.h"
 #include "ui/tutorials/tutorial_event.h"
 #include "ui/tutorials/tutorial_focus.h"
 #include "ui/tutorials/tutorial_grid_display.h"
