@@ -26,8 +26,8 @@ constexpr const char* kAdvanceSound = "c83941a996434fd68ec7000fa87f0a17";
 
 /// Where the cast stands: their feet this far above the foot of the screen, and their bubbles above them.
 constexpr float kStageHeight = 300;
-constexpr float kBubbleHeight = 820;
-constexpr float kBubbleWidth = 700;
+constexpr float kBubbleHeight = 700;
+constexpr float kBubbleWidth = 640;
 constexpr float kTitleSeconds = 2.6f;
 
 constexpr const char* kFaces[] = {
@@ -150,7 +150,7 @@ DialogDisplay& AddDialogDisplay(Scene& scene) {
     const auto skip = kit.Button("Skip", "$Dialog_Skip", Tone::Purple, Theme::kSmallButtonSize)
                           .OnClick(display, [&display] { display.CloseDialog(); });
     const auto skipLayer = kit.Box("SkipLayer").Stretch().Add(skip);
-    skip.At(Align::kTopRight, {-180, -330});
+    skip.At(Align::kTopRight, {-180, -380});
     display.CloseButtonLayer = skipLayer.GetNode();
 
     auto& show = host.Add<LerpTool>();

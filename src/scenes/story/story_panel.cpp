@@ -31,14 +31,17 @@ Widget<Button> Episode(Kit& kit, StorySequencePanel& panel, int index) {
     picture.GetNode().Get<Image>()->keepAspect = true;
     const auto number = kit.Text(fmt::format("{}", index + 1), Theme::kBanner.Sized(56)).Size({90, 80});
     const auto lock = kit.Box("Lock").Stretch();
+    const auto price = kit.Text("", Theme::kBanner.Sized(50)).Named("Price").Size({80, 70});
+    const auto ticket = kit.Icon("story/ticket", 84).At(Align::kCenter, {-22, -62});
     lock.Add(kit.Box("Shade").Stretch({24, 24, 24, 34}).With<Image>(Color::Hex(0x2c1a5e, 0.35f)),
-             kit.Icon("ui/icon/lock", 120).At(Align::kCenter, {0, 30}),
-             kit.Icon("story/ticket", 84).At(Align::kCenter, {0, -58}));
+             kit.Icon("ui/icon/lock", 120).At(Align::kCenter, {0, 30}), ticket, price);
+    price.At(Align::kCenter, {44, -60});
     face.Add(frame, picture, lock, number);
     number.At(Align::kTopLeft, {40, -36});
 
     panel.screengrabs.emplace_back(*picture.GetNode().Get<Image>());
     panel.locks.emplace_back(lock.GetNode());
+    panel.prices.emplace_back(*price);
     return Widget<Button>(slot.GetNode(), button).OnClick(&StorySequencePanel::GUI_LaunchSequence, index);
 }
 

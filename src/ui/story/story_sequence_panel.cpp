@@ -7,6 +7,7 @@
 #include "platform/engine/node.h"
 #include "platform/library/log.h"
 #include "platform/widgets/graphics/image.h"
+#include "platform/widgets/graphics/label.h"
 
 #include <charconv>
 
@@ -83,6 +84,9 @@ void StorySequencePanel::ShowEpisode(int index, const StoryChapterData::Episode&
     }
     if (slot < locks.size()) {
         if (Node* lock = locks[slot].Get()) lock->SetActive(!unlocked);
+    }
+    if (slot < prices.size()) {
+        if (Label* price = prices[slot].Get()) price->SetText(std::to_string(PriceOf(episode)));
     }
 }
 

@@ -72,6 +72,8 @@ public:
     /// Six each.
     std::vector<Handle<Image>> screengrabs;
     std::vector<Handle<Node>> locks;
+    /// What each locked episode costs, on its lock.
+    std::vector<Handle<Label>> prices;
     Color lockedColor{0.45f, 0.42f, 0.55f, 1};
     Handle<LocalizedString> lbl_episodeTitleA;
     Handle<LocalizedString> lbl_episodeTitleB;
