@@ -411,6 +411,8 @@ TEST_F(BoardTutorial, ATutorialDuringPlayIsLedInByItsDialogOnlyWithTurnsToSpareA
         game.WaitFor("the turn to go on", [&] { return phasesDone > 0; });
         EXPECT_EQ(dialogs, c.leadsIn ? std::vector<std::string>{"lead-in"} : std::vector<std::string>{});
     }
+    // The dialog display cannot find a dialog of that made-up id, and says so.
+    EXPECT_THAT(game.log.TakeErrors(), Contains(HasSubstr("Failed to load dialogID: lead-in")));
 }
 
 TEST_F(BoardTutorial, ATutorialTurnOfTheLastBoardDoesNotServeTheNextOne) {
