@@ -25,6 +25,7 @@
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
 #include "screenshots/screen_samples.h"
+#include "screenshots/store_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -476,6 +477,13 @@ constexpr Shot kShots[] = {
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
     {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},
     {"TutorialMap", ShowMapTutorial, kPortrait, 0},
+    {"GameShop", ShowGameShop},
+    {"ItemStore", ShowItemStore},
+    {"ItemStoreConfirm", ShowItemStoreConfirm},
+    {"MoneyStore", ShowMoneyStore},
+    {"MoneyStoreWide", ShowMoneyStore, kWide},
+    {"BuyBooster", ShowBuyBooster},
+    {"PromoBeginnerBundle", ShowPromotion},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

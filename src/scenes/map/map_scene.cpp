@@ -4,6 +4,7 @@
 #include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
 #include "flow/map/map_intro_sequence.h"
+#include "flow/promotions/promo_display.h"
 #include "flow/tutorials/organic_tutorial_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
@@ -15,6 +16,7 @@
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_panels.h"
+#include "scenes/map/store_panels.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_loader.h"
@@ -259,7 +261,7 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     return header;
 }
 
-Widget<> Footer(Kit& kit, MainScreenPanel& screen) {
+Widget<> Footer(Kit& kit, MainScreenPanel& screen, MainMenu& menu) {
     const auto focus =
         kit.IconButton("FocusLevel", "ui/glyph/down", Tone::Gold, 150).OnClick(screen, [&screen] {
             screen.MoveToFocusedNode();
@@ -270,6 +272,13 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen) {
     footer.Add(focus);
     focus.At(Align::kRight, {-110, 0});
     Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
+
+    const auto shop = kit.IconButton("Shop", "ui/glyph/shop", Tone::Pink, 150).OnClick(menu, [&menu] {
+        menu.PresentGameShopPanel();
+    });
+    footer.Add(shop);
+    shop.At(Align::kLeft, {110, 0});
+    Animated(shop, AnimationClip().Scale(shop, {{0.35f, 0}, {0.85f, 1, Ease::OutBack}}));
     return footer;
 }
 
@@ -301,6 +310,8 @@ void BuildMapScene(Scene& scene) {
     scene.Services()
         .BindInstance(scene.Root().AddChild("TutorialMoments").Add<OrganicTutorialManager>())
         .As<ITutorialMoments>();
+    // The map screen offers a promotion through it as it is entered.
+    PromoDisplay& promotions = AddPromoDisplay(scene, kit);
     auto& screen = kit.Root().Add<MainScreenPanel>();
     Scenery(kit, road);
     // The levels lie under the pin.
@@ -315,7 +326,8 @@ void BuildMapScene(Scene& scene) {
 
     auto& menu = kit.Root().Add<MainMenu>(screen);
     const auto buttons = kit.Box("Buttons").Stretch().With<UiGroup>();
-    buttons.Add(Header(kit, menu, screen), Footer(kit, screen));
+    buttons.Add(Header(kit, menu, screen), Footer(kit, screen, menu));
+    promotions.mainMenu = menu;
 
     screen._scrollView = scroll;
     screen._contentRect = UiRect::Of(content);
@@ -327,6 +339,7 @@ void BuildMapScene(Scene& scene) {
     screen._nodeCompletedIcon = SpriteRef("map/node-done");
     BuildLevelStartPanels(kit, screen);
     BuildHeartsPanel(kit, menu);
+    BuildShopPanels(kit, menu);
 }
 
 void RegisterMapTemplates() {
