@@ -126,6 +126,8 @@ void PremiumStorePanel::ConfirmSelection() {
     // The server checks the gems and fills the backpack; the records tell the wallet and the counters.
     apiHandler.BuyWithCurrency(selectedItemID).Then(*this, [](const Task<PurchaseResult>& purchase) {
         if (purchase.Succeeded()) return;
+        // The handler has logged why.
+        static_cast<void>(purchase.Fault());
         NotificationBuilder()
             .SetHeader(std::string(kRefusedHeaderKey))
             .SetMessage(std::string(kRefusedMessageKey))
