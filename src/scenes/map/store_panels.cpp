@@ -165,6 +165,7 @@ void BuildMoneyRow(Kit& kit) {
     entry.shelfB = shelfB.GetNode();
     // The items stand on a board of wood.
     for (const auto& shelf : {shelfA, shelfB}) {
+        shelf->padding.bottom = 18;
         const auto board = kit.Picture("store/shelf").Named("Board").Height(30);
         shelf.Add(board);
         UiRect::Of(board).SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSizeDelta({0, 30});
@@ -230,11 +231,38 @@ void BuildBeginnerPromo(Kit& kit) {
     rays->color = Color::Hex(0xffe27a, 0.8f);
     rays.GetNode().Add<Animator>().AddState("Playing",
                                             AnimationClip().Rotation(rays, {{0, 0}, {12, 360}}).Loop());
-    const auto box = kit.Icon("store/promo", 280).Named("PromoBox").At(Align::kCenter);
+    // The box squashes and stretches as it bobs, between a pose at rest and a pose pressed down.
+    const auto box = kit.Box("PromoBox").Size({280, 243}).At(Align::kCenter);
+    auto& squash = box.GetNode().Add<DeformableImage>();
+    squash._sprite = SpriteRef("store/promo");
+    squash._poseA = {{-140, -121}, {-140, 121}, {140, 121}, {140, -121}};
+    squash._poseB = {{-152, -121}, {-134, 100}, {134, 100}, {152, -121}};
+    squash.GoToPoseA();
+    squash.takesHits = false;
     box.GetNode().Add<Animator>().AddState(
-        "Playing",
-        AnimationClip().Rotation(box, {{0, -4}, {1.1f, 4, Ease::InOut}, {2.2f, -4, Ease::InOut}}).Loop());
-    art.Add(rays, box);
+        "Playing", AnimationClip()
+                       .Value(Callback<void(float)>(squash, [&squash](float t) { squash.LerpPose(t); }),
+                              {{0, 0}, {0.5f, 1, Ease::InOut}, {0.8f, 0, Ease::OutBack}, {1.8f, 0}})
+                       .Loop());
+
+    // Sparkles rise around it, each warming in and fading out over its life.
+    const auto sparkles = kit.Box("PromoSparkles").Size({10, 10}).At(Align::kCenter);
+    sparkles.GetNode().Add<ParticleSystem>(ParticleSettings{.loop = true,
+                                                            .rate = 6,
+                                                            .space = ParticleSettings::Space::Local,
+                                                            .shape = ParticleSettings::Shape::Box,
+                                                            .extent = {170, 110},
+                                                            .direction = {80, 100},
+                                                            .life = {1.2f, 1.8f},
+                                                            .speed = {30, 60},
+                                                            .size = {28, 44},
+                                                            .spin = {-90, 90},
+                                                            .sprites = {SpriteRef("ui/twinkle")}},
+                                           Sorting{SortingLayer::UI, 0}, Blend::Additive);
+    sparkles.GetNode().Add<ParticleCurves>(std::array<Curve, ParticleCurves::NUM_CURVES>{
+        Curve::Constant(1), Curve::Lines({{0, 1}, {1, 0.8f}}), Curve::Lines({{0, 1}, {1, 0.5f}}),
+        Curve::Smooth({{0, 0}, {0.25f, 1}, {1, 0}})});
+    art.Add(rays, box, sparkles);
 
     const auto lines = kit.Row({}, 16).Named("PromoLines");
     const auto line = [&](const ShelfItem& item, bool currency) {

@@ -1,5 +1,6 @@
 #include "ui/effects/graphic_effects.h"
 
+#include "platform/engine/node.h"
 #include "platform/render/drawing/draw_list.h"
 
 #include <algorithm>
@@ -134,6 +135,39 @@ void DeformableImage::Draw(DrawList& list) const {
     for (Vertex& vertex : mesh.vertices)
         vertex.color = kWhite;
     list.AddTriangles(sprite(), mesh.vertices, mesh.indices);
+}
+
+ParticleCurves::ParticleCurves(std::array<Curve, NUM_CURVES> curves,
+                               std::array<std::string, NUM_CURVES> curveNames)
+    : curves(std::move(curves)), curveNames(std::move(curveNames)) {
+    const auto valueOf = [this](std::size_t curve, float time) {
+        return this->curves[curve].IsEmpty() ? 0.0f : this->curves[curve].Evaluate(time);
+    };
+    for (int i = 0; i < SAMPLES_PER_CURVE; ++i) {
+        const float t = static_cast<float>(i) / SAMPLES_PER_CURVE;
+        curveValues[static_cast<std::size_t>(i)] = {valueOf(0, t), valueOf(1, t), valueOf(2, t),
+                                                    valueOf(3, t)};
+    }
+}
+
+glm::vec4 ParticleCurves::SampleAt(float age) const {
+    const int index = std::clamp(static_cast<int>(age * SAMPLES_PER_CURVE), 0, SAMPLES_PER_CURVE_MINUS_ONE);
+    return curveValues[static_cast<std::size_t>(index)];
+}
+
+void ParticleCurves::LateUpdate() {
+    if (!pSys) pSys = GetNode().Get<ParticleSystem>();
+    ParticleSystem* system = pSys.Get();
+    if (!system) return;
+
+    customData.clear();
+    customData.reserve(static_cast<std::size_t>(std::max(system->Settings().maxParticles, 0)));
+    for (const ParticleSystem::Particle& particle : system->Particles()) {
+        // Our particles count their age up; the share of the life that has passed is the same.
+        const float age = particle.life > 0 ? particle.age / particle.life : 1.0f;
+        customData.push_back(SampleAt(age));
+    }
+    system->SetCustomData(customData);
 }
 
 Mesh PlaneMesh::ToMesh() const {

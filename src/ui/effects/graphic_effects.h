@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/engine/animation/curve.h"
 #include "platform/library/color.h"
 #include "platform/library/geometry.h"
+#include "platform/library/handle.h"
 #include "platform/render/drawing/mesh.h"
+#include "platform/render/particles/particle_system.h"
 #include "platform/render/sprite.h"
 #include "platform/widgets/graphics/graphic.h"
 
@@ -11,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 // Small drawing pieces that scenes and effect templates use for colour and shape: an image tinted with a
@@ -81,6 +85,34 @@ public:
 
 private:
     static std::array<Vec2, 4> Points(const Pose& pose);
+};
+
+/// Samples four curves once, and every frame gives each particle of its system the four values at its age,
+/// as the system's custom data, which the system draws as a tint: a colour over life kept apart from the
+/// system's own settings.
+class ParticleCurves final : public Component {
+public:
+    static constexpr int NUM_CURVES = 4;
+    static constexpr int SAMPLES_PER_CURVE = 128;
+    static constexpr int SAMPLES_PER_CURVE_MINUS_ONE = 127;
+
+    explicit ParticleCurves(std::array<Curve, NUM_CURVES> curves,
+                            std::array<std::string, NUM_CURVES> curveNames = {});
+
+    /// The sample for a particle at that age, from 0 at its birth to 1 at its end.
+    glm::vec4 SampleAt(float age) const;
+
+    const std::array<Curve, NUM_CURVES> curves;
+    /// What each curve stands for, for whoever reads the effect.
+    const std::array<std::string, NUM_CURVES> curveNames;
+    /// Found on its own node when not set.
+    Handle<ParticleSystem> pSys;
+
+private:
+    void LateUpdate() override;
+
+    std::array<glm::vec4, SAMPLES_PER_CURVE> curveValues{};
+    std::vector<glm::vec4> customData;
 };
 
 /// A flat mesh with the parts that an effect's shader may read: positions with depth, and normals.

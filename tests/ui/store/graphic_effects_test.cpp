@@ -109,5 +109,27 @@ TEST(PlaneGenerator, ASlicedMeshKeepsItsBordersAndWithNoneGivesTheCentreEverythi
     EXPECT_EQ(bare.vertices[15], bare.vertices[12]);
 }
 
+TEST_F(GraphicEffects, EachParticleIsFedTheCurvesAtItsAge) {
+    // The first curve rises from 0 to 1 over a life; the others hold still.
+    Node& node = AddNode("Sparkles");
+    auto& system = node.Add<ParticleSystem>(
+        ParticleSettings{.bursts = {{.count = 3}}, .life = {1, 1}, .speed = {0, 0}, .size = 1});
+    auto& curves = node.Add<ParticleCurves>(
+        std::array<Curve, 4>{Curve::Linear(0, 0, 1, 1), Curve::Constant(0.5f), Curve::Constant(1), Curve{}});
+    EXPECT_EQ(curves.SampleAt(0).x, 0) << "a particle at its birth gets the first sample";
+    EXPECT_FLOAT_EQ(curves.SampleAt(1).x, 127.0f / 128) << "one at its end gets the last";
+    EXPECT_FLOAT_EQ(curves.SampleAt(0.5f).x, 0.5f);
+    EXPECT_EQ(curves.SampleAt(-1), curves.SampleAt(0));
+    EXPECT_EQ(curves.SampleAt(0.3f).w, 0) << "a curve that is not set reads as nothing";
+
+    StepSeconds(0.5);
+    ASSERT_FALSE(system.Particles().empty());
+    EXPECT_EQ(curves.pSys.Get(), &system) << "it found the system on its node";
+    ASSERT_EQ(system.CustomData().size(), system.Particles().size());
+    const ParticleSystem::Particle& first = system.Particles().front();
+    EXPECT_NEAR(system.CustomData().front().x, first.age / first.life, 1.0f / 128);
+    EXPECT_FLOAT_EQ(system.CustomData().front().y, 0.5f);
+}
+
 } // namespace
 } // namespace varelon
