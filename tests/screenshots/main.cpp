@@ -483,6 +483,7 @@ constexpr Shot kShots[] = {
     {"MoneyStore", ShowMoneyStore},
     {"MoneyStoreWide", ShowMoneyStore, kWide},
     {"BuyBooster", ShowBuyBooster},
+    {"MoneyStoreBoard", ShowBoardMoneyStore},
     {"PromoBeginnerBundle", ShowPromotion},
 };
 

@@ -1,5 +1,6 @@
 #include "screenshots/store_samples.h"
 
+#include "backend/caches/record_handlers.h"
 #include "screenshots/map_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -37,6 +38,15 @@ void ShowBuyBooster(GameDriver& game) {
     if (game.IsShown("CloseHint")) game.Tap("CloseHint");
     game.Tap("CrossBlast");
     game.WaitFor("the buy-booster panel", [&] { return game.IsShown("BuyBoosterPanel/crossblast3"); });
+}
+
+void ShowBoardMoneyStore(GameDriver& game) {
+    ShowBuyBooster(game);
+    auto& wallet = game.Service<IWalletHandler>();
+    wallet.SpendCurrency(wallet.GetData().basicCurrency);
+    game.Wait(0.5);
+    game.Tap("BuyBoosterPanel/crossblast3/Buy");
+    game.WaitFor("the gem store", [&] { return game.IsShown("MoneyStore/gems_small"); });
 }
 
 void ShowPromotion(GameDriver& game) {

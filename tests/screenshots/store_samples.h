@@ -19,6 +19,9 @@ void ShowMoneyStore(GameDriver& game);
 /// The buy-booster panel over the first level, for the Cross Blast that a new player has none of.
 void ShowBuyBooster(GameDriver& game);
 
+/// The gem store over the board, opened by a booster that the wallet cannot pay for.
+void ShowBoardMoneyStore(GameDriver& game);
+
 /// The beginner bundle's promotion over the map, with promotions turned on.
 void ShowPromotion(GameDriver& game);
 

@@ -130,7 +130,7 @@ Slot& BundleSlot(Kit& kit, const Widget<HorizontalLayout>& shelf, const ShelfIte
 
 void BuildMoneyRow(Kit& kit) {
     auto& entry = kit.Root().Add<MoneyStoreList_Entry>();
-    Widget(kit.Root(), UiRect::Of(kit.Root())).Size({740, 350});
+    Widget(kit.Root(), UiRect::Of(kit.Root())).Size({740, 390});
     const auto row = kit.ListRow({}).Stretch();
 
     // The bundle's picture; a bundle of one item shows that item large over it.
@@ -157,18 +157,18 @@ void BuildMoneyRow(Kit& kit) {
     entry.overrideIcons = {{"gems_medium", SpriteRef("store/gems-chest")}};
 
     // What a bundle of several items holds: currencies on the upper shelf, boosters on the lower.
-    const auto name = kit.Text("$Store_GemsSmall", Theme::kBody.Sized(44)).Named("Name").Wide().Height(90);
+    const auto name = kit.Text("$Store_GemsSmall", Theme::kBody.Sized(44)).Named("Name").Wide().Height(80);
     name.Into(entry.nameText);
-    const auto shelfA = kit.Row({}, 4).Named("ShelfA").Height(112);
-    const auto shelfB = kit.Row({}, 4).Named("ShelfB").Height(112);
+    const auto shelfA = kit.Row({}, 4).Named("ShelfA").Height(128);
+    const auto shelfB = kit.Row({}, 4).Named("ShelfB").Height(128);
     entry.shelfA = shelfA.GetNode();
     entry.shelfB = shelfB.GetNode();
     // The items stand on a board of wood.
     for (const auto& shelf : {shelfA, shelfB}) {
-        shelf->padding.bottom = 18;
-        const auto board = kit.Picture("store/shelf").Named("Board").Height(30);
+        shelf->padding.bottom = 16;
+        const auto board = kit.Picture("store/shelf").Named("Board").Height(18);
         shelf.Add(board);
-        UiRect::Of(board).SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSizeDelta({0, 30});
+        UiRect::Of(board).SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSizeDelta({0, 18});
         board.GetNode().Require<LayoutElement>().ignoreLayout = true;
         board.GetNode().SetSiblingIndex(0);
     }
