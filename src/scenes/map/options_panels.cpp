@@ -82,7 +82,7 @@ void CharmEntry(Kit& kit) {
 
     const auto tick = kit.Icon("ui/icon/tick", 64).Named("Chosen").At(Align::kTopRight, {-16, -16}).Hidden();
     const auto meter = kit.Meter("Meter", Tone::Pink).Size({170, 40});
-    const auto count = kit.Text("", Theme::kCaption.Sized(30)).Named("Count").Stretch();
+    const auto count = kit.Text("", Theme::kBanner.Sized(30)).Named("Count").Stretch();
     meter.Add(count);
     meter.At(Align::kBottom, {0, 30});
     const auto pips = kit.Row({}, 4).Named("Pips");
@@ -143,11 +143,15 @@ Widget<ScrollView> CharmGrid(Kit& kit, CharmInventoryDisplay& display, float hei
     const auto grid = kit.Grid(kCharmCell, 4).Named("Slots");
     grid.Wide();
     list.Add(grid);
-    for (int i = 0; i < kCharmSlots; ++i) {
-        TemplateRef(kCharmEntryTemplate).Instantiate(grid.GetNode()).SetName("Charm" + std::to_string(i + 1));
-    }
     display._charmDisplays.contentRect = grid.GetNode();
     display._charmDisplays.entryPrefab = TemplateRef(kCharmEntryTemplate);
+    for (int i = 0; i < kCharmSlots; ++i) {
+        Node& slot = TemplateRef(kCharmEntryTemplate).Instantiate(grid.GetNode());
+        slot.SetName("Charm" + std::to_string(i + 1));
+        display._charmDisplays.AddEntry(slot.Require<CharmList_Entry>());
+    }
+    // The records were heard before the slots were there.
+    display.SetCharms();
     return list;
 }
 

@@ -90,9 +90,7 @@ void CharmInventoryDisplay::ScreenDismissed(PanelType type) {
 }
 
 int CharmInventoryDisplay::EntryCount() const {
-    const Node* content = _charmDisplays.contentRect.Get();
-    if (!content) return 0;
-    return static_cast<int>(content->GetAllInChildren<CharmList_Entry>(Search::IncludeInactive).size());
+    return static_cast<int>(_charmDisplays.Entries().size());
 }
 
 std::vector<std::string> CharmInventoryDisplay::SlotMacarons() const {

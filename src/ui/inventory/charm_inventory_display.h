@@ -23,7 +23,8 @@ class MacaronData;
 /// inventory every slot shows, owned charms first, then those being collected (the closest first), then the
 /// hidden ones; in the selection only owned charms show, and the chosen one is marked. The rows are worked
 /// out again on every change of the backpack or the team, on the caches, on a chosen charm and as the
-/// selection panel opens or closes. The list holds as many rows as the entries placed under its content.
+/// selection panel opens or closes. The list holds as many rows as it holds entries: those that the scene
+/// placed (`CharmListView::AddEntry`) and those that it made.
 class CharmInventoryDisplay final : public Component,
                                     public IDataListener<Backpack>,
                                     public IDataListener<Team> {
@@ -65,7 +66,6 @@ private:
     void SetCharmActive(const std::string& id);
     void ScreenPresented(PanelType type);
     void ScreenDismissed(PanelType type);
-    /// Entries never leave their content, so this is the count the list holds, shown or hidden.
     int EntryCount() const;
     std::vector<std::string> SlotMacarons() const;
 
