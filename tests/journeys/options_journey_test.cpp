@@ -42,7 +42,9 @@ struct OptionsJourney : Test {
         game.WaitFor("the options", [&] { return game.IsShown("Options/Close"); });
     }
 
+    /// The menu waits for the map's buttons to have faded.
     void Close(const std::string& panel) {
+        game.Wait(1);
         game.Tap(panel + "/Close");
         game.WaitFor("the panel to close", [&] { return !game.IsShown(panel + "/Close"); });
     }
@@ -64,7 +66,7 @@ TEST_F(OptionsJourney, TheOptionsAndTheLanguageSurviveARelaunch) {
     game.Tap("Options/Haptics");
     game.Tap("Options/Language");
     game.Tap("Français");
-    game.WaitFor("the French texts", [&] { return game.TextOf("Options/Title") == "Écran titre"; });
+    game.WaitFor("the French texts", [&] { return game.TextOf("Options/ToTitle") == "Écran titre"; });
     Close("Options");
     EXPECT_FALSE(SaveManager::Load<bool>(SaveManager::kSaveKeyMusicOn, SaveManager::kUserPrefsFile));
 
@@ -75,7 +77,7 @@ TEST_F(OptionsJourney, TheOptionsAndTheLanguageSurviveARelaunch) {
     EXPECT_FALSE(IsOn("Options/Hints"));
     EXPECT_TRUE(IsOn("Options/Haptics"));
     EXPECT_TRUE(IsOn("Options/Sound"));
-    EXPECT_EQ(game.TextOf("Options/Title"), "Écran titre");
+    EXPECT_EQ(game.TextOf("Options/ToTitle"), "Écran titre");
 }
 
 TEST_F(OptionsJourney, ADeletedAccountLeavesTheDeviceOnTheTitleAsANewPlayer) {
@@ -91,7 +93,7 @@ TEST_F(OptionsJourney, ADeletedAccountLeavesTheDeviceOnTheTitleAsANewPlayer) {
 TEST_F(OptionsJourney, TheTitleButtonLeadsBackToTheTitle) {
     OpenTheMap(game);
     OpenOptions();
-    game.Tap("Options/Title");
+    game.Tap("Options/ToTitle");
     game.WaitFor("the title", [&] { return game.IsShown("Returning/Play"); }, 20);
     EXPECT_TRUE(game.Service<PuzzleGridLoader>().NextPuzzle().empty());
 }
@@ -99,6 +101,8 @@ TEST_F(OptionsJourney, TheTitleButtonLeadsBackToTheTitle) {
 TEST_F(OptionsJourney, TheInventoryAndItsCharmsAndItemsOpenAndCloseFromTheMap) {
     OpenTheMap(game);
     game.Tap("InventoryButton");
+    // The menu answers once the map's buttons have faded.
+    game.Wait(1);
     game.Tap("Inventory/CharmsButton");
     game.WaitFor("the charms", [&] { return game.IsShown("CharmInventory/Charm1"); });
     // The first slot holds the one charm a new player owns.
@@ -107,11 +111,13 @@ TEST_F(OptionsJourney, TheInventoryAndItsCharmsAndItemsOpenAndCloseFromTheMap) {
     EXPECT_EQ(game.TextOf("CharmInformation/Name"), "Spotwing");
     Close("CharmInformation");
     Close("CharmInventory");
+    game.Wait(1);
 
     game.Tap("Inventory/ItemsButton");
     game.WaitFor("the items", [&] { return game.IsShown("ItemInventory/Close"); });
     Close("ItemInventory");
     Close("Inventory");
+    game.Wait(1);
     game.Tap("OptionsButton");
     EXPECT_TRUE(game.IsShown("Options/Close")) << "the map's buttons answer again";
 }
@@ -145,8 +151,9 @@ TEST_F(OptionsJourney, ACharmPickedInTheSelectionIsTheOneInTheNextLevel) {
 
     game.Tap("StageSelect/Play");
     game.WaitFor("the level", [] { return InScene(kBoardScene); }, 20);
-    game.WaitFor("its charm", [&] { return game.TryService<CharmEffectLoader>() &&
-                                           game.Service<CharmEffectLoader>().Effect(); });
+    game.WaitFor("its charm", [&] {
+        return game.TryService<CharmEffectLoader>() && game.Service<CharmEffectLoader>().Effect();
+    });
     EXPECT_EQ(game.Service<CharmEffectLoader>().AffinityColor(), chosen->AffinityColor);
 }
 

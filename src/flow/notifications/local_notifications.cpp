@@ -64,7 +64,8 @@ void LocalNotifications::Reset() {
 void LocalNotifications::OnRemoteConfig(const Handle<RemoteGameConfig>& remoteConfig) {
     if (!remoteConfig) return;
     config = remoteConfig->GetConfig<LocalNotificationConfig>(LocalNotificationConfig::kRemoteConfigId);
-    Log::Info("[LocalNotifications] Retrieved notification config: {0}", config.data ? config.data->size() : std::size_t{0});
+    Log::Info("[LocalNotifications] Retrieved notification config: {0}",
+              config.data ? config.data->size() : std::size_t{0});
 }
 
 void LocalNotifications::OnToken(const std::string& token) {
@@ -99,7 +100,8 @@ void LocalNotifications::Schedule(const LocalNotificationData& properties, DateT
         !(*properties.icons)[static_cast<std::size_t>(variant - 1)].empty()) {
         notice.largeIcon = (*properties.icons)[static_cast<std::size_t>(variant - 1)];
     }
-    if (const auto colour = androidColorLookup.find(properties.smallIcon); colour != androidColorLookup.end()) {
+    if (const auto colour = androidColorLookup.find(properties.smallIcon);
+        colour != androidColorLookup.end()) {
         notice.accentColor = colour->second;
     }
     Log::Info("[LocalNotifications] Scheduling notification {0} {1} for {2}", properties.locTitle, variant,
@@ -107,7 +109,8 @@ void LocalNotifications::Schedule(const LocalNotificationData& properties, DateT
     NotificationScheduler::Send(notice, std::string(kChannelID));
 }
 
-RemoteMessageInitializer::RemoteMessageInitializer(IPlayerHandler& playerHandler) : playerHandler(playerHandler) {}
+RemoteMessageInitializer::RemoteMessageInitializer(IPlayerHandler& playerHandler)
+    : playerHandler(playerHandler) {}
 
 void RemoteMessageInitializer::Start() {
     PushMessaging::TokenReceived().Add(*this, [this](const std::string& token) {

@@ -13,7 +13,9 @@ namespace varelon {
 
 ReviewRequester::ReviewRequester(PuzzleCompletionLoader& completionLoader, IMetadataHandler& metadataHandler,
                                  IMapHandler& mapHandler, Localizer* localizer)
-    : completionLoader(completionLoader), metadataHandler(metadataHandler), mapHandler(mapHandler),
+    : completionLoader(completionLoader),
+      metadataHandler(metadataHandler),
+      mapHandler(mapHandler),
       localizer(localizer) {}
 
 void ReviewRequester::Start() {

@@ -22,7 +22,8 @@ struct PushEvents {
 
 void NotificationScheduler::RegisterChannel(const NotificationChannel& channel) {
     auto& channels = RunState<Reminders>().channels;
-    if (std::ranges::none_of(channels, [&](const NotificationChannel& known) { return known.id == channel.id; })) {
+    if (std::ranges::none_of(channels,
+                             [&](const NotificationChannel& known) { return known.id == channel.id; })) {
         channels.push_back(channel);
     }
 }

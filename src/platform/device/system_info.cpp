@@ -1,12 +1,12 @@
 #include "platform/device/system_info.h"
 
-#include <sys/utsname.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include <sys/utsname.h>
+#include <unistd.h>
 
 namespace varelon {
 namespace {

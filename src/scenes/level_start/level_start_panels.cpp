@@ -110,9 +110,8 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     charmButton->takesHits = true;
     auto& chooseCharm = charmButton.GetNode().Add<Button>();
     TapFeedback::Give(chooseCharm, charm, Theme::kTapSound);
-    chooseCharm.clicked.Add(panel, [] {
-        MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::CharmSelection);
-    });
+    chooseCharm.clicked.Add(
+        panel, [] { MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::CharmSelection); });
     const auto pips = kit.Row({}, 10).Named("Pips");
     for (int i = 0; i < 3; ++i) {
         const auto pip = kit.Icon("ui/icon/star", 44).Named("Pip");

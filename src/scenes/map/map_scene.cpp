@@ -276,10 +276,14 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen, MainMenu& menu) {
     Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
 
     // The options and the inventory, on the left.
-    const auto options = kit.IconButton("OptionsButton", "ui/glyph/gear", Tone::Purple, 150)
-                             .OnClick(menu, [&menu] { menu.PresentOptionsPanel(); });
-    const auto inventory = kit.IconButton("InventoryButton", "ui/glyph/bag", Tone::Pink, 150)
-                               .OnClick(menu, [&menu] { menu.PresentInventoryPanel(); });
+    const auto options =
+        kit.IconButton("OptionsButton", "ui/glyph/gear", Tone::Purple, 150).OnClick(menu, [&menu] {
+            menu.PresentOptionsPanel();
+        });
+    const auto inventory =
+        kit.IconButton("InventoryButton", "ui/glyph/bag", Tone::Pink, 150).OnClick(menu, [&menu] {
+            menu.PresentInventoryPanel();
+        });
     footer.Add(options, inventory);
     options.At(Align::kLeft, {110, 0});
     inventory.At(Align::kLeft, {290, 0});

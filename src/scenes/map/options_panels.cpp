@@ -164,15 +164,16 @@ void BuildSupportForm(Kit& map, SupportEmailWidget& support) {
     support.infoWidget = form;
 
     const auto intro = kit.Text("$Support_Intro", Theme::kCaption).Wide();
-    const auto email = kit.TextField("Email", "$Support_Email_Placeholder", TextContent::EmailAddress).Into(form.emailField);
+    const auto email =
+        kit.TextField("Email", "$Support_Email_Placeholder", TextContent::EmailAddress).Into(form.emailField);
     email.OnChange(&SupportInfoWidget::EmailChanged);
     email->characterLimit = 254;
     const auto warning = kit.Icon("ui/glyph/info", 64).Named("EmailWarning").Hidden();
     warning->color = Color::Hex(0xe0413b);
     form.emailErrorImg = warning.GetNode();
     const auto emailRow = kit.Row({email, warning}, 16);
-    const auto body = kit.TextField("Message", "$Support_Message_Placeholder", TextContent::Lines)
-                          .Into(form.bodyField);
+    const auto body =
+        kit.TextField("Message", "$Support_Message_Placeholder", TextContent::Lines).Into(form.bodyField);
     body.OnChange(&SupportInfoWidget::BodyChanged);
     body->characterLimit = 2000;
     const auto send = kit.Button("Continue", "$Support_Send", Tone::Green)
@@ -201,9 +202,8 @@ void BuildCredits(Kit& map) {
     const auto text = kit.Text("", Theme::kCaption.Sized(36)).Named("Text").Wide().Into(panel.creditsLabel);
     text->format.markup = false;
     list.Add(text);
-    const auto close = kit.CloseButton().OnClick(panel, [] {
-        MessageCenter::QueueMessage<MessageID::DismissScreen>(PanelType::Credits);
-    });
+    const auto close = kit.CloseButton().OnClick(
+        panel, [] { MessageCenter::QueueMessage<MessageID::DismissScreen>(PanelType::Credits); });
     dialog.Add(list, close);
     panel.parent = kit.Root();
     kit.Root().SetActive(false);
@@ -248,15 +248,19 @@ void BuildOptions(Kit& map, MainMenu& menu) {
 
     auto& support = dialog.GetNode().Add<SupportEmailWidget>();
     support.supportEmail = kSupportAddress;
-    const auto help = kit.Button("Support", "$Options_Support", Tone::Purple, Theme::kSmallButtonSize + Vec2(60, 0))
-                          .OnClick(support, [&support] { support.Trigger(); });
+    const auto help =
+        kit.Button("Support", "$Options_Support", Tone::Purple, Theme::kSmallButtonSize + Vec2(60, 0))
+            .OnClick(support, [&support] { support.Trigger(); });
     const auto credits =
         kit.Button("CreditsButton", "$Options_Credits", Tone::Purple, Theme::kSmallButtonSize + Vec2(60, 0))
-            .OnClick(panel, [] { MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::Credits); });
-    const auto title = kit.Button("Title", "$Options_Title", Tone::Gold, Theme::kSmallButtonSize + Vec2(60, 0))
-                           .OnClick(&OptionsPanel::QuitToTitle);
-    const auto erase = kit.Button("Delete", "$Options_Delete", Tone::Red, Theme::kSmallButtonSize + Vec2(60, 0))
-                           .OnClick(&OptionsPanel::AskToDeleteAllData);
+            .OnClick(panel,
+                     [] { MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::Credits); });
+    const auto title =
+        kit.Button("ToTitle", "$Options_Title", Tone::Gold, Theme::kSmallButtonSize + Vec2(60, 0))
+            .OnClick(&OptionsPanel::QuitToTitle);
+    const auto erase =
+        kit.Button("Delete", "$Options_Delete", Tone::Red, Theme::kSmallButtonSize + Vec2(60, 0))
+            .OnClick(&OptionsPanel::AskToDeleteAllData);
     const auto close = kit.CloseButton().OnClick(menu, [&menu] { menu.DismissOptionsPanel(); });
     dialog.Add(settings, kit.Row({help, credits}, 24), kit.Row({title, erase}, 24), playerId, version, close);
 
@@ -269,10 +273,12 @@ void BuildInventory(Kit& map, MainMenu& menu) {
     const auto dialog = kit.Dialog<InventoryPanel>("$Inventory_Header");
     dialog.With<PanelSounds>();
     const auto intro = kit.Text("$Inventory_Intro", Theme::kBody).Wide();
-    const auto charms = kit.Button("CharmsButton", "$Inventory_Charms", Tone::Pink)
-                            .OnClick(menu, [&menu] { menu.PresentInventoryCharmsPanel(); });
-    const auto items = kit.Button("ItemsButton", "$Inventory_Items", Tone::Green)
-                           .OnClick(menu, [&menu] { menu.PresentInventoryItemsPanel(); });
+    const auto charms = kit.Button("CharmsButton", "$Inventory_Charms", Tone::Pink).OnClick(menu, [&menu] {
+        menu.PresentInventoryCharmsPanel();
+    });
+    const auto items = kit.Button("ItemsButton", "$Inventory_Items", Tone::Green).OnClick(menu, [&menu] {
+        menu.PresentInventoryItemsPanel();
+    });
     const auto close = kit.CloseButton().OnClick(menu, [&menu] { menu.DismissInventoryPanel(); });
     dialog.Add(intro, charms, items, close);
 }
@@ -300,8 +306,7 @@ void BuildItemInventory(Kit& map, MainMenu& menu) {
     const auto empty = kit.Text("$Inventory_Items_Empty", Theme::kCaption).Named("Empty").Wide().Hidden();
     list.Add(empty);
     panel.emptyNotice = empty.GetNode();
-    panel.itemsList = Inventory_ItemsListView(list->content->GetNode(),
-                                              TemplateRef(kItemEntryTemplate));
+    panel.itemsList = Inventory_ItemsListView(list->content->GetNode(), TemplateRef(kItemEntryTemplate));
     const auto close = kit.CloseButton().OnClick(menu, [&menu] { menu.DismissInventoryItemsPanel(); });
     dialog.Add(list, close);
 }
@@ -314,8 +319,8 @@ void BuildWallpaperInventory(Kit& map, MainMenu& menu) {
     InventoryWallpapersPanel& panel = *dialog;
     const auto list = kit.List("Wallpapers", 700);
     list.Add(kit.Text("$Inventory_Wallpapers_Empty", Theme::kCaption).Named("Empty").Wide());
-    panel.itemsList = Inventory_WallpapersListView(list->content->GetNode(),
-                                                   TemplateRef(kWallpaperEntryTemplate));
+    panel.itemsList =
+        Inventory_WallpapersListView(list->content->GetNode(), TemplateRef(kWallpaperEntryTemplate));
     const auto close = kit.CloseButton().OnClick(menu, [&menu] { menu.DismissInventoryWallpaperPanel(); });
     dialog.Add(list, close);
 }
@@ -323,7 +328,8 @@ void BuildWallpaperInventory(Kit& map, MainMenu& menu) {
 void BuildCharmSelection(Kit& map, MainMenu& menu) {
     Kit kit(map.Root().AddChild("CharmSelection"));
     kit.Root().Add<Canvas>(kCharmSelectionSorting);
-    const auto dialog = kit.Dialog<CharmSelectionPanel>("$CharmSelection_Header", DialogOptions{.width = 960});
+    const auto dialog =
+        kit.Dialog<CharmSelectionPanel>("$CharmSelection_Header", DialogOptions{.width = 960});
     dialog.With<PanelSounds>();
     auto& display = dialog.GetNode().Add<CharmInventoryDisplay>();
     display._displayType = CharmEntryType::Selection;
@@ -364,13 +370,14 @@ void BuildCharmInformation(Kit& map, MainMenu& menu) {
     const auto zuvi = kit.Icon("ui/icon/star", 72).Named("ChargeIcon");
     const auto charge = kit.Text("", Theme::kHeading).Named("Charge").Width(120);
     const auto chargeRow =
-        kit.Row({kit.Text("$CharmInformation_Charge", kRowText).Width(420), zuvi, charge}, 16).Named("ChargeRow");
+        kit.Row({kit.Text("$CharmInformation_Charge", kRowText).Width(420), zuvi, charge}, 16)
+            .Named("ChargeRow");
 
     const auto meter = kit.Meter("Macarons", Tone::Pink).Width(600);
     const auto progress = kit.Text("", Theme::kCaption.Sized(34)).Named("Progress").Stretch();
     meter.Add(progress);
-    const auto macarons =
-        kit.Column({kit.Text("$CharmInformation_Macarons", Theme::kCaption), meter}, 8).Named("MacaronProgress");
+    const auto macarons = kit.Column({kit.Text("$CharmInformation_Macarons", Theme::kCaption), meter}, 8)
+                              .Named("MacaronProgress");
 
     const auto choose = kit.Button("Select", "$CharmInformation_Select", Tone::Green)
                             .OnClick(&CharmInformationPanel::GUI_SelectCurrentCharm)

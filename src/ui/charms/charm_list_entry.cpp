@@ -21,24 +21,25 @@ void SetShown(const Handle<Node>& node, bool shown) {
 void CharmList_Entry::SetEntryData(const CharmList_EntryData& data) {
     const std::shared_ptr<CharmItem>& item = data.charmItem;
     const CharmProgressState state = data.progressState;
-    const bool owned = state == CharmProgressState::UpgradeInProgress || state == CharmProgressState::Complete;
+    const bool owned =
+        state == CharmProgressState::UpgradeInProgress || state == CharmProgressState::Complete;
     _entryType = data.entryType;
     if (Button* button = _button.Get()) button->SetInteractable(state > CharmProgressState::Hidden);
     SetShown(_activeImage, data.active);
 
     if (Image* frame = _iconFrame.Get()) {
         if (item) {
-            frame->sprite = owned                                       ? item->BackgroundCollected
+            frame->sprite = owned                                     ? item->BackgroundCollected
                             : state == CharmProgressState::InProgress ? item->BackgroundProgress
-                                                                        : item->BackgroundHidden;
+                                                                      : item->BackgroundHidden;
         }
         frame->GetNode().SetActive(item != nullptr);
     }
     if (Image* icon = _iconImage.Get()) {
         if (item) {
-            icon->sprite = owned                                       ? item->Object()._icon
+            icon->sprite = owned                                     ? item->Object()._icon
                            : state == CharmProgressState::InProgress ? item->IconProgress
-                                                                       : item->IconHidden;
+                                                                     : item->IconHidden;
             UiRect::Of(icon->GetNode()).SetPivot(item->IconPivot).SetAnchoredPosition({0, 0});
         }
         icon->GetNode().SetActive(item != nullptr);

@@ -2,12 +2,12 @@
 
 #include "backend/caches/record_handlers.h"
 #include "battle/charms/charm_effect.h"
-#include "content/tile_color.h"
 #include "content/assets/asset_loader.h"
 #include "content/entities/charm_data.h"
 #include "content/items/charm_item.h"
 #include "content/items/macaron_data.h"
 #include "content/localization/components/localized_string.h"
+#include "content/tile_color.h"
 #include "core/messages/message_center.h"
 #include "platform/library/text/format.h"
 #include "platform/widgets/controls/button.h"
@@ -43,11 +43,15 @@ CharmInformationPanel::CharmInformationPanel(AssetLoader<CharmItem>& charmItemLo
                                              AssetLoader<CharmData>& charmDataLoader,
                                              AssetLoader<MacaronData>& macaronLoader,
                                              IBackpackHandler& backpackHandler, ITeamHandler& teamHandler)
-    : charmItemLoader(charmItemLoader), charmDataLoader(charmDataLoader), macaronLoader(macaronLoader),
-      backpackHandler(backpackHandler), teamHandler(teamHandler) {}
+    : charmItemLoader(charmItemLoader),
+      charmDataLoader(charmDataLoader),
+      macaronLoader(macaronLoader),
+      backpackHandler(backpackHandler),
+      teamHandler(teamHandler) {}
 
 void CharmInformationPanel::OnEnable() {
-    MessageCenter::AddListener<MessageID::SelectCharmInfo, std::string>(*this, &CharmInformationPanel::ShowCharm);
+    MessageCenter::AddListener<MessageID::SelectCharmInfo, std::string>(*this,
+                                                                        &CharmInformationPanel::ShowCharm);
     MessageCenter::AddListener<MessageID::ShowHideCharmSelectButton, bool>(
         *this, &CharmInformationPanel::SetShowSelectButton);
 }
@@ -99,9 +103,10 @@ void CharmInformationPanel::ShowCharm(const std::string& charmID) {
         const MacaronData::Progress progress =
             macaron->GetProgressForLevel(backpackHandler.GetQuantity(macaron->ObjectID()));
         if (Image* fill = macaronProgressFill.Get()) {
-            fill->fillAmount = progress.required == 0 ? 0.0f
-                                                      : static_cast<float>(static_cast<double>(progress.collected) /
-                                                                           static_cast<double>(progress.required));
+            fill->fillAmount = progress.required == 0
+                                   ? 0.0f
+                                   : static_cast<float>(static_cast<double>(progress.collected) /
+                                                        static_cast<double>(progress.required));
         }
         if (Label* text = macaronProgressText.Get()) {
             text->SetText(Format("{0} / {1}", progress.collected, progress.required));
@@ -118,7 +123,8 @@ Sequence CharmInformationPanel::ShowCost(std::string charmID, std::uint16_t leve
     const std::shared_ptr<CharmData> data = charmDataLoader.FindById(charmID);
     if (!data) co_return;
     const auto effect = data->GetCharmEffectForLevel(level).Get();
-    if (Label* text = _zuviCountText.Get(); text && effect) text->SetText(std::to_string(effect->RequiredFill));
+    if (Label* text = _zuviCountText.Get(); text && effect)
+        text->SetText(std::to_string(effect->RequiredFill));
 }
 
 void CharmInformationPanel::GUI_SelectCurrentCharm() {

@@ -36,7 +36,9 @@ bool CharmInventoryDisplay::ProgressComparer::operator()(const CharmList_EntryDa
 CharmInventoryDisplay::CharmInventoryDisplay(AssetLoader<MacaronData>& macaronLoader,
                                              AssetLoader<CharmItem>& charmItemLoader,
                                              IBackpackHandler& backpackHandler, ITeamHandler& teamHandler)
-    : macaronLoader(macaronLoader), charmItemLoader(charmItemLoader), backpackHandler(backpackHandler),
+    : macaronLoader(macaronLoader),
+      charmItemLoader(charmItemLoader),
+      backpackHandler(backpackHandler),
       teamHandler(teamHandler) {}
 
 void CharmInventoryDisplay::OnEnable() {
@@ -44,11 +46,12 @@ void CharmInventoryDisplay::OnEnable() {
     teamHandler.RegisterListener(Handle<IDataListener<Team>>(*this));
     MessageCenter::AddListener<MessageID::CacheReady, Handle<AssetCache>>(*this,
                                                                           &CharmInventoryDisplay::CacheReady);
-    MessageCenter::AddListener<MessageID::SetBoonspark, std::string>(*this, &CharmInventoryDisplay::SetCharmActive);
-    MessageCenter::AddListener<MessageID::ScreenPresented, PanelType>(*this,
-                                                                      &CharmInventoryDisplay::ScreenPresented);
-    MessageCenter::AddListener<MessageID::ScreenDismissed, PanelType>(*this,
-                                                                      &CharmInventoryDisplay::ScreenDismissed);
+    MessageCenter::AddListener<MessageID::SetBoonspark, std::string>(*this,
+                                                                     &CharmInventoryDisplay::SetCharmActive);
+    MessageCenter::AddListener<MessageID::ScreenPresented, PanelType>(
+        *this, &CharmInventoryDisplay::ScreenPresented);
+    MessageCenter::AddListener<MessageID::ScreenDismissed, PanelType>(
+        *this, &CharmInventoryDisplay::ScreenDismissed);
 }
 
 void CharmInventoryDisplay::OnDisable() {
@@ -146,8 +149,9 @@ std::vector<CharmList_EntryData> CharmInventoryDisplay::MakeRows(int slots) cons
         const bool choosing = selection || selectionPanelOpen;
         rows.push_back({.entryType = choosing ? _displayType : CharmEntryType::Inventory,
                         .charmItem = charm,
-                        .progressState = level < CharmItem::kMaxCharmLevel ? CharmProgressState::UpgradeInProgress
-                                                                           : CharmProgressState::Complete,
+                        .progressState = level < CharmItem::kMaxCharmLevel
+                                             ? CharmProgressState::UpgradeInProgress
+                                             : CharmProgressState::Complete,
                         .active = choosing && selectedID == roster->id,
                         .progress = progress.collected,
                         .requirement = progress.required,
@@ -159,7 +163,8 @@ std::vector<CharmList_EntryData> CharmInventoryDisplay::MakeRows(int slots) cons
 void CharmInventoryDisplay::SetCharms() {
     const int slots = EntryCount();
     std::vector<CharmList_EntryData> rows = MakeRows(slots);
-    while (static_cast<int>(rows.size()) < slots) rows.push_back({.entryType = _displayType});
+    while (static_cast<int>(rows.size()) < slots)
+        rows.push_back({.entryType = _displayType});
     std::ranges::stable_sort(rows, ProgressComparer{});
     _charmDisplays.SetUpList(rows);
 }

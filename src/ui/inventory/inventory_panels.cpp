@@ -26,7 +26,8 @@ void Inventory_ItemList_Entry::SetEntryData(const Inventory_ItemList_EntryData& 
         name->SetText(data.itemData ? data.itemData->Name() + "  TYPE : " + std::string(data.typeName)
                                     : std::string("Missing Item"));
     }
-    if (Image* icon = _iconImage.Get()) icon->sprite = data.itemData ? data.itemData->Object()._icon : SpriteRef();
+    if (Image* icon = _iconImage.Get())
+        icon->sprite = data.itemData ? data.itemData->Object()._icon : SpriteRef();
 }
 
 InventoryItemsPanel::InventoryItemsPanel(IBackpackHandler& backpackHandler, ItemCache& itemCache)
@@ -34,7 +35,8 @@ InventoryItemsPanel::InventoryItemsPanel(IBackpackHandler& backpackHandler, Item
 
 void InventoryItemsPanel::OnEnable() {
     backpackHandler.RegisterListener(*this);
-    MessageCenter::AddListener<MessageID::CacheReady, Handle<AssetCache>>(*this, &InventoryItemsPanel::CacheReady);
+    MessageCenter::AddListener<MessageID::CacheReady, Handle<AssetCache>>(*this,
+                                                                          &InventoryItemsPanel::CacheReady);
 }
 
 void InventoryItemsPanel::OnDisable() {
@@ -74,8 +76,8 @@ InventoryWallpapersPanel::InventoryWallpapersPanel(IBackpackHandler& backpackHan
 
 void InventoryWallpapersPanel::OnEnable() {
     backpackHandler.RegisterListener(*this);
-    MessageCenter::AddListener<MessageID::CacheReady, Handle<AssetCache>>(*this,
-                                                                          &InventoryWallpapersPanel::CacheReady);
+    MessageCenter::AddListener<MessageID::CacheReady, Handle<AssetCache>>(
+        *this, &InventoryWallpapersPanel::CacheReady);
 }
 
 void InventoryWallpapersPanel::OnDisable() {

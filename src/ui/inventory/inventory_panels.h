@@ -104,7 +104,8 @@ public:
     Handle<Image> _iconImage;
 };
 
-using Inventory_WallpapersListView = ListView<Inventory_WallpaperList_Entry, Inventory_WallpaperList_EntryData>;
+using Inventory_WallpapersListView =
+    ListView<Inventory_WallpaperList_Entry, Inventory_WallpaperList_EntryData>;
 
 /// The wallpapers; nothing grants one, so the list is always empty.
 class InventoryWallpapersPanel final : public AnimatedPanel, public IDataListener<Backpack> {
@@ -117,7 +118,8 @@ public:
 
     void DataUpdated(Backpack record) override;
     void SetWallpapers(const std::vector<InventoryItem>& items);
-    std::vector<Inventory_WallpaperList_EntryData> GetEntryData(const std::vector<InventoryItem>& items) const;
+    std::vector<Inventory_WallpaperList_EntryData>
+    GetEntryData(const std::vector<InventoryItem>& items) const;
 
     Inventory_WallpapersListView itemsList;
 

@@ -31,7 +31,8 @@ constexpr std::string_view kCredits =
     "Quicksand Bold, by the Quicksand Project Authors (SIL Open Font Licence 1.1)\n"
     "\n"
     "Instruments\n"
-    "MuseScore General sound font, by S. Christian Collins, Michael Cowgill, Frank Wen and others (MIT licence)";
+    "MuseScore General sound font, by S. Christian Collins, Michael Cowgill, Frank Wen and others (MIT "
+    "licence)";
 
 /// The version shown by every VersionDisplay of the run.
 struct CachedVersion {

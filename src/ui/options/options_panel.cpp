@@ -30,11 +30,16 @@ std::string Localized(const Localizer* localizer, std::string_view key) {
 
 } // namespace
 
-OptionsPanel::OptionsPanel(ILevelChoice& levelChoice, ILevelSelections& levelSelections, IAccountScenes& scenes,
-                           PlayerAccount* account, IMetadataHandler& metadataHandler, IAuthHandler& authHandler,
-                           Localizer* localizer)
-    : levelChoice(levelChoice), levelSelections(levelSelections), scenes(scenes), account(account),
-      metadataHandler(metadataHandler), authHandler(authHandler), localizer(localizer) {}
+OptionsPanel::OptionsPanel(ILevelChoice& levelChoice, ILevelSelections& levelSelections,
+                           IAccountScenes& scenes, PlayerAccount* account, IMetadataHandler& metadataHandler,
+                           IAuthHandler& authHandler, Localizer* localizer)
+    : levelChoice(levelChoice),
+      levelSelections(levelSelections),
+      scenes(scenes),
+      account(account),
+      metadataHandler(metadataHandler),
+      authHandler(authHandler),
+      localizer(localizer) {}
 
 void OptionsPanel::Present() {
     AnimatedPanel::Present();
@@ -148,8 +153,8 @@ void OptionsPanel::AskToDeleteAllData() {
     NotificationBuilder()
         .SetHeader(Localized(localizer, "$Options_Delete_Header"))
         .SetMessage(Localized(localizer, "$Options_Delete_Message"))
-        .AddOption(Localized(localizer, "$Options_Delete_Confirm"), {*this, [this] { ConfirmDeleteAllData(); }},
-                   nullptr, ButtonConfig::OptionStyle::Red)
+        .AddOption(Localized(localizer, "$Options_Delete_Confirm"),
+                   {*this, [this] { ConfirmDeleteAllData(); }}, nullptr, ButtonConfig::OptionStyle::Red)
         .AddOption(Localized(localizer, "$Generic_Label_GoBack"))
         .Present();
 }

@@ -43,7 +43,8 @@ bool IsControl(char32_t c) {
 }
 
 bool IsAtomCharacter(char32_t c) {
-    return IsLetterOrDigit(c) || std::u32string_view(U"!#$%&'*+-/=?^_`{|}~").find(c) != std::u32string_view::npos;
+    return IsLetterOrDigit(c) ||
+           std::u32string_view(U"!#$%&'*+-/=?^_`{|}~").find(c) != std::u32string_view::npos;
 }
 
 bool IsDomainCharacter(char32_t c) {
@@ -149,6 +150,7 @@ Task<> SupportEmailWidget::Send(std::string replyTo, std::string body) {
     Task<> call = utilityAPIHandler.SendSupportEmail(std::move(replyTo), std::move(body));
     co_await call.Finished();
     const bool succeeded = call.Succeeded();
+    if (!succeeded) Log::Warning("The support request was not sent: {}", MessageOf(call.Fault()));
     // A message that has gone out is not sent a second time; one that failed stays for another try.
     if (succeeded && _supportMessage == sent) _supportMessage.clear();
     const std::string_view key = succeeded ? "$Support_Ticket_SentSuccess" : "$Support_Ticket_SentError";
@@ -171,7 +173,8 @@ std::string SupportEmailWidget::GetBodyData() const {
         std::string(),
         rule,
         Format("App Version: {0}", Engine::AppVersion()),
-        Format("Account Type: {0}", account ? EnumName(account->LoginType()) : std::string("Unauthenticated")),
+        Format("Account Type: {0}",
+               account ? EnumName(account->LoginType()) : std::string("Unauthenticated")),
         Format("User ID: {0}", account ? account->uid() : std::string()),
         Format("Player ID: {0}", account ? account->pid() : std::string()),
         Format("Device: {0}", device.model),

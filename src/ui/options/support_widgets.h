@@ -36,7 +36,8 @@ public:
     /// Stored at once.
     void SetReplyEmail(std::string emailAddress);
     void SetSupportMessage(std::string message);
-    /// Hides the form and sends; a dialog then says how it went. Does nothing without a message or an address.
+    /// Hides the form and sends; a dialog then says how it went. Does nothing without a message or an
+    /// address.
     void SendSupportMessage();
 
     /// A rule, one line for each fact of the device and the account, and a rule.
