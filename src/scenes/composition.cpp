@@ -8,6 +8,7 @@
 #include "flow/loading/loading_scene.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/loading/scene_loader_installer.h"
+#include "flow/notifications/local_notifications.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
@@ -54,6 +55,7 @@ void ComposeGame(Scene& runLong) {
     ThirdPartyInstallers().Install(runLong);
     PlayerAccountInstaller().Install(runLong);
     CompletionInstaller().Install(runLong);
+    NotificationsInstaller().Install(runLong);
     runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();

@@ -24,6 +24,7 @@
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
+#include "screenshots/options_samples.h"
 #include "screenshots/screen_samples.h"
 #include "screenshots/store_samples.h"
 #include "support/game/board_player.h"
@@ -466,6 +467,14 @@ constexpr Shot kShots[] = {
      kPortrait, 0},
     {"OutOfHearts", ShowOutOfHearts},
     {"Hearts", ShowHearts},
+    {"Options", ShowOptions},
+    {"OptionsSupport", ShowSupport},
+    {"Credits", ShowCredits},
+    {"Inventory", ShowInventory},
+    {"CharmInventory", ShowCharmInventory},
+    {"ItemInventory", ShowItemInventory},
+    {"CharmSelection", ShowCharmSelection},
+    {"CharmInformation", ShowCharmInformation},
     {"Victory", ShowVictory},
     {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},

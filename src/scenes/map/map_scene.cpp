@@ -4,6 +4,7 @@
 #include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
 #include "flow/map/map_intro_sequence.h"
+#include "flow/notifications/review_requester.h"
 #include "flow/promotions/promo_display.h"
 #include "flow/tutorials/organic_tutorial_manager.h"
 #include "platform/engine/scene.h"
@@ -16,6 +17,7 @@
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_panels.h"
+#include "scenes/map/options_panels.h"
 #include "scenes/map/store_panels.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
@@ -36,6 +38,8 @@ constexpr const char* kMapMusic = "d4a0c7e2b93f4e61a8b5c2f7e1d09a36";
 constexpr const char* kStarPunchSound = "5b8e2f4c19d04a7e9c3f61a2d7e08b44";
 constexpr const char* kFinalStarSound = "a3d91c6e7f2b4085b1e4c9d0f6a2378e";
 constexpr const char* kLevelOpenSound = "e71b0d3c5a9f48e2a6c4b8d1f0e3a952";
+/// Where a player's complaint goes.
+constexpr const char* kSupportAddress = "support@varelon-pomtrix.example";
 constexpr const char* kGemItem = "ac8d884ca862aa2fe70c7693059eb1b1";
 /// The tutorial that shows the way to a heart for a video; until it has been seen, the heart does not glow.
 constexpr const char* kWatchForHeartTutorial = "WatchAdForHeart";
@@ -277,8 +281,23 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen, MainMenu& menu) {
         menu.PresentGameShopPanel();
     });
     footer.Add(shop);
-    shop.At(Align::kLeft, {110, 0});
+    shop.At(Align::kRight, {-290, 0});
     Animated(shop, AnimationClip().Scale(shop, {{0.35f, 0}, {0.85f, 1, Ease::OutBack}}));
+    // The options and the inventory, on the left.
+    const auto options =
+        kit.IconButton("OptionsButton", "ui/glyph/gear", Tone::Purple, 150).OnClick(menu, [&menu] {
+            menu.PresentOptionsPanel();
+        });
+    const auto inventory =
+        kit.IconButton("InventoryButton", "ui/glyph/bag", Tone::Pink, 150).OnClick(menu, [&menu] {
+            menu.PresentInventoryPanel();
+        });
+    footer.Add(options, inventory);
+    options.At(Align::kLeft, {110, 0});
+    inventory.At(Align::kLeft, {290, 0});
+    for (Node& button : {std::ref(options.GetNode()), std::ref(inventory.GetNode())}) {
+        Animated(button, AnimationClip().Scale(button, {{0.35f, 0}, {0.85f, 1, Ease::OutBack}}));
+    }
     return footer;
 }
 
@@ -340,9 +359,12 @@ void BuildMapScene(Scene& scene) {
     BuildLevelStartPanels(kit, screen);
     BuildHeartsPanel(kit, menu);
     BuildShopPanels(kit, menu);
+    BuildOptionsPanels(kit, menu);
+    scene.Root().AddChild("Review").Add<ReviewRequester>().supportEmail = kSupportAddress;
 }
 
 void RegisterMapTemplates() {
+    RegisterOptionsTemplates();
     Templates::Register(kNodeTemplate, Kit::Builder(LevelNode));
     // A few twinkles that come and go, each in its own time, over the counters and the focus button.
     const auto sparkles = [](std::vector<Vec2> places) {
