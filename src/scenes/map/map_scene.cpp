@@ -277,7 +277,7 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen, MainMenu& menu) {
     focus.At(Align::kRight, {-110, 0});
     Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
 
-    const auto shop = kit.IconButton("Shop", "ui/glyph/shop", Tone::Pink, 150).OnClick(menu, [&menu] {
+    const auto shop = kit.IconButton("Shop", "ui/glyph/shop", Tone::Green, 150).OnClick(menu, [&menu] {
         menu.PresentGameShopPanel();
     });
     footer.Add(shop);
