@@ -105,6 +105,8 @@ TEST_F(StoreJourney, ABoosterIsBoughtInTheShopWithGemsAndRefusedWithoutThem) {
     game.Tap("ItemStore/Confirm/Yes");
     game.WaitFor("the bombs", [&] { return Owned("Bomb") == bombs + 3; });
     EXPECT_EQ(Gems(), gems - 45);
+    game.WaitFor("the store's counter",
+                 [&] { return game.TextOf("ItemStore/Wallet") == std::to_string(gems - 45); });
     EXPECT_FALSE(game.IsShown("ItemStore/Confirm"));
 
     // Asked and let go, nothing is bought.

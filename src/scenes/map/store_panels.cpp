@@ -18,6 +18,7 @@
 #include "ui/store/buy_booster_panel.h"
 #include "ui/store/money_store.h"
 #include "ui/store/store_panels.h"
+#include "ui/wallet/currency_displays.h"
 
 #include <array>
 #include <memory>
@@ -71,6 +72,13 @@ const std::vector<Color> kCardGradient{Color::Hex(0xff9ec2, 0.7f), Color::Hex(0x
 void Cover(Kit& kit, Sorting sorting) {
     kit.Root().Add<Canvas>(sorting);
     UiRect::Of(kit.Root()).Stretch();
+}
+
+/// The player's gems, for the stores that spend them.
+Widget<Label> GemCounter(Kit& kit) {
+    const auto gems = kit.Counter("Wallet", "ui/icon/gem").Size({340, 116});
+    gems->GetNode().Add<PremiumCurrencyDisplay>();
+    return gems;
 }
 
 /// A quiet message in a list while it has nothing to show.
@@ -359,7 +367,7 @@ void BuildItemStore(Kit& kit, MainMenu& menu, ScreenController& screens) {
     dialog.With<PanelSounds>();
     PremiumStorePanel& panel = *dialog;
 
-    const auto list = kit.List("Offers", 1150);
+    const auto list = kit.List("Offers", 1020);
     Node& content = *list.GetNode().Find("Content");
     const auto empty = EmptyNotice(kit, "$ItemStore_Empty").Hidden();
     empty.GetNode().SetParent(content);
@@ -382,7 +390,7 @@ void BuildItemStore(Kit& kit, MainMenu& menu, ScreenController& screens) {
     const auto close = kit.CloseButton().OnClick(menu, [&menu, &screens] {
         CloseStore<&MainMenu::DismissItemStorePanel>(menu, screens, PanelType::ItemStore);
     });
-    dialog.Add(list, close);
+    dialog.Add(GemCounter(kit), list, close);
     // Over the whole dialog, so that it covers the list and the close button too.
     confirm.GetNode().SetParent(kit.Root());
 }
@@ -437,9 +445,9 @@ void BuildBuyBooster(Kit& kit) {
     const auto about = kit.Text("$Item_Mallet_Description", Theme::kCaption).Named("BoosterAbout").Wide();
     panel.ItemNameText = name.GetNode().Get<LocalizedString>();
     panel.ItemDescText = about.GetNode().Get<LocalizedString>();
-    const auto list = kit.List("Offers", 560);
+    const auto list = kit.List("Offers", 420);
     panel.itemAnchor = {*list.GetNode().Find("Content"), TemplateRef(kBuyBoosterRow)};
-    dialog.Add(look, name, about, list, kit.CloseButton().OnClick(panel, [] {
+    dialog.Add(look, name, about, GemCounter(kit), list, kit.CloseButton().OnClick(panel, [] {
         MessageCenter::QueueMessage<MessageID::DismissScreen>(PanelType::BuyBooster);
     }));
 }
