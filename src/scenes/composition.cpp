@@ -8,6 +8,7 @@
 #include "flow/loading/loading_scene.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/loading/scene_loader_installer.h"
+#include "flow/notifications/local_notifications.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
@@ -17,6 +18,7 @@
 #include "scenes/initial_scene.h"
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_scene.h"
+#include "scenes/map/store_panels.h"
 #include "scenes/panels/screen_panels.h"
 #include "scenes/story/dialog_looks.h"
 #include "scenes/tutorials/tutorial_overlay.h"
@@ -45,6 +47,7 @@ void ComposeGame(Scene& runLong) {
     InstallRunLongContext(runLong);
     RegisterScreenTemplates();
     RegisterMapTemplates();
+    RegisterStoreTemplates();
     RegisterLevelStartTemplates();
     DressMapIntroSequence(runLong);
     ScreenInstaller().Install(runLong);
@@ -53,6 +56,7 @@ void ComposeGame(Scene& runLong) {
     ThirdPartyInstallers().Install(runLong);
     PlayerAccountInstaller().Install(runLong);
     CompletionInstaller().Install(runLong);
+    NotificationsInstaller().Install(runLong);
     runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();

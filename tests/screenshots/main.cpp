@@ -24,8 +24,10 @@
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
+#include "screenshots/options_samples.h"
 #include "screenshots/screen_samples.h"
 #include "screenshots/story_samples.h"
+#include "screenshots/store_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -466,6 +468,14 @@ constexpr Shot kShots[] = {
      kPortrait, 0},
     {"OutOfHearts", ShowOutOfHearts},
     {"Hearts", ShowHearts},
+    {"Options", ShowOptions},
+    {"OptionsSupport", ShowSupport},
+    {"Credits", ShowCredits},
+    {"Inventory", ShowInventory},
+    {"CharmInventory", ShowCharmInventory},
+    {"ItemInventory", ShowItemInventory},
+    {"CharmSelection", ShowCharmSelection},
+    {"CharmInformation", ShowCharmInformation},
     {"Victory", ShowVictory},
     {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},
@@ -481,6 +491,14 @@ constexpr Shot kShots[] = {
     {"StorySequenceChapter2", ShowStorySecondChapter},
     {"DialogMap", ShowDialogOnMap},
     {"DialogBoard", ShowDialogOnBoard, kPortrait, 0},
+    {"GameShop", ShowGameShop},
+    {"ItemStore", ShowItemStore},
+    {"ItemStoreConfirm", ShowItemStoreConfirm},
+    {"MoneyStore", ShowMoneyStore},
+    {"MoneyStoreWide", ShowMoneyStore, kWide},
+    {"BuyBooster", ShowBuyBooster},
+    {"MoneyStoreBoard", ShowBoardMoneyStore},
+    {"PromoBeginnerBundle", ShowPromotion},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {
