@@ -25,6 +25,7 @@
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
 #include "screenshots/screen_samples.h"
+#include "screenshots/social_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -465,6 +466,13 @@ constexpr Shot kShots[] = {
      kPortrait, 0},
     {"OutOfHearts", ShowOutOfHearts},
     {"Hearts", ShowHearts},
+    {"FriendList", ShowFriends},
+    {"FriendListAdd", ShowAddFriends},
+    {"Mailbox", ShowMailbox},
+    {"MailboxEmpty", ShowEmptyMailbox},
+    {"UserProfile", ShowProfile},
+    {"MacaronBoxStreak", ShowDailyGiftStreak, kPortrait, 0},
+    {"MacaronBox", ShowDailyGift},
     {"Victory", ShowVictory},
     {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},

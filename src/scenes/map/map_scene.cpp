@@ -15,6 +15,7 @@
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_panels.h"
+#include "scenes/map/social_panels.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_loader.h"
@@ -212,7 +213,7 @@ Widget<> HeartsCounter(Kit& kit, MainMenu& menu) {
 }
 
 /// The player's portrait, name and account, on the left under the counters.
-Widget<> PlayerBadge(Kit& kit) {
+Widget<> PlayerBadge(Kit& kit, MainMenu& menu) {
     const auto portrait = kit.Icon("ui/round/cream", 132).Named("Portrait");
     const auto photo = kit.Icon("ui/icon/avatar", 112).Named("Photo");
     portrait.Add(photo);
@@ -231,6 +232,11 @@ Widget<> PlayerBadge(Kit& kit) {
     words.At(Align::kCenter, {22, 0});
     const auto badge = kit.Box("Player").Size({520, 132});
     badge.Add(plate, portrait);
+    // A tap on the badge opens the player's profile.
+    badge.GetNode().Add<Image>(kClear);
+    auto& tap = badge.GetNode().Add<Button>();
+    TapFeedback::Give(tap, plate, Theme::kTapSound);
+    tap.clicked.Add(menu, [&menu] { menu.PresentUserProfilePanel(); });
     plate.At(Align::kLeft, {310, 0});
     portrait.At(Align::kLeft, {66, 0});
     return badge;
@@ -245,7 +251,7 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     wallet.gemIcon = *gems.GetNode().Children()[1];
     screen.premiumCurrencyDisplay = wallet;
 
-    const auto player = PlayerBadge(kit);
+    const auto player = PlayerBadge(kit, menu);
     const auto header = kit.Box("Header").Size({1040, 290}).At(Align::kTop, {0, -165});
     screen._headerTransform = header.GetNode();
     screen._headerSparkleVFX = TemplateRef(kHeaderSparkleTemplate);
@@ -259,7 +265,7 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     return header;
 }
 
-Widget<> Footer(Kit& kit, MainScreenPanel& screen) {
+Widget<> Footer(Kit& kit, MainScreenPanel& screen, MainMenu& menu) {
     const auto focus =
         kit.IconButton("FocusLevel", "ui/glyph/down", Tone::Gold, 150).OnClick(screen, [&screen] {
             screen.MoveToFocusedNode();
@@ -269,6 +275,9 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen) {
     screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
     footer.Add(focus);
     focus.At(Align::kRight, {-110, 0});
+    Node& social = SocialButtons(kit, menu);
+    footer.Add(social);
+    Widget<>(social, UiRect::Of(social)).At(Align::kLeft, {260, 0});
     Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
     return footer;
 }
@@ -315,7 +324,7 @@ void BuildMapScene(Scene& scene) {
 
     auto& menu = kit.Root().Add<MainMenu>(screen);
     const auto buttons = kit.Box("Buttons").Stretch().With<UiGroup>();
-    buttons.Add(Header(kit, menu, screen), Footer(kit, screen));
+    buttons.Add(Header(kit, menu, screen), Footer(kit, screen, menu));
 
     screen._scrollView = scroll;
     screen._contentRect = UiRect::Of(content);
@@ -327,10 +336,12 @@ void BuildMapScene(Scene& scene) {
     screen._nodeCompletedIcon = SpriteRef("map/node-done");
     BuildLevelStartPanels(kit, screen);
     BuildHeartsPanel(kit, menu);
+    BuildSocialPanels(kit, menu);
 }
 
 void RegisterMapTemplates() {
     Templates::Register(kNodeTemplate, Kit::Builder(LevelNode));
+    RegisterSocialTemplates();
     // A few twinkles that come and go, each in its own time, over the counters and the focus button.
     const auto sparkles = [](std::vector<Vec2> places) {
         return Kit::Builder([places = std::move(places)](Kit& kit) {
