@@ -1,8 +1,13 @@
 #include "backend/caches/record_handlers.h"
+#include "backend/records/player_records.h"
 #include "core/messages/message_center.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/local_transport.h"
+#include "platform/library/json/json.h"
+#include "server/service.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/temp_folder.h"
 #include "ui/menu/main_menu.h"
 #include "ui/rewards/login_streak_display.h"
 
@@ -140,6 +145,114 @@ TEST_F(SocialJourney, TheDailyGiftOverAWeekGivesEachDaysBoxAndOpensTheStreak) {
         NextDay();
     }
     EXPECT_THAT(streaks, ElementsAre(0, 1, 2, 3, 4, 5, 6));
+}
+
+} // namespace
+} // namespace varelon
+
+namespace varelon {
+namespace {
+
+/// Another install of the game on this machine, which reaches the same backend; it plays by the kit alone.
+class OtherInstall {
+public:
+    explicit OtherInstall(server::Service& service)
+        : endpoint(service),
+          kit(CloudOptions{.folder = folder / "cloud"}, std::make_unique<LocalTransport>(endpoint)) {}
+
+    /// Waits for the backend's answer.
+    Json Call(GameDriver& game, std::string name, Json arguments) {
+        const Task<Json> call = kit.Functions().Call(name, std::move(arguments));
+        game.WaitFor(name, [&] { return call.IsDone(); });
+        return call.Result();
+    }
+
+    /// A new player of that name, signed in on this install's device.
+    void BecomePlayer(GameDriver& game, const std::string& name) {
+        const Json token = Call(game, "Auth-CreateToken", Json::Object{{"clientID", "device-" + name}});
+        const Task<CloudUser> user = kit.Auth().SignInWithCustomToken(token["token"].AsString());
+        game.WaitFor("the sign-in", [&] { return user.IsDone(); });
+        static_cast<void>(user.Result());
+        Call(game, "Player-CreateNewPlayer", Json::Object{{"displayName", name}, {"age", 30}});
+    }
+
+private:
+    class Endpoint final : public ICloudEndpoint {
+    public:
+        explicit Endpoint(server::Service& service) : service(service) {}
+
+        std::unique_ptr<ICloudEndpointConnection> Open(Sender send) override {
+            return std::make_unique<Link>(service.Connect(std::move(send)));
+        }
+
+    private:
+        class Link final : public ICloudEndpointConnection {
+        public:
+            explicit Link(std::unique_ptr<server::ClientConnection> connection)
+                : connection(std::move(connection)) {}
+            void Handle(const Json& request) override {
+                connection->Handle(request);
+            }
+            bool Poll() override {
+                return connection->Poll();
+            }
+
+        private:
+            std::unique_ptr<server::ClientConnection> connection;
+        };
+
+        server::Service& service;
+    };
+
+    TempFolder folder;
+    Endpoint endpoint;
+    CloudApp kit;
+};
+
+TEST_F(SocialJourney, TwoPlayersBecomeFriendsByCodeAndATauntArrivesInTheMailbox) {
+    OtherInstall ben(game.Service<server::Service>());
+    ben.BecomePlayer(game, "Ben");
+    const PlayerData me = game.Service<IPlayerHandler>().GetData();
+
+    // Ben types the player's code; the request waits in the player's mailbox, counted on its button.
+    const Json asked = ben.Call(game, "Player-AddFriendByCode", Json::Object{{"code", me.friendCode}});
+    EXPECT_EQ(asked["status"], Json("PENDING"));
+    game.WaitFor("the unseen request", [&] { return game.IsShown("UnseenMail"); });
+    EXPECT_EQ(game.TextOf("UnseenMail"), "1");
+    game.Tap("Mailbox");
+    game.WaitFor("the request", [&] { return game.IsShown("MailboxPanel/RequestMessage"); });
+    game.Wait(0.6);
+    EXPECT_EQ(game.TextOf("MailboxPanel/RequestMessage"), "Ben would like to be your friend.");
+    game.Tap("MailboxPanel/Accept");
+    game.WaitFor("the request to go", [&] { return !game.IsShown("MailboxPanel/RequestMessage"); });
+    game.Tap("MailboxPanel/Close");
+    game.WaitFor("the mailbox to close", [&] { return !game.IsShown("MailboxPanel/NoMail"); });
+    game.Wait(0.6);
+    EXPECT_FALSE(game.IsShown("UnseenMail")) << "closing the mailbox saw everything in it";
+
+    // They are friends: Ben is on the player's list.
+    game.Tap("Friends");
+    game.WaitFor("the friend list", [&] { return game.IsShown("FriendsPanel/FriendListView"); });
+    game.WaitFor("Ben", [&] {
+        return game.IsShown("FriendsPanel/Name") && game.TextOf("FriendsPanel/Name") == "Ben";
+    });
+    game.Wait(0.6);
+    game.Tap("FriendsPanel/Close");
+    game.Wait(1);
+
+    // Ben beats the player's score and taunts; the player reads it in the mailbox.
+    const Json taunt =
+        ben.Call(game, "Player-SendTaunt",
+                 Json::Object{{"player", me.userID}, {"level", LevelGuid("Orchard0")}, {"score", 1250}});
+    EXPECT_EQ(taunt["sent"], Json("SENT")) << taunt.ToString();
+    game.WaitFor("the taunt", [&] { return game.IsShown("UnseenMail"); });
+    game.Tap("Mailbox");
+    game.WaitFor("the message", [&] { return game.IsShown("MailboxPanel/ReadHint"); });
+    game.Wait(0.6);
+    EXPECT_EQ(game.TextOf("MailboxPanel/Sender"), "Ben");
+    game.Tap("MailboxPanel/NotesRows/ListRow");
+    game.WaitFor("the message to open", [&] { return game.IsShown("MailboxPanel/Message"); });
+    EXPECT_EQ(game.TextOf("MailboxPanel/Message"), "Ben beat your score on level 1 by 1250 points!");
 }
 
 } // namespace
