@@ -72,6 +72,10 @@ void ShowMailbox(GameDriver& game) {
     panel.textList.SetUpList(notes);
     panel.friendRequests.SetUpList(requests);
     panel.emptyNotice->SetActive(false);
+    for (const auto& section : {panel.giftsSection, panel.notesSection, panel.requestsSection}) {
+        section->SetActive(true);
+    }
+    panel.requestAnswers->SetActive(true);
     // Two of the messages are open to be read.
     panel.itemList.Entries()[0]->ToggleExpansion();
     panel.textList.Entries()[0]->ToggleExpansion();

@@ -200,15 +200,17 @@ void RequestRow(Kit& kit) {
     root.Add(row);
     const auto pick = kit.CheckBox("Pick").Into(entry._toggle);
     pick->changed.Add(entry, [&entry](bool on) { entry.Toggle(on); });
-    const auto photo = kit.Icon("ui/icon/avatar", 96).Named("Photo").Into(entry._iconImage);
+    const auto photo = kit.Icon("ui/icon/avatar", 88).Named("Photo").Into(entry._iconImage);
     const auto message = kit.Text("$Mailbox_FriendRequest", Theme::kBody).Named("RequestMessage").Wide();
     message->format.horizontal = HorizontalAlign::Left;
     message.Into(entry._messageText);
-    const auto accept = kit.IconButton("Accept", "ui/glyph/check", Tone::Green, 100)
+    const auto accept = kit.IconButton("Accept", "ui/glyph/check", Tone::Green, 96)
                             .OnClick(&Mailbox_FriendRequest_Entry::Accept);
-    const auto decline = kit.IconButton("Decline", "ui/glyph/close", Tone::Pink, 100)
+    const auto decline = kit.IconButton("Decline", "ui/glyph/close", Tone::Pink, 96)
                              .OnClick(&Mailbox_FriendRequest_Entry::Decline);
-    row.Add(pick, photo, message, accept, decline);
+    const auto answers = kit.Row({accept, decline}, 18).Named("Answers");
+    const auto words = kit.Column({message, answers}, 8).Named("Words").Wide();
+    row.Add(pick, photo, words);
 }
 
 /// A heading over a column of rows, which the list view fills.
@@ -239,6 +241,9 @@ void BuildMailboxPanel(Kit& map, MainMenu& menu, MacaronBoxPanel& rewards) {
     const auto notes = Section(kit, "Notes", "$Mailbox_Notes", noteRows);
     const auto requests = Section(kit, "Requests", "$Mailbox_Requests", requestRows);
     Widget<>(content, UiRect::Of(content)).Add(empty, gifts, notes, requests);
+    panel.giftsSection = gifts.GetNode();
+    panel.notesSection = notes.GetNode();
+    panel.requestsSection = requests.GetNode();
     panel.itemList = {giftRows, TemplateRef(kGiftEntry)};
     panel.textList = {noteRows, TemplateRef(kNoteEntry)};
     panel.friendRequests = {requestRows, TemplateRef(kRequestEntry)};

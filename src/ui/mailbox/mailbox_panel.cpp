@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varelon {
@@ -57,6 +58,11 @@ void MailboxPanel::SetupLists() {
     friendRequests.SetUpList(requests);
     SortNotifications();
     if (emptyNotice) emptyNotice->SetActive(notes.empty() && gifts.empty() && requests.empty());
+    for (const auto& [section, shown] :
+         {std::pair{giftsSection, !gifts.empty()}, std::pair{notesSection, !notes.empty()},
+          std::pair{requestsSection, !requests.empty()}}) {
+        if (section) section->SetActive(shown);
+    }
     if (requestAnswers) requestAnswers->SetActive(!requests.empty());
 }
 

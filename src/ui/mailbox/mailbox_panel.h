@@ -52,6 +52,10 @@ public:
     Handle<RewardsPanel> rewardDisplay;
     /// Shown while the mailbox holds nothing at all.
     Handle<Node> emptyNotice;
+    /// Each list with its heading; shown while it has entries.
+    Handle<Node> giftsSection;
+    Handle<Node> notesSection;
+    Handle<Node> requestsSection;
     /// The buttons that answer every picked request; shown while there are requests.
     Handle<Node> requestAnswers;
 
