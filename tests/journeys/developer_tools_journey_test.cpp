@@ -3,8 +3,14 @@
 #include "board/level/puzzle_board.h"
 #include "board/phases/grid_phase_manager.h"
 #include "devtools/quibbot.h"
+#include "devtools/tester/puzzle_settings.h"
 #include "platform/engine/node.h"
+#include "platform/library/bytes.h"
+#include "platform/library/encoding/digests.h"
+#include "platform/library/encoding/hex.h"
+#include "platform/render/camera.h"
 #include "platform/widgets/controls/dropdown.h"
+#include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 
@@ -85,6 +91,93 @@ TEST(DeveloperToolsJourney, QuibbotPlaysAPlainLevelAndABattleToTheirResultsByIts
                  [&] { return Showing(game, "BotMenu/OptionA") && game.TextOf("BotMenu/OptionA") == "Yes"; });
     const std::string battle = LetTheBotPlay(game);
     EXPECT_NE(battle.find("Orchard8\n"), std::string::npos) << battle;
+}
+
+/// Opens the developers' view on the first level, once its first turn has come.
+void OpenTheTools(GameDriver& game) {
+    OpenTheFirstLevel(game);
+    game.WaitFor("the first turn", [&] { return AtTheTurn(game); }, 20);
+    CloseTheGoalHint(game);
+    game.Tap("DevSwitch");
+}
+
+void DoubleTap(GameDriver& game, Int2 cell) {
+    const Vec2 at = Camera::Main().WorldToScreen(Vec2(cell) + Vec2(0.5f));
+    game.pointer.Tap(at);
+    game.pointer.Tap(at);
+}
+
+TEST(DeveloperToolsJourney, ABoardIsSetUpEditedAndPlayedInTheTester) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    BoardPlayer player{game};
+    OpenTheTools(game);
+
+    // A narrower board without yellow tiles, started from the settings.
+    game.Tap("DevTabs/Board");
+    game.Tap("BoardMenu/Width"); // the middle of 3 to 9
+    game.Tap("BoardMenu/Yellow");
+    game.Tap("BoardMenu/StartTest");
+    game.WaitFor("the test level", [&] {
+        const auto* grid = game.TryService<PuzzleGrid>();
+        return grid && grid->HasPuzzleBoardData() &&
+               grid->BoardData()->Name() == PuzzleSettings::kTestLevelName;
+    });
+    player.WaitForTheTurn();
+    PuzzleGrid& grid = player.Board();
+    EXPECT_EQ(grid.GridWidth(), 6);
+    for (const WeightedTileData& spawn : grid.BoardData()->Object().tileSpawnWeights)
+        EXPECT_NE(spawn.tileData.tileColor, TileColor::Yellow);
+
+    // A plate placed by a double tap, then broken by another.
+    game.Tap("DevTabs/Tiles");
+    game.Tap("TilesMenu/ToolPlace");
+    game.Tap("TilesMenu/TileType"); // the middle row: "[Plate 1]"
+    EXPECT_EQ(game.TextOf("TilesMenu/TileTypeLabel"), "[Plate 1]");
+    const Int2 cell{2, 0};
+    DoubleTap(game, cell);
+    game.WaitFor("the plate", [&] {
+        const IPuzzleTile* tile = grid.GetTileAtPoint(cell);
+        return tile && tile->SpecialType() == TileType::PlateObstacle;
+    });
+    game.Tap("TilesMenu/ToolBreak");
+    DoubleTap(game, cell);
+    game.WaitFor("the plate to break", [&] {
+        const IPuzzleTile* tile = grid.GetTileAtPoint(cell);
+        return !tile || tile->SpecialType() != TileType::PlateObstacle;
+    });
+    // Off the board a double tap changes nothing.
+    DoubleTap(game, {-1, 3});
+
+    // The shuffle and a move, as on any board.
+    game.Tap("TilesMenu/ShuffleStable");
+    player.WaitForTheTurn();
+    player.Play(player.GoalMove());
+    EXPECT_EQ(player.MovesMade(), 1);
+}
+
+TEST(DeveloperToolsJourney, ACheatAddsToThePlayersRealBackpack) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    OpenTheTools(game);
+    auto& backpack = game.Service<IBackpackHandler>();
+    const std::string mallet = ToHex(Md5(AsBytes("BonusItem/Mallet")));
+    const std::uint64_t before = backpack.GetQuantity(mallet);
+
+    game.Tap("DevTabs/Cheats");
+    game.Tap("CheatsMenu/AddMallet");
+    game.WaitFor("the mallet", [&] { return backpack.GetQuantity(mallet) == before + 1; });
+
+    // What the server keeps comes back on the next launch.
+    game.Wait(2);
+    game.Relaunch();
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+    game.Tap("Returning/Play");
+    game.WaitFor(
+        "the backpack of the same player",
+        [&] {
+            auto* again = game.TryService<IBackpackHandler>();
+            return again && again->GetQuantity(mallet) == before + 1;
+        },
+        20);
 }
 
 TEST(DeveloperToolsJourney, ANormalLaunchHoldsNoneOfTheTools) {

@@ -224,7 +224,7 @@ void BuildTilesFlyout(Kit& kit, Flyout& flyout, Node& devRoot, Scene& scene) {
 
     // The four choices of the place tool.
     const auto choice = [&](TileSettingSlider& setting, const std::string& name) {
-        const auto label = Caption(kit, setting.Rows().front().label, 300);
+        const auto label = Caption(kit, setting.Rows().front().label, 300).Named(name + "Label");
         const auto slider = kit.Slider(name).Width(360);
         slider->wholeNumbers = true;
         slider->SetRange(0, static_cast<float>(setting.Rows().size() - 1));
@@ -280,8 +280,15 @@ void BuildLevelsFlyout(Kit& kit, Flyout& flyout, PuzzleSettings& settings) {
 
 // ---- Cheats and checks
 
-void BuildCheatsFlyout(Kit& kit, Flyout& flyout) {
+void BuildCheatsFlyout(Kit& kit, Flyout& flyout, Node& devRoot, Scene& scene) {
     Node& holder = flyout.frame.GetNode();
+    // A double tap that breaks any tile: off until asked for, since the tile tools take double taps too.
+    Node& breaker = devRoot.AddChild("DebugGridInput");
+    breaker.Add<DebugGridInput>(BoardCamera(scene));
+    breaker.SetActive(false);
+    const auto breaks = kit.Switch("DoubleTapBreaks", false);
+    WhenChanged(breaks, breaker.Require<DebugGridInput>(),
+                [](DebugGridInput& input, bool on) { input.GetNode().SetActive(on); });
     const auto charms = kit.Button("AllCharms", "All charms", Tone::Pink, kSmall);
     auto& grant = charms.GetNode().Add<AddCharmButton>();
     WhenClicked(charms, grant, [](AddCharmButton& b) { b.AddAllItems(); });
@@ -316,7 +323,9 @@ void BuildCheatsFlyout(Kit& kit, Flyout& flyout) {
     WhenChanged(levelSlider, effect, [](CharmEffectButton& b, float v) { b.SelectCharmLevel(v); });
     WhenClicked(fire, effect, [](CharmEffectButton& b) { b.FireSelectedCharm(); });
 
-    flyout.frame.Add(cheatRow, kit.Row({enemy, Caption(kit, "Animations", 260), animations}),
+    flyout.frame.Add(cheatRow,
+                     kit.Row({enemy, Caption(kit, "Animations", 260), animations,
+                              Caption(kit, "Tap-tap breaks", 340), breaks}),
                      kit.Row({Caption(kit, "Charm", 160), charmList, levelSlider, levelText, fire}));
 }
 
@@ -379,7 +388,7 @@ void BuildDeveloperLayer(Scene& scene) {
     Flyout levels = MakeFlyout(kit, area, tabs, "Levels", "Levels");
     BuildLevelsFlyout(kit, levels, settings);
     Flyout cheats = MakeFlyout(kit, area, tabs, "Cheats", "Cheats");
-    BuildCheatsFlyout(kit, cheats);
+    BuildCheatsFlyout(kit, cheats, root, scene);
     Flyout log = MakeFlyout(kit, area, tabs, "Log", "Log");
     BuildLogFlyout(kit, log);
     Flyout user = MakeFlyout(kit, area, tabs, "User", "User");
@@ -388,8 +397,6 @@ void BuildDeveloperLayer(Scene& scene) {
     auto& toggle =
         root.AddChild("ViewToggle").Add<DebugViewToggle>(Handle<Toggle>(*devSwitch), Handle<Node>(view));
     WhenChanged(devSwitch, toggle, [](DebugViewToggle& t, bool on) { t.ToggleDebugView(on); });
-
-    root.AddChild("DebugGridInput").Add<DebugGridInput>(BoardCamera(scene));
 }
 
 } // namespace
