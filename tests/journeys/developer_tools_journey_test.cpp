@@ -149,7 +149,19 @@ TEST(DeveloperToolsJourney, ABoardIsSetUpEditedAndPlayedInTheTester) {
     DoubleTap(game, {-1, 3});
 
     // The shuffle and a move, as on any board.
+    const auto colors = [&] {
+        std::vector<int> seen;
+        for (int x = 0; x < grid.GridWidth(); ++x) {
+            for (int y = 0; y < grid.GridHeight(); ++y) {
+                const IPuzzleTile* tile = grid.GetTileAtPoint({x, y});
+                seen.push_back(tile ? static_cast<int>(tile->Color()) : -1);
+            }
+        }
+        return seen;
+    };
+    const auto beforeShuffle = colors();
     game.Tap("TilesMenu/ShuffleStable");
+    game.WaitFor("the shuffle", [&] { return colors() != beforeShuffle; });
     player.WaitForTheTurn();
     player.Play(player.GoalMove());
     EXPECT_EQ(player.MovesMade(), 1);

@@ -399,7 +399,8 @@ void ShuffleButton::OnCreate() {
             control->SetRange(0, static_cast<float>(widthSlider ? data.gridWidth : data.gridHeight));
         });
     MessageCenter::AddListener<MessageID::BoardComplete>(*this, [this] { SetUsable(false); });
-    SetUsable(false);
+    // A menu opened while a board runs has missed that board's start.
+    SetUsable(puzzleGrid.HasPuzzleBoardData());
 }
 
 void ShuffleButton::OnDestroy() {

@@ -36,7 +36,7 @@ constexpr float kStripMiddle = 490;
 
 constexpr Vec2 kSmall{300, 96};
 constexpr Vec2 kTiny{200, 96};
-constexpr Vec2 kTab{196, 96};
+constexpr Vec2 kTab{184, 96};
 constexpr TextStyle kDevText{52, {Theme::kInk}};
 
 /// Calls the member with the control's new value, for as long as the receiver lives.
@@ -131,8 +131,13 @@ void BuildBoardFlyout(Kit& kit, Flyout& flyout, PuzzleSettings& settings) {
     auto& colors = holder.AddChild("ColorSetting").Add<PuzzleColorSettings>(tester);
     const auto colorRow = kit.Row({Caption(kit, "Colours", 200)});
     const char* const kColorNames[] = {"Red", "Black", "Green", "Purple", "Orange", "Yellow"};
+    const Color kSwatches[] = {Color::Hex(0xe8394a), Color::Hex(0x3a3f58), Color::Hex(0x3cb64a),
+                               Color::Hex(0x8a4fd8), Color::Hex(0xf28a1e), Color::Hex(0xf5cf2a)};
     for (int index = 0; index < 6; ++index) {
         const auto box = kit.CheckBox(kColorNames[index], true);
+        colorRow.Add(kit.Box(std::string(kColorNames[index]) + "Swatch")
+                         .Size({44, 44})
+                         .With<Image>(SpriteRef(), kSwatches[index]));
         WhenChanged(box, colors, [index](PuzzleColorSettings& s, bool) { s.ToggleColor(index); });
         colorRow.Add(box);
     }
@@ -341,7 +346,10 @@ void BuildLogFlyout(Kit& kit, Flyout& flyout) {
 
 void BuildUserFlyout(Kit& kit, Flyout& flyout) {
     const auto list = kit.List("UserRecord", 560);
-    const auto text = kit.Text("Not signed in yet", kDevText.Sized(32)).Named("UserText").Wide();
+    const auto text =
+        kit.Text("Shown at the next sign-in or change of the player's record", kDevText.Sized(44))
+            .Named("UserText")
+            .Wide();
     text.GetNode().SetParent(list->content.Get()->GetNode());
     flyout.frame.GetNode().Add<DebugCloudUser>(Handle<Label>(*text));
     flyout.frame.Add(list);
@@ -361,8 +369,14 @@ void BuildDeveloperLayer(Scene& scene) {
     devSwitch.GetNode().SetScale(0.6f);
     Node& botNode = root.AddChild("Quibbot");
 
-    const auto note = kit.Text({}, kDevText.Sized(34)).Named("NoteText").Width(1000);
-    const auto noteLine = kit.Row({note}).Named("Notification").At(Align::kTop, {0, -kStripMiddle - 200});
+    // On a dark pill just under the menu buttons, over the open menu's edge rather than the board.
+    const auto note = kit.Text({}, TextStyle{30, {Color::Hex(0xffffff)}}).Named("NoteText").Width(980);
+    const auto noteLine = kit.Box("Notification")
+                              .Size({1000, 84})
+                              .With<Image>(SpriteRef(), Theme::kDimmer)
+                              .Add(note)
+                              .At(Align::kTop, {0, -380});
+    note.Stretch();
     noteLine.GetNode().SetParent(root);
     root.AddChild("NotificationDisplay")
         .Add<DebugNotificationDisplay>(Handle<Node>(noteLine.GetNode()), Handle<Label>(*note));
@@ -370,8 +384,8 @@ void BuildDeveloperLayer(Scene& scene) {
     // The view: a row of menu buttons and the one menu that is open, in the strip above the board.
     Node& view = kit.Box("DevView").Stretch();
     view.SetParent(root);
-    auto tabs = kit.Row({}, 12).Named("DevTabs");
-    tabs.At(Align::kTop, {60, -300}).GetNode().SetParent(view);
+    auto tabs = kit.Row({}, 6).Named("DevTabs");
+    tabs.At(Align::kTop, {70, -300}).GetNode().SetParent(view);
     tabs.GetNode().SetScale(0.6f);
     Node& area = kit.Box("FlyoutArea").At(Align::kTop, {0, -kStripMiddle - 20});
     area.SetParent(view);
