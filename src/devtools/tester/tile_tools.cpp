@@ -386,7 +386,7 @@ void TileToolButton::ToggleChanged(bool /*on*/) {
         if (const auto* selector = toggle->GetNode().Get<TileToolSelector>()) tool = selector->Tool();
         break;
     }
-    if (TileToolSettings* tool_settings = settings.Get()) tool_settings->UpdateTileTool(tool);
+    if (TileToolSettings* toolSettings = settings.Get()) toolSettings->UpdateTileTool(tool);
 }
 
 void ShuffleButton::OnCreate() {
