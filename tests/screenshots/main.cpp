@@ -25,6 +25,7 @@
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
 #include "screenshots/screen_samples.h"
+#include "screenshots/story_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -517,6 +518,10 @@ constexpr Shot kShots[] = {
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
     {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},
     {"TutorialMap", ShowMapTutorial, kPortrait, 0},
+    {"StorySequence", ShowStoryPanel},
+    {"StorySequenceChapter2", ShowStorySecondChapter},
+    {"DialogMap", ShowDialogOnMap},
+    {"DialogBoard", ShowDialogOnBoard, kPortrait, 0},
     {"DevBot", WatchTheBotPlay, kPortrait, 0, true},
     {"DevTester", OpenDeveloperMenu<kBoardMenu>, kPortrait, kSettleSeconds, true},
     {"DevTesterGoals", OpenDeveloperMenu<kGoalsMenu>, kPortrait, kSettleSeconds, true},
