@@ -40,10 +40,6 @@ private:
     SceneLoader& sceneLoader;
 };
 
-} // namespace
-
-namespace {
-
 void Compose(Scene& runLong, bool developerTools) {
     InstallRunLongContext(runLong);
     RegisterScreenTemplates();

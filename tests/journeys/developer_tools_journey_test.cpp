@@ -9,6 +9,7 @@
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
 #include "platform/render/camera.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/dropdown.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
@@ -192,9 +193,51 @@ TEST(DeveloperToolsJourney, ACheatAddsToThePlayersRealBackpack) {
         20);
 }
 
+TEST(DeveloperToolsJourney, TheMapOpensTheEmptyTesterWithItsViewShown) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    BoardPlayer player{game};
+    OpenTheMap(game);
+    game.Tap("LevelTester");
+    game.WaitFor("the tester's view", [&] { return Showing(game, "DevTabs/Board"); }, 20);
+    const auto onTheTestLevel = [&] {
+        const auto* grid = game.TryService<PuzzleGrid>();
+        return grid && grid->HasPuzzleBoardData() &&
+               grid->BoardData()->Name() == PuzzleSettings::kTestLevelName;
+    };
+    game.WaitFor("the default test level", onTheTestLevel, 20);
+    game.WaitFor("the first turn", [&] { return AtTheTurn(game); }, 20);
+    CloseTheGoalHint(game);
+    player.WaitForTheTurn();
+    EXPECT_EQ(player.Board().GridWidth(), 9);
+
+    // A taller one, started again from the settings.
+    game.Tap("DevTabs/Goals");
+    game.Tap("DevTabs/Board");
+    game.Tap("BoardMenu/Height");
+    game.Tap("BoardMenu/StartTest");
+    game.WaitFor("the new test level", [&] { return onTheTestLevel() && player.Board().GridHeight() == 6; });
+    player.WaitForTheTurn();
+    player.Play(player.GoalMove());
+    EXPECT_GE(player.MovesMade(), 1);
+}
+
 TEST(DeveloperToolsJourney, ANormalLaunchHoldsNoneOfTheTools) {
     GameDriver game;
-    OpenTheFirstLevel(game);
+    OpenTheMap(game);
+    EXPECT_FALSE(game.IsShown("LevelTester"));
+    game.Tap("FocusLevel");
+    game.WaitFor("the Play button", [&] {
+        return game.IsShown("StageSelect/Play") &&
+               game.Find("StageSelect/Play").Require<Button>().IsInteractable();
+    });
+    game.Tap("StageSelect/Play");
+    game.WaitFor(
+        "the board",
+        [&] {
+            const auto* grid = game.TryService<PuzzleGrid>();
+            return grid && grid->HasPuzzleBoardData();
+        },
+        20);
     EXPECT_FALSE(game.IsShown("DevSwitch"));
     EXPECT_EQ(game.TryService<PuzzleGrid>()->GetNode().GetScene().Root().Find("Developer"), nullptr);
     EXPECT_EQ(Quibbot::Bot(), nullptr);

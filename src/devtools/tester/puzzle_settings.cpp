@@ -76,6 +76,8 @@ void PuzzleSettings::InitBoard() {
     testBoard = std::make_shared<PuzzleBoard>();
     testBoard->SetName(kTestLevelName);
     testBoard->SetData(PuzzleData(9, 9));
+    // As the game's own levels are written: no stage backdrop of its own, so the stage shows its default.
+    testBoard->LocaleID.clear();
 }
 
 void PuzzleSettings::OnDestroy() {

@@ -2,6 +2,8 @@
 
 #include "board/grid/puzzle_grid.h"
 #include "board/hints/puzzle_strategy.h"
+#include "content/art/puzzle_art_theme.h"
+#include "content/assets/asset_loader.h"
 #include "devtools/debug/debug_buttons.h"
 #include "devtools/debug/debug_views.h"
 #include "devtools/quibbot.h"
@@ -21,6 +23,8 @@
 #include "scenes/kit/kit.h"
 #include "scenes/map/map_scene.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace varelon {
@@ -49,6 +53,38 @@ template <class Receiver, class Function>
 void WhenClicked(const Widget<Button>& button, Receiver& receiver, Function function) {
     button->clicked.Add(receiver, [&receiver, function] { function(receiver); });
 }
+
+/// The empty tester: a board scene reached with no level starts the default test level, in the first art
+/// theme, so that the board (and its heads-up display, which waits for a level) is there to be edited.
+class EmptyTesterStart final : public Component {
+public:
+    EmptyTesterStart(AssetLoader<PuzzleArtTheme>& themes, PuzzleGridLoader& levels,
+                     Handle<PuzzleSettings> settings)
+        : themes(themes), levels(levels), settings(std::move(settings)) {}
+
+private:
+    void Start() override {
+        if (levels.PreloadedPuzzle() || !IsBlank(levels.NextPuzzle())) return;
+        StartSequence(StartTestLevel());
+    }
+
+    static bool IsBlank(const std::string& text) {
+        return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
+    }
+
+    Sequence StartTestLevel() {
+        co_await themes.LoadAssets();
+        PuzzleSettings* tester = settings.Get();
+        if (!tester) co_return;
+        const auto loaded = themes.GetLoadedAssets();
+        if (!loaded.empty()) tester->SetArtTheme(loaded.front()->ObjectID());
+        tester->StartNewPuzzle();
+    }
+
+    AssetLoader<PuzzleArtTheme>& themes;
+    PuzzleGridLoader& levels;
+    Handle<PuzzleSettings> settings;
+};
 
 /// A fly-out of the strip, and the button in the tab row that opens it.
 struct Flyout {
@@ -362,6 +398,7 @@ void BuildDeveloperLayer(Scene& scene) {
     Node& root = kit.Box("DevRoot").Stretch();
 
     auto& settings = root.AddChild("PuzzleSettings").Add<PuzzleSettings>();
+    root.AddChild("EmptyTesterStart").Add<EmptyTesterStart>(Handle<PuzzleSettings>(settings));
 
     // Always there: the switch, the bot's own node and the notification line.
     const auto devSwitch = kit.Tab("DevSwitch", "DEV").At(Align::kTopLeft, {64, -300});
