@@ -1,3 +1,4 @@
+#include "ads/ad_types.h"
 #include "backend/records/level_records.h"
 #include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
@@ -441,6 +442,13 @@ void UploadTheLog(GameDriver& game) {
     game.WaitFor("the upload's note", [&] { return game.IsShown("Notification"); });
 }
 
+/// The test ad source's stand-in for a network's full-screen ad, with its banner at the foot.
+void ShowTheTestAd(GameDriver& game) {
+    OpenBoard(game);
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::TestAdvertisement);
+    MessageCenter::QueueMessage<MessageID::TestBanner>(BannerAdPosition::BottomCenter);
+}
+
 void EditATile(GameDriver& game) {
     OpenDeveloperMenu<kTilesMenu>(game);
     game.Tap("TilesMenu/ToolPlace");
@@ -530,6 +538,7 @@ constexpr Shot kShots[] = {
     {"DevCheats", OpenDeveloperMenu<kCheatsMenu>, kPortrait, kSettleSeconds, true},
     {"DevLog", UploadTheLog, kPortrait, kSettleSeconds, true},
     {"DevUser", OpenDeveloperMenu<kUserMenu>, kPortrait, kSettleSeconds, true},
+    {"DevTestAd", ShowTheTestAd, kPortrait, kSettleSeconds, true},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

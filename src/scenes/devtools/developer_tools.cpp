@@ -485,9 +485,9 @@ void AddTestAdvertisement(Scene& runLong) {
     const auto success = kit.Button("AdSuccess", "Watched", Tone::Green);
     const auto failure = kit.Button("AdFailure", "Skipped", Tone::Pink);
     const auto fullScreen = kit.Box("TestAd").Stretch().With<Image>(SpriteRef(), Theme::kDimmer);
-    fullScreen.Add(
-        kit.Column({kit.Title("Test ad"), kit.Text("No network: this stands in for one."), success, failure})
-            .At(Align::kCenter));
+    fullScreen.Add(kit.Frame("Test ad")
+                       .Add(kit.Text("No ad network here: this stands in for one."), success, failure)
+                       .At(Align::kCenter));
     auto& panel = layer.Add<TestAdvertisement>(Handle<Node>(fullScreen.GetNode()), Handle<UiRect>(*banner));
     WhenClicked(success, panel, [](TestAdvertisement& p) { p.AdSuccess(); });
     WhenClicked(failure, panel, [](TestAdvertisement& p) { p.AdFailure(); });
