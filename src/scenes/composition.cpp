@@ -15,6 +15,7 @@
 #include "scenes/board/charm_looks.h"
 #include "scenes/board/enemy_looks.h"
 #include "scenes/boot_scene.h"
+#include "scenes/devtools/developer_tools.h"
 #include "scenes/initial_scene.h"
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_scene.h"
@@ -41,9 +42,7 @@ private:
     SceneLoader& sceneLoader;
 };
 
-} // namespace
-
-void ComposeGame(Scene& runLong) {
+void Compose(Scene& runLong, bool developerTools) {
     InstallRunLongContext(runLong);
     RegisterScreenTemplates();
     RegisterMapTemplates();
@@ -71,10 +70,21 @@ void ComposeGame(Scene& runLong) {
     SceneManager& scenes = SceneManager::Current();
     scenes.Define(kBootScene, BuildBootScene);
     scenes.Define(kInitialScene, BuildInitialScene);
-    scenes.Define(kBoardScene, BuildBoardScene);
+    scenes.Define(kBoardScene, developerTools ? BuildDeveloperBoardScene : BuildBoardScene);
     scenes.Define(SceneLoader::kLoadingBufferScene, BuildLoadingScene);
-    scenes.Define(SceneLoader::kMenuScene, BuildMapScene);
+    scenes.Define(SceneLoader::kMenuScene, developerTools ? BuildDeveloperMapScene : BuildMapScene);
+    if (developerTools) AddTestAdvertisement(runLong);
     scenes.Load(kBootScene);
+}
+
+} // namespace
+
+void ComposeGame(Scene& runLong) {
+    Compose(runLong, false);
+}
+
+void ComposeDeveloperGame(Scene& runLong) {
+    Compose(runLong, true);
 }
 
 } // namespace varelon

@@ -1,3 +1,4 @@
+#include "ads/ad_types.h"
 #include "backend/records/level_records.h"
 #include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
@@ -41,6 +42,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +65,8 @@ struct Shot {
     Vec2 size = kPortrait;
     /// A moment that is caught in motion waits for nothing to settle.
     double settleSeconds = kSettleSeconds;
+    /// Launched as with `--dev`.
+    bool developerTools = false;
 };
 
 void StayOnTitle(GameDriver& /*game*/) {}
@@ -410,6 +414,51 @@ void ShowMapTutorial(GameDriver& game) {
     game.Wait(2.1);
 }
 
+/// The developers' view over the first level, with one of its menus open.
+template <const char* kMenu>
+void OpenDeveloperMenu(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("GoalHint")) game.Tap("GoalGroup");
+    game.Tap("DevSwitch");
+    game.Tap(fmt::format("DevTabs/{}", kMenu));
+}
+
+constexpr char kBotMenu[] = "Bot";
+constexpr char kBoardMenu[] = "Board";
+constexpr char kGoalsMenu[] = "Goals";
+constexpr char kTilesMenu[] = "Tiles";
+constexpr char kLevelsMenu[] = "Levels";
+constexpr char kCheatsMenu[] = "Cheats";
+constexpr char kLogMenu[] = "Log";
+constexpr char kUserMenu[] = "User";
+
+void WatchTheBotPlay(GameDriver& game) {
+    OpenDeveloperMenu<kBotMenu>(game);
+    game.WaitFor("the bot's question", [&] { return game.IsShown("BotMenu/OptionA"); });
+    game.Tap("BotMenu/OptionA");
+    game.Wait(6);
+}
+
+void UploadTheLog(GameDriver& game) {
+    OpenDeveloperMenu<kLogMenu>(game);
+    game.Tap("LogMenu/UploadLog");
+    game.WaitFor("the upload's note", [&] { return game.IsShown("Notification"); });
+}
+
+/// The test ad source's stand-in for a network's full-screen ad, with its banner at the foot.
+void ShowTheTestAd(GameDriver& game) {
+    OpenBoard(game);
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::TestAdvertisement);
+    MessageCenter::QueueMessage<MessageID::TestBanner>(BannerAdPosition::BottomCenter);
+}
+
+void EditATile(GameDriver& game) {
+    OpenDeveloperMenu<kTilesMenu>(game);
+    game.Tap("TilesMenu/ToolPlace");
+    game.Tap("TilesMenu/TileType");
+    game.Tap("TilesMenu/GridDecorator");
+}
+
 constexpr Shot kShots[] = {
     {"TitleScreen", StayOnTitle},
     {"TitleScreenWide", StayOnTitle, kWide},
@@ -507,10 +556,25 @@ constexpr Shot kShots[] = {
     {"BuyBooster", ShowBuyBooster},
     {"MoneyStoreBoard", ShowBoardMoneyStore},
     {"PromoBeginnerBundle", ShowPromotion},
+    {"DevBot", WatchTheBotPlay, kPortrait, 0, true},
+    {"DevTester", OpenDeveloperMenu<kBoardMenu>, kPortrait, kSettleSeconds, true},
+    {"DevTesterGoals", OpenDeveloperMenu<kGoalsMenu>, kPortrait, kSettleSeconds, true},
+    {"DevTesterTiles", EditATile, kPortrait, kSettleSeconds, true},
+    {"DevLevels", OpenDeveloperMenu<kLevelsMenu>, kPortrait, kSettleSeconds, true},
+    {"DevCheats", OpenDeveloperMenu<kCheatsMenu>, kPortrait, kSettleSeconds, true},
+    {"DevLog", UploadTheLog, kPortrait, kSettleSeconds, true},
+    {"DevUser", OpenDeveloperMenu<kUserMenu>, kPortrait, kSettleSeconds, true},
+    {"DevTestAd", ShowTheTestAd, kPortrait, kSettleSeconds, true},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {
-    GameDriver game(shot.size);
+    std::optional<GameDriver> launched;
+    if (shot.developerTools) {
+        launched.emplace(GameDriver::WithDeveloperTools{}, shot.size);
+    } else {
+        launched.emplace(shot.size);
+    }
+    GameDriver& game = *launched;
     shot.play(game);
     game.Wait(shot.settleSeconds);
     game.Screenshot(folder / fmt::format("{}.png", shot.name));

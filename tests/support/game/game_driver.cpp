@@ -32,6 +32,11 @@ GameDriver::GameDriver(Vec2 screenSize, std::uint64_t seed) : screenSize(screenS
     Relaunch();
 }
 
+GameDriver::GameDriver(WithDeveloperTools, Vec2 screenSize, std::uint64_t seed)
+    : screenSize(screenSize), seed(seed), developerTools(true) {
+    Relaunch();
+}
+
 GameDriver::GameDriver(InAWindow) : windowed(true) {
     Relaunch();
 }
@@ -43,7 +48,9 @@ FolderSet GameDriver::Quit() {
 
 void GameDriver::Relaunch() {
     const FolderSet folders = Quit();
-    EngineOptions options{.folders = folders, .seed = seed, .buildRunLong = ComposeGame};
+    EngineOptions options{.folders = folders,
+                          .seed = seed,
+                          .buildRunLong = developerTools ? ComposeDeveloperGame : ComposeGame};
     if (windowed) {
         game.emplace(Windowed{std::string(kWindowTitle)}, std::move(options));
     } else {

@@ -32,6 +32,10 @@ public:
     /// from the seed.
     explicit GameDriver(Vec2 screenSize = {540, 960}, std::uint64_t seed = 1);
 
+    /// As launched with `--dev`: the developers' tools are in the board scene and on the map.
+    struct WithDeveloperTools {};
+    explicit GameDriver(WithDeveloperTools, Vec2 screenSize = {540, 960}, std::uint64_t seed = 1);
+
     /// In a real window on the display that DISPLAY names, in real time, its frames paced as in play.
     struct InAWindow {};
     explicit GameDriver(InAWindow);
@@ -117,6 +121,7 @@ private:
     Vec2 screenSize;
     std::uint64_t seed = 1;
     bool windowed = false;
+    bool developerTools = false;
     std::chrono::steady_clock::time_point lastFrame;
     TempFolder folder;
     /// The game's own files, unless a server table was replaced.
