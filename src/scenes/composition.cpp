@@ -9,6 +9,7 @@
 #include "flow/loading/scene_loader.h"
 #include "flow/loading/scene_loader_installer.h"
 #include "platform/engine/scene_manager.h"
+#include "scenes/ads/house_ad_look.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
 #include "scenes/board/charm_looks.h"
@@ -42,6 +43,7 @@ private:
 
 void ComposeGame(Scene& runLong) {
     InstallRunLongContext(runLong);
+    DressAdNetwork(runLong);
     RegisterScreenTemplates();
     RegisterMapTemplates();
     RegisterLevelStartTemplates();

@@ -1,5 +1,6 @@
 #include "scenes/map/map_scene.h"
 
+#include "ads/banner_placement.h"
 #include "content/audio/music_on_load.h"
 #include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
@@ -36,6 +37,8 @@ constexpr const char* kFinalStarSound = "a3d91c6e7f2b4085b1e4c9d0f6a2378e";
 constexpr const char* kLevelOpenSound = "e71b0d3c5a9f48e2a6c4b8d1f0e3a952";
 constexpr const char* kGemItem = "ac8d884ca862aa2fe70c7693059eb1b1";
 /// The tutorial that shows the way to a heart for a video; until it has been seen, the heart does not glow.
+/// Beyond the banner's own height, what the footer moves up when a banner shows.
+constexpr float kBannerRoom = 120;
 constexpr const char* kWatchForHeartTutorial = "WatchAdForHeart";
 
 constexpr const char* kFocusTemplate = "MapNodeFocus";
@@ -266,6 +269,8 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen) {
         });
     const auto footer = kit.Box("Footer").Size({1040, 170}).At(Align::kBottom, {0, 120});
     screen._footerTransform = footer.GetNode();
+    // On a short screen the footer rises over the map's banner.
+    footer.GetNode().Add<BannerPositionAdjustment>().offset = kBannerRoom;
     screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
     footer.Add(focus);
     focus.At(Align::kRight, {-110, 0});
@@ -316,6 +321,9 @@ void BuildMapScene(Scene& scene) {
     auto& menu = kit.Root().Add<MainMenu>(screen);
     const auto buttons = kit.Box("Buttons").Stretch().With<UiGroup>();
     buttons.Add(Header(kit, menu, screen), Footer(kit, screen));
+    auto& banner = kit.Root().AddChild("Banner").Add<BannerDisplayWidget>();
+    banner.bannerSource = BannerSource::Menu;
+    banner.bannerPosition = BannerAdPosition::BottomCenter;
 
     screen._scrollView = scroll;
     screen._contentRect = UiRect::Of(content);
