@@ -1,6 +1,7 @@
 #include "scenes/composition.h"
 
 #include "backend/auth/sign_in_helpers.h"
+#include "flow/analytics/analytics_installer.h"
 #include "flow/composition/player_account_installer.h"
 #include "flow/composition/run_long_context.h"
 #include "flow/level_end/puzzle_completion_loader.h"
@@ -54,6 +55,7 @@ void ComposeGame(Scene& runLong) {
     ThirdPartyInstallers().Install(runLong);
     PlayerAccountInstaller().Install(runLong);
     CompletionInstaller().Install(runLong);
+    AnalyticsInstaller().Install(runLong);
     runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();

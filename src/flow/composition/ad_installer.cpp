@@ -6,6 +6,8 @@
 #include "ads/interstitial_handler.h"
 #include "ads/junior_ad_source.h"
 #include "ads/mediated_ad_source.h"
+#include "backend/api/api_services.h"
+#include "core/messages/message_center.h"
 #include "flow/loading/level_interstitials.h"
 #include "flow/startup/initial_load.h"
 #include "platform/ad_networks/event_journal.h"
@@ -30,6 +32,30 @@ public:
 
 private:
     InterstitialHandler& handler;
+};
+
+/// Tells the backend, as the signed-in player, that a bonus video of our own network was watched: the part
+/// that an outside network does with its signed callback.
+class BonusVideoConfirmation final : public Service {
+public:
+    explicit BonusVideoConfirmation(IAdAPIService& api) : api(api) {}
+
+    void Init() override {
+        MessageCenter::AddListener<MessageID::AdEngaged, AdVideoEngagement>(
+            *this, [this](const AdVideoEngagement& engagement) {
+                if (engagement.IsSource(AdSource::BonusMacaron) && engagement.Completed())
+                    confirming = Confirm();
+            });
+    }
+
+private:
+    Task<void> Confirm() {
+        const Result<EmptyResponse> result = co_await api.ConfirmBonusVideo();
+        if (!result.success) Log::Warning("[HouseAds] The bonus video was not confirmed.");
+    }
+
+    IAdAPIService& api;
+    std::optional<Task<void>> confirming;
 };
 
 } // namespace
@@ -57,6 +83,7 @@ void AdInstaller::Install(Scene& scene) const {
     services.Bind<AttributionService>();
 
     services.Bind<AdHandler>().As<IAdHandler>().Eager();
+    services.Bind<BonusVideoConfirmation>().Eager();
     services.Bind<InterstitialHandler>().Eager();
     services.Bind<LevelInterstitials>().As<ILevelInterstitials, IInterstitialCadence>().Eager();
 }

@@ -401,6 +401,32 @@ void BuildDescription(Kit& kit) {
     holder.Add(shown);
 }
 
+/// After the last box: a video for one more reward, or going without. The bonus entry plays among the
+/// others once the reward has come.
+Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& entries) {
+    Node& bonus = TemplateRef(kRewardEntry).Instantiate(entries.GetNode());
+    bonus.SetName("BonusEntry");
+    display.bonusEntry = bonus.Get<VictoryPanel_RewardList_Entry>();
+    bonus.SetActive(false);
+    display.bonusEntryPos = {0, -120, 0};
+
+    auto& glow = Glow(kit, "BonusGlow", 620, kWarmGlow, true);
+    display.bonusVFX = glow.GetNode();
+    const auto watch = kit.Button("WatchBonusAd", "$Rewards_Bonus_Watch", Tone::Green);
+    watch.OnClick(display, [&display] { display.WatchAdForMacaron(); });
+    const auto skip = kit.Button("SkipBonus", "$Rewards_Bonus_Skip", Tone::Purple);
+    skip.OnClick(display, [&display] { display.OnSkipBonus(); });
+    const auto card = kit.Frame("$Rewards_Bonus_Header", 900).At(Align::kBottom, {0, 420});
+    card.Add(kit.Row({kit.Picture("ui/reward/box").Size({150, 150}), kit.Text("$Rewards_Bonus_Body").Wide()}),
+             kit.Row({skip, watch}, 30));
+    const auto choice =
+        kit.Box("BonusChoice")
+            .Stretch()
+            .Add(Widget(glow.GetNode(), UiRect::Of(glow.GetNode())).At(Align::kCenter, {0, -120}), card);
+    display.bonusChoicePanel = choice.GetNode();
+    return choice.Hidden();
+}
+
 void BuildRewardsPanel(Kit& kit) {
     auto& panel = kit.Root().Add<VictoryRewardsPanel>();
     auto& display = kit.Root().Add<RewardsDisplay>();
@@ -455,7 +481,7 @@ void BuildRewardsPanel(Kit& kit) {
     row.Add(next);
     display.buttonRow = row.GetNode();
     display.nextButtonString = next.GetNode().GetInChildren<LocalizedString>(Search::IncludeInactive);
-    shown.Add(banner, box, entries, macarons, collect, skipAll, row);
+    shown.Add(banner, box, entries, macarons, collect, skipAll, row, BonusChoice(kit, display, entries));
 
     BuildSpotlight(kit, display);
     BuildSummary(kit, display);

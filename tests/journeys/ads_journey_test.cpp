@@ -1,0 +1,178 @@
+#include "ads/ad_handler.h"
+#include "backend/caches/record_handlers.h"
+#include "board/goals/puzzle_goal_keeper.h"
+#include "flow/loading/scene_loader.h"
+#include "platform/ad_networks/event_journal.h"
+#include "platform/ad_networks/house_ad_network.h"
+#include "platform/engine/scene_manager.h"
+#include "support/game/board_player.h"
+#include "support/game/first_level.h"
+#include "support/game/game_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace varelon {
+namespace {
+
+using namespace testing;
+using State = PuzzleGoalKeeper::PuzzleGoalState;
+
+/// A level that no single move wins, so that its moves can run out.
+constexpr const char* kLevel = "Orchard1";
+
+bool InScene(std::string_view scene) {
+    return SceneManager::Current().Active().Name() == scene;
+}
+
+struct AdsJourney : Test {
+    HouseAdNetwork& Network() {
+        return game.Service<HouseAdNetwork>();
+    }
+
+    PuzzleGoalKeeper& Keeper() {
+        return game.Service<PuzzleGoalKeeper>();
+    }
+
+    void WaitForAVideo() {
+        game.WaitFor("a video to load", [&] { return game.Service<IAdHandler>().AdReady(); }, 20);
+    }
+
+    /// The ad card is up: it runs its course, or the player closes it at once.
+    void WatchTheAd(bool toTheEnd) {
+        game.WaitFor("the ad", [&] { return game.IsShown("AdCard"); }, 10);
+        EXPECT_TRUE(game.IsShown("AdCountdown"));
+        if (toTheEnd) {
+            game.Wait(HouseAdNetwork::kAdSeconds + 0.5);
+        } else {
+            game.Tap("AdClose");
+        }
+        game.WaitFor("the ad to go", [&] { return !game.IsShown("AdCard"); }, 10);
+        game.Wait(1);
+    }
+
+    /// The analytics events named `name` in the journal, each as its parameters.
+    std::vector<Json> Events(std::string_view name) {
+        std::vector<Json> found;
+        for (const Json& line : game.Service<EventJournal>().ReadAll()) {
+            if (line["to"] == Json("analytics") && line["name"] == Json(name))
+                found.push_back(line["parameters"]);
+        }
+        return found;
+    }
+
+    GameDriver game;
+    BoardPlayer player{game};
+};
+
+struct OutOfMovesCase {
+    const char* name;
+    bool toTheEnd;
+    std::uint32_t turnsAfter;
+};
+
+class OutOfMovesVideo : public AdsJourney, public WithParamInterface<OutOfMovesCase> {};
+
+TEST_P(OutOfMovesVideo, GrantsTheMovesOnceForAWatchedVideoAndNothingForOneClosedEarly) {
+    OpenLevel(game, kLevel);
+    player.WaitForTheTurn();
+    WaitForAVideo();
+    player.PlayTheLastTurn();
+    game.Wait(1);
+    ASSERT_EQ(Keeper().LevelState(), State::OutOfMoves);
+
+    game.Tap("WatchAd");
+    WatchTheAd(GetParam().toTheEnd);
+    game.Wait(2);
+    EXPECT_EQ(Keeper().TurnsLeft(), GetParam().turnsAfter);
+    EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover")) << "an overlay left up";
+    if (GetParam().toTheEnd) {
+        EXPECT_EQ(Keeper().LevelState(), State::WaitingForMove);
+    } else {
+        EXPECT_TRUE(game.IsShown("GiveUp")) << "the player may still give up";
+    }
+    const auto engaged = Events("ad_engaged");
+    ASSERT_FALSE(engaged.empty());
+    EXPECT_EQ(engaged.back()["request_source"], Json("AlmostLossPanel"));
+    EXPECT_EQ(engaged.back()["result"], Json(GetParam().toTheEnd ? "Complete" : "Failed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, OutOfMovesVideo,
+                         Values(OutOfMovesCase{"Watched", true, 5}, OutOfMovesCase{"ClosedEarly", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsJourney, WithNoAdToFillTheVideoIsNotOffered) {
+    Network().SetFill(AdFormat::Video, HouseAdFill::NoFill);
+    OpenLevel(game, kLevel);
+    player.WaitForTheTurn();
+    game.Wait(3);
+    EXPECT_FALSE(game.Service<IAdHandler>().AdReady());
+    player.PlayTheLastTurn();
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("WatchAd").Require<Button>().IsInteractable());
+    const auto cached = Events("ad_cached");
+    ASSERT_FALSE(cached.empty());
+    EXPECT_EQ(cached.front()["success"], Json("False"));
+    EXPECT_EQ(cached.front()["error_code"], Json(204));
+}
+
+TEST_F(AdsJourney, AWonLevelLogsItsEventsAndABonusVideoPutsAMacaronInTheBackpack) {
+    OpenTheFirstLevel(game);
+    WaitForAVideo();
+    player.PlayUntilWon();
+
+    const auto begun = Events("puzzle_begin");
+    ASSERT_EQ(begun.size(), 1u);
+    const Json level = begun.front()["level_name"];
+    game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
+    const auto ended = Events("puzzle_end");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended.front()["level_name"], level);
+    EXPECT_EQ(ended.front()["victory"], Json("true"));
+    EXPECT_EQ(ended.front()["game_type"], Json("MoveCounter"));
+    EXPECT_EQ(ended.front()["total_moves"].AsInt() - ended.front()["moves_left"].AsInt(),
+              ended.front()["completion_moves"].AsInt());
+    EXPECT_TRUE(ended.front().Contains("selected_charm"));
+
+    auto& backpack = game.Service<IBackpackHandler>();
+    // The box's own rewards were granted with the win, so only the bonus adds to the backpack from here.
+    const auto countMacarons = [&] {
+        std::uint64_t count = 0;
+        for (const InventoryItem& item : backpack.GetData().items.value_or(std::vector<InventoryItem>{}))
+            count += item.count;
+        return count;
+    };
+    game.Tap("Next");
+    constexpr std::array kOnTheWay{"Collect", "NextReward", "SpotlightNext", "WatchBonusAd"};
+    bool watched = false;
+    std::uint64_t before = 0;
+    while (!InScene(SceneLoader::kMenuScene)) {
+        const char* button = nullptr;
+        game.WaitFor(
+            "a button of the rewards, or the map",
+            [&] {
+                button = nullptr;
+                for (const char* candidate : kOnTheWay) {
+                    if (game.IsShown(candidate)) button = candidate;
+                }
+                return InScene(SceneLoader::kMenuScene) || button;
+            },
+            40);
+        if (!button) continue;
+        if (std::string_view(button) == "WatchBonusAd") {
+            ASSERT_FALSE(watched) << "the bonus is offered once";
+            watched = true;
+            before = countMacarons();
+            game.Tap(button);
+            WatchTheAd(true);
+            game.WaitFor("the bonus", [&] { return countMacarons() > before; }, 25);
+            continue;
+        }
+        game.Tap(button);
+    }
+    EXPECT_TRUE(watched) << "no bonus offered after the last box";
+    EXPECT_GT(countMacarons(), before);
+    EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover"));
+}
+
+} // namespace
+} // namespace varelon
