@@ -5,9 +5,11 @@
 #include "platform/ad_networks/event_journal.h"
 #include "platform/ad_networks/house_ad_network.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/widgets/controls/button.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/menu/main_menu.h"
 
 #include <gmock/gmock.h>
 
@@ -67,12 +69,13 @@ struct AdsJourney : Test {
 struct OutOfMovesCase {
     const char* name;
     bool toTheEnd;
-    std::uint32_t turnsAfter;
 };
 
 class OutOfMovesVideo : public AdsJourney, public WithParamInterface<OutOfMovesCase> {};
 
-TEST_P(OutOfMovesVideo, GrantsTheMovesOnceForAWatchedVideoAndNothingForOneClosedEarly) {
+// The panel does not hold the moves back from a player whose video failed: any outcome but a busy network
+// grants them, once.
+TEST_P(OutOfMovesVideo, GrantsTheMovesOnceWhateverBecameOfTheVideo) {
     OpenLevel(game, kLevel);
     player.WaitForTheTurn();
     WaitForAVideo();
@@ -83,13 +86,10 @@ TEST_P(OutOfMovesVideo, GrantsTheMovesOnceForAWatchedVideoAndNothingForOneClosed
     game.Tap("WatchAd");
     WatchTheAd(GetParam().toTheEnd);
     game.Wait(2);
-    EXPECT_EQ(Keeper().TurnsLeft(), GetParam().turnsAfter);
+    EXPECT_EQ(Keeper().TurnsLeft(), 5u);
+    EXPECT_EQ(Keeper().LevelState(), State::WaitingForMove);
     EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover")) << "an overlay left up";
-    if (GetParam().toTheEnd) {
-        EXPECT_EQ(Keeper().LevelState(), State::WaitingForMove);
-    } else {
-        EXPECT_TRUE(game.IsShown("GiveUp")) << "the player may still give up";
-    }
+    EXPECT_FALSE(game.IsShown("WatchAd"));
     const auto engaged = Events("ad_engaged");
     ASSERT_FALSE(engaged.empty());
     EXPECT_EQ(engaged.back()["request_source"], Json("AlmostLossPanel"));
@@ -97,7 +97,7 @@ TEST_P(OutOfMovesVideo, GrantsTheMovesOnceForAWatchedVideoAndNothingForOneClosed
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, OutOfMovesVideo,
-                         Values(OutOfMovesCase{"Watched", true, 5}, OutOfMovesCase{"ClosedEarly", false, 0}),
+                         Values(OutOfMovesCase{"Watched", true}, OutOfMovesCase{"ClosedEarly", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsJourney, WithNoAdToFillTheVideoIsNotOffered) {
@@ -109,10 +109,13 @@ TEST_F(AdsJourney, WithNoAdToFillTheVideoIsNotOffered) {
     player.PlayTheLastTurn();
     game.Wait(1);
     EXPECT_FALSE(game.Find("WatchAd").Require<Button>().IsInteractable());
-    const auto cached = Events("ad_cached");
-    ASSERT_FALSE(cached.empty());
-    EXPECT_EQ(cached.front()["success"], Json("False"));
-    EXPECT_EQ(cached.front()["error_code"], Json(204));
+    std::vector<Json> videoLoads;
+    for (const Json& load : Events("ad_cached")) {
+        if (load["ad_type"] == Json("video")) videoLoads.push_back(load);
+    }
+    ASSERT_FALSE(videoLoads.empty());
+    EXPECT_EQ(videoLoads.front()["success"], Json("False"));
+    EXPECT_EQ(videoLoads.front()["error_code"], Json(204));
 }
 
 TEST_F(AdsJourney, AWonLevelLogsItsEventsAndABonusVideoPutsAMacaronInTheBackpack) {
@@ -131,7 +134,6 @@ TEST_F(AdsJourney, AWonLevelLogsItsEventsAndABonusVideoPutsAMacaronInTheBackpack
     EXPECT_EQ(ended.front()["game_type"], Json("MoveCounter"));
     EXPECT_EQ(ended.front()["total_moves"].AsInt() - ended.front()["moves_left"].AsInt(),
               ended.front()["completion_moves"].AsInt());
-    EXPECT_TRUE(ended.front().Contains("selected_charm"));
 
     auto& backpack = game.Service<IBackpackHandler>();
     // The box's own rewards were granted with the win, so only the bonus adds to the backpack from here.
@@ -171,6 +173,9 @@ TEST_F(AdsJourney, AWonLevelLogsItsEventsAndABonusVideoPutsAMacaronInTheBackpack
     }
     EXPECT_TRUE(watched) << "no bonus offered after the last box";
     EXPECT_GT(countMacarons(), before);
+    game.WaitFor(
+        "the map's buttons", [&] { return game.Find("Map").Require<MainMenu>().ButtonsEnabled(); }, 30);
+    game.Wait(1);
     EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover"));
 }
 

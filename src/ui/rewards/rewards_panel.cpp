@@ -43,9 +43,9 @@ void SetShown(const Handle<Node>& node, bool shown) {
 
 // ---- The display
 
-RewardsDisplay::RewardsDisplay(ITutorialDataHandler* tutorialHandler, const IRewardItems& items,
-                               IAdHandler* adHandler, IAdAPIHandler* adRewardHandler,
-                               const Localizer* localizer)
+RewardsDisplay::RewardsDisplay(IAdHandler* adHandler, IAdAPIHandler* adRewardHandler,
+                               const Localizer* localizer, ITutorialDataHandler* tutorialHandler,
+                               const IRewardItems& items)
     : tutorialHandler(tutorialHandler),
       items(items),
       adHandler(adHandler),

@@ -51,9 +51,10 @@ public:
     /// The backend's table of what a bonus video brings.
     static constexpr const char* kAdBonusTable = "adbonus";
 
-    RewardsDisplay(ITutorialDataHandler* tutorialHandler, const IRewardItems& items,
-                   IAdHandler* adHandler = nullptr, IAdAPIHandler* adRewardHandler = nullptr,
-                   const Localizer* localizer = nullptr);
+    /// The ad collaborators come first, so that a test can give the other two and leave them to its
+    /// container.
+    RewardsDisplay(IAdHandler* adHandler, IAdAPIHandler* adRewardHandler, const Localizer* localizer,
+                   ITutorialDataHandler* tutorialHandler, const IRewardItems& items);
     ~RewardsDisplay() override;
 
     void Initialize(RewardsPanel& panel, bool allowSkipAll);
