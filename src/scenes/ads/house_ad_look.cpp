@@ -68,15 +68,16 @@ void BuildAdLook(Kit& kit, HouseAdNetwork& network) {
     frame.Add(heading, videoHeading, kit.Picture("charms/spotwing/portrait").Size({420, 420}),
               kit.Text("$Ad_House_Body").Wide(), play);
 
-    const auto countdown = kit.Badge("5").Named("AdCountdown");
+    const auto countdown = kit.Badge("5").Named("AdCountdown").Size({130, 130});
     look.countdown = *countdown;
     const auto close = kit.IconButton("AdClose", "ui/glyph/close", Tone::Red).OnClick(look, [&network] {
         network.CloseTapped();
     });
-    const auto corner = kit.Row({countdown, close}).At(Align::kTopRight, {-150, -130});
+    const auto corner = close.At(Align::kTopRight, {-110, -130});
+    countdown.At(Align::kTopLeft, {110, -130});
 
     const auto card = kit.Box("AdCard").Stretch().Add(kit.Box("Dimmer").Stretch().With<Image>(Theme::kDimmer),
-                                                      frame, corner);
+                                                      frame, corner, countdown);
     look.card = card.Hidden().GetNode();
 
     const auto strip = kit.Box("AdBanner")

@@ -404,6 +404,7 @@ void BuildDescription(Kit& kit) {
 /// After the last box: a video for one more reward, or going without. The bonus entry plays among the
 /// others once the reward has come.
 Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& entries) {
+    constexpr Vec2 kBonusButtonSize{360, 140};
     Node& bonus = TemplateRef(kRewardEntry).Instantiate(entries.GetNode());
     bonus.SetName("BonusEntry");
     display.bonusEntry = bonus.Get<VictoryPanel_RewardList_Entry>();
@@ -412,9 +413,9 @@ Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& entries)
 
     auto& glow = Glow(kit, "BonusGlow", 620, kWarmGlow, true);
     display.bonusVFX = glow.GetNode();
-    const auto watch = kit.Button("WatchBonusAd", "$Rewards_Bonus_Watch", Tone::Green);
+    const auto watch = kit.Button("WatchBonusAd", "$Rewards_Bonus_Watch", Tone::Green, kBonusButtonSize);
     watch.OnClick(display, [&display] { display.WatchAdForMacaron(); });
-    const auto skip = kit.Button("SkipBonus", "$Rewards_Bonus_Skip", Tone::Purple);
+    const auto skip = kit.Button("SkipBonus", "$Rewards_Bonus_Skip", Tone::Purple, kBonusButtonSize);
     skip.OnClick(display, [&display] { display.OnSkipBonus(); });
     const auto card = kit.Frame("$Rewards_Bonus_Header", 900).At(Align::kBottom, {0, 420});
     card.Add(kit.Row({kit.Picture("ui/reward/box").Size({150, 150}), kit.Text("$Rewards_Bonus_Body").Wide()}),
