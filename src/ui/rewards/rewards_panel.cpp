@@ -225,7 +225,7 @@ void RewardsDisplay::OnAdComplete(bool success) {
 
 Sequence RewardsDisplay::WaitForBonusRewards() {
     MessageCenter::QueueMessage<MessageID::PresentLoadingPanel>(1);
-    for (int check = 0; check < 20 && bonusReward.Quantity == 0; ++check)
+    for (int check = 0; check < 20 && bonusReward.Quantity == 0 && !bonusFetchFailed; ++check)
         co_await RealSeconds(1);
     MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
     waitingForBonusRewards = false;
@@ -233,11 +233,17 @@ Sequence RewardsDisplay::WaitForBonusRewards() {
 }
 
 Sequence RewardsDisplay::FetchBonusRewards() {
+    bonusFetchFailed = false;
     if (!adRewardHandler) co_return;
     const Task<Result<AdRewardResult>> call = adRewardHandler->GetAdRewards(kAdBonusTable, false);
     co_await WaitForTask(call);
-    // A call that faulted brought nothing.
-    if (call.Status() == TaskStatus::Succeeded) SetupBonusReward(call.Result());
+    // A call that faulted, or a refusal, brings nothing, and the wait for it ends.
+    try {
+        SetupBonusReward(call.Result());
+    } catch (const std::exception& fault) {
+        Log::Warning("The bonus video's reward did not come: {}", fault.what());
+    }
+    bonusFetchFailed = bonusReward.Quantity == 0;
 }
 
 void RewardsDisplay::SetupBonusReward(const Result<AdRewardResult>& result) {

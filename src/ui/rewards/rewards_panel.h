@@ -181,6 +181,8 @@ private:
     bool waitingForAd = false;
     bool waitingForBonusRewards = false;
     bool showingBonusRewardError = false;
+    /// The reward call ended without a reward.
+    bool bonusFetchFailed = false;
 };
 
 /// The one screen that shows rewards being granted, box after box, from the inventory before them.
