@@ -1,6 +1,7 @@
 #include "ads/ad_handler.h"
 #include "backend/caches/record_handlers.h"
 #include "board/goals/puzzle_goal_keeper.h"
+#include "core/messages/message_center.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/ad_networks/event_journal.h"
 #include "platform/ad_networks/house_ad_network.h"
@@ -99,6 +100,52 @@ TEST_P(OutOfMovesVideo, GrantsTheMovesOnceWhateverBecameOfTheVideo) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, OutOfMovesVideo,
                          Values(OutOfMovesCase{"Watched", true}, OutOfMovesCase{"ClosedEarly", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class HeartVideo : public AdsJourney, public WithParamInterface<OutOfMovesCase> {};
+
+// A heart is given for trying; a video closed early also tells the player that it did not play out.
+TEST_P(HeartVideo, TheHeartsPanelGivesOneHeartForAVideo) {
+    OpenTheMap(game);
+    auto& hearts = game.Service<IPlayerHeartHandler>();
+    const std::int32_t before = hearts.GetData().hearts;
+    ASSERT_LT(before, 5) << "the level's start took a heart";
+    WaitForAVideo();
+    game.Tap("HeartsButton");
+    game.WaitFor("the hearts panel", [&] { return game.IsShown("WatchAd"); }, 10);
+    game.Tap("WatchAd");
+    WatchTheAd(GetParam().toTheEnd);
+    game.WaitFor("the heart", [&] { return hearts.GetData().hearts == before + 1; }, 10);
+    game.Wait(2);
+    EXPECT_EQ(hearts.GetData().hearts, before + 1) << "one heart for one video";
+    EXPECT_EQ(game.IsShown("Notification/Option1"), !GetParam().toTheEnd);
+    EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, HeartVideo,
+                         Values(OutOfMovesCase{"Watched", true}, OutOfMovesCase{"ClosedEarly", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsJourney, APauseOfMoreThanFifteenMinutesEndsThePlaySession) {
+    OpenTheMap(game);
+    int newSessions = 0;
+    Owner listener;
+    MessageCenter::AddListener<MessageID::NewSessionStarted>(listener, [&] { ++newSessions; });
+
+    // The pause lasts a frame longer than the clock is moved.
+    game.StayAway(std::chrono::seconds(899));
+    game.Wait(1);
+    EXPECT_THAT(Events("session"), IsEmpty()) << "under fifteen minutes is the same session";
+    EXPECT_EQ(newSessions, 0);
+
+    game.StayAway(std::chrono::milliseconds(900'100));
+    game.Wait(1);
+    const auto sessions = Events("session");
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions.front()["levels_played"], Json(1));
+    EXPECT_GT(sessions.front()["play_time"].AsDouble(), 1800.0) << "the first pause stays in the session";
+    EXPECT_FALSE(sessions.front()["user_id"].AsString().empty());
+    EXPECT_EQ(newSessions, 1);
+}
 
 TEST_F(AdsJourney, WithNoAdToFillTheVideoIsNotOffered) {
     Network().SetFill(AdFormat::Video, HouseAdFill::NoFill);
