@@ -11,6 +11,7 @@
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "ui/menu/main_menu.h"
+#include "ui/rewards/rewards_panel.h"
 
 #include <gmock/gmock.h>
 
@@ -214,6 +215,15 @@ TEST_F(AdsJourney, AWonLevelLogsItsEventsAndABonusVideoPutsAMacaronInTheBackpack
             game.Tap(button);
             WatchTheAd(true);
             game.WaitFor("the bonus", [&] { return countMacarons() > before; }, 25);
+            auto* display = SceneManager::Current().Find<RewardsDisplay>(Search::IncludeInactive);
+            ASSERT_TRUE(display);
+            game.WaitFor(
+                "the bonus entry",
+                [&] {
+                    return display->bonusEntry && display->bonusEntry->GetNode().IsActive() &&
+                           display->BonusReward().Quantity > 0;
+                },
+                10);
             continue;
         }
         game.Tap(button);

@@ -35,26 +35,37 @@ private:
 };
 
 /// Tells the backend, as the signed-in player, that a bonus video of our own network was watched: the part
-/// that an outside network does with its signed callback.
+/// that an outside network does with its signed callback. The mediated network names the placement as the
+/// countdown runs out, before the game hears of the reward; the kid-safe ones name none, so their bonus is
+/// confirmed on the completed engagement.
 class BonusVideoConfirmation final : public Service {
 public:
-    explicit BonusVideoConfirmation(IAdAPIService& api) : api(api) {}
+    BonusVideoConfirmation(IAdAPIService& api, HouseAdNetwork& network) : api(api), network(network) {}
 
     void Init() override {
+        network.SetVideoWatched({*this, [this](const std::string& placement) {
+                                     if (placement != kBonusPlacement) return;
+                                     confirmedEarly = true;
+                                     confirming = Confirm();
+                                 }});
         MessageCenter::AddListener<MessageID::AdEngaged, AdVideoEngagement>(
             *this, [this](const AdVideoEngagement& engagement) {
-                if (engagement.IsSource(AdSource::BonusMacaron) && engagement.Completed())
-                    confirming = Confirm();
+                if (!engagement.IsSource(AdSource::BonusMacaron) || !engagement.Completed()) return;
+                if (!std::exchange(confirmedEarly, false)) confirming = Confirm();
             });
     }
 
 private:
+    static constexpr const char* kBonusPlacement = "BonusMacaron";
+
     Task<void> Confirm() {
         const Result<EmptyResponse> result = co_await api.ConfirmBonusVideo();
         if (!result.success) Log::Warning("[HouseAds] The bonus video was not confirmed.");
     }
 
     IAdAPIService& api;
+    HouseAdNetwork& network;
+    bool confirmedEarly = false;
     std::optional<Task<void>> confirming;
 };
 

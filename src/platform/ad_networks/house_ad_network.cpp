@@ -51,7 +51,9 @@ public:
         Network network = kMediatedNetwork;
         AdFormat format = AdFormat::Video;
         std::string unit;
+        std::string placement;
         double shownAt = 0;
+        /// The countdown has run out: the video has been watched, whenever it is closed.
         bool finished = false;
     };
 
@@ -170,8 +172,8 @@ public:
         return slot.loaded && slot.unit == unit;
     }
 
-    void ShowAd(AdFormat format, const std::string& /*unit*/, const std::string& /*placement*/) override {
-        ShowSlot(kMediatedNetwork, format);
+    void ShowAd(AdFormat format, const std::string& /*unit*/, const std::string& placement) override {
+        ShowSlot(kMediatedNetwork, format, placement);
     }
 
     // IGuardedNetwork
@@ -252,7 +254,7 @@ public:
         });
     }
 
-    void ShowSlot(Network network, AdFormat format) {
+    void ShowSlot(Network network, AdFormat format, const std::string& placement = {}) {
         Slot& slot = networks[network].slots[Index(format)];
         const std::string unit = slot.unit;
         if (!slot.loaded || onScreen || showFails[network][Index(format)]) {
@@ -263,7 +265,11 @@ public:
             return;
         }
         slot.loaded = false;
-        onScreen = OnScreen{.network = network, .format = format, .unit = unit, .shownAt = Clock::RealTime()};
+        onScreen = OnScreen{.network = network,
+                            .format = format,
+                            .unit = unit,
+                            .placement = placement,
+                            .shownAt = Clock::RealTime()};
         secondsShown = -1;
         if (look) look->ShowCard(format, kMediatedName);
         Later(0, [this, network, format, unit] { Tell(network, format, Happening::Shown, unit); });
@@ -311,14 +317,19 @@ public:
             secondsShown = left;
             if (look) look->SetSecondsLeft(left);
         }
-        if (shownFor >= kAdSeconds) EndCard(false);
+        if (shownFor >= kAdSeconds && !onScreen->finished) {
+            onScreen->finished = true;
+            // Like an outside network's callback to the backend, the word goes out before the app hears it.
+            if (onScreen->format == AdFormat::Video) videoWatched(onScreen->placement);
+        }
+        if (shownFor >= kAdSeconds + kClosingSeconds) EndCard();
     }
 
-    void EndCard(bool early) {
+    void EndCard() {
         if (!onScreen) return;
         const OnScreen ended = *std::exchange(onScreen, std::nullopt);
         if (look) look->HideCard();
-        if (ended.format == AdFormat::Video && !early) {
+        if (ended.format == AdFormat::Video && ended.finished) {
             Tell(ended.network, ended.format, Happening::Rewarded, ended.unit);
         }
         Tell(ended.network, ended.format, Happening::Closed, ended.unit);
@@ -394,6 +405,7 @@ public:
     std::map<std::string, bool> bannerAtTop;
     std::array<Events, 3> mediatedEvents;
     std::array<Callback<void(int, std::int32_t)>, 3> guardedEvents;
+    Callback<void(std::string)> videoWatched;
 };
 
 HouseAdNetwork::HouseAdNetwork() : facades(std::make_unique<Facades>()) {}
@@ -429,7 +441,11 @@ bool HouseAdNetwork::BannerOnScreen() const {
 }
 
 void HouseAdNetwork::CloseTapped() {
-    facades->EndCard(true);
+    facades->EndCard();
+}
+
+void HouseAdNetwork::SetVideoWatched(Callback<void(std::string)> onWatched) {
+    facades->videoWatched = std::move(onWatched);
 }
 
 void HouseAdNetwork::CardTapped() {

@@ -34,14 +34,17 @@ public:
 };
 
 /// Our own ad network, standing behind all three network interfaces. It serves the game's own cards:
-/// an ad loads in half a second, stays on screen for five seconds of real time with a countdown, and can
-/// be closed early. A network reports its start a frame or more after it was asked to start, and once.
-/// Tests set what the next loads answer, and close an ad early.
+/// an ad loads in half a second, stays on screen for five seconds of real time with a countdown and a
+/// moment more, and can be closed early; a video closed before its countdown has run out earns nothing. A
+/// network reports its start a frame or more after it was asked to start, and once. Tests set what the next
+/// loads answer, and close an ad early.
 class HouseAdNetwork final : public Component {
 public:
     static constexpr float kLoadSeconds = 0.5f;
     static constexpr float kStartSeconds = 0.25f;
     static constexpr int kAdSeconds = 5;
+    /// After its countdown a video stays this long, with its reward granted, unless it is closed.
+    static constexpr float kClosingSeconds = 0.75f;
     /// The names that the networks give in their reports.
     static constexpr const char* kMediatedName = "house";
     /// Error codes of a failed load and a failed show.
@@ -65,6 +68,10 @@ public:
     void CloseTapped();
     /// The player tapped the ad itself.
     void CardTapped();
+    /// Told when a video's countdown has run out, with the placement that the mediation network was given
+    /// (empty for the kid-safe networks), before the app hears of the reward: our network's word to the
+    /// backend goes through it.
+    void SetVideoWatched(Callback<void(std::string)> onWatched);
 
     /// The three networks.
     enum Network : std::size_t { kMediatedNetwork, kGuardedNetwork, kJuniorNetwork };

@@ -403,9 +403,9 @@ void BuildDescription(Kit& kit) {
 
 /// After the last box: a video for one more reward, or going without. The bonus entry plays among the
 /// others once the reward has come.
-Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& entries) {
+Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& holder) {
     constexpr Vec2 kBonusButtonSize{360, 140};
-    Node& bonus = TemplateRef(kRewardEntry).Instantiate(entries.GetNode());
+    Node& bonus = TemplateRef(kRewardEntry).Instantiate(holder.GetNode());
     bonus.SetName("BonusEntry");
     display.bonusEntry = bonus.Get<VictoryPanel_RewardList_Entry>();
     bonus.SetActive(false);
@@ -457,6 +457,8 @@ void BuildRewardsPanel(Kit& kit) {
             Widget(openBurst.GetNode(), UiRect::Of(openBurst.GetNode())).At(Align::kCenter, {0, 80}));
     const auto entries = kit.Box("Entries").Stretch();
     const auto macarons = kit.Box("Macarons").Stretch();
+    // Apart from the box's entries, which their list lays out and reuses.
+    const auto bonusHolder = kit.Box("BonusHolder").Stretch();
     display.rewardAnchor = {entries.GetNode(), TemplateRef(kRewardEntry)};
     display.bulletAnchor = macarons.GetNode();
     display.bulletPrefab = TemplateRef(kMacaronBullet);
@@ -482,7 +484,8 @@ void BuildRewardsPanel(Kit& kit) {
     row.Add(next);
     display.buttonRow = row.GetNode();
     display.nextButtonString = next.GetNode().GetInChildren<LocalizedString>(Search::IncludeInactive);
-    shown.Add(banner, box, entries, macarons, collect, skipAll, row, BonusChoice(kit, display, entries));
+    shown.Add(banner, box, entries, bonusHolder, macarons, collect, skipAll, row,
+              BonusChoice(kit, display, bonusHolder));
 
     BuildSpotlight(kit, display);
     BuildSummary(kit, display);
