@@ -1,6 +1,7 @@
 #include "scenes/composition.h"
 
 #include "backend/auth/sign_in_helpers.h"
+#include "flow/analytics/analytics_installer.h"
 #include "flow/composition/player_account_installer.h"
 #include "flow/composition/run_long_context.h"
 #include "flow/level_end/puzzle_completion_loader.h"
@@ -10,6 +11,7 @@
 #include "flow/loading/scene_loader_installer.h"
 #include "flow/notifications/local_notifications.h"
 #include "platform/engine/scene_manager.h"
+#include "scenes/ads/house_ad_look.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
 #include "scenes/board/charm_looks.h"
@@ -44,6 +46,7 @@ private:
 
 void Compose(Scene& runLong, bool developerTools) {
     InstallRunLongContext(runLong);
+    DressAdNetwork(runLong);
     RegisterScreenTemplates();
     RegisterMapTemplates();
     RegisterStoreTemplates();
@@ -56,6 +59,7 @@ void Compose(Scene& runLong, bool developerTools) {
     PlayerAccountInstaller().Install(runLong);
     CompletionInstaller().Install(runLong);
     NotificationsInstaller().Install(runLong);
+    AnalyticsInstaller().Install(runLong);
     runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();

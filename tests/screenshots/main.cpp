@@ -21,6 +21,7 @@
 #include "scenes/board/board_scene.h"
 #include "scenes/board/enemy_looks.h"
 #include "scenes/kit/kit.h"
+#include "screenshots/ad_samples.h"
 #include "screenshots/charm_samples.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
@@ -53,6 +54,7 @@ namespace {
 
 constexpr Vec2 kPortrait{720, 1280};
 constexpr Vec2 kWide{1920, 1080};
+constexpr Vec2 kTablet{768, 1024};
 constexpr Vec2 kSheet{1800, 1600};
 
 /// Long enough for everything to have eased in.
@@ -310,7 +312,20 @@ void OpenRewards(GameDriver& game) {
     // A tap while the rewards fly out hurries them to their places.
     game.Wait(1.4);
     game.Tap("SkipArea");
-    game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
+    game.WaitFor(
+        "the box to be played", [&] { return game.IsShown("NextReward") || game.IsShown("SkipBonus"); }, 30);
+    if (game.IsShown("SkipBonus")) {
+        game.Tap("SkipBonus");
+        game.WaitFor("the box's buttons", [&] { return game.IsShown("NextReward"); }, 10);
+    }
+}
+
+/// The bonus offered for a video after the level's box.
+void OfferTheBonus(GameDriver& game) {
+    ShowVictory(game);
+    game.Tap("Next");
+    game.Tap("Collect");
+    game.WaitFor("the bonus", [&] { return game.IsShown("WatchBonusAd"); }, 30);
 }
 
 /// The rewards panel of the board, playing these boxes.
@@ -508,6 +523,9 @@ constexpr Shot kShots[] = {
     {"LoginReturning", ShowLoginReturning},
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
+    {"MainScreenAd", ShowAdOverMap, kPortrait, 0},
+    // A 4:3 screen, on which the footer makes room for the banner.
+    {"MainScreenBanner", ShowMapWithBanner, kTablet},
     {"StageSelect", ShowStageSelect},
     {"StageSelectCharmReveal",
      [](GameDriver& game) {
@@ -536,6 +554,7 @@ constexpr Shot kShots[] = {
     {"Victory", ShowVictory},
     {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},
+    {"VictoryRewardsBonus", OfferTheBonus},
     {"RewardsSpotlight", ShowSpotlight},
     {"RewardsCharmLevel", ShowCharmLevel},
     {"RewardsLevelUp", ShowLevelUp, kPortrait, 0},

@@ -1,5 +1,6 @@
 #include "scenes/map/map_scene.h"
 
+#include "ads/banner_placement.h"
 #include "content/audio/music_on_load.h"
 #include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
@@ -42,6 +43,8 @@ constexpr const char* kLevelOpenSound = "e71b0d3c5a9f48e2a6c4b8d1f0e3a952";
 /// Where a player's complaint goes.
 constexpr const char* kSupportAddress = "support@varelon-pomtrix.example";
 constexpr const char* kGemItem = "ac8d884ca862aa2fe70c7693059eb1b1";
+/// Beyond the banner's own height, what the footer moves up when a banner shows.
+constexpr float kBannerRoom = 120;
 /// The tutorial that shows the way to a heart for a video; until it has been seen, the heart does not glow.
 constexpr const char* kWatchForHeartTutorial = "WatchAdForHeart";
 
@@ -291,6 +294,8 @@ Widget<> Footer(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
         kit.IconButton("FocusLevel", "ui/glyph/down", Tone::Gold, 150).OnClick(screen, [&screen] {
             screen.MoveToFocusedNode();
         });
+    // On a short screen the footer rises over the map's banner.
+    footer.GetNode().Add<BannerPositionAdjustment>().offset = kBannerRoom;
     footer.Add(options, inventory, story, shop, focus);
     options.At(Align::kLeft, {110, 0});
     inventory.At(Align::kLeft, {290, 0});
@@ -352,6 +357,9 @@ void BuildMapScene(Scene& scene) {
     const auto buttons = kit.Box("Buttons").Stretch().With<UiGroup>();
     buttons.Add(Header(kit, menu, screen), Footer(kit, menu, screen));
     promotions.mainMenu = menu;
+    auto& banner = kit.Root().AddChild("Banner").Add<BannerDisplayWidget>();
+    banner.bannerSource = BannerSource::Menu;
+    banner.bannerPosition = BannerAdPosition::BottomCenter;
 
     screen._scrollView = scroll;
     screen._contentRect = UiRect::Of(content);

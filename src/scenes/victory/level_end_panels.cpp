@@ -402,6 +402,34 @@ void BuildDescription(Kit& kit) {
     holder.Add(shown);
 }
 
+/// After the last box: a video for one more reward, or going without. The bonus entry plays among the
+/// others once the reward has come.
+Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& holder) {
+    constexpr Vec2 kBonusButtonSize{360, 140};
+    Node& bonus = TemplateRef(kRewardEntry).Instantiate(holder.GetNode());
+    bonus.SetName("BonusEntry");
+    display.bonusEntry = bonus.Get<VictoryPanel_RewardList_Entry>();
+    bonus.SetActive(false);
+    display.bonusEntryPos = {0, -120, 0};
+
+    auto& glow = Glow(kit, "BonusGlow", 620, kWarmGlow, true);
+    display.bonusVFX = glow.GetNode();
+    const auto watch = kit.Button("WatchBonusAd", "$Rewards_Bonus_Watch", Tone::Green, kBonusButtonSize);
+    watch.OnClick(display, [&display] { display.WatchAdForMacaron(); });
+    const auto skip = kit.Button("SkipBonus", "$Rewards_Bonus_Skip", Tone::Purple, kBonusButtonSize);
+    skip.OnClick(display, [&display] { display.OnSkipBonus(); });
+    const auto card = kit.Frame("$Rewards_Bonus_Header", 900).At(Align::kBottom, {0, 420});
+    card.Add(kit.Row({kit.Picture("ui/reward/box").Size({150, 150}), kit.Text("$Rewards_Bonus_Body").Wide()}),
+             kit.Row({skip, watch}, 30));
+    const auto choice =
+        kit.Box("BonusChoice")
+            .Stretch()
+            .Add(Widget(glow.GetNode(), UiRect::Of(glow.GetNode())).At(Align::kCenter, {0, -120}), card);
+    display.bonusChoicePanel = choice.GetNode();
+    return choice.Hidden();
+}
+
+
 template <class Panel>
 Panel& BuildRewardsPanelOf(Kit& kit) {
     auto& panel = kit.Root().Add<Panel>();
@@ -432,6 +460,8 @@ Panel& BuildRewardsPanelOf(Kit& kit) {
             Widget(openBurst.GetNode(), UiRect::Of(openBurst.GetNode())).At(Align::kCenter, {0, 80}));
     const auto entries = kit.Box("Entries").Stretch();
     const auto macarons = kit.Box("Macarons").Stretch();
+    // Apart from the box's entries, which their list lays out and reuses.
+    const auto bonusHolder = kit.Box("BonusHolder").Stretch();
     display.rewardAnchor = {entries.GetNode(), TemplateRef(kRewardEntry)};
     display.bulletAnchor = macarons.GetNode();
     display.bulletPrefab = TemplateRef(kMacaronBullet);
@@ -457,7 +487,8 @@ Panel& BuildRewardsPanelOf(Kit& kit) {
     row.Add(next);
     display.buttonRow = row.GetNode();
     display.nextButtonString = next.GetNode().GetInChildren<LocalizedString>(Search::IncludeInactive);
-    shown.Add(banner, box, entries, macarons, collect, skipAll, row);
+    shown.Add(banner, box, entries, bonusHolder, macarons, collect, skipAll, row,
+              BonusChoice(kit, display, bonusHolder));
 
     BuildSpotlight(kit, display);
     BuildSummary(kit, display);
