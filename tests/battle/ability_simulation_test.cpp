@@ -1,6 +1,7 @@
 #include "battle/abilities/ability_simulation.h"
 #include "battle/abilities/special_ability.h"
 #include "battle/charms/charm_effect.h"
+#include "battle/charms/families/special_making_charm_effects.h"
 #include "battle/charms/simulation_jewel_tracker.h"
 #include "battle/charms/special_spawn_charm_effects.h"
 #include "battle/enemy/abilities/mixed_blocker_abilities.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 #include <tuple>
 
 namespace varelon {
@@ -260,6 +262,69 @@ TEST(AbilitySimulation, EachRunCyclesACopyOfAnEnemyThatKeepsStateAndLeavesTheAss
     };
     EXPECT_EQ(run(), run()) << "the second run starts its cycle where the first did";
     EXPECT_EQ(silento->blockerType, SilentoAbility::BlockerType::Jail);
+}
+
+} // namespace
+} // namespace varelon
+
+namespace varelon {
+namespace {
+
+TEST(AbilitySimulation, ABattleWithACharmPlaysTheSameOnManyThreadsAsOnOne) {
+    // A charm that pairs what it picks and an enemy that draws its groups: both work out their choice
+    // afresh in each firing, on the shared assets, so runs side by side must not see one another's.
+    const auto charmEffect = std::make_shared<HummexCharmEffectC>();
+    charmEffect->RequiredFill = 4;
+    auto charm = std::make_shared<CharmData>();
+    charm->AffinityColor = TileColor::Red;
+    charm->Effects = {AssetLink<CharmEffect>(charmEffect)};
+    const SimulatedCharmFactory factory = PlayerAbilityFactory::SetupSimulation(charm, 2);
+
+    const auto inkmaul = std::make_shared<InkmaulAbility>();
+    inkmaul->PossibleTypes = {InkmaulAbility::TargetTileType::Plate, InkmaulAbility::TargetTileType::Fog,
+                              InkmaulAbility::TargetTileType::Jail, InkmaulAbility::TargetTileType::Trash};
+    EnemyData enemy;
+    enemy.data.abilityData = AssetLink<SpecialAbility>(inkmaul);
+    BattleInfo info;
+    info.turnCounter = 2;
+    info.enemyHealth = 100000;
+    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(FriendlyData{}, enemy, info);
+
+    PuzzleData level(8, 8);
+    level.puzzleGoal.turnCount = 16;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
+    level.puzzleGoal.primaryGoal.goalValue = 100000;
+    const auto play = [&](int seed) {
+        PuzzleGridSimulation simulation;
+        const SimulationResult result = simulation.RunSimulation(level, seed, battle, factory);
+        return std::tuple(result.totalScore, result.jewelUses, result.totalBreaks, result.tileCounts,
+                          result.decoratorCounts, simulation.gridDecorators.decorators);
+    };
+
+    constexpr int kSeeds = 6;
+    constexpr int kRounds = 2;
+    std::vector<decltype(play(0))> alone;
+    for (int seed = 0; seed < kSeeds; ++seed)
+        alone.push_back(play(40 + seed));
+    EXPECT_GT(std::get<1>(alone.front()), 0u) << "the charm fires";
+    EXPECT_NE(std::get<5>(alone[0]), std::get<5>(alone[1])) << "the enemy's fog falls by the seed";
+
+    // Each thread plays every seed in its own order, so that different runs overlap.
+    std::vector<std::vector<decltype(play(0))>> together(kSeeds * kRounds,
+                                                         std::vector<decltype(play(0))>(kSeeds));
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < together.size(); ++t) {
+            threads.emplace_back([&, t] {
+                for (std::size_t k = 0; k < kSeeds; ++k) {
+                    const std::size_t seed = (t + k) % kSeeds;
+                    together[t][seed] = play(40 + static_cast<int>(seed));
+                }
+            });
+        }
+    }
+    for (const auto& results : together)
+        EXPECT_EQ(results, alone);
 }
 
 } // namespace
