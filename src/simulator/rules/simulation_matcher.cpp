@@ -72,7 +72,8 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
     const std::span<const SimulatedTile> laid = grid.Cells();
     for (std::size_t i = 0; i < cells; ++i) {
         const SimulatedTile& tile = laid[i];
-        const unsigned live = static_cast<unsigned>(!tile.IsEmpty()) & static_cast<unsigned>(tile.tileLife != 0);
+        const unsigned live =
+            static_cast<unsigned>(!tile.IsEmpty()) & static_cast<unsigned>(tile.tileLife != 0);
         colors[i] = static_cast<std::uint8_t>(ToUnderlying(tile.color()) & (0U - live));
     }
     bool plain = true;

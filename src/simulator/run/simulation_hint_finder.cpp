@@ -92,8 +92,8 @@ void HintSimulator::RemoveTileFromSimulation(const SimulatedTile& tile,
         cascadeValue +=
             static_cast<int>(SimulationScoreKeeper::CalculateScoreForTile(current, *matchTiles, chainCount));
     } else {
-        cascadeValue +=
-            static_cast<int>(SimulationScoreKeeper::CalculateScoreForTile(current, {current}, chainCount));
+        cascadeValue += static_cast<int>(
+            SimulationScoreKeeper::CalculateScoreForTile(current, {&current, 1}, chainCount));
     }
     simulated.At(tile.position) = SimulatedTile(brokenData, tile.position);
     if (ToUnderlying(type) > 1) RemoveSpecialTileFromSimulation(type, tile.position);
@@ -355,16 +355,28 @@ void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
 
 void SimulationHintFinder::AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const {
     constexpr std::array<Int2, 4> kSides{Int2{1, 0}, Int2{-1, 0}, Int2{0, 1}, Int2{0, -1}};
-    TileSet tiles(*hint.potentialTiles);
-    for (const SimulatedTile& tile : *hint.potentialTiles) {
+    if (!hint.potentialTiles) hint.potentialTiles.emplace();
+    // In place, as a set of the tiles in the order they first came: each tile once, then the obstacles
+    // beside them that are not in it yet.
+    std::vector<SimulatedTile>& tiles = *hint.potentialTiles;
+    const auto known = [&tiles](std::size_t end, const SimulatedTile& tile) {
+        return std::find(tiles.begin(), tiles.begin() + static_cast<std::ptrdiff_t>(end), tile) !=
+               tiles.begin() + static_cast<std::ptrdiff_t>(end);
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (!known(kept, tiles[i])) tiles[kept++] = tiles[i];
+    }
+    tiles.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
         for (const Int2 side : kSides) {
-            const Int2 cell = tile.position + side;
+            const Int2 cell = tiles[i].position + side;
             if (!SimulationExtensions::ContainsPoint(grid, cell)) continue;
             const SimulatedTile& neighbour = grid.At(cell);
-            if (Matches(neighbour.color(), TileColor::Obstacle)) tiles.Add(neighbour);
+            if (Matches(neighbour.color(), TileColor::Obstacle) && !known(tiles.size(), neighbour))
+                tiles.push_back(neighbour);
         }
     }
-    hint.potentialTiles = tiles.ToArray();
 }
 
 void SimulationHintFinder::AddDecoratorsForHint(Hint& hint,
