@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <thread>
-#include <vector>
 #include <tuple>
+#include <vector>
 
 namespace varelon {
 namespace {

@@ -176,8 +176,8 @@ void AttackInBattle(GameDriver& game) {
     Owner listener;
     bool attacking = false;
     MessageCenter::AddListener<MessageID::LockGridInput>(listener, [&](bool locked) { attacking |= locked; });
-    // Fizzwick acts on the third move of the level.
-    for (int move = 0; move < 3; ++move) {
+    // Fizzwick acts on the second move of the level.
+    for (int move = 0; move < 2; ++move) {
         player.WaitForTheTurn();
         attacking = false;
         player.Play(player.GoalMove());

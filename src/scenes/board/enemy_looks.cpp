@@ -92,10 +92,11 @@ NodeBuilder AttackEffect(Color glow, Vec2 extent) {
                 layer->gravity = {};
             }
             // The gust blows along its line.
-            sparks.direction = extent.x > extent.y ? ParticleSettings::Range{-10, 10} : ParticleSettings::Range{80, 100};
+            sparks.direction =
+                extent.x > extent.y ? ParticleSettings::Range{-10, 10} : ParticleSettings::Range{80, 100};
         }
         auto& first = node.AddChild("Halo").Add<ParticleSystem>(halo, Sorting{SortingLayer::Effects, 7},
-                                                                 Blend::Additive);
+                                                                Blend::Additive);
         node.AddChild("Sparks").Add<ParticleSystem>(sparks, Sorting{SortingLayer::Effects, 8});
         node.Add<ParticleVFX>(&first);
     };
