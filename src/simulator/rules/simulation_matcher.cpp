@@ -69,12 +69,14 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
         laidCells = cells;
     }
     // In grid order, without a branch on the board: a cell without a live tile reads as no colour.
+    // Written through a pointer of its own: a byte written through the vector might be the vector's own.
     const std::span<const SimulatedTile> laid = grid.Cells();
+    std::uint8_t* const laidColors = colors.data();
     for (std::size_t i = 0; i < cells; ++i) {
         const SimulatedTile& tile = laid[i];
         const unsigned live =
             static_cast<unsigned>(!tile.IsEmpty()) & static_cast<unsigned>(tile.tileLife != 0);
-        colors[i] = static_cast<std::uint8_t>(ToUnderlying(tile.color()) & (0U - live));
+        laidColors[i] = static_cast<std::uint8_t>(ToUnderlying(tile.color()) & (0U - live));
     }
     bool plain = true;
     if (masked) {
