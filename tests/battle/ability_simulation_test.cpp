@@ -208,22 +208,31 @@ TEST(AbilitySimulation, TheRunsCharmMakesItsTwinWhenItIsInitialized) {
 namespace varelon {
 namespace {
 
+/// A simulated battle against one enemy that acts every `turnCounter` moves and is never worn down.
+SimulatedBattle BattleAgainst(const std::shared_ptr<EnemyAbility>& ability, int turnCounter) {
+    EnemyData enemy;
+    enemy.data.abilityData = AssetLink<SpecialAbility>(ability);
+    BattleInfo info;
+    info.turnCounter = turnCounter;
+    info.enemyHealth = 100000;
+    return EnemyAbilityFactory::SetupSimulation(FriendlyData{}, enemy, info);
+}
+
+/// A square battle level of `turns` moves.
+PuzzleData BattleLevel(int size, int turns, std::uint32_t enemyHealth) {
+    PuzzleData level(size, size);
+    level.puzzleGoal.turnCount = turns;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
+    level.puzzleGoal.primaryGoal.goalValue = enemyHealth;
+    return level;
+}
+
 TEST(AbilitySimulation, ABattleWhoseEnemyDrawsRepeatsFromItsSeed) {
     const auto ability = std::make_shared<InkmaulAbility>();
     ability->PossibleTypes = {InkmaulAbility::TargetTileType::Plate, InkmaulAbility::TargetTileType::Fog,
                               InkmaulAbility::TargetTileType::Jail};
-    EnemyData enemy;
-    enemy.data.abilityData = AssetLink<SpecialAbility>(ability);
-    FriendlyData hero;
-    BattleInfo info;
-    info.turnCounter = 2;
-    info.enemyHealth = 100000;
-    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(hero, enemy, info);
-
-    PuzzleData level(7, 7);
-    level.puzzleGoal.turnCount = 12;
-    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
-    level.puzzleGoal.primaryGoal.goalValue = 5;
+    const SimulatedBattle battle = BattleAgainst(ability, 2);
+    const PuzzleData level = BattleLevel(7, 12, 5);
     const auto run = [&](int seed) {
         PuzzleGridSimulation simulation;
         const SimulationResult result = simulation.RunSimulation(level, seed, battle);
@@ -235,26 +244,11 @@ TEST(AbilitySimulation, ABattleWhoseEnemyDrawsRepeatsFromItsSeed) {
         << "the enemy's fog falls elsewhere on another seed";
 }
 
-} // namespace
-} // namespace varelon
-
-namespace varelon {
-namespace {
-
 TEST(AbilitySimulation, EachRunCyclesACopyOfAnEnemyThatKeepsStateAndLeavesTheAssetAsItWas) {
     const auto silento = std::make_shared<SilentoAbility>();
     silento->blockerType = SilentoAbility::BlockerType::Jail;
-    EnemyData enemy;
-    enemy.data.abilityData = AssetLink<SpecialAbility>(silento);
-    BattleInfo info;
-    info.turnCounter = 1;
-    info.enemyHealth = 100000;
-    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(FriendlyData{}, enemy, info);
-
-    PuzzleData level(6, 6);
-    level.puzzleGoal.turnCount = 5;
-    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
-    level.puzzleGoal.primaryGoal.goalValue = 5;
+    const SimulatedBattle battle = BattleAgainst(silento, 1);
+    const PuzzleData level = BattleLevel(6, 5, 5);
     const auto run = [&] {
         PuzzleGridSimulation simulation;
         const SimulationResult result = simulation.RunSimulation(level, 4, battle);
@@ -263,12 +257,6 @@ TEST(AbilitySimulation, EachRunCyclesACopyOfAnEnemyThatKeepsStateAndLeavesTheAss
     EXPECT_EQ(run(), run()) << "the second run starts its cycle where the first did";
     EXPECT_EQ(silento->blockerType, SilentoAbility::BlockerType::Jail);
 }
-
-} // namespace
-} // namespace varelon
-
-namespace varelon {
-namespace {
 
 TEST(AbilitySimulation, ABattleWithACharmPlaysTheSameOnManyThreadsAsOnOne) {
     // A charm that pairs what it picks and an enemy that draws its groups: both work out their choice
@@ -283,17 +271,8 @@ TEST(AbilitySimulation, ABattleWithACharmPlaysTheSameOnManyThreadsAsOnOne) {
     const auto inkmaul = std::make_shared<InkmaulAbility>();
     inkmaul->PossibleTypes = {InkmaulAbility::TargetTileType::Plate, InkmaulAbility::TargetTileType::Fog,
                               InkmaulAbility::TargetTileType::Jail, InkmaulAbility::TargetTileType::Trash};
-    EnemyData enemy;
-    enemy.data.abilityData = AssetLink<SpecialAbility>(inkmaul);
-    BattleInfo info;
-    info.turnCounter = 2;
-    info.enemyHealth = 100000;
-    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(FriendlyData{}, enemy, info);
-
-    PuzzleData level(8, 8);
-    level.puzzleGoal.turnCount = 16;
-    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
-    level.puzzleGoal.primaryGoal.goalValue = 100000;
+    const SimulatedBattle battle = BattleAgainst(inkmaul, 2);
+    const PuzzleData level = BattleLevel(8, 16, 100000);
     const auto play = [&](int seed) {
         PuzzleGridSimulation simulation;
         const SimulationResult result = simulation.RunSimulation(level, seed, battle, factory);
