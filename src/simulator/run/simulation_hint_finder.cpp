@@ -51,8 +51,9 @@ int HintSimulator::CalculateCascadeValue() {
     do {
         ++chainCount;
         found = FindAndRemoveMatches();
-        // After a step that removed nothing the copy is as the last fall left it, settled.
-        if (found || chainCount == 1) mover.SimulateDropTiles(simulated);
+        // The copy falls only where it is searched again: after a step that removed something, up to the
+        // third. What it holds after the last step is never read.
+        if (found && chainCount <= 2) mover.SimulateDropTiles(simulated);
     } while (chainCount <= 2 && found);
     return cascadeValue;
 }
