@@ -486,11 +486,14 @@ TEST(EnemyTwins, EachTwinChangesTheSimulatedCellsInItsOwnWay) {
     EXPECT_TRUE(at(special, {1, 0}).IsBroken());
     EXPECT_FALSE(at(special, {0, 0}).IsBroken()) << "only the special is absorbed";
 
-    // No special: a 3 × 3 box is absorbed, its holes with it; a gap in the board's shape stays a gap.
+    // No live special: a 3 × 3 box is absorbed, its holes with it, so the hole a line clear left is a plain
+    // one; a gap in the board's shape stays a gap.
     ClockrendAbility box;
-    SimulatedRows gapped({".R", "RR"});
+    SimulatedRows gapped({".s", "RR"});
+    gapped.grid.At(1, 1).tileLife = 0;
     box.Simulate(gapped.grid, gapped.decorators);
     EXPECT_TRUE(at(gapped, {0, 1}).IsEmpty());
+    EXPECT_EQ(at(gapped, {1, 1}).type(), TileType::Basic);
     for (const Int2 cell : {Int2{1, 1}, Int2{0, 0}, Int2{1, 0}})
         EXPECT_TRUE(at(gapped, cell).IsBroken());
 
