@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,11 @@ public:
 
     const SimulatedTile& At(int x, int y) const {
         return At(Int2{x, y});
+    }
+
+    /// Every cell, in grid order.
+    std::span<const SimulatedTile> Cells() const {
+        return cells;
     }
 
 private:

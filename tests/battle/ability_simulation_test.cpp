@@ -1,6 +1,7 @@
 #include "battle/abilities/ability_simulation.h"
 #include "battle/abilities/special_ability.h"
 #include "battle/charms/charm_effect.h"
+#include "battle/charms/families/special_making_charm_effects.h"
 #include "battle/charms/simulation_jewel_tracker.h"
 #include "battle/charms/special_spawn_charm_effects.h"
 #include "battle/enemy/abilities/mixed_blocker_abilities.h"
@@ -16,6 +17,7 @@
 
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace varelon {
 namespace {
@@ -206,22 +208,31 @@ TEST(AbilitySimulation, TheRunsCharmMakesItsTwinWhenItIsInitialized) {
 namespace varelon {
 namespace {
 
+/// A simulated battle against one enemy that acts every `turnCounter` moves and is never worn down.
+SimulatedBattle BattleAgainst(const std::shared_ptr<EnemyAbility>& ability, int turnCounter) {
+    EnemyData enemy;
+    enemy.data.abilityData = AssetLink<SpecialAbility>(ability);
+    BattleInfo info;
+    info.turnCounter = turnCounter;
+    info.enemyHealth = 100000;
+    return EnemyAbilityFactory::SetupSimulation(FriendlyData{}, enemy, info);
+}
+
+/// A square battle level of `turns` moves.
+PuzzleData BattleLevel(int size, int turns, std::uint32_t enemyHealth) {
+    PuzzleData level(size, size);
+    level.puzzleGoal.turnCount = turns;
+    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
+    level.puzzleGoal.primaryGoal.goalValue = enemyHealth;
+    return level;
+}
+
 TEST(AbilitySimulation, ABattleWhoseEnemyDrawsRepeatsFromItsSeed) {
     const auto ability = std::make_shared<InkmaulAbility>();
     ability->PossibleTypes = {InkmaulAbility::TargetTileType::Plate, InkmaulAbility::TargetTileType::Fog,
                               InkmaulAbility::TargetTileType::Jail};
-    EnemyData enemy;
-    enemy.data.abilityData = AssetLink<SpecialAbility>(ability);
-    FriendlyData hero;
-    BattleInfo info;
-    info.turnCounter = 2;
-    info.enemyHealth = 100000;
-    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(hero, enemy, info);
-
-    PuzzleData level(7, 7);
-    level.puzzleGoal.turnCount = 12;
-    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
-    level.puzzleGoal.primaryGoal.goalValue = 5;
+    const SimulatedBattle battle = BattleAgainst(ability, 2);
+    const PuzzleData level = BattleLevel(7, 12, 5);
     const auto run = [&](int seed) {
         PuzzleGridSimulation simulation;
         const SimulationResult result = simulation.RunSimulation(level, seed, battle);
@@ -233,26 +244,11 @@ TEST(AbilitySimulation, ABattleWhoseEnemyDrawsRepeatsFromItsSeed) {
         << "the enemy's fog falls elsewhere on another seed";
 }
 
-} // namespace
-} // namespace varelon
-
-namespace varelon {
-namespace {
-
 TEST(AbilitySimulation, EachRunCyclesACopyOfAnEnemyThatKeepsStateAndLeavesTheAssetAsItWas) {
     const auto silento = std::make_shared<SilentoAbility>();
     silento->blockerType = SilentoAbility::BlockerType::Jail;
-    EnemyData enemy;
-    enemy.data.abilityData = AssetLink<SpecialAbility>(silento);
-    BattleInfo info;
-    info.turnCounter = 1;
-    info.enemyHealth = 100000;
-    const SimulatedBattle battle = EnemyAbilityFactory::SetupSimulation(FriendlyData{}, enemy, info);
-
-    PuzzleData level(6, 6);
-    level.puzzleGoal.turnCount = 5;
-    level.puzzleGoal.primaryGoal.objective = PuzzleObjective::EnemyBattle;
-    level.puzzleGoal.primaryGoal.goalValue = 5;
+    const SimulatedBattle battle = BattleAgainst(silento, 1);
+    const PuzzleData level = BattleLevel(6, 5, 5);
     const auto run = [&] {
         PuzzleGridSimulation simulation;
         const SimulationResult result = simulation.RunSimulation(level, 4, battle);
@@ -260,6 +256,54 @@ TEST(AbilitySimulation, EachRunCyclesACopyOfAnEnemyThatKeepsStateAndLeavesTheAss
     };
     EXPECT_EQ(run(), run()) << "the second run starts its cycle where the first did";
     EXPECT_EQ(silento->blockerType, SilentoAbility::BlockerType::Jail);
+}
+
+TEST(AbilitySimulation, ABattleWithACharmPlaysTheSameOnManyThreadsAsOnOne) {
+    // A charm that pairs what it picks and an enemy that draws its groups: both work out their choice
+    // afresh in each firing, on the shared assets, so runs side by side must not see one another's.
+    const auto charmEffect = std::make_shared<HummexCharmEffectC>();
+    charmEffect->RequiredFill = 4;
+    auto charm = std::make_shared<CharmData>();
+    charm->AffinityColor = TileColor::Red;
+    charm->Effects = {AssetLink<CharmEffect>(charmEffect)};
+    const SimulatedCharmFactory factory = PlayerAbilityFactory::SetupSimulation(charm, 2);
+
+    const auto inkmaul = std::make_shared<InkmaulAbility>();
+    inkmaul->PossibleTypes = {InkmaulAbility::TargetTileType::Plate, InkmaulAbility::TargetTileType::Fog,
+                              InkmaulAbility::TargetTileType::Jail, InkmaulAbility::TargetTileType::Trash};
+    const SimulatedBattle battle = BattleAgainst(inkmaul, 2);
+    const PuzzleData level = BattleLevel(8, 16, 100000);
+    const auto play = [&](int seed) {
+        PuzzleGridSimulation simulation;
+        const SimulationResult result = simulation.RunSimulation(level, seed, battle, factory);
+        return std::tuple(result.totalScore, result.jewelUses, result.totalBreaks, result.tileCounts,
+                          result.decoratorCounts, simulation.gridDecorators.decorators);
+    };
+
+    constexpr int kSeeds = 6;
+    constexpr int kRounds = 2;
+    std::vector<decltype(play(0))> alone;
+    for (int seed = 0; seed < kSeeds; ++seed)
+        alone.push_back(play(40 + seed));
+    EXPECT_GT(std::get<1>(alone.front()), 0u) << "the charm fires";
+    EXPECT_NE(std::get<5>(alone[0]), std::get<5>(alone[1])) << "the enemy's fog falls by the seed";
+
+    // Each thread plays every seed in its own order, so that different runs overlap.
+    std::vector<std::vector<decltype(play(0))>> together(kSeeds * kRounds,
+                                                         std::vector<decltype(play(0))>(kSeeds));
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < together.size(); ++t) {
+            threads.emplace_back([&, t] {
+                for (std::size_t k = 0; k < kSeeds; ++k) {
+                    const std::size_t seed = (t + k) % kSeeds;
+                    together[t][seed] = play(40 + static_cast<int>(seed));
+                }
+            });
+        }
+    }
+    for (const auto& results : together)
+        EXPECT_EQ(results, alone);
 }
 
 } // namespace

@@ -175,6 +175,38 @@ TEST_F(EnemyAbilities, PicksTakeEveryOtherCandidateAndCountsKeepTheirBounds) {
     silento.Cleanup();
 }
 
+TEST_F(EnemyAbilities, AnAttackWithNothingToStrikeStillWaitsForItsProjectile) {
+    // The test projectile plays out in 0.1 s; abilities without one take a second.
+    FizzwickAbility fizzwick;
+    fizzwick.BubbleBullet = kBullet;
+    EXPECT_TRUE(Fire(fizzwick, {"###"}).empty());
+    EXPECT_FLOAT_EQ(fizzwick.EffectDuration(), 0.1f);
+    fizzwick.Cleanup();
+
+    PatrolexAbility patrolex;
+    patrolex.RedBullet = kBullet;
+    EXPECT_TRUE(Fire(patrolex, {"#"}).empty());
+    EXPECT_FLOAT_EQ(patrolex.EffectDuration(), 0.1f) << "its red projectile sets the time";
+    patrolex.Cleanup();
+
+    ClockrendAbility clockrend;
+    clockrend.AbsorbBullet = kBullet;
+    Fire(clockrend, {"RsK"});
+    EXPECT_FLOAT_EQ(clockrend.EffectDuration(), 1) << "the absorbing flight is not the attack's";
+    clockrend.Cleanup();
+}
+
+TEST_F(EnemyAbilities, GravolithsRematchStrikesALoneColumnOfMultipliersFromOneSide) {
+    GravolithRematchAbility rematch;
+    rematch.MinimumTargetsPerSide = 2;
+    rematch.MaximumTargetsPerSide = 3;
+    rematch.AttackBullet = kBullet;
+    std::vector<Int2> targets = Fire(rematch, {"#m#", "#m#"});
+    std::ranges::sort(targets, [](Int2 a, Int2 b) { return a.y < b.y; });
+    EXPECT_EQ(targets, (std::vector<Int2>{{1, 0}, {1, 1}}));
+    rematch.Cleanup();
+}
+
 TEST_F(EnemyAbilities, MirraxSwapsForTheEnemyWithoutAPlayerMove) {
     MirraxAbility mirrax;
     mirrax.AttackBullet = kBullet;
@@ -453,6 +485,17 @@ TEST(EnemyTwins, EachTwinChangesTheSimulatedCellsInItsOwnWay) {
     EXPECT_EQ(at(special, {1, 0}).type(), TileType::Basic);
     EXPECT_TRUE(at(special, {1, 0}).IsBroken());
     EXPECT_FALSE(at(special, {0, 0}).IsBroken()) << "only the special is absorbed";
+
+    // No live special: a 3 × 3 box is absorbed, its holes with it, so the hole a line clear left is a plain
+    // one; a gap in the board's shape stays a gap.
+    ClockrendAbility box;
+    SimulatedRows gapped({".s", "RR"});
+    gapped.grid.At(1, 1).tileLife = 0;
+    box.Simulate(gapped.grid, gapped.decorators);
+    EXPECT_TRUE(at(gapped, {0, 1}).IsEmpty());
+    EXPECT_EQ(at(gapped, {1, 1}).type(), TileType::Basic);
+    for (const Int2 cell : {Int2{1, 1}, Int2{0, 0}, Int2{1, 0}})
+        EXPECT_TRUE(at(gapped, cell).IsBroken());
 
     MirraxAbility mirrax;
     SimulatedRows pair({"RRKR"});

@@ -26,13 +26,34 @@ TEST(BattleJourney, TheOrchardsEnemyShowsItselfAttacksAndIsBeatenByDraggingTiles
     player.WaitForTheTurn();
     // The enemy's own face in the turn counter's frame, its moves to go and its health.
     game.Find("PortraitAnchor/enemy-portrait-fizzwick");
-    EXPECT_EQ(game.TextOf("EnemyTurns/Turns"), "3");
+    EXPECT_EQ(game.TextOf("EnemyTurns/Turns"), "2");
     game.Find("EnemyHealth/HealthMeter");
 
     player.PlayUntilWon();
     EXPECT_TRUE(player.Won());
     EXPECT_GE(actions, 1) << "the enemy acted at least once before it was beaten";
     EXPECT_FALSE(lastTargets.empty()) << "its bubbles jailed tiles";
+}
+
+TEST(BattleJourney, TheOrchardsEnemyHoldsOutForMostOfTheLevelButACarefulPlayerBeatsIt) {
+    for (const std::uint64_t seed : {2, 5, 9}) {
+        SCOPED_TRACE(seed);
+        GameDriver game({540, 960}, seed);
+        BoardPlayer player{game};
+        Owner listener;
+        int actions = 0;
+        MessageCenter::AddListener<MessageID::EnemyActionComplete>(
+            listener, [&](const std::vector<Int2>& /*targets*/) { ++actions; });
+
+        OpenLevel(game, "Orchard8");
+        player.WaitForTheTurn();
+        player.PlayUntilWon(24);
+        EXPECT_TRUE(player.Won());
+        // Beaten with a few of the 24 moves to spare, after the enemy jailed tiles again and again.
+        EXPECT_GE(player.MovesMade(), 12);
+        EXPECT_LE(player.MovesMade(), 22);
+        EXPECT_GE(actions, 3);
+    }
 }
 
 } // namespace

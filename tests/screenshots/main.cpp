@@ -1,5 +1,6 @@
 #include "ads/ad_types.h"
 #include "backend/records/level_records.h"
+#include "battle/charms/charm_effect.h"
 #include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
@@ -7,10 +8,12 @@
 #include "board/requests/tile_requests.h"
 #include "board/tiles/tile_extensions.h"
 #include "board_view/stage/playfield.h"
+#include "content/bundles/data_bundle.h"
 #include "content/rewards/leaderboard_data.h"
 #include "core/messages/message_center.h"
 #include "core/messages/panel_type.h"
 #include "flow/levels/puzzle_loader.h"
+#include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/library/bytes.h"
 #include "platform/library/encoding/digests.h"
@@ -164,6 +167,23 @@ void OpenLevel(GameDriver& game) {
     game.Wait(4);
 }
 
+/// A charm of another family fires on the board, as the developer tools fire one, caught as it strikes.
+template <const char* kEffect, const char* kLevel, int kTenthsOfASecond>
+void FireAnotherCharm(GameDriver& game) {
+    if constexpr (kLevel[0] != '\0') {
+        OpenLevel<kLevel>(game);
+    } else {
+        OpenBoard(game);
+    }
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    // Its effect keeps to the bundle that it came from.
+    static const std::shared_ptr<AssetBundle> bundle = DataBundle::OpenPacked();
+    const auto effect = bundle->Load<CharmEffect>(DataBundle::AssetPath("CharmEffect", kEffect));
+    if (!effect) throw std::runtime_error(fmt::format("no charm effect {}", kEffect));
+    game.Service<CharmEffectLoader>().FireCharmEffect(effect);
+    game.Wait(kTenthsOfASecond / 10.0);
+}
+
 /// The end-of-level bonus, in its second batch of specials.
 void PlayBonus(GameDriver& game) {
     OpenBoard(game);
@@ -178,6 +198,11 @@ constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
 /// The orchard's last level: glaze in the shape of a heart, on a board that narrows at the foot.
 constexpr char kGlazeAndScore[] = "39307678dfd14024a5067e87d7e180f4";
 constexpr char kBattle[] = "d3ce489260bca1f7e5d47a48ac7277c9";
+constexpr char kFirstBoard[] = "";
+constexpr char kProwletC[] = "ProwletC";
+constexpr char kGalethraC[] = "GalethraC";
+constexpr char kHummexC[] = "HummexC";
+constexpr char kKitselC[] = "KitselC";
 
 /// The orchard's battle as its enemy attacks: its bubbles in flight to the tiles they will jail.
 void AttackInBattle(GameDriver& game) {
@@ -186,8 +211,8 @@ void AttackInBattle(GameDriver& game) {
     Owner listener;
     bool attacking = false;
     MessageCenter::AddListener<MessageID::LockGridInput>(listener, [&](bool locked) { attacking |= locked; });
-    // Fizzwick acts on the third move of the level.
-    for (int move = 0; move < 3; ++move) {
+    // Fizzwick acts on the second move of the level.
+    for (int move = 0; move < 2; ++move) {
         player.WaitForTheTurn();
         attacking = false;
         player.Play(player.GoalMove());
@@ -496,6 +521,10 @@ constexpr Shot kShots[] = {
     {"GameHUDQuit", StartQuitting, kPortrait, 0},
     {"BoardCharmFiring", FireTheCharm<3>, kPortrait, 0},
     {"BoardCharmSpecial", FireTheCharm<20>, kPortrait, 0},
+    {"BoardCharmRows", FireAnotherCharm<kProwletC, kFirstBoard, 6>, kPortrait, 0},
+    {"BoardCharmCross", FireAnotherCharm<kGalethraC, kFirstBoard, 8>, kPortrait, 0},
+    {"BoardCharmPairs", FireAnotherCharm<kHummexC, kFirstBoard, 12>, kPortrait, 0},
+    {"BoardCharmHits", FireAnotherCharm<kKitselC, kJailbreak, 9>, kPortrait, 0},
     {"BoardFog", SpreadFog},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
@@ -507,6 +536,7 @@ constexpr Shot kShots[] = {
     {"BoardBattle", OpenLevel<kBattle>},
     {"BoardBattleAttack", AttackInBattle, kPortrait, 0},
     {"EnemyPortraits", [](GameDriver& game) { ShowSample(game, BuildEnemySheet); }, kSheet},
+    {"EnemiesAndCharms", [](GameDriver& game) { ShowSample(game, BuildPowersSheet); }, kSheet},
     {"BoardScore", OpenLevel<kScore>},
     {"BoardGlazeAndScore", OpenLevel<kGlazeAndScore>},
     {"BoardBonus", [](GameDriver& game) { WinAtOnce(game); }, kPortrait, 0},

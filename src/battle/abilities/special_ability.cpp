@@ -56,6 +56,19 @@ Vec3 EnemyAbility::ProjectileStart() const {
     return enemyPosition;
 }
 
+float EnemyAbility::EffectDuration() const {
+    constexpr float kBaseDuration = 1;
+    const TemplateRef* bullet = DurationBullet();
+    PuzzleGrid* grid = puzzleGrid.Get();
+    if (!bullet || !*bullet || !grid) return kBaseDuration;
+    // A copy that never wakes: it is read and thrown away in this frame.
+    Node& probe = bullet->Instantiate(grid->GetNode(), [](Node& node) { node.SetActive(false); });
+    const auto* path = probe.Get<VFXPath>();
+    const float time = path ? path->EffectTime() : kBaseDuration;
+    probe.Destroy();
+    return time;
+}
+
 void EnemyAbility::FireProjectile(const TemplateRef& bullet, Vec3 start, Int2 target,
                                   std::function<void()> onHit) {
     // Paths run between the centres of cells, which they find by adding half a cell.
@@ -89,7 +102,6 @@ void EnemyAbility::Launch(const TemplateRef& bullet, Vec3 from, Vec3 to, std::fu
             length < 1e-15f ? 0.0f : ToDegrees(std::acos(glm::clamp(-direction.x / length, -1.0f, 1.0f)));
         node.SetRotation(angle);
     }
-    bulletTime = path->EffectTime();
     Callback<> hit;
     if (onHit) hit = Callback<>(Hits(), std::move(onHit));
     path->Setup(from, to, std::move(hit), -1, false);

@@ -92,11 +92,10 @@ public:
     void Initialize(PuzzleGrid& grid) override;
     void Cleanup() override;
 
-    /// Seconds from `Activate` until the attack has played out: the runtime waits this long. An ability
-    /// that fires projectiles takes the effect time of its projectile, known once it has fired one.
-    virtual float EffectDuration() const {
-        return bulletTime.value_or(1.0f);
-    }
+    /// Seconds from `Activate` until the attack has played out: the runtime waits this long, also after an
+    /// attack that found nothing to strike. An ability with a projectile takes its projectile's effect time,
+    /// whether it fired or not; one without, or with no board bound, takes 1 s.
+    virtual float EffectDuration() const;
 
     void SetTurnDisplay(Handle<IEnemyTurnDisplay> display) {
         turnDisplay = std::move(display);
@@ -125,6 +124,11 @@ protected:
     /// a cell to the enemy, or from cell to cell.
     void FirePath(const TemplateRef& bullet, Vec3 from, Vec3 to);
 
+    /// The projectile whose effect time is the attack's; none for an ability that fires none.
+    virtual const TemplateRef* DurationBullet() const {
+        return nullptr;
+    }
+
     /// What a projectile's hit names as its owner: the hits still on their way are dropped at the clean-up,
     /// so none lands on the board of a level that has ended.
     Owner& Hits() {
@@ -139,7 +143,6 @@ private:
                 bool facing = false);
 
     std::unique_ptr<Owner> hits = std::make_unique<Owner>();
-    std::optional<float> bulletTime;
 };
 BOOST_DESCRIBE_STRUCT(EnemyAbility, (SpecialAbility), ())
 

@@ -1,5 +1,6 @@
 #include "scenes/board/enemy_looks.h"
 
+#include "board_view/vfx/vfx_effects.h"
 #include "board_view/vfx/vfx_path.h"
 #include "platform/engine/templates.h"
 #include "platform/render/particles/particle_system.h"
@@ -58,6 +59,49 @@ NodeBuilder Bullet(Color glow) {
     };
 }
 
+/// The enemy's own flash where its attack starts: a soft glow of its colour and a ring of its sparks.
+/// `extent` stretches it into a gust along a row (x) or a column (y).
+NodeBuilder AttackEffect(Color glow, Vec2 extent) {
+    return [glow, extent](Node& node) {
+        const bool gust = extent != Vec2{};
+        ParticleSettings halo;
+        halo.duration = 0.05f;
+        halo.bursts = {{0, gust ? 10 : 1}};
+        halo.life = 0.45f;
+        halo.size = gust ? 1.6f : 2.6f;
+        halo.sprites = {SpriteRef("ui/glow")};
+        halo.colors = {glow};
+        halo.sizeOverLife = Keyframes<float>{{0, 0.4f}, {0.3f, 1, Ease::Out}, {1, 1.2f}};
+        halo.colorOverLife = Keyframes<Color>{{0, kWhite}, {1, Color{1, 1, 1, 0}}};
+        ParticleSettings sparks;
+        sparks.duration = 0.1f;
+        sparks.bursts = {{0, gust ? 48 : 18}};
+        sparks.life = {0.4f, 0.7f};
+        sparks.speed = gust ? ParticleSettings::Range{0.5f, 1.5f} : ParticleSettings::Range{2.5f, 5};
+        sparks.size = {0.25f, 0.5f};
+        sparks.spin = {-360, 360};
+        sparks.rotation = {0, 360};
+        sparks.drag = 2.5f;
+        sparks.sprites = {SpriteRef("ui/sparkle")};
+        sparks.colors = {glow, kWhite};
+        sparks.sizeOverLife = Keyframes<float>{{0, 1}, {1, 0}};
+        if (gust) {
+            for (ParticleSettings* layer : {&halo, &sparks}) {
+                layer->shape = ParticleSettings::Shape::Box;
+                layer->extent = extent;
+                layer->gravity = {};
+            }
+            // The gust blows along its line.
+            sparks.direction =
+                extent.x > extent.y ? ParticleSettings::Range{-10, 10} : ParticleSettings::Range{80, 100};
+        }
+        auto& first = node.AddChild("Halo").Add<ParticleSystem>(halo, Sorting{SortingLayer::Effects, 7},
+                                                                Blend::Additive);
+        node.AddChild("Sparks").Add<ParticleSystem>(sparks, Sorting{SortingLayer::Effects, 8});
+        node.Add<ParticleVFX>(&first);
+    };
+}
+
 } // namespace
 
 std::span<const EnemyLook> EnemyLooks() {
@@ -70,6 +114,14 @@ void RegisterEnemyTemplates() {
         Templates::Register("enemy-portrait-" + name, Portrait("enemies/" + name));
         Templates::Register("enemy-bullet-" + name, Bullet(Color::Hex(look.glow)));
     }
+    // The enemies whose attack opens with a flash where it starts.
+    Templates::Register("enemy-attack-inkmaul", AttackEffect(Color::Hex(0x5a5aff), {}));
+    Templates::Register("enemy-attack-patrolex", AttackEffect(Color::Hex(0xff4a5e), {}));
+    // Patrolex's siren flashes red and blue in turn.
+    Templates::Register("enemy-bullet-patrolex-blue", Bullet(Color::Hex(0x4a7dff)));
+    // Half the length of a 9-cell board, as the wind crosses the whole board.
+    Templates::Register("enemy-wind-galethra-row", AttackEffect(Color::Hex(0x9fe8ff), {4.5f, 0.3f}));
+    Templates::Register("enemy-wind-galethra-column", AttackEffect(Color::Hex(0x9fe8ff), {0.3f, 4.5f}));
 }
 
 } // namespace varelon

@@ -68,13 +68,15 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
         colors.assign(std::max(cells, masked ? kMaskCells : std::size_t{0}), 0);
         laidCells = cells;
     }
-    std::size_t i = 0;
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            const SimulatedTile& tile = grid.At(x, y);
-            const bool live = !tile.IsEmpty() && tile.tileLife != 0;
-            colors[i++] = live ? ToUnderlying(tile.color()) : std::uint8_t{0};
-        }
+    // In grid order, without a branch on the board: a cell without a live tile reads as no colour.
+    // Written through a pointer of its own: a byte written through the vector might be the vector's own.
+    const std::span<const SimulatedTile> laid = grid.Cells();
+    std::uint8_t* const laidColors = colors.data();
+    for (std::size_t i = 0; i < cells; ++i) {
+        const SimulatedTile& tile = laid[i];
+        const unsigned live =
+            static_cast<unsigned>(!tile.IsEmpty()) & static_cast<unsigned>(tile.tileLife != 0);
+        laidColors[i] = static_cast<std::uint8_t>(ToUnderlying(tile.color()) & (0U - live));
     }
     bool plain = true;
     if (masked) {

@@ -60,10 +60,13 @@ void SimulationMover::DropTilesFirstPass(SimulatedGrid& grid) const {
 void SimulationMover::DropColumns(SimulatedGrid& grid, int firstColumn, int endColumn) const {
     // One walk up each column, keeping the lowest hole that a falling tile can reach: what `DropTile` would
     // find for each tile in turn, without scanning the column again for each.
+    const int height = grid.Height();
     for (int x = firstColumn; x < endColumn; ++x) {
+        // A column's cells lie side by side, from the bottom.
+        const SimulatedTile* column = &grid.At(x, 0);
         int lowestHole = -1;
-        for (int y = 0; y < grid.Height(); ++y) {
-            const SimulatedTile& tile = grid.At(x, y);
+        for (int y = 0; y < height; ++y) {
+            const SimulatedTile& tile = column[y];
             // Below the first hole a tile, static or not, stays where it is.
             if (lowestHole < 0 && tile.tileLife != 0) continue;
             if (tile.IsEmpty()) continue;
@@ -80,7 +83,7 @@ void SimulationMover::DropColumns(SimulatedGrid& grid, int firstColumn, int endC
             MoveTile({x, y}, {x, lowestHole}, grid);
             // The cells between are holes or empty cells; the next hole above is the new lowest.
             int next = lowestHole + 1;
-            while (next < y && !(grid.At(x, next).tileLife == 0 && !grid.At(x, next).IsEmpty()))
+            while (next < y && !(column[next].tileLife == 0 && !column[next].IsEmpty()))
                 ++next;
             lowestHole = next;
         }
@@ -99,9 +102,10 @@ int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn) const {
     const int width = std::min(grid.Width(), kMaxColumns);
     for (int x = std::max(0, firstColumn - 1); x < width; ++x) {
         // Down the whole column, so that the search takes no branch on the board.
+        const SimulatedTile* column = &grid.At(x, 0);
         int lowest = grid.Height();
         for (int y = grid.Height() - 1; y >= 0; --y)
-            lowest = grid.At(x, y).tileLife == 0 ? y : lowest;
+            lowest = column[y].tileLife == 0 ? y : lowest;
         lowestFree[static_cast<std::size_t>(x)] = lowest;
     }
     const auto mayReach = [&](int x, int y) {

@@ -167,7 +167,7 @@ std::uint32_t SimulationScoreKeeper::CalculateScoreForMatch(const std::vector<Si
 }
 
 std::uint32_t SimulationScoreKeeper::CalculateScoreForTile(const SimulatedTile& tile,
-                                                           const std::vector<SimulatedTile>& match,
+                                                           std::span<const SimulatedTile> match,
                                                            int chainCount) {
     if (const std::uint32_t fixed = TileScoreUtils::GetOverrideScore(tile.type(), tile.decoratorType())) {
         return fixed;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace varelon {
@@ -201,7 +202,7 @@ public:
     /// A fixed score for jailed tiles, plates and items; else ten a tile of the match up to six, at least
     /// the least value of its specials, and ten more for each later chain step.
     static std::uint32_t CalculateScoreForTile(const SimulatedTile& tile,
-                                               const std::vector<SimulatedTile>& match, int chainCount);
+                                               std::span<const SimulatedTile> match, int chainCount);
     /// One a broken tile, and one more for a tile of the enemy's weak colour.
     static std::uint32_t CalculateDamage(const std::vector<SimulatedTile>& brokenTiles,
                                          TileColor targetColor);

@@ -51,8 +51,9 @@ int HintSimulator::CalculateCascadeValue() {
     do {
         ++chainCount;
         found = FindAndRemoveMatches();
-        // After a step that removed nothing the copy is as the last fall left it, settled.
-        if (found || chainCount == 1) mover.SimulateDropTiles(simulated);
+        // The copy falls only where it is searched again: after a step that removed something, up to the
+        // third. What it holds after the last step is never read.
+        if (found && chainCount <= 2) mover.SimulateDropTiles(simulated);
     } while (chainCount <= 2 && found);
     return cascadeValue;
 }
@@ -92,8 +93,8 @@ void HintSimulator::RemoveTileFromSimulation(const SimulatedTile& tile,
         cascadeValue +=
             static_cast<int>(SimulationScoreKeeper::CalculateScoreForTile(current, *matchTiles, chainCount));
     } else {
-        cascadeValue +=
-            static_cast<int>(SimulationScoreKeeper::CalculateScoreForTile(current, {current}, chainCount));
+        cascadeValue += static_cast<int>(
+            SimulationScoreKeeper::CalculateScoreForTile(current, {&current, 1}, chainCount));
     }
     simulated.At(tile.position) = SimulatedTile(brokenData, tile.position);
     if (ToUnderlying(type) > 1) RemoveSpecialTileFromSimulation(type, tile.position);
@@ -355,16 +356,28 @@ void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
 
 void SimulationHintFinder::AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const {
     constexpr std::array<Int2, 4> kSides{Int2{1, 0}, Int2{-1, 0}, Int2{0, 1}, Int2{0, -1}};
-    TileSet tiles(*hint.potentialTiles);
-    for (const SimulatedTile& tile : *hint.potentialTiles) {
+    if (!hint.potentialTiles) hint.potentialTiles.emplace();
+    // In place, as a set of the tiles in the order they first came: each tile once, then the obstacles
+    // beside them that are not in it yet.
+    std::vector<SimulatedTile>& tiles = *hint.potentialTiles;
+    const auto known = [&tiles](std::size_t end, const SimulatedTile& tile) {
+        return std::find(tiles.begin(), tiles.begin() + static_cast<std::ptrdiff_t>(end), tile) !=
+               tiles.begin() + static_cast<std::ptrdiff_t>(end);
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (!known(kept, tiles[i])) tiles[kept++] = tiles[i];
+    }
+    tiles.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
         for (const Int2 side : kSides) {
-            const Int2 cell = tile.position + side;
+            const Int2 cell = tiles[i].position + side;
             if (!SimulationExtensions::ContainsPoint(grid, cell)) continue;
             const SimulatedTile& neighbour = grid.At(cell);
-            if (Matches(neighbour.color(), TileColor::Obstacle)) tiles.Add(neighbour);
+            if (Matches(neighbour.color(), TileColor::Obstacle) && !known(tiles.size(), neighbour))
+                tiles.push_back(neighbour);
         }
     }
-    hint.potentialTiles = tiles.ToArray();
 }
 
 void SimulationHintFinder::AddDecoratorsForHint(Hint& hint,

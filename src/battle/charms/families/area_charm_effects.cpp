@@ -54,6 +54,37 @@ struct Goals {
     GridTarget::Goal secondary;
 };
 
+/// What a special of `type` would count towards, for each of the level's two goals.
+Goals GoalsFor(const CharmEffect& effect, TileType type, IPlayerAbilityTracker& tracker) {
+    const PuzzleData& data = tracker.GetPuzzleData();
+    return {effect.IsObjectiveTarget(type, data.puzzleGoal.primaryGoal.objective, tracker),
+            effect.IsObjectiveTarget(type, data.puzzleGoal.secondaryGoal.objective, tracker)};
+}
+
+/// One area a line of the board: the rows from the bottom, each from the left, or the columns from the left,
+/// each from the bottom, with the cells that `keep` lets in.
+std::vector<GridTarget> Lines(IPlayerAbilityTracker& tracker, bool rows, const Goals& goals,
+                              bool (*keep)(const TilePos&)) {
+    const PuzzleData& data = tracker.GetPuzzleData();
+    const int lineCount = rows ? data.gridHeight : data.gridWidth;
+    const int length = rows ? data.gridWidth : data.gridHeight;
+    std::vector<GridTarget> lines;
+    for (int line = 0; line < lineCount; ++line) {
+        std::vector<TilePos> cells;
+        for (int along = 0; along < length; ++along) {
+            const TilePos cell = tracker.GetTilePosAtPosition(rows ? Int2{along, line} : Int2{line, along});
+            if (keep(cell)) cells.push_back(cell);
+        }
+        lines.emplace_back(rows ? Int2{0, line} : Int2{line, 0}, std::move(cells), goals.primary,
+                           goals.secondary);
+    }
+    return lines;
+}
+
+bool AnyWorthStriking(const std::vector<GridTarget>& lines) {
+    return std::ranges::any_of(lines, [](const GridTarget& line) { return BlockersAndGoals(line) > 0; });
+}
+
 } // namespace
 
 // ---- Layered lines
@@ -102,23 +133,12 @@ bool ProwletCharmEffect::TakesBonusLayers(TileType /*type*/, TileDecoratorType d
 
 std::vector<TilePos> ProwletCharmEffect::GetTargets(IPlayerAbilityTracker& tracker) {
     const PuzzleData& data = tracker.GetPuzzleData();
-    const Goals goals{
-        IsObjectiveTarget(TileType::RowClear, data.puzzleGoal.primaryGoal.objective, tracker),
-        IsObjectiveTarget(TileType::RowClear, data.puzzleGoal.secondaryGoal.objective, tracker)};
+    // A row counts each cell that holds a tile, valid or not.
+    std::vector<GridTarget> rows =
+        Lines(tracker, true, GoalsFor(*this, TileType::RowClear, tracker),
+              [](const TilePos& cell) { return cell.tileLife != 0 && cell.type != TileType::Empty; });
 
-    std::vector<GridTarget> rows;
-    for (int y = 0; y < data.gridHeight; ++y) {
-        std::vector<TilePos> cells;
-        for (int x = 0; x < data.gridWidth; ++x) {
-            const TilePos cell = tracker.GetTilePosAtPosition({x, y});
-            if (cell.tileLife != 0 && cell.type != TileType::Empty) cells.push_back(cell);
-        }
-        rows.emplace_back(Int2{0, y}, std::move(cells), goals.primary, goals.secondary);
-    }
-    const bool anyWorth =
-        std::ranges::any_of(rows, [](const GridTarget& row) { return BlockersAndGoals(row) > 0; });
-
-    if (anyWorth || !HasObjective(PuzzleObjective::ItemDrop, data)) {
+    if (AnyWorthStriking(rows) || !HasObjective(PuzzleObjective::ItemDrop, data)) {
         KeepWorthiest(rows);
     } else {
         // Nothing to strike: a row under an item, in its column, brings it down.
@@ -150,23 +170,10 @@ bool SelvaneCharmEffect::TakesBonusLayers(TileType type, TileDecoratorType /*dec
 
 std::vector<TilePos> SelvaneCharmEffect::GetTargets(IPlayerAbilityTracker& tracker) {
     const PuzzleData& data = tracker.GetPuzzleData();
-    const Goals goals{
-        IsObjectiveTarget(TileType::ColumnClear, data.puzzleGoal.primaryGoal.objective, tracker),
-        IsObjectiveTarget(TileType::ColumnClear, data.puzzleGoal.secondaryGoal.objective, tracker)};
+    std::vector<GridTarget> columns = Lines(tracker, false, GoalsFor(*this, TileType::ColumnClear, tracker),
+                                            [](const TilePos& cell) { return cell.IsValid(); });
 
-    std::vector<GridTarget> columns;
-    for (int x = 0; x < data.gridWidth; ++x) {
-        std::vector<TilePos> cells;
-        for (int y = 0; y < data.gridHeight; ++y) {
-            const TilePos cell = tracker.GetTilePosAtPosition({x, y});
-            if (cell.IsValid()) cells.push_back(cell);
-        }
-        columns.emplace_back(Int2{x, 0}, std::move(cells), goals.primary, goals.secondary);
-    }
-    const bool anyWorth =
-        std::ranges::any_of(columns, [](const GridTarget& column) { return BlockersAndGoals(column) > 0; });
-
-    if (!anyWorth && HasObjective(PuzzleObjective::ItemDrop, data)) {
+    if (!AnyWorthStriking(columns) && HasObjective(PuzzleObjective::ItemDrop, data)) {
         std::erase_if(
             columns, [](const GridTarget& column) { return std::ranges::none_of(column.Tiles, IsDropItem); });
     } else {
@@ -189,9 +196,7 @@ bool GalethraCharmEffectC::GridTargetCheck(Int2 pos, Int2 targetPos) const {
 
 std::vector<TilePos> GalethraCharmEffect::GetTargets(IPlayerAbilityTracker& tracker) {
     const PuzzleData& data = tracker.GetPuzzleData();
-    const Goals goals{
-        IsObjectiveTarget(TileType::CrossClear, data.puzzleGoal.primaryGoal.objective, tracker),
-        IsObjectiveTarget(TileType::CrossClear, data.puzzleGoal.secondaryGoal.objective, tracker)};
+    const Goals goals = GoalsFor(*this, TileType::CrossClear, tracker);
     const std::vector<TilePos> valid = tracker.QueryGrid([](const TilePos& tile) { return tile.IsValid(); });
     const auto areaAround = [&](Int2 centre) {
         std::vector<TilePos> cells;

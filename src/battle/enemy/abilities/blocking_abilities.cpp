@@ -337,7 +337,8 @@ bool IsSideTarget(const IPuzzleTile& tile, bool withMultipliers) {
            (withMultipliers && tile.SpecialType() == TileType::Multiplier);
 }
 
-/// The targets of the outermost column that has any, from the left or from the right.
+/// The targets of the outermost column that has any, from the left or from the right, and that column: the
+/// multipliers count only on a board that has no plain target.
 std::vector<IPuzzleTile*> SideTargets(const PuzzleGrid& grid, bool fromLeft, int& column) {
     for (const bool withMultipliers : {false, true}) {
         const std::vector<IPuzzleTile*> all = Query(
@@ -348,7 +349,7 @@ std::vector<IPuzzleTile*> SideTargets(const PuzzleGrid& grid, bool fromLeft, int
         };
         const int outer = fromLeft ? (*std::ranges::min_element(all, byColumn))->Position().x
                                    : (*std::ranges::max_element(all, byColumn))->Position().x;
-        if (!withMultipliers) column = outer;
+        column = outer;
         std::vector<IPuzzleTile*> side;
         for (IPuzzleTile* tile : all) {
             if (tile->Position().x == outer) side.push_back(tile);
@@ -371,7 +372,8 @@ void GravolithRematchAbility::Activate(std::vector<Int2>& tilePositions) {
     int rightColumn = -2;
     const std::vector<IPuzzleTile*> left = SideTargets(*grid, true, leftColumn);
     std::vector<IPuzzleTile*> right = SideTargets(*grid, false, rightColumn);
-    // A board whose targets stand in one column is struck from one side only.
+    // A board whose targets stand in one column is struck from one side only, also when only its multipliers
+    // are left to strike.
     if (leftColumn == rightColumn) right.clear();
     const int count = SharedRandom().Range(MinimumTargetsPerSide, MaximumTargetsPerSide);
     std::vector<IPuzzleTile*> targets = First(left, count);

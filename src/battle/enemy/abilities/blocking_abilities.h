@@ -24,6 +24,11 @@ public:
     int TargetCount = 0;
     std::uint8_t TargetJailLife = 1;
     TemplateRef BubbleBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &BubbleBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(FizzwickAbility, (EnemyAbility),
                       (TargetType, TargetCount, TargetJailLife, BubbleBullet))
@@ -37,6 +42,11 @@ public:
     TileType TargetType = TileType::Empty;
     int TargetCount = 3;
     TemplateRef AttackBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(SabrathAbility, (EnemyAbility), (TargetType, TargetCount, AttackBullet))
 
@@ -48,6 +58,11 @@ public:
 
     std::vector<TileColor> PossibleColors;
     TemplateRef AttackBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(MordarroAbility, (EnemyAbility), (PossibleColors, AttackBullet))
 
@@ -61,6 +76,11 @@ public:
     int TargetCount = 0;
     std::uint8_t TargetLife = 2;
     TemplateRef AttackBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(DreadmireAbility, (EnemyAbility), (TargetType, TargetCount, TargetLife, AttackBullet))
 
@@ -71,6 +91,11 @@ public:
     void Simulate(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) override;
 
     TemplateRef BirdBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &BirdBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(MrCoovetAbility, (EnemyAbility), (BirdBullet))
 
@@ -82,6 +107,11 @@ public:
 
     int ObstaclesToSpawn = 1;
     TemplateRef AttackBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(SandkhanAbility, (EnemyAbility), (ObstaclesToSpawn, AttackBullet))
 
@@ -97,6 +127,11 @@ public:
     /// Exclusive.
     int MaximumTargets = 4;
     TemplateRef AttackBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(PerfuminaAbility, (EnemyAbility),
                       (TargetType, MinimumTargets, MaximumTargets, AttackBullet))
@@ -110,6 +145,11 @@ public:
     VFXGroup AttackVFX;
     TemplateRef RedBullet;
     TemplateRef BlueBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &RedBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(PatrolexAbility, (EnemyAbility), (AttackVFX, RedBullet, BlueBullet))
 
@@ -123,6 +163,11 @@ public:
     /// Exclusive.
     int MaximumTargetsPerSide = 3;
     TemplateRef AttackBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(GravolithRematchAbility, (EnemyAbility),
                       (MinimumTargetsPerSide, MaximumTargetsPerSide, AttackBullet))

@@ -32,6 +32,11 @@ public:
 
 private:
     void Hit(TargetTileType kind, Int2 cell);
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(InkmaulAbility, (EnemyAbility),
                       (PossibleTypes, MaxTypes, MaxCountPerType, AttackVFX, AttackBullet))
@@ -55,6 +60,11 @@ public:
 
 private:
     void Advance();
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(SilentoAbility, (EnemyAbility), (blockerType, AttackBullet))
 

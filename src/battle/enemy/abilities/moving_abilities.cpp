@@ -245,7 +245,8 @@ void ClockrendAbility::Simulate(SimulatedGrid& grid, SimulatedGridDecorators& /*
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
                 const Int2 cell = *centre + Int2{dx, dy};
-                if (SimulationExtensions::ContainsPoint(grid, cell) && IsLive(grid.At(cell)))
+                // Every cell of the board in the box, holes too; a gap in the board's shape stays one.
+                if (SimulationExtensions::ContainsPoint(grid, cell) && !grid.At(cell).IsEmpty())
                     targets.push_back(cell);
             }
         }

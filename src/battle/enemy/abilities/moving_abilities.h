@@ -26,6 +26,11 @@ public:
     TemplateRef AttackBullet;
     /// The board's latest possible swaps.
     std::optional<std::vector<MatchHint>> matchHints;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(MirraxAbility, (EnemyAbility), (AttackBullet))
 
@@ -36,6 +41,11 @@ public:
     void Simulate(SimulatedGrid& grid, SimulatedGridDecorators& gridDecorators) override;
 
     TemplateRef AttackBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(SignaraAbility, (EnemyAbility), (AttackBullet))
 
@@ -80,6 +90,11 @@ public:
     /// Read by nothing.
     std::uint8_t TargetJailLife = 1;
     TemplateRef AttackBullet;
+
+protected:
+    const TemplateRef* DurationBullet() const override {
+        return &AttackBullet;
+    }
 };
 BOOST_DESCRIBE_STRUCT(GravolithAbility, (EnemyAbility), (TargetType, TargetJailLife, AttackBullet))
 
