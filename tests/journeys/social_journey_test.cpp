@@ -127,9 +127,9 @@ TEST_F(SocialJourney, TheDailyGiftOverAWeekGivesEachDaysBoxAndOpensTheStreak) {
         while (closed == closedBefore) {
             game.WaitFor("a button of the rewards", [&] {
                 return closed > closedBefore || game.IsShown("Collect") || game.IsShown("NextReward") ||
-                       game.IsShown("SpotlightNext");
+                       game.IsShown("SpotlightNext") || game.IsShown("SkipBonus");
             });
-            for (const char* button : {"Collect", "NextReward", "SpotlightNext"}) {
+            for (const char* button : {"Collect", "NextReward", "SpotlightNext", "SkipBonus"}) {
                 if (closed == closedBefore && game.IsShown(button)) game.Tap(button);
             }
             game.Wait(0.2);

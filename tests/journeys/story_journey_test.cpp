@@ -26,7 +26,7 @@ bool OnTheMap(GameDriver& game) {
 void CollectTheRewards(GameDriver& game) {
     game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
     game.Tap("Next");
-    constexpr std::array kOnTheWay{"Collect", "NextReward", "SpotlightNext"};
+    constexpr std::array kOnTheWay{"Collect", "NextReward", "SpotlightNext", "SkipBonus"};
     while (!OnTheMap(game)) {
         game.WaitUntil(
             [&] {
