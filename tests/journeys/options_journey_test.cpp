@@ -6,7 +6,9 @@
 #include "flow/levels/puzzle_grid_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/slider.h"
+#include "platform/widgets/controls/text_input.h"
 #include "platform/widgets/controls/toggle.h"
 #include "scenes/board/board_scene.h"
 #include "support/game/first_level.h"
@@ -96,6 +98,29 @@ TEST_F(OptionsJourney, TheTitleButtonLeadsBackToTheTitle) {
     game.Tap("Options/ToTitle");
     game.WaitFor("the title", [&] { return game.IsShown("Returning/Play"); }, 20);
     EXPECT_TRUE(game.Service<PuzzleGridLoader>().NextPuzzle().empty());
+}
+
+TEST_F(OptionsJourney, HelpIsSentOnceAndTheFormStartsAfreshWithTheAddressRemembered) {
+    OpenTheMap(game);
+    OpenOptions();
+    game.Tap("Options/Support");
+    game.WaitFor("the form", [&] { return game.IsShown("SupportForm/Continue"); });
+    EXPECT_FALSE(game.Find("SupportForm/Continue").Require<Button>().IsInteractable());
+    game.Tap("SupportForm/Email");
+    game.Type("ann@example.com");
+    game.Tap("SupportForm/Message");
+    game.Type("The fog stays.");
+    game.Tap("SupportForm/Continue");
+    game.WaitFor("the thanks", [&] { return game.IsShown("Notification/Option1"); });
+    EXPECT_THAT(game.TextOf("Notification/Message"), HasSubstr("Thank you"));
+    game.Tap("Notification/Option1");
+    game.Wait(1);
+
+    game.Tap("Options/Support");
+    game.WaitFor("the form", [&] { return game.IsShown("SupportForm/Continue"); });
+    EXPECT_EQ(game.Find("SupportForm/Email").Require<TextInput>().Text(), "ann@example.com");
+    EXPECT_TRUE(game.Find("SupportForm/Message").Require<TextInput>().Text().empty());
+    EXPECT_FALSE(game.Find("SupportForm/Continue").Require<Button>().IsInteractable());
 }
 
 TEST_F(OptionsJourney, TheInventoryAndItsCharmsAndItemsOpenAndCloseFromTheMap) {
