@@ -182,5 +182,26 @@ TEST_F(OptionsJourney, ACharmPickedInTheSelectionIsTheOneInTheNextLevel) {
     EXPECT_EQ(game.Service<CharmEffectLoader>().AffinityColor(), chosen->AffinityColor);
 }
 
+TEST_F(OptionsJourney, FromTheSelectionEveryCharmCanBeReadAndAnOwnedOneTaken) {
+    OpenTheMap(game);
+    game.Tap("Level1");
+    game.WaitFor("the level-start panel", [&] { return game.IsShown("StageSelect/Play"); });
+    game.Wait(2);
+    game.Tap("StageSelect/CharmButton");
+    game.WaitFor("the charms", [&] { return game.IsShown("CharmSelection/AllCharms"); });
+    game.Wait(1);
+    game.Tap("CharmSelection/AllCharms");
+    game.WaitFor("every charm", [&] { return game.IsShown("CharmInventory/Charm1"); });
+    game.Wait(1);
+    const std::string first = game.Find("CharmInventory/Charm1").Require<CharmList_Entry>().charmDataID();
+    game.Tap("CharmInventory/Charm1");
+    game.WaitFor("the charm's page", [&] { return game.IsShown("CharmInformation/Select"); });
+    game.Tap("CharmInformation/Select");
+    game.WaitFor("the pages to close", [&] {
+        return !game.IsShown("CharmInformation/Close") && !game.IsShown("CharmInventory/Close");
+    });
+    EXPECT_EQ(game.Service<PuzzleGridLoader>().GetSelectedCharmID(), first);
+}
+
 } // namespace
 } // namespace varelon
