@@ -5,6 +5,7 @@
 #include "core/saves/save_manager.h"
 #include "flow/levels/puzzle_grid_loader.h"
 #include "flow/loading/scene_loader.h"
+#include "platform/device/phone_services.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/slider.h"
@@ -180,6 +181,15 @@ TEST_F(OptionsJourney, ACharmPickedInTheSelectionIsTheOneInTheNextLevel) {
         return game.TryService<CharmEffectLoader>() && game.Service<CharmEffectLoader>().Effect();
     });
     EXPECT_EQ(game.Service<CharmEffectLoader>().AffinityColor(), chosen->AffinityColor);
+}
+
+TEST_F(OptionsJourney, APlayerWhoLeavesIsRemindedOnlyWhileAway) {
+    OpenTheMap(game);
+    EXPECT_EQ(game.log.Count("[LocalNotifications] Retrieved notification config: 1"), 1);
+    game.StayAway(std::chrono::minutes(5));
+    EXPECT_EQ(game.log.Count("[LocalNotifications] Scheduling notification $Reminder_Title "), 1);
+    game.Wait(0.5);
+    EXPECT_TRUE(NotificationScheduler::Pending().empty()) << "coming back takes the reminders back";
 }
 
 TEST_F(OptionsJourney, FromTheSelectionEveryCharmCanBeReadAndAnOwnedOneTaken) {
