@@ -26,6 +26,7 @@
 #include "screenshots/map_samples.h"
 #include "screenshots/options_samples.h"
 #include "screenshots/screen_samples.h"
+#include "screenshots/story_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -485,6 +486,10 @@ constexpr Shot kShots[] = {
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
     {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},
     {"TutorialMap", ShowMapTutorial, kPortrait, 0},
+    {"StorySequence", ShowStoryPanel},
+    {"StorySequenceChapter2", ShowStorySecondChapter},
+    {"DialogMap", ShowDialogOnMap},
+    {"DialogBoard", ShowDialogOnBoard, kPortrait, 0},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

@@ -263,7 +263,10 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     return header;
 }
 
-Widget<> Footer(Kit& kit, MainScreenPanel& screen, MainMenu& menu) {
+Widget<> Footer(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
+    const auto story = kit.IconButton("Story", "story/book", Tone::Pink, 150).OnClick(menu, [&menu] {
+        menu.PresentStorySequencePanel();
+    });
     const auto focus =
         kit.IconButton("FocusLevel", "ui/glyph/down", Tone::Gold, 150).OnClick(screen, [&screen] {
             screen.MoveToFocusedNode();
@@ -271,11 +274,13 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen, MainMenu& menu) {
     const auto footer = kit.Box("Footer").Size({1040, 170}).At(Align::kBottom, {0, 120});
     screen._footerTransform = footer.GetNode();
     screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
-    footer.Add(focus);
+    footer.Add(focus, story);
     focus.At(Align::kRight, {-110, 0});
+    story.At(Align::kLeft, {110, 0});
     Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
+    Animated(story, AnimationClip().Scale(story, {{0.4f, 0}, {0.9f, 1, Ease::OutBack}}));
 
-    // The options and the inventory, on the left.
+    // The options and the inventory, beside the story.
     const auto options =
         kit.IconButton("OptionsButton", "ui/glyph/gear", Tone::Purple, 150).OnClick(menu, [&menu] {
             menu.PresentOptionsPanel();
@@ -285,8 +290,8 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen, MainMenu& menu) {
             menu.PresentInventoryPanel();
         });
     footer.Add(options, inventory);
-    options.At(Align::kLeft, {110, 0});
-    inventory.At(Align::kLeft, {290, 0});
+    options.At(Align::kLeft, {290, 0});
+    inventory.At(Align::kLeft, {470, 0});
     for (Node& button : {std::ref(options.GetNode()), std::ref(inventory.GetNode())}) {
         Animated(button, AnimationClip().Scale(button, {{0.35f, 0}, {0.85f, 1, Ease::OutBack}}));
     }
@@ -335,7 +340,7 @@ void BuildMapScene(Scene& scene) {
 
     auto& menu = kit.Root().Add<MainMenu>(screen);
     const auto buttons = kit.Box("Buttons").Stretch().With<UiGroup>();
-    buttons.Add(Header(kit, menu, screen), Footer(kit, screen, menu));
+    buttons.Add(Header(kit, menu, screen), Footer(kit, menu, screen));
 
     screen._scrollView = scroll;
     screen._contentRect = UiRect::Of(content);
