@@ -286,7 +286,7 @@ Widget<> Footer(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
             menu.PresentOptionsPanel();
         });
     const auto inventory =
-        kit.IconButton("InventoryButton", "ui/glyph/bag", Tone::Pink, 150).OnClick(menu, [&menu] {
+        kit.IconButton("InventoryButton", "ui/glyph/bag", Tone::Green, 150).OnClick(menu, [&menu] {
             menu.PresentInventoryPanel();
         });
     footer.Add(options, inventory);
