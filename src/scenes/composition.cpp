@@ -18,6 +18,7 @@
 #include "scenes/initial_scene.h"
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_scene.h"
+#include "scenes/map/store_panels.h"
 #include "scenes/panels/screen_panels.h"
 #include "scenes/story/dialog_looks.h"
 #include "scenes/tutorials/tutorial_overlay.h"
@@ -46,6 +47,7 @@ void ComposeGame(Scene& runLong) {
     InstallRunLongContext(runLong);
     RegisterScreenTemplates();
     RegisterMapTemplates();
+    RegisterStoreTemplates();
     RegisterLevelStartTemplates();
     DressMapIntroSequence(runLong);
     ScreenInstaller().Install(runLong);

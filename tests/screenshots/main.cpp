@@ -27,6 +27,7 @@
 #include "screenshots/options_samples.h"
 #include "screenshots/screen_samples.h"
 #include "screenshots/story_samples.h"
+#include "screenshots/store_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -490,6 +491,14 @@ constexpr Shot kShots[] = {
     {"StorySequenceChapter2", ShowStorySecondChapter},
     {"DialogMap", ShowDialogOnMap},
     {"DialogBoard", ShowDialogOnBoard, kPortrait, 0},
+    {"GameShop", ShowGameShop},
+    {"ItemStore", ShowItemStore},
+    {"ItemStoreConfirm", ShowItemStoreConfirm},
+    {"MoneyStore", ShowMoneyStore},
+    {"MoneyStoreWide", ShowMoneyStore, kWide},
+    {"BuyBooster", ShowBuyBooster},
+    {"MoneyStoreBoard", ShowBoardMoneyStore},
+    {"PromoBeginnerBundle", ShowPromotion},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

@@ -5,6 +5,7 @@
 #include "core/messages/message_center.h"
 #include "flow/map/map_intro_sequence.h"
 #include "flow/notifications/review_requester.h"
+#include "flow/promotions/promo_display.h"
 #include "flow/tutorials/organic_tutorial_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
@@ -17,6 +18,7 @@
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_panels.h"
 #include "scenes/map/options_panels.h"
+#include "scenes/map/store_panels.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_loader.h"
@@ -264,36 +266,32 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
 }
 
 Widget<> Footer(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
-    const auto story = kit.IconButton("Story", "story/book", Tone::Pink, 150).OnClick(menu, [&menu] {
-        menu.PresentStorySequencePanel();
-    });
+    const auto footer = kit.Box("Footer").Size({1040, 170}).At(Align::kBottom, {0, 120});
+    screen._footerTransform = footer.GetNode();
+    screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
+    // From the left: options, inventory and the story; on the right, the shop and the way back to the level.
+    const auto button = [&](std::string name, std::string glyph, Tone tone, auto open) {
+        return kit.IconButton(name, glyph, tone, 150).OnClick(menu, [&menu, open] { (menu.*open)(); });
+    };
+    const auto options = button("OptionsButton", "ui/glyph/gear", Tone::Purple, &MainMenu::PresentOptionsPanel);
+    const auto inventory = button("InventoryButton", "ui/glyph/bag", Tone::Pink, &MainMenu::PresentInventoryPanel);
+    const auto story = button("Story", "story/book", Tone::Pink, &MainMenu::PresentStorySequencePanel);
+    const auto shop = button("Shop", "ui/glyph/shop", Tone::Green, &MainMenu::PresentGameShopPanel);
     const auto focus =
         kit.IconButton("FocusLevel", "ui/glyph/down", Tone::Gold, 150).OnClick(screen, [&screen] {
             screen.MoveToFocusedNode();
         });
-    const auto footer = kit.Box("Footer").Size({1040, 170}).At(Align::kBottom, {0, 120});
-    screen._footerTransform = footer.GetNode();
-    screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
-    footer.Add(focus, story);
+    footer.Add(options, inventory, story, shop, focus);
+    options.At(Align::kLeft, {110, 0});
+    inventory.At(Align::kLeft, {290, 0});
+    story.At(Align::kLeft, {470, 0});
+    shop.At(Align::kRight, {-290, 0});
     focus.At(Align::kRight, {-110, 0});
-    story.At(Align::kLeft, {110, 0});
-    Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
-    Animated(story, AnimationClip().Scale(story, {{0.4f, 0}, {0.9f, 1, Ease::OutBack}}));
-
-    // The options and the inventory, beside the story.
-    const auto options =
-        kit.IconButton("OptionsButton", "ui/glyph/gear", Tone::Purple, 150).OnClick(menu, [&menu] {
-            menu.PresentOptionsPanel();
-        });
-    const auto inventory =
-        kit.IconButton("InventoryButton", "ui/glyph/bag", Tone::Green, 150).OnClick(menu, [&menu] {
-            menu.PresentInventoryPanel();
-        });
-    footer.Add(options, inventory);
-    options.At(Align::kLeft, {290, 0});
-    inventory.At(Align::kLeft, {470, 0});
-    for (Node& button : {std::ref(options.GetNode()), std::ref(inventory.GetNode())}) {
-        Animated(button, AnimationClip().Scale(button, {{0.35f, 0}, {0.85f, 1, Ease::OutBack}}));
+    float delay = 0.3f;
+    for (Node& piece : {std::ref(focus.GetNode()), std::ref(shop.GetNode()), std::ref(story.GetNode()),
+                        std::ref(inventory.GetNode()), std::ref(options.GetNode())}) {
+        Animated(piece, AnimationClip().Scale(piece, {{delay, 0}, {delay + 0.5f, 1, Ease::OutBack}}));
+        delay += 0.05f;
     }
     return footer;
 }
@@ -326,6 +324,8 @@ void BuildMapScene(Scene& scene) {
     scene.Services()
         .BindInstance(scene.Root().AddChild("TutorialMoments").Add<OrganicTutorialManager>())
         .As<ITutorialMoments>();
+    // The map screen offers a promotion through it as it is entered.
+    PromoDisplay& promotions = AddPromoDisplay(scene, kit);
     auto& screen = kit.Root().Add<MainScreenPanel>();
     Scenery(kit, road);
     // The levels lie under the pin.
@@ -341,6 +341,7 @@ void BuildMapScene(Scene& scene) {
     auto& menu = kit.Root().Add<MainMenu>(screen);
     const auto buttons = kit.Box("Buttons").Stretch().With<UiGroup>();
     buttons.Add(Header(kit, menu, screen), Footer(kit, menu, screen));
+    promotions.mainMenu = menu;
 
     screen._scrollView = scroll;
     screen._contentRect = UiRect::Of(content);
@@ -352,6 +353,7 @@ void BuildMapScene(Scene& scene) {
     screen._nodeCompletedIcon = SpriteRef("map/node-done");
     BuildLevelStartPanels(kit, screen);
     BuildHeartsPanel(kit, menu);
+    BuildShopPanels(kit, menu);
     BuildOptionsPanels(kit, menu);
     scene.Root().AddChild("Review").Add<ReviewRequester>().supportEmail = kSupportAddress;
 }

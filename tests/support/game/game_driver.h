@@ -97,6 +97,10 @@ public:
     /// Builds a node on a canvas in front of the current scene.
     Node& Show(std::string name, const std::function<void(Kit&)>& build);
 
+    /// From the next launch on, the backend reads this JSON in place of its packed table of that name, such
+    /// as "remote_config".
+    void ReplaceServerTable(std::string_view name, std::string_view json);
+
     LogRecorder log;
     /// For drags, the wheel, and taps on what has no name.
     TestPointer pointer;
@@ -115,6 +119,8 @@ private:
     bool windowed = false;
     std::chrono::steady_clock::time_point lastFrame;
     TempFolder folder;
+    /// The game's own files, unless a server table was replaced.
+    std::filesystem::path readOnly;
     std::optional<Application> game;
 };
 
