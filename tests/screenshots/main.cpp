@@ -28,6 +28,7 @@
 #include "screenshots/screen_samples.h"
 #include "screenshots/story_samples.h"
 #include "screenshots/store_samples.h"
+#include "screenshots/social_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -476,6 +477,13 @@ constexpr Shot kShots[] = {
     {"ItemInventory", ShowItemInventory},
     {"CharmSelection", ShowCharmSelection},
     {"CharmInformation", ShowCharmInformation},
+    {"FriendList", ShowFriends},
+    {"FriendListAdd", ShowAddFriends},
+    {"Mailbox", ShowMailbox},
+    {"MailboxEmpty", ShowEmptyMailbox},
+    {"UserProfile", ShowProfile},
+    {"MacaronBoxStreak", ShowDailyGiftStreak, kPortrait, 0},
+    {"MacaronBox", ShowDailyGift},
     {"Victory", ShowVictory},
     {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},

@@ -19,6 +19,7 @@
 #include "scenes/map/map_panels.h"
 #include "scenes/map/options_panels.h"
 #include "scenes/map/store_panels.h"
+#include "scenes/map/social_panels.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_loader.h"
@@ -218,7 +219,7 @@ Widget<> HeartsCounter(Kit& kit, MainMenu& menu) {
 }
 
 /// The player's portrait, name and account, on the left under the counters.
-Widget<> PlayerBadge(Kit& kit) {
+Widget<> PlayerBadge(Kit& kit, MainMenu& menu) {
     const auto portrait = kit.Icon("ui/round/cream", 132).Named("Portrait");
     const auto photo = kit.Icon("ui/icon/avatar", 112).Named("Photo");
     portrait.Add(photo);
@@ -237,6 +238,11 @@ Widget<> PlayerBadge(Kit& kit) {
     words.At(Align::kCenter, {22, 0});
     const auto badge = kit.Box("Player").Size({520, 132});
     badge.Add(plate, portrait);
+    // A tap on the badge opens the player's profile.
+    badge.GetNode().Add<Image>(kClear);
+    auto& tap = badge.GetNode().Add<Button>();
+    TapFeedback::Give(tap, plate, Theme::kTapSound);
+    tap.clicked.Add(menu, [&menu] { menu.PresentUserProfilePanel(); });
     plate.At(Align::kLeft, {310, 0});
     portrait.At(Align::kLeft, {66, 0});
     return badge;
@@ -251,7 +257,7 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     wallet.gemIcon = *gems.GetNode().Children()[1];
     screen.premiumCurrencyDisplay = wallet;
 
-    const auto player = PlayerBadge(kit);
+    const auto player = PlayerBadge(kit, menu);
     const auto header = kit.Box("Header").Size({1040, 290}).At(Align::kTop, {0, -165});
     screen._headerTransform = header.GetNode();
     screen._headerSparkleVFX = TemplateRef(kHeaderSparkleTemplate);
@@ -262,6 +268,10 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     for (Node& piece : {std::ref(hearts.GetNode()), std::ref(gems.GetNode()), std::ref(player.GetNode())}) {
         Animated(piece, AnimationClip().Scale(piece, {{0.1f, 0}, {0.6f, 1, Ease::OutBack}}));
     }
+    // The daily gift, the mailbox and the friends, under the gems.
+    Node& social = SocialButtons(kit, menu);
+    header.Add(social);
+    Widget<>(social, UiRect::Of(social)).At(Align::kTopRight, {-255, -226});
     return header;
 }
 
@@ -356,11 +366,13 @@ void BuildMapScene(Scene& scene) {
     BuildShopPanels(kit, menu);
     BuildOptionsPanels(kit, menu);
     scene.Root().AddChild("Review").Add<ReviewRequester>().supportEmail = kSupportAddress;
+    BuildSocialPanels(kit, menu);
 }
 
 void RegisterMapTemplates() {
     RegisterOptionsTemplates();
     Templates::Register(kNodeTemplate, Kit::Builder(LevelNode));
+    RegisterSocialTemplates();
     // A few twinkles that come and go, each in its own time, over the counters and the focus button.
     const auto sparkles = [](std::vector<Vec2> places) {
         return Kit::Builder([places = std::move(places)](Kit& kit) {

@@ -5,6 +5,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/layout/content_fitter.h"
 #include "scenes/kit/kit.h"
+#include "ui/rewards/macaron_box_panel.h"
 #include "ui/rewards/panel_burst.h"
 #include "ui/rewards/reward_spotlight.h"
 #include "ui/rewards/rewards_summary_display.h"
@@ -401,8 +402,9 @@ void BuildDescription(Kit& kit) {
     holder.Add(shown);
 }
 
-void BuildRewardsPanel(Kit& kit) {
-    auto& panel = kit.Root().Add<VictoryRewardsPanel>();
+template <class Panel>
+Panel& BuildRewardsPanelOf(Kit& kit) {
+    auto& panel = kit.Root().Add<Panel>();
     auto& display = kit.Root().Add<RewardsDisplay>();
     kit.Root().Add<PanelSounds>();
     panel.rewardDisplay = display;
@@ -467,6 +469,7 @@ void BuildRewardsPanel(Kit& kit) {
     animator.AddState("Present",
                       AnimationClip()
                           .Show(box)
+                          .Show(entries)
                           .Position(box, {{0, {0, 700}}, {0.45f, {0, -380}, Ease::OutBack}})
                           .Scale(box, {{0, 0.4f}, {0.45f, 1, Ease::OutBack}})
                           .Show(lid)
@@ -489,11 +492,20 @@ void BuildRewardsPanel(Kit& kit) {
                           .Call(0.5f, Callback<>(display, [&display] { display.PlayBoxOpenSound(); }))
                           .Call(0.65f, Callback<>(panel, [&panel] { panel.OnOpenReady(); })));
     animator.AddState("Spotlight", AnimationClip().Hide(box));
+    // The login streak shows alone before the box drops in.
+    animator.AddState("Streak",
+                      AnimationClip().Hide(box).Hide(entries).Hide(collect).Hide(skipAll).Hide(row));
     animator.AddTransition({.to = "Present", .trigger = "Present"});
     animator.AddTransition({.to = "Gift_Panel_Open", .trigger = "Collect"});
     animator.AddTransition({.to = "Spotlight", .trigger = "Spotlight"});
+    animator.AddTransition({.to = "Streak", .trigger = "Streak"});
     animator.AddTransition({.to = "Closed", .trigger = "Dismiss"});
     kit.Root().SetActive(false);
+    return panel;
+}
+
+void BuildRewardsPanel(Kit& kit) {
+    BuildRewardsPanelOf<VictoryRewardsPanel>(kit);
 }
 
 void BuildSkipPanel(Kit& kit) {
@@ -531,6 +543,10 @@ void BuildGameOverPanel(Kit& kit) {
 }
 
 } // namespace
+
+MacaronBoxPanel& BuildMacaronBoxPanel(Kit& kit) {
+    return BuildRewardsPanelOf<MacaronBoxPanel>(kit);
+}
 
 void RegisterLevelEndTemplates() {
     Templates::Register(kLeaderboardRow, Kit::Builder(BuildLeaderboardRow));
