@@ -5,8 +5,11 @@
 #include "core/saves/save_manager.h"
 #include "flow/levels/puzzle_grid_loader.h"
 #include "flow/loading/scene_loader.h"
+#include "platform/device/phone_services.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/slider.h"
+#include "platform/widgets/controls/text_input.h"
 #include "platform/widgets/controls/toggle.h"
 #include "scenes/board/board_scene.h"
 #include "support/game/first_level.h"
@@ -98,6 +101,29 @@ TEST_F(OptionsJourney, TheTitleButtonLeadsBackToTheTitle) {
     EXPECT_TRUE(game.Service<PuzzleGridLoader>().NextPuzzle().empty());
 }
 
+TEST_F(OptionsJourney, HelpIsSentOnceAndTheFormStartsAfreshWithTheAddressRemembered) {
+    OpenTheMap(game);
+    OpenOptions();
+    game.Tap("Options/Support");
+    game.WaitFor("the form", [&] { return game.IsShown("SupportForm/Continue"); });
+    EXPECT_FALSE(game.Find("SupportForm/Continue").Require<Button>().IsInteractable());
+    game.Tap("SupportForm/Email");
+    game.Type("ann@example.com");
+    game.Tap("SupportForm/Message");
+    game.Type("The fog stays.");
+    game.Tap("SupportForm/Continue");
+    game.WaitFor("the thanks", [&] { return game.IsShown("Notification/Option1"); });
+    EXPECT_THAT(game.TextOf("Notification/Message"), HasSubstr("Thank you"));
+    game.Tap("Notification/Option1");
+    game.Wait(1);
+
+    game.Tap("Options/Support");
+    game.WaitFor("the form", [&] { return game.IsShown("SupportForm/Continue"); });
+    EXPECT_EQ(game.Find("SupportForm/Email").Require<TextInput>().Text(), "ann@example.com");
+    EXPECT_TRUE(game.Find("SupportForm/Message").Require<TextInput>().Text().empty());
+    EXPECT_FALSE(game.Find("SupportForm/Continue").Require<Button>().IsInteractable());
+}
+
 TEST_F(OptionsJourney, TheInventoryAndItsCharmsAndItemsOpenAndCloseFromTheMap) {
     OpenTheMap(game);
     game.Tap("InventoryButton");
@@ -155,6 +181,36 @@ TEST_F(OptionsJourney, ACharmPickedInTheSelectionIsTheOneInTheNextLevel) {
         return game.TryService<CharmEffectLoader>() && game.Service<CharmEffectLoader>().Effect();
     });
     EXPECT_EQ(game.Service<CharmEffectLoader>().AffinityColor(), chosen->AffinityColor);
+}
+
+TEST_F(OptionsJourney, APlayerWhoLeavesIsRemindedOnlyWhileAway) {
+    OpenTheMap(game);
+    EXPECT_EQ(game.log.Count("[LocalNotifications] Retrieved notification config: 1"), 1);
+    game.StayAway(std::chrono::minutes(5));
+    EXPECT_EQ(game.log.Count("[LocalNotifications] Scheduling notification $Reminder_Title "), 1);
+    game.Wait(0.5);
+    EXPECT_TRUE(NotificationScheduler::Pending().empty()) << "coming back takes the reminders back";
+}
+
+TEST_F(OptionsJourney, FromTheSelectionEveryCharmCanBeReadAndAnOwnedOneTaken) {
+    OpenTheMap(game);
+    game.Tap("Level1");
+    game.WaitFor("the level-start panel", [&] { return game.IsShown("StageSelect/Play"); });
+    game.Wait(2);
+    game.Tap("StageSelect/CharmButton");
+    game.WaitFor("the charms", [&] { return game.IsShown("CharmSelection/AllCharms"); });
+    game.Wait(1);
+    game.Tap("CharmSelection/AllCharms");
+    game.WaitFor("every charm", [&] { return game.IsShown("CharmInventory/Charm1"); });
+    game.Wait(1);
+    const std::string first = game.Find("CharmInventory/Charm1").Require<CharmList_Entry>().charmDataID();
+    game.Tap("CharmInventory/Charm1");
+    game.WaitFor("the charm's page", [&] { return game.IsShown("CharmInformation/Select"); });
+    game.Tap("CharmInformation/Select");
+    game.WaitFor("the pages to close", [&] {
+        return !game.IsShown("CharmInformation/Close") && !game.IsShown("CharmInventory/Close");
+    });
+    EXPECT_EQ(game.Service<PuzzleGridLoader>().GetSelectedCharmID(), first);
 }
 
 } // namespace

@@ -274,6 +274,8 @@ void BuildInventory(Kit& map, MainMenu& menu) {
     dialog.With<PanelSounds>();
     const auto intro = kit.Text("$Inventory_Intro", Theme::kBody).Wide();
     const auto charms = kit.Button("CharmsButton", "$Inventory_Charms", Tone::Pink).OnClick(menu, [&menu] {
+        // Away from a level there is no charm to choose.
+        menu.GUI_HideCharmSelectInfoButton();
         menu.PresentInventoryCharmsPanel();
     });
     const auto items = kit.Button("ItemsButton", "$Inventory_Items", Tone::Green).OnClick(menu, [&menu] {
@@ -335,8 +337,13 @@ void BuildCharmSelection(Kit& map, MainMenu& menu) {
     display._displayType = CharmEntryType::Selection;
     const auto hint = kit.Text("$CharmSelection_Hint", Theme::kCaption).Wide();
     const auto list = CharmGrid(kit, display, 900);
-    const auto all = kit.Button("AllCharms", "$CharmSelection_AllCharms", Tone::Purple)
-                         .OnClick(&CharmSelectionPanel::OpenInventory);
+    // From here a charm's page may choose it as well.
+    CharmSelectionPanel& panel = *dialog;
+    const auto all =
+        kit.Button("AllCharms", "$CharmSelection_AllCharms", Tone::Purple).OnClick(panel, [&panel, &menu] {
+            menu.GUI_ShowCharmSelectInfoButton();
+            panel.OpenInventory();
+        });
     const auto close = kit.CloseButton().OnClick(menu, [&menu] { menu.DismissCharmSelectionPanel(); });
     dialog.Add(hint, list, all, close);
 }

@@ -18,7 +18,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/text_input.h"
 
-#include <array>
+#include <vector>
 
 namespace varelon {
 namespace {
@@ -169,23 +169,29 @@ std::string SupportEmailWidget::GetBodyData() const {
         Log::Warning("The free disk space is not known: {}", fault.what());
     }
     const std::string rule(48, '=');
-    const std::array lines{
-        std::string(),
-        rule,
-        Format("App Version: {0}", Engine::AppVersion()),
-        Format("Account Type: {0}",
-               account ? EnumName(account->LoginType()) : std::string("Unauthenticated")),
-        Format("User ID: {0}", account ? account->uid() : std::string()),
-        Format("Player ID: {0}", account ? account->pid() : std::string()),
-        Format("Device: {0}", device.model),
-        Format("Memory: {0} MB", SystemMemoryMegabytes()),
-        Format("Disk Space: {0:F2} GB Available", freeGigabytes),
-        Format("CPU: {0}x {1} MHz", device.processorCount, device.processorMegahertz),
-        Format("OS: {0}", device.operatingSystem),
-        Format("Battery Level: {0} ({1})", device.batteryLevel, device.batteryStatus),
-        Format("Player Email: {0}", _replyEmail),
-        rule,
+    const std::vector<FormatValue> facts{
+        std::string(Engine::AppVersion()),
+        account ? EnumName(account->LoginType()) : std::string("Unauthenticated"),
+        account ? account->uid() : std::string(),
+        account ? account->pid() : std::string(),
+        device.model,
+        SystemMemoryMegabytes(),
+        freeGigabytes,
+        device.processorCount,
+        device.processorMegahertz,
+        device.operatingSystem,
+        device.batteryLevel,
+        device.batteryStatus,
+        _replyEmail,
     };
+    std::vector<std::string> lines{std::string(), rule};
+    for (const std::string_view line :
+         {"App Version: {0}", "Account Type: {1}", "User ID: {2}", "Player ID: {3}", "Device: {4}",
+          "Memory: {5} MB", "Disk Space: {6:F2} GB Available", "CPU: {7}x {8} MHz", "OS: {9}",
+          "Battery Level: {10} ({11})", "Player Email: {12}"}) {
+        lines.push_back(Format(line, facts));
+    }
+    lines.push_back(rule);
     return Join(lines, "\n");
 }
 
