@@ -2,13 +2,23 @@
 
 #include "platform/engine/bundles/asset_types.h"
 #include "ui/screens/panel_data.h"
+#include "ui/tutorials/board_tutorials.h"
+#include "ui/tutorials/booster_tutorials.h"
+#include "ui/tutorials/dialog_tutorials.h"
 #include "ui/tutorials/tutorial_event.h"
 
 namespace varelon {
 
 void RegisterUiAssets() {
     RegisterAsset<PanelData>();
-    RegisterAsset<TutorialData, TutorialEvent, PressButtonTutorial, OrganicLevelTutorial>();
+    RegisterAsset<TutorialData, TutorialEvent, PressButtonTutorial>();
+    RegisterAsset<StartDialogTutorial, BoosterTutorial, BundleTutorial, OutOfHeartsTutorial,
+                  PlayWithAdTutorial, SelectAbilityJewelTutorial, DialogTutorial, BoonsparkTutorial,
+                  BossAttackTutorial>();
+    RegisterAsset<PokeAZuviSelectTutorial, PokeAZuviTutorial, PokeAZuviTargetTutorial>();
+    RegisterAsset<MatchThreeTutorial, OrganicLevelTutorial, MatchMirraxTutorial, MatchPoofTutorial,
+                  UseDoubleSpecialTutorial, UseMirraxTutorial, UsePoofTutorial, UseMirraxStartTutorial,
+                  UsePoofStartTutorial>();
 }
 
 } // namespace varelon

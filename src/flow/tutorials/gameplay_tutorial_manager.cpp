@@ -3,6 +3,7 @@
 #include "backend/caches/record_handlers.h"
 #include "board/level/puzzle_board.h"
 #include "core/messages/message_center.h"
+#include "ui/tutorials/board_tutorials.h"
 #include "ui/tutorials/dialog_display.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_event.h"
