@@ -6,12 +6,13 @@
 #include "ui/tutorials/booster_tutorials.h"
 #include "ui/tutorials/dialog_tutorials.h"
 #include "ui/tutorials/tutorial_event.h"
+#include "ui/tutorials/tutorial_moments.h"
 
 namespace varelon {
 
 void RegisterUiAssets() {
     RegisterAsset<PanelData>();
-    RegisterAsset<TutorialData, TutorialEvent, PressButtonTutorial>();
+    RegisterAsset<TutorialData, TutorialEvent, PressButtonTutorial, TutorialMoments>();
     RegisterAsset<StartDialogTutorial, BoosterTutorial, BundleTutorial, OutOfHeartsTutorial,
                   PlayWithAdTutorial, SelectAbilityJewelTutorial, DialogTutorial, BoonsparkTutorial,
                   BossAttackTutorial>();

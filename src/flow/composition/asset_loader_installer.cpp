@@ -26,6 +26,7 @@ class PuzzleArtTheme;
 class SoundEffectData;
 class TileGraphicDatabase;
 class TutorialData;
+class TutorialMoments;
 class VideoData;
 class ZuviExpressionData;
 
@@ -49,7 +50,8 @@ void AssetLoaderInstaller::Install(Scene& scene) const {
 
     InstallAssetLoader<LanguageData, FontData, LocalizedSprites, PanelData, Map, TileGraphicDatabase,
                        EnemyBattle, EnemyData, FriendlyData, ItemData, CharmData, MusicData, SoundEffectData,
-                       PuzzleArtTheme, RewardTierData, VideoData, TutorialData, LocaleData, PromoPanelData>(
+                       PuzzleArtTheme, RewardTierData, VideoData, TutorialData, TutorialMoments, LocaleData,
+                       PromoPanelData>(
         services);
 
     InstallAssetLoader<PuzzleBoard>(services);

@@ -7,16 +7,24 @@
 #include "ui/tutorials/dialog_display.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_event.h"
+#include "ui/tutorials/tutorial_moments.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace varelon {
 
 GameplayTutorialManager::GameplayTutorialManager(TutorialDisplay* tutorialDisplay,
+                                                 AssetLoader<TutorialMoments>* momentsLoader,
                                                  DialogDisplay* dialogDisplay, IMapHandler* mapHandler)
-    : OrganicTutorialManager(tutorialDisplay), dialogDisplay(dialogDisplay), mapHandler(mapHandler) {}
+    : OrganicTutorialManager(tutorialDisplay, momentsLoader), dialogDisplay(dialogDisplay), mapHandler(mapHandler) {}
+
+void GameplayTutorialManager::TakeMoments(const TutorialMoments& moments) {
+    std::ranges::copy(moments.Object().NonTutorialLevels, std::back_inserter(NonTutorialLevels));
+}
 
 void GameplayTutorialManager::Start() {
+    OrganicTutorialManager::Start();
     MessageCenter::AddListener<MessageID::BoardStarted>(*this, &GameplayTutorialManager::OnBoardStarted);
     MessageCenter::AddListener<MessageID::GridPhaseUpdated>(*this,
                                                             &GameplayTutorialManager::OnGridPhaseUpdated);
@@ -29,6 +37,7 @@ void GameplayTutorialManager::Start() {
 }
 
 void GameplayTutorialManager::OnDestroy() {
+    OrganicTutorialManager::OnDestroy();
     MessageCenter::RemoveListener<MessageID::BoardStarted>(*this);
     MessageCenter::RemoveListener<MessageID::GridPhaseUpdated>(*this);
     MessageCenter::RemoveListener<MessageID::GridAnimationBegan>(*this);
