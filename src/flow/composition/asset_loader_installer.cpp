@@ -24,6 +24,7 @@ class PanelData;
 class PromoPanelData;
 class PuzzleArtTheme;
 class SoundEffectData;
+class StoryChapterData;
 class TileGraphicDatabase;
 class TutorialData;
 class TutorialMoments;
@@ -79,6 +80,7 @@ void AssetLoaderInstaller::Install(Scene& scene) const {
     if (wanted(InstalledCaches::PlayerBonus)) InstallAssetCache<PlayerBonusCache>(services);
 
     InstallAssetLoader<DialogActorData, DialogData, ZuviExpressionData>(services);
+    InstallAssetLoader<StoryChapterData>(services);
     services.Bind<ItemCache>().Eager();
 }
 

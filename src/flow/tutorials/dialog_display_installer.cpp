@@ -2,7 +2,7 @@
 
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
-#include "ui/tutorials/dialog_display.h"
+#include "ui/dialogs/dialog_display.h"
 
 namespace varelon {
 

@@ -3,8 +3,8 @@
 #include "backend/caches/record_handlers.h"
 #include "board/level/puzzle_board.h"
 #include "core/messages/message_center.h"
+#include "ui/dialogs/dialog_display.h"
 #include "ui/tutorials/board_tutorials.h"
-#include "ui/tutorials/dialog_display.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_event.h"
 #include "ui/tutorials/tutorial_moments.h"
@@ -17,7 +17,9 @@ namespace varelon {
 GameplayTutorialManager::GameplayTutorialManager(TutorialDisplay* tutorialDisplay,
                                                  AssetLoader<TutorialMoments>* momentsLoader,
                                                  DialogDisplay* dialogDisplay, IMapHandler* mapHandler)
-    : OrganicTutorialManager(tutorialDisplay, momentsLoader), dialogDisplay(dialogDisplay), mapHandler(mapHandler) {}
+    : OrganicTutorialManager(tutorialDisplay, momentsLoader),
+      dialogDisplay(dialogDisplay),
+      mapHandler(mapHandler) {}
 
 void GameplayTutorialManager::TakeMoments(const TutorialMoments& moments) {
     std::ranges::copy(moments.Object().NonTutorialLevels, std::back_inserter(NonTutorialLevels));

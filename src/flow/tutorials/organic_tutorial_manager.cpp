@@ -27,7 +27,8 @@ Sequence OrganicTutorialManager::LoadMoments() {
     for (const TutorialMoment& moment : moments->Object().Triggers) {
         const std::shared_ptr<TutorialData>& tutorial = moment.Tutorial;
         if (!tutorial || !tutorial->Object()) {
-            Log::Warning("The tutorial moments {} name a moment without a tutorial; it is left out", momentsID);
+            Log::Warning("The tutorial moments {} name a moment without a tutorial; it is left out",
+                         momentsID);
             continue;
         }
         tutorialTriggers.push_back({moment.MomentType, tutorial->ObjectID(), tutorial->Object().Get()});

@@ -3,7 +3,7 @@
 #include "battle/boosters/player_bonus_loader.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
-#include "ui/tutorials/dialog_display.h"
+#include "ui/dialogs/dialog_display.h"
 #include "ui/tutorials/tutorial_display.h"
 
 namespace varelon {

@@ -21,6 +21,7 @@
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
 #include "ui/player/player_widgets.h"
+#include "ui/tutorials/tutorial_focus.h"
 #include "ui/wallet/currency_displays.h"
 
 #include <array>
@@ -36,7 +37,10 @@ constexpr const char* kFinalStarSound = "a3d91c6e7f2b4085b1e4c9d0f6a2378e";
 constexpr const char* kLevelOpenSound = "e71b0d3c5a9f48e2a6c4b8d1f0e3a952";
 constexpr const char* kGemItem = "ac8d884ca862aa2fe70c7693059eb1b1";
 /// The tutorial that shows the way to a heart for a video; until it has been seen, the heart does not glow.
-constexpr const char* kWatchForHeartTutorial = "WatchAdForHeart";
+/// "TutorialData/OutOfHearts", "TutorialData/MapHomeButton" and "TutorialMoments/Map".
+constexpr const char* kWatchForHeartTutorial = "e93a7766ad0f0ee5062b282a9e2995cc";
+constexpr const char* kFocusLevelTutorial = "608e73a56a6aa93d07e65a3bda0d2e38";
+constexpr const char* kMapTutorialMoments = "4f91397c1b546a45e708f7cda6cadfdc";
 
 constexpr const char* kFocusTemplate = "MapNodeFocus";
 constexpr const char* kUnlockTemplate = "MapLevelUnlock";
@@ -269,6 +273,8 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen) {
     screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
     footer.Add(focus);
     focus.At(Align::kRight, {-110, 0});
+    // A tutorial lifts it and points the hand at it.
+    focus.GetNode().Add<TutorialFocus>().SetFocus(kFocusLevelTutorial, &*focus, TutorialFocusType::Hand, 0);
     Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
     return footer;
 }
@@ -298,9 +304,9 @@ void BuildMapScene(Scene& scene) {
     AddTutorialDisplay(scene, nullptr);
     // The map's own moments for tutorials, which the map screen asks as it is entered and as a level is
     // chosen.
-    scene.Services()
-        .BindInstance(scene.Root().AddChild("TutorialMoments").Add<OrganicTutorialManager>())
-        .As<ITutorialMoments>();
+    auto& moments = scene.Root().AddChild("TutorialMoments").Add<OrganicTutorialManager>();
+    moments.momentsID = kMapTutorialMoments;
+    scene.Services().BindInstance(moments).As<ITutorialMoments>();
     auto& screen = kit.Root().Add<MainScreenPanel>();
     Scenery(kit, road);
     // The levels lie under the pin.

@@ -4,7 +4,7 @@
 #include "board/tiles/tile_extensions.h"
 #include "core/messages/message_center.h"
 #include "platform/library/log.h"
-#include "ui/tutorials/dialog_display.h"
+#include "ui/dialogs/dialog_display.h"
 #include "ui/tutorials/tutorial_display.h"
 
 #include <algorithm>

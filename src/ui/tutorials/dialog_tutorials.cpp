@@ -4,8 +4,8 @@
 #include "backend/caches/record_handlers.h"
 #include "backend/records/inventory_records.h"
 #include "core/messages/message_center.h"
+#include "ui/dialogs/dialog_display.h"
 #include "ui/map/main_screen_panel.h"
-#include "ui/tutorials/dialog_display.h"
 #include "ui/tutorials/tutorial_display.h"
 
 #include <algorithm>

@@ -1,0 +1,404 @@
+#include "ui/dialogs/dialog_display.h"
+
+#include "backend/caches/record_handlers.h"
+#include "content/assets/asset_loader.h"
+#include "content/localization/components/localized_string.h"
+#include "core/messages/message_center.h"
+#include "core/tween/lerp_tool.h"
+#include "platform/engine/async/waits.h"
+#include "platform/engine/node.h"
+#include "platform/library/log.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/graphics/image.h"
+#include "platform/widgets/ui_group.h"
+#include "ui/dialogs/dialog_actor_display.h"
+#include "ui/tutorials/tutorial_event.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace varelon {
+namespace {
+
+void SetShown(const Handle<Node>& node, bool shown) {
+    if (Node* live = node.Get()) live->SetActive(shown);
+}
+
+} // namespace
+
+DialogDisplay::DialogDisplay(AssetLoader<DialogActorData>& actorLoader, AssetLoader<DialogData>& dialogLoader,
+                             const Localizer* localizer, AssetLoader<TutorialData>* tutorialLoader,
+                             ITutorialDataHandler* tutorialDataHandler)
+    : actorLoader(actorLoader),
+      dialogLoader(dialogLoader),
+      localizer(localizer),
+      tutorialLoader(tutorialLoader),
+      tutorialDataHandler(tutorialDataHandler) {}
+
+void DialogDisplay::Start() {
+    MessageCenter::AddListener<MessageID::BoardStarted>(*this, [this](const std::shared_ptr<PuzzleBoard>&) {
+        isInLevel = true;
+        isWaitingForGrid = false;
+    });
+    MessageCenter::AddListener<MessageID::BoardComplete>(*this, [this](const std::shared_ptr<PuzzleBoard>&) {
+        isInLevel = false;
+        isWaitingForGrid = false;
+        CloseDialogImmediate();
+    });
+    MessageCenter::AddListener<MessageID::GridAnimationBegan>(*this,
+                                                              [this](bool) { isWaitingForGrid = true; });
+    MessageCenter::AddListener<MessageID::GridAnimationComplete>(*this,
+                                                                 [this](bool) { isWaitingForGrid = false; });
+    MessageCenter::AddListener<MessageID::PuzzleVictoryStart>(
+        *this, [this](const PuzzleGoal&) { CloseDialogImmediate(); });
+    MessageCenter::AddListener<MessageID::OutOfMoves>(*this, [this](bool) { CloseDialogImmediate(); });
+    MessageCenter::AddListener<MessageID::ShowDialog>(*this, &DialogDisplay::ShowDialog);
+    MessageCenter::AddListener<MessageID::TutorialComplete>(*this, &DialogDisplay::OnTutorialComplete);
+
+    if (Button* advance = AdvanceButton.Get()) advance->clicked.Add(*this, [this] { AdvanceDialog(true); });
+    Cleanup();
+}
+
+void DialogDisplay::OnDestroy() {
+    MessageCenter::RemoveListener<MessageID::BoardStarted>(*this);
+    MessageCenter::RemoveListener<MessageID::BoardComplete>(*this);
+    MessageCenter::RemoveListener<MessageID::GridAnimationBegan>(*this);
+    MessageCenter::RemoveListener<MessageID::GridAnimationComplete>(*this);
+    MessageCenter::RemoveListener<MessageID::PuzzleVictoryStart>(*this);
+    MessageCenter::RemoveListener<MessageID::OutOfMoves>(*this);
+    MessageCenter::RemoveListener<MessageID::ShowDialog>(*this);
+    MessageCenter::RemoveListener<MessageID::TutorialComplete>(*this);
+    // Whoever waits for the dialog goes on, and the board is not left locked by a display that is gone.
+    if (IsActive()) MessageCenter::QueueMessage<MessageID::DialogComplete>(dialogID);
+    ReleaseAllLocks();
+    actorLoader.ReleaseAssets(loadedActors);
+    if (tutorialLoader) tutorialLoader->ReleaseAssets(loadedTutorials);
+    if (loadedDialog) dialogLoader.ReleaseAssets({dialogID});
+}
+
+// ---- Opening
+
+void DialogDisplay::ShowDialog(const std::string& id) {
+    // A dialog that is replaced reports nothing; its assets and its locks go with it.
+    if (IsActive()) Cleanup();
+    Reset();
+    if (UiGroup* layer = dialogLayer.Get()) {
+        layer->SetInteractable(true);
+        layer->blocksInput = true;
+    }
+    RestartSequence(loading, LoadDialog(id));
+    LockInput();
+}
+
+Sequence DialogDisplay::LoadDialog(std::string id) {
+    dialogID = id;
+    if (LerpTool* show = ShowAnim.Get()) {
+        show->mode = LerpTool::LerpMode::Forward;
+        show->Begin();
+    }
+    if (!id.empty() && !dialogLoader.IsLoaded(id)) {
+        loadedDialog = true;
+        co_await dialogLoader.LoadAssetByGUID(id);
+    }
+    dialog = id.empty() ? nullptr : dialogLoader.FindById(id);
+    if (!dialog) {
+        Log::Error("Failed to load dialogID: {}", id);
+        MessageCenter::QueueMessage<MessageID::DialogComplete>(id);
+        Cleanup();
+        co_return;
+    }
+
+    while (isWaitingForGrid)
+        co_await NextFrame();
+
+    const DialogData::DialogInfo& info = dialog->Object();
+    SetShown(CloseButtonLayer, !info.PreventSkip);
+    MessageCenter::QueueMessage<MessageID::ScreenView>(std::string("Dialog"));
+
+    if (HasTitle()) {
+        if (LocalizedString* title = TitleTextA.Get()) {
+            title->SetLocKey(std::string(episodeLocKey));
+            title->SetLabelParameters(info.TitleLine1);
+        }
+        if (LocalizedString* title = TitleTextB.Get()) {
+            title->SetLocKey(info.TitleLine2);
+            title->UpdateString();
+        }
+        PlaySound(showDialogSound);
+        if (LerpTool* title = TitleAnim.Get()) {
+            title->mode = LerpTool::LerpMode::Forward;
+            title->Begin({*this, &DialogDisplay::OnTitleShown});
+        } else {
+            OnTitleShown();
+        }
+    }
+
+    transcript = info.Transcript;
+    if (transcript.empty()) {
+        UnlockInput();
+        // With nothing to show at all, nobody could ever tap it away.
+        if (!HasTitle()) CloseDialog();
+        co_return;
+    }
+
+    for (int index = 0; index < static_cast<int>(transcript.size()); ++index) {
+        const DialogData::Dialog& line = transcript[static_cast<std::size_t>(index)];
+        co_await LoadActor(line.LeftActor);
+        co_await LoadActor(line.RightActor);
+        co_await LoadTutorial(line.TutorialID);
+        loadedDialogIndex = index;
+        const bool ahead = loadedDialogIndex > shownDialogIndex;
+        if (Button* advance = AdvanceButton.Get(); advance && ahead) advance->SetInteractable(true);
+        if (ahead && !HasTitle() && shownDialogIndex < 0 && !showingDialog.IsRunning()) {
+            PlaySound(showDialogSound);
+            AdvanceDialog(false);
+        }
+    }
+    loadedDialogIndex = static_cast<int>(transcript.size());
+    UnlockInput();
+}
+
+Sequence DialogDisplay::LoadActor(std::string actorID) {
+    if (actorID.empty()) co_return;
+    if (!actorLoader.IsLoaded(actorID)) {
+        loadedActors.push_back(actorID);
+        co_await actorLoader.LoadAssetByGUID(actorID);
+    }
+    const auto actor = actorLoader.FindById(actorID);
+    if (!actor || actorDisplayByActorType.contains(actorID)) co_return;
+    Node* layer = ActorLayer.Get();
+    if (!layer || !actor->Object()) co_return;
+
+    Node& made = actor->Object().Instantiate(*layer);
+    auto* display = made.Get<DialogActorDisplay>();
+    if (!display) {
+        Log::Error("The actor {} has no DialogActorDisplay on its template {}", actorID,
+                   actor->Object().Name());
+        made.Destroy();
+        co_return;
+    }
+    display->Initialize(localizer);
+    actorDisplayByActorType[actorID] = *display;
+}
+
+Sequence DialogDisplay::LoadTutorial(std::string id) {
+    if (id.empty() || !tutorialLoader || tutorialLoader->IsLoaded(id)) co_return;
+    loadedTutorials.push_back(id);
+    co_await tutorialLoader->LoadAssetByGUID(id);
+}
+
+// ---- Advancing
+
+void DialogDisplay::AdvanceDialog(bool playSound) {
+    if (!tutorialID.empty()) return;
+    UnlockInput();
+
+    if (LerpTool* title = TitleAnim.Get(); title && title->isPlaying) {
+        // Its end advances.
+        title->End();
+        return;
+    }
+    if (showingDialog.IsRunning()) {
+        showingDialog.Stop();
+        showingDialog = {};
+        for (const auto& [id, display] : actorDisplayByActorType) {
+            if (DialogActorDisplay* actor = display.Get()) actor->EndAllAnims();
+        }
+        return;
+    }
+
+    const int length = static_cast<int>(transcript.size());
+    if (length > 0) {
+        if (loadedDialogIndex < length - 1 && shownDialogIndex >= loadedDialogIndex) return;
+        ++shownDialogIndex;
+        if (shownDialogIndex < length) {
+            RestartSequence(showingDialog, ShowLine(transcript[static_cast<std::size_t>(shownDialogIndex)]));
+            if (playSound) PlaySound(advanceDialogSound);
+            return;
+        }
+    }
+    CloseDialog();
+}
+
+void DialogDisplay::OnTitleShown() {
+    AdvanceDialog(true);
+}
+
+bool DialogDisplay::CanRunTutorial(const std::string& id) const {
+    if (id.empty()) return false;
+    if (tutorialDataHandler && tutorialDataHandler->GetTutorialSeen(id)) return false;
+    if (tutorialLoader && !tutorialLoader->FindById(id)) {
+        Log::Warning(
+            "The dialog {} asks for the tutorial {}, which has no asset; the line goes on without it",
+            dialogID, id);
+        return false;
+    }
+    return true;
+}
+
+Sequence DialogDisplay::ShowLine(DialogData::Dialog line) {
+    // A seen or missing tutorial would never complete, and the line would wait for ever.
+    if (CanRunTutorial(line.TutorialID)) {
+        tutorialID = line.TutorialID;
+        MessageCenter::QueueMessage<MessageID::ShowTutorial>(tutorialID);
+    } else {
+        LockInput();
+    }
+    SetShown(backgroundContainer, false);
+    if (Image* image = background.Get()) image->GetNode().SetActive(false);
+
+    ShowSide(line.LeftActor, line.RightActor, false, line.LeftActorActive, line.Text, lastLeftActor);
+    ShowSide(line.RightActor, line.LeftActor, true, line.RightActorActive, line.Text, lastRightActor);
+
+    co_await Until([this] {
+        for (const std::string* side : {&lastLeftActor, &lastRightActor}) {
+            const DialogActorDisplay* actor = ActorDisplay(*side);
+            if (actor && actor->IsPlayingActiveAnim()) return false;
+        }
+        return true;
+    });
+    showingDialog = {};
+}
+
+void DialogDisplay::ShowSide(const std::string& actorID, const std::string& otherActorID, bool isRight,
+                             bool isSpeaking, const std::string& text, std::string& lastActor) {
+    if (DialogActorDisplay* actor = ActorDisplay(actorID)) {
+        actor->Show(isRight);
+        actor->PlayActiveAnim(isSpeaking);
+        if (isSpeaking) actor->SetDialogText(text);
+    }
+    if (!lastActor.empty() && lastActor != actorID && lastActor != otherActorID) {
+        if (DialogActorDisplay* gone = ActorDisplay(lastActor)) {
+            gone->Hide();
+            gone->PlayActiveAnim(false);
+        }
+    }
+    lastActor = actorID;
+}
+
+DialogActorDisplay* DialogDisplay::ActorDisplay(const std::string& actorID) const {
+    if (actorID.empty()) return nullptr;
+    const auto found = actorDisplayByActorType.find(actorID);
+    return found == actorDisplayByActorType.end() ? nullptr : found->second.Get();
+}
+
+// ---- Tutorials
+
+void DialogDisplay::OnTutorialComplete(bool) {
+    if (tutorialID.empty()) return;
+    tutorialDone = true;
+    LateUpdate();
+}
+
+void DialogDisplay::LateUpdate() {
+    if (!tutorialDone || tutorialID.empty()) return;
+    if (isInLevel && isWaitingForGrid) return;
+    tutorialDone = false;
+    tutorialID.clear();
+    ShowDarkOverlay(true);
+    AdvanceDialog(true);
+}
+
+// ---- Closing
+
+void DialogDisplay::CloseDialog() {
+    if (!IsActive()) return;
+    MessageCenter::QueueMessage<MessageID::DialogComplete>(dialogID);
+    // The board is free as soon as the dialog starts to go, not when it has gone.
+    ReleaseAllLocks();
+    if (Button* advance = AdvanceButton.Get()) advance->SetInteractable(false);
+    if (UiGroup* layer = dialogLayer.Get()) layer->SetInteractable(false);
+    LerpTool* show = ShowAnim.Get();
+    if (!show) return Cleanup();
+    show->End(true);
+    show->mode = LerpTool::LerpMode::Reverse;
+    show->Begin({*this, &DialogDisplay::Cleanup});
+}
+
+void DialogDisplay::CloseDialogImmediate() {
+    if (!IsActive()) return;
+    MessageCenter::QueueMessage<MessageID::DialogComplete>(dialogID);
+    Cleanup();
+}
+
+void DialogDisplay::ShowDarkOverlay(bool show) {
+    if (Image* dimmer = darkOverlay.Get()) dimmer->color.a = show ? kOverlayDarkness : 0;
+}
+
+// ---- Input locks
+
+void DialogDisplay::LockInput() {
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(true);
+    ++myInputLocks;
+}
+
+void DialogDisplay::UnlockInput() {
+    if (myInputLocks <= 0) return;
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    --myInputLocks;
+}
+
+void DialogDisplay::ReleaseAllLocks() {
+    while (myInputLocks > 0)
+        UnlockInput();
+}
+
+// ---- Reset and clean-up
+
+void DialogDisplay::Reset() {
+    loading.Stop();
+    showingDialog.Stop();
+    showingDialog = {};
+    ReleaseAllLocks();
+    if (Button* advance = AdvanceButton.Get()) advance->SetInteractable(false);
+    if (LerpTool* show = ShowAnim.Get()) {
+        // Its end action would clean up whatever dialog comes next.
+        show->End(true);
+        show->mode = LerpTool::LerpMode::Forward;
+        show->SetAnimLerp(0);
+    }
+    if (LerpTool* title = TitleAnim.Get()) {
+        title->End(true);
+        title->SetAnimLerp(0);
+    }
+    shownDialogIndex = -1;
+    loadedDialogIndex = -1;
+    lastLeftActor.clear();
+    lastRightActor.clear();
+    tutorialDone = false;
+}
+
+void DialogDisplay::Cleanup() {
+    Reset();
+    for (const auto& [id, display] : actorDisplayByActorType) {
+        if (DialogActorDisplay* actor = display.Get()) actor->GetNode().Destroy();
+    }
+    actorDisplayByActorType.clear();
+    actorLoader.ReleaseAssets(loadedActors);
+    loadedActors.clear();
+    if (tutorialLoader) tutorialLoader->ReleaseAssets(loadedTutorials);
+    loadedTutorials.clear();
+    if (loadedDialog) dialogLoader.ReleaseAssets({dialogID});
+    loadedDialog = false;
+    dialog.reset();
+    transcript.clear();
+    if (UiGroup* layer = dialogLayer.Get()) {
+        layer->SetInteractable(false);
+        layer->blocksInput = false;
+    }
+    SetShown(CloseButtonLayer, false);
+    dialogID.clear();
+    tutorialID.clear();
+}
+
+bool DialogDisplay::HasTitle() const {
+    if (!dialog) return false;
+    const DialogData::DialogInfo& info = dialog->Object();
+    return !info.TitleLine1.empty() || !info.TitleLine2.empty();
+}
+
+void DialogDisplay::PlaySound(const std::string& sound) const {
+    if (!sound.empty()) MessageCenter::QueueMessage<MessageID::PlaySFX>(sound);
+}
+
+} // namespace varelon
