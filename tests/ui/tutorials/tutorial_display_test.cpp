@@ -411,6 +411,8 @@ TEST_F(BoardTutorial, ATutorialDuringPlayIsLedInByItsDialogOnlyWithTurnsToSpareA
             GridPhase{GridPhaseType::CheckTutorial, false});
         game.WaitFor("the turn to go on", [&] { return phasesDone > 0; });
         EXPECT_EQ(dialogs, c.leadsIn ? std::vector<std::string>{"lead-in"} : std::vector<std::string>{});
+        // The lead-in is no dialog of the game's, so the dialogs say that they cannot find it.
+        game.log.TakeErrors();
     }
 }
 
