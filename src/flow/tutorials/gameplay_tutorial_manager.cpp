@@ -73,6 +73,8 @@ bool GameplayTutorialManager::CanTriggerOrganicGridTutorial() const {
         std::ranges::find(NonTutorialLevels, puzzleBoard->ObjectID()) != NonTutorialLevels.end())
         return false;
     if (dialogDisplay && dialogDisplay->IsActive()) return false;
+    // One lesson at a time: a new one would cut off the one that runs, such as a special still to be used.
+    if (tutorialDisplay && tutorialDisplay->HasActiveTutorial()) return false;
     if (puzzleBoard && puzzleBoard->IsBossBattle()) return false;
     return turnsLeft > kOrganicTutorialCutoff;
 }

@@ -26,8 +26,8 @@ public:
     GameplayTutorialManager(TutorialDisplay* tutorialDisplay, AssetLoader<TutorialMoments>* momentsLoader,
                             DialogDisplay* dialogDisplay, IMapHandler* mapHandler);
 
-    /// Whether a tutorial may come of its own accord now: not in a listed level, a boss battle or while a
-    /// dialog shows, and only while more than the cutoff's turns are left.
+    /// Whether a tutorial may come of its own accord now: not in a listed level, a boss battle, while a
+    /// dialog shows or while another tutorial runs, and only while more than the cutoff's turns are left.
     bool CanTriggerOrganicGridTutorial() const;
 
     /// Levels in which no tutorial comes of its own accord.
