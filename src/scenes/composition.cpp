@@ -18,6 +18,7 @@
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/panels/screen_panels.h"
+#include "scenes/story/dialog_looks.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "scenes/victory/level_end_panels.h"
 #include "ui/menu/title_screens.h"
@@ -60,6 +61,7 @@ void ComposeGame(Scene& runLong) {
     RegisterBoardSceneTemplates();
     RegisterLevelEndTemplates();
     RegisterTutorialTemplates();
+    RegisterDialogTemplates();
 
     // The boot scene comes first, and the title next: the boot scene goes on to the scene after it.
     SceneManager& scenes = SceneManager::Current();

@@ -25,6 +25,7 @@
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
 #include "screenshots/screen_samples.h"
+#include "screenshots/story_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -495,6 +496,10 @@ constexpr Shot kShots[] = {
     {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},
     {"TutorialMap", ShowMapTutorial, kPortrait, 0},
     {"TutorialFirstSwap", ShowFirstSwap, kPortrait, 0},
+    {"StorySequence", ShowStoryPanel},
+    {"StorySequenceChapter2", ShowStorySecondChapter},
+    {"DialogMap", ShowDialogOnMap},
+    {"DialogBoard", ShowDialogOnBoard, kPortrait, 0},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {

@@ -263,7 +263,10 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     return header;
 }
 
-Widget<> Footer(Kit& kit, MainScreenPanel& screen) {
+Widget<> Footer(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
+    const auto story = kit.IconButton("Story", "story/book", Tone::Pink, 150).OnClick(menu, [&menu] {
+        menu.PresentStorySequencePanel();
+    });
     const auto focus =
         kit.IconButton("FocusLevel", "ui/glyph/down", Tone::Gold, 150).OnClick(screen, [&screen] {
             screen.MoveToFocusedNode();
@@ -271,11 +274,13 @@ Widget<> Footer(Kit& kit, MainScreenPanel& screen) {
     const auto footer = kit.Box("Footer").Size({1040, 170}).At(Align::kBottom, {0, 120});
     screen._footerTransform = footer.GetNode();
     screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
-    footer.Add(focus);
+    footer.Add(focus, story);
     focus.At(Align::kRight, {-110, 0});
+    story.At(Align::kLeft, {110, 0});
     // A tutorial lifts it and points the hand at it.
     focus.GetNode().Add<TutorialFocus>().SetFocus(kFocusLevelTutorial, &*focus, TutorialFocusType::Hand, 0);
     Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
+    Animated(story, AnimationClip().Scale(story, {{0.4f, 0}, {0.9f, 1, Ease::OutBack}}));
     return footer;
 }
 
@@ -321,7 +326,7 @@ void BuildMapScene(Scene& scene) {
 
     auto& menu = kit.Root().Add<MainMenu>(screen);
     const auto buttons = kit.Box("Buttons").Stretch().With<UiGroup>();
-    buttons.Add(Header(kit, menu, screen), Footer(kit, screen));
+    buttons.Add(Header(kit, menu, screen), Footer(kit, menu, screen));
 
     screen._scrollView = scroll;
     screen._contentRect = UiRect::Of(content);

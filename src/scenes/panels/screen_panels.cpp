@@ -7,6 +7,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/ui_group.h"
 #include "scenes/kit/kit.h"
+#include "scenes/story/story_panel.h"
 #include "ui/dialogs/connection_notification_panel.h"
 #include "ui/dialogs/loader_panel.h"
 #include "ui/dialogs/loading_panel.h"
@@ -172,6 +173,8 @@ void BuildScreenController(Kit& kit) {
 
     root.AddChild("Notification", Kit::Builder(BuildNotificationPanel));
     root.AddChild("ConnectionCover", Kit::Builder(BuildConnectionCover));
+    // It grants the story's tickets as levels are won, so it lives as long as the controller.
+    BuildStoryPanel(root);
 }
 
 /// A plain panel switches its node on and off, and eases in each time it comes on.

@@ -3,13 +3,13 @@
 #include "board_view/effects/tile_effect_tables.h"
 #include "core/messages/message_center.h"
 #include "core/tween/lerp_tool.h"
-#include "flow/tutorials/dialog_display_installer.h"
 #include "flow/tutorials/tutorial_display_installer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/widgets/canvas.h"
 #include "scenes/kit/kit.h"
+#include "scenes/story/dialog_looks.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_focus.h"
 #include "ui/tutorials/tutorial_grid_display.h"
@@ -133,7 +133,7 @@ void BoardOverlay(Node& board, TutorialDisplay& display) {
 
 TutorialDisplay& AddTutorialDisplay(Scene& scene, Node* board) {
     Node& host = scene.Root().AddChild("TutorialDisplay");
-    DialogDisplayInstaller{host}.Install(scene);
+    AddDialogDisplay(scene);
     TutorialDisplay& display = TutorialDisplayInstaller{host}.Install(scene);
     display.RenderCanvas = host.Add<Canvas>(kOverlaySorting);
     display.presentSound = kPresentSound;

@@ -240,6 +240,8 @@ Sequence DialogDisplay::ShowLine(DialogData::Dialog line) {
     // A seen or missing tutorial would never complete, and the line would wait for ever.
     if (CanRunTutorial(line.TutorialID)) {
         tutorialID = line.TutorialID;
+        // The tutorial's own controls, and the board, lie under the dialog: the player's taps go to them.
+        if (UiGroup* layer = dialogLayer.Get()) layer->blocksInput = false;
         MessageCenter::QueueMessage<MessageID::ShowTutorial>(tutorialID);
     } else {
         LockInput();
@@ -295,6 +297,7 @@ void DialogDisplay::LateUpdate() {
     if (isInLevel && isWaitingForGrid) return;
     tutorialDone = false;
     tutorialID.clear();
+    if (UiGroup* layer = dialogLayer.Get()) layer->blocksInput = true;
     ShowDarkOverlay(true);
     AdvanceDialog(true);
 }

@@ -1,0 +1,62 @@
+#include "screenshots/story_samples.h"
+
+#include "backend/caches/record_handlers.h"
+#include "content/bundles/data_bundle.h"
+#include "core/messages/message_center.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "screenshots/map_samples.h"
+#include "support/game/first_level.h"
+#include "support/game/game_driver.h"
+#include "ui/dialogs/dialog_data.h"
+#include "ui/dialogs/dialog_display.h"
+
+#include <string>
+#include <string_view>
+
+namespace varelon {
+namespace {
+
+std::string DialogGuid(std::string_view name) {
+    return DataBundle::OpenPacked()->Load<DialogData>(DataBundle::AssetPath("DialogData", name))->ObjectID();
+}
+
+void PlayDialog(GameDriver& game, std::string_view name, int lines) {
+    MessageCenter::QueueMessage<MessageID::ShowDialog>(DialogGuid(name));
+    game.Wait(0.3);
+    game.Tap("DialogDisplay/Advance");
+    game.Wait(0.6);
+    for (int line = 0; line < lines; ++line) {
+        game.Tap("DialogDisplay/Advance");
+        game.Wait(0.6);
+    }
+}
+
+} // namespace
+
+void ShowStoryPanel(GameDriver& game) {
+    ShowMap(game);
+    game.Tap("Story");
+    game.Wait(0.8);
+    game.Tap("StoryPanel/Episode1");
+}
+
+void ShowStorySecondChapter(GameDriver& game) {
+    ShowMap(game);
+    game.Tap("Story");
+    game.Wait(0.8);
+    game.Tap("StoryPanel/NextPage");
+}
+
+void ShowDialogOnMap(GameDriver& game) {
+    ShowMap(game);
+    PlayDialog(game, "C1E1", 2);
+}
+
+void ShowDialogOnBoard(GameDriver& game) {
+    OpenTheFirstLevel(game);
+    game.Wait(0.5);
+    MessageCenter::QueueMessage<MessageID::ShowDialog>(DialogGuid("C2E3"));
+    game.Wait(0.6);
+}
+
+} // namespace varelon
