@@ -45,14 +45,17 @@ struct FirstLessons : Test {
         return game.Service<DialogDisplay>();
     }
 
-    /// Goes on through Pibbo's lines, as a tap would, until one of them hands over to a tutorial.
+    /// A tap on the dialog, which goes on to its next line.
+    void TapTheDialog() {
+        if (game.IsShown("Advance")) game.Tap("Advance");
+    }
+
+    /// Goes on through Pibbo's lines, tapping, until one of them hands over to a tutorial.
     void ReadUntilTheTutorial() {
         game.WaitFor("Pibbo's welcome", [&] { return Dialogs().IsActive(); }, 20);
         game.WaitFor("the first swap to be shown", [&] {
             // A line is read once it shows; the one that asks for the swap waits for it.
-            if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty()) {
-                Dialogs().AdvanceDialog(true);
-            }
+            if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty()) TapTheDialog();
             game.Wait(0.3);
             return TheTutorialDisplay().ActiveTutorialID() == kFirstSwap && game.IsShown("Pointers/Hand");
         });
@@ -99,7 +102,7 @@ TEST_F(FirstLessons, ANewPlayerFollowsTheHandThroughTheFirstSwapAndTheLessonStay
 
     // Pibbo has a last word, and then the board is the player's.
     game.WaitFor("the dialog to close", [&] {
-        if (Dialogs().ShownDialogIndex() >= 0) Dialogs().AdvanceDialog(true);
+        if (Dialogs().ShownDialogIndex() >= 0) TapTheDialog();
         game.Wait(0.3);
         return !Dialogs().IsActive();
     });
