@@ -23,8 +23,8 @@ using namespace testing;
 constexpr const char* kFirstSwapIntro = "12cac1be7aa5c6416a7eea94de81dc09";
 constexpr const char* kFirstSwap = "052e3bf594036322de60384342f89ca4";
 /// The red tile that the first level lays above two reds, and the cell that it is slid into.
-constexpr Int2 kRedAbove{4, 5};
-constexpr Int2 kGap{4, 4};
+constexpr Int2 kRedAbove{6, 5};
+constexpr Int2 kGap{6, 4};
 
 Vec2 OnScreen(Vec3 world) {
     return Camera::Main().WorldToScreen(Vec2(world));
@@ -78,11 +78,11 @@ TEST_F(FirstLessons, ANewPlayerFollowsTheHandThroughTheFirstSwapAndTheLessonStay
     ReadUntilTheTutorial();
     TutorialDisplay& display = TheTutorialDisplay();
     EXPECT_THAT(display.GridOverlay->ClearPositions(),
-                UnorderedElementsAre(Int2{3, 4}, kGap, Int2{5, 4}, kRedAbove));
+                UnorderedElementsAre(Int2{5, 4}, kGap, Int2{7, 4}, kRedAbove));
 
     // Any other good move on the board, and a tap beside the focus, change nothing.
     const auto elsewhere = std::ranges::find_if(display.GetHints(), [](const MatchHint& hint) {
-        return hint.swapTarget.x != 4 && hint.swapDestination.x != 4;
+        return hint.swapTarget.x != kGap.x && hint.swapDestination.x != kGap.x;
     });
     ASSERT_NE(elsewhere, display.GetHints().end()) << "the first board offers no other move";
     Drag(OnScreen(elsewhere->swapDestination), OnScreen(elsewhere->swapTarget));
