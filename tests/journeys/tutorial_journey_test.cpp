@@ -4,7 +4,9 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/controls/button.h"
+#include "platform/widgets/pointer/hit_test.h"
 #include "scenes/board/board_scene.h"
+#include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "support/game/tutorial_stage.h"
@@ -47,7 +49,12 @@ struct FirstLessons : Test {
 
     /// A tap on the dialog, which goes on to its next line.
     void TapTheDialog() {
-        if (game.IsShown("Advance")) game.Tap("Advance");
+        if (!game.IsShown("Advance")) return;
+        try {
+            game.Tap("Advance");
+        } catch (const std::runtime_error&) {
+            // The dialog went on by itself, to a line that waits for a tutorial, before the tap came.
+        }
     }
 
     /// Goes on through Pibbo's lines, tapping, until one of them hands over to a tutorial.
@@ -69,7 +76,62 @@ struct FirstLessons : Test {
         game.Wait(1.5);
     }
 
+    /// Plays for the goal, reading any line that Pibbo has to say on the way, until the level is won.
+    void WinTheLevel() {
+        for (int step = 0; step < 400 && !player.Won(); ++step) {
+            if (TheTutorialDisplay().HasActiveTutorial() && game.IsShown("Pointers/Hand")) {
+                // A lesson during play: the player follows the hand.
+                game.Wait(1);
+                const std::deque<Vec3> stroke = TheTutorialDisplay().HandAnimationPositions();
+                if (stroke.size() >= 2) Drag(OnScreen(stroke[0]), OnScreen(stroke[1]));
+            } else if (Dialogs().IsActive()) {
+                if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty())
+                    TapTheDialog();
+                game.Wait(0.3);
+            } else if (player.IsPlayersTurn()) {
+                player.Play(player.GoalMove());
+            } else {
+                game.Wait(0.2);
+            }
+        }
+        ASSERT_TRUE(player.Won());
+    }
+
+    /// From the victory panel through the reward box, one tap at a time, to the map and its buttons.
+    void CollectTheRewards() {
+        const auto onTheMap = [] {
+            return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
+        };
+        game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
+        game.Tap("Next");
+        while (!onTheMap()) {
+            const char* next = nullptr;
+            game.WaitFor(
+                "a button of the rewards, or the map",
+                [&] {
+                    next = nullptr;
+                    for (const char* button : {"Collect", "NextReward", "SpotlightNext"}) {
+                        if (game.IsShown(button)) next = button;
+                    }
+                    return onTheMap() || next;
+                },
+                30);
+            if (next) game.Tap(next);
+        }
+        game.WaitFor("the map's lesson", [&] { return Dialogs().IsActive(); }, 30);
+    }
+
+    /// Taps Pibbo's lines away until the dialog closes.
+    void ReadToTheEnd() {
+        game.WaitFor("the dialog to close", [&] {
+            if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty()) TapTheDialog();
+            game.Wait(0.3);
+            return !Dialogs().IsActive();
+        });
+    }
+
     GameDriver game;
+    BoardPlayer player{game};
     Owner listener;
     int moves = 0;
 };
@@ -157,6 +219,55 @@ TEST_F(FirstLessons, QuittingInTheMiddleOfTheLessonLeavesTheMapAndTheNextBoardFr
     Drag(OnScreen(move.swapDestination), OnScreen(move.swapTarget));
     EXPECT_EQ(moves, 1) << "the board was left locked";
     game.log.TakeErrors();
+}
+
+/// "TutorialData/MacaronIntro", "TutorialData/MapHome" and "TutorialData/MapHomeButton".
+constexpr const char* kMacarons = "46ed9c373d2b510af4487434e7ee7a5d";
+constexpr const char* kMapHome = "74822a3b9fc527eb4082f48f94b0a1a8";
+constexpr const char* kMapHomeButton = "608e73a56a6aa93d07e65a3bda0d2e38";
+
+TEST_F(FirstLessons, TheFirstWinsTeachTheMacaronsAndThenTheWayHomeEachAfterItsOwnLevel) {
+    ReadUntilTheTutorial();
+    const std::deque<Vec3> stroke = TheTutorialDisplay().HandAnimationPositions();
+    Drag(OnScreen(stroke[0]), OnScreen(stroke[1]));
+    ReadToTheEnd();
+    WinTheLevel();
+    CollectTheRewards();
+
+    // The first win brought macarons, and Pibbo says what they are for; the way home waits for the next.
+    ReadToTheEnd();
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMacarons));
+    EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kMapHome));
+
+    game.Tap("Level2");
+    game.WaitFor("the Play button", [&] {
+        return game.IsShown("StageSelect/Play") &&
+               game.Find("StageSelect/Play").Require<Button>().IsInteractable();
+    });
+    game.Tap("StageSelect/Play");
+    game.WaitFor(
+        "the second level",
+        [&] { return SceneManager::Current().Active().Name() == kBoardScene && player.IsPlayersTurn(); }, 30);
+    WinTheLevel();
+    CollectTheRewards();
+
+    // Pibbo points the hand at the button that brings the player home; the rest of the map waits.
+    game.WaitFor("the lifted button", [&] {
+        if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty()) TapTheDialog();
+        game.Wait(0.3);
+        return TheTutorialDisplay().ActiveTutorialID() == kMapHomeButton && game.IsShown("Pointers/Hand");
+    });
+    game.Wait(1);
+    int chosen = 0;
+    MessageCenter::AddListener<MessageID::MapNodeSelected>(listener, [&] { ++chosen; });
+    game.pointer.Tap(ScreenCenterOf(game.Find("Level1")));
+    game.Wait(0.5);
+    EXPECT_EQ(chosen, 0) << "a level under the dimmer was chosen";
+    game.Tap("FocusLevel");
+    game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHome));
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHomeButton));
+    ReadToTheEnd();
 }
 
 } // namespace

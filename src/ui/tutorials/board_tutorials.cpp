@@ -109,7 +109,10 @@ void GuidedMoveTutorial::PrepareToTrigger(TutorialDisplay& display) {
     Owner& owner = Listen(listening);
     MessageCenter::AddListener<MessageID::GridAnimationBegan>(owner, [this] { OnAnimationBegan(); });
     MessageCenter::AddListener<MessageID::GridAnimationComplete>(owner, [this] { OnAnimationEnded(); });
-    if (!display.IsGridAnimating()) OnAnimationEnded();
+    if (display.IsGridAnimating()) return;
+    OnAnimationEnded();
+    // Behind a dialog the player cannot move, so no later rest of the board would ask again.
+    if (State == TutorialState::WaitingForTrigger && IsRunning() && display.BlockGridInput()) Dismiss(true);
 }
 
 void GuidedMoveTutorial::OnAnimationBegan() {

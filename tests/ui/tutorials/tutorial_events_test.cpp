@@ -289,6 +289,20 @@ TEST_F(LevelTutorials, AStartTutorialDecidesOnlyOnceTheCharmHasFinished) {
     EXPECT_TRUE(run.dialogs.empty());
 }
 
+TEST_F(LevelTutorials, AMoveLessonThatADialogAsksForWhenTheBoardHasNoneEndsInsteadOfHoldingTheBoard) {
+    const std::string dialog = DataBundle::OpenPacked()
+                                   ->Load<DialogData>(DataBundle::AssetPath("DialogData", "TutorialCharm"))
+                                   ->ObjectID();
+    MessageCenter::QueueMessage<MessageID::ShowDialog>(dialog);
+    game.WaitFor("the dialog", [&] { return TheTutorialDisplay().BlockGridInput(); });
+    // The first board has no pair of specials to swap.
+    auto lesson = std::make_shared<UseDoubleSpecialTutorial>();
+    TheTutorialDisplay().Load(kTutorial, lesson);
+    game.Wait(0.2);
+    EXPECT_FALSE(lesson->IsRunning()) << "the lesson waits for a move that the dialog keeps the player from";
+    EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kTutorial));
+}
+
 TEST_F(LevelTutorials, TheTapTutorialOpensEveryTileAndEndsAtTheFirstTap) {
     TheTutorialDisplay().Load(kTutorial, std::make_shared<PokeAZuviTargetTutorial>());
     game.Wait(0.1);
