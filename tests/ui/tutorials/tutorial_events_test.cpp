@@ -1,6 +1,7 @@
 #include "backend/caches/record_handlers.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/tiles/tile_extensions.h"
+#include "content/assets/asset_loader.h"
 #include "content/bundles/data_bundle.h"
 #include "content/entities/charm_data.h"
 #include "content/items/bonus_item.h"
@@ -326,6 +327,21 @@ TEST(SceneTutorials, EachGameSceneReadsItsMomentsFromItsOwnTable) {
         EXPECT_NE(dynamic_cast<OrganicLevelTutorial*>(trigger.TutorialObject.get()), nullptr)
             << "a tutorial during play that no dialog can lead in";
     }
+
+    // The Poof lesson tells its start tutorial where the move is made: the very one that the display runs.
+    const auto* poof = dynamic_cast<MatchPoofTutorial*>(board.tutorialTriggers.front().TutorialObject.get());
+    ASSERT_NE(poof, nullptr);
+    ASSERT_TRUE(poof->UsePoofStart);
+    auto& tutorials = game.Service<AssetLoader<TutorialData>>();
+    const std::string start = poof->UsePoofStart->ObjectID();
+    bool loaded = false;
+    game.Service<PuzzleGrid>().StartSequence(
+        [](AssetLoader<TutorialData>& loader, std::string id, bool& done) -> Sequence {
+            co_await loader.LoadAssetByGUID(id);
+            done = true;
+        }(tutorials, start, loaded));
+    game.WaitFor("the start tutorial", [&] { return loaded; });
+    EXPECT_EQ(tutorials.FindById(start)->Object().Get(), poof->UsePoofStart->Object().Get());
 }
 
 } // namespace
