@@ -1,5 +1,7 @@
+#include "backend/caches/record_handlers.h"
 #include "board/grid/puzzle_grid.h"
 #include "core/messages/message_center.h"
+#include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
@@ -24,6 +26,8 @@ using namespace testing;
 /// "TutorialData/FirstSwapIntro" and "TutorialData/FirstSwap", which the first level asks for.
 constexpr const char* kFirstSwapIntro = "12cac1be7aa5c6416a7eea94de81dc09";
 constexpr const char* kFirstSwap = "052e3bf594036322de60384342f89ca4";
+/// "BonusItem/Mallet".
+constexpr const char* kMalletItem = "486b6b33b1b34c08348c69cd7f2a7c81";
 /// The red tile that the first level lays above two reds, and the cell that it is slid into.
 constexpr Int2 kRedAbove{6, 5};
 constexpr Int2 kGap{6, 4};
@@ -268,6 +272,65 @@ TEST_F(FirstLessons, TheFirstWinsTeachTheMacaronsAndThenTheWayHomeEachAfterItsOw
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHome));
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHomeButton));
     ReadToTheEnd();
+}
+
+/// "TutorialData/MalletIntro", "TutorialData/MalletSelect" and "TutorialData/MalletTarget", the third
+/// level's.
+constexpr const char* kMalletLessons[] = {"430bcc1a4d63f5b47573acb5ee3a9a8a",
+                                          "03c39614994cdb4281887c7ce638f324",
+                                          "e99cabb56f5d73c7b7cb5052ea8e2a1e"};
+
+TEST(BoosterLesson, TheThirdLevelLiftsTheMalletOnTheBarAndThenLetsItSmashAnyTile) {
+    GameDriver game;
+    BoardPlayer player(game);
+    OpenTheFirstLevel(game);
+    player.WaitForTheTurn();
+    // A player who has not met the Mallet yet, in a level never won.
+    auto& seen = game.Service<ITutorialDataHandler>();
+    for (const char* lesson : kMalletLessons) {
+        seen.SetTutorialState(lesson, 0);
+    }
+    const std::string third = LevelGuid("Orchard2");
+    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(third);
+    game.WaitFor(
+        "the third level",
+        [&] {
+            return player.BoardsStarted() >= 2 && player.IsPlayersTurn() &&
+                   game.Service<PuzzleGrid>().BoardData()->ObjectID() == third;
+        },
+        30);
+    auto& dialogs = game.Service<DialogDisplay>();
+    const std::uint64_t mallets = game.Service<IBackpackHandler>().GetQuantity(kMalletItem);
+
+    // Three moves in, Pibbo brings the Mallet up, lifted above the dimmer with the hand on it.
+    for (int move = 0; move < 3 && !dialogs.IsActive(); ++move) {
+        player.Play(player.GoalMove());
+        game.WaitUntil([&] { return dialogs.IsActive() || player.IsPlayersTurn(); });
+    }
+    game.WaitFor("the lifted Mallet", [&] {
+        return TheTutorialDisplay().ActiveTutorialID() == kMalletLessons[1] && game.IsShown("Pointers/Hand");
+    });
+    game.Wait(1);
+    game.Tap("Mallet");
+    game.WaitFor("any tile to be offered",
+                 [&] { return TheTutorialDisplay().ActiveTutorialID() == kMalletLessons[2]; });
+    game.Wait(0.5);
+    game.pointer.Tap(OnScreen(Int2{4, 4}));
+    game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
+    game.WaitFor("the dialog to close", [&] {
+        if (dialogs.ShownDialogIndex() >= 0 && dialogs.PendingTutorialID().empty() &&
+            game.IsShown("Advance")) {
+            game.Tap("Advance");
+        }
+        game.Wait(0.3);
+        return !dialogs.IsActive();
+    });
+    for (const char* lesson : kMalletLessons) {
+        EXPECT_TRUE(TheTutorialDisplay().IsCompleted(lesson));
+    }
+    game.WaitFor("the Mallet to be spent",
+                 [&] { return game.Service<IBackpackHandler>().GetQuantity(kMalletItem) == mallets - 1; });
+    player.WaitForTheTurn();
 }
 
 } // namespace

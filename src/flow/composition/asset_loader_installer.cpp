@@ -52,8 +52,7 @@ void AssetLoaderInstaller::Install(Scene& scene) const {
     InstallAssetLoader<LanguageData, FontData, LocalizedSprites, PanelData, Map, TileGraphicDatabase,
                        EnemyBattle, EnemyData, FriendlyData, ItemData, CharmData, MusicData, SoundEffectData,
                        PuzzleArtTheme, RewardTierData, VideoData, TutorialData, TutorialMoments, LocaleData,
-                       PromoPanelData>(
-        services);
+                       PromoPanelData>(services);
 
     InstallAssetLoader<PuzzleBoard>(services);
     InstallAssetCache<PuzzleBoardCache>(services);
