@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/records/client_records.h"
+
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
@@ -56,7 +58,19 @@ BOOST_DESCRIBE_STRUCT(AdRequest, (), (adType, adIdentifier, mediator, network, s
 /// The outcome of a purchase with real money, as InAppPurchaseCompleted carries it.
 struct PurchaseData {
     bool success = false;
+    /// What was bought.
+    StorePremium item;
 };
-BOOST_DESCRIBE_STRUCT(PurchaseData, (), (success))
+BOOST_DESCRIBE_STRUCT(PurchaseData, (), (success, item))
+
+/// A purchase with the game's own currency, as BasicPurchaseCompleted carries it.
+struct BasicPurchaseEvent {
+    enum class Source : std::int32_t { StoreScreen, GamePrompt };
+    BOOST_DESCRIBE_NESTED_ENUM(Source, StoreScreen, GamePrompt)
+
+    Source source = Source::StoreScreen;
+    StoreBasic item;
+};
+BOOST_DESCRIBE_STRUCT(BasicPurchaseEvent, (), (source, item))
 
 } // namespace varelon

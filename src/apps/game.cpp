@@ -28,6 +28,7 @@ FolderSet FoldersFor(const std::filesystem::path& dataFolder) {
 int main(int argc, char** argv) {
     std::filesystem::path dataFolder;
     std::uint64_t seed = std::random_device()();
+    bool developer = false;
 
     CLI::App options(fmt::format("{}, a match-3 game.", kGameName), "varelon");
     options.set_version_flag("--version", fmt::format("{} {}", kGameName, Engine::AppVersion()));
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
     options.add_option("--seed", seed, "Draw the same chances as every other run with this seed")
         ->type_name("N");
+    options.add_flag(
+        "--dev", developer,
+        "Add the developer tools: the level tester, the bot, cheats that change the player's records");
     options.failure_message(CLI::FailureMessage::help);
     try {
         options.parse(argc, argv);
@@ -44,7 +48,9 @@ int main(int argc, char** argv) {
 
     try {
         Application game(Windowed{kGameName},
-                         {.folders = FoldersFor(dataFolder), .seed = seed, .buildRunLong = ComposeGame});
+                         {.folders = FoldersFor(dataFolder),
+                          .seed = seed,
+                          .buildRunLong = developer ? ComposeDeveloperGame : ComposeGame});
         game.Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {

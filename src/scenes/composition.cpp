@@ -1,6 +1,7 @@
 #include "scenes/composition.h"
 
 #include "backend/auth/sign_in_helpers.h"
+#include "flow/analytics/analytics_installer.h"
 #include "flow/composition/player_account_installer.h"
 #include "flow/composition/run_long_context.h"
 #include "flow/level_end/puzzle_completion_loader.h"
@@ -8,15 +9,19 @@
 #include "flow/loading/loading_scene.h"
 #include "flow/loading/scene_loader.h"
 #include "flow/loading/scene_loader_installer.h"
+#include "flow/notifications/local_notifications.h"
 #include "platform/engine/scene_manager.h"
+#include "scenes/ads/house_ad_look.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/board/board_templates.h"
 #include "scenes/board/charm_looks.h"
 #include "scenes/board/enemy_looks.h"
 #include "scenes/boot_scene.h"
+#include "scenes/devtools/developer_tools.h"
 #include "scenes/initial_scene.h"
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_scene.h"
+#include "scenes/map/store_panels.h"
 #include "scenes/panels/screen_panels.h"
 #include "scenes/story/dialog_looks.h"
 #include "scenes/tutorials/tutorial_overlay.h"
@@ -39,12 +44,12 @@ private:
     SceneLoader& sceneLoader;
 };
 
-} // namespace
-
-void ComposeGame(Scene& runLong) {
+void Compose(Scene& runLong, bool developerTools) {
     InstallRunLongContext(runLong);
+    DressAdNetwork(runLong);
     RegisterScreenTemplates();
     RegisterMapTemplates();
+    RegisterStoreTemplates();
     RegisterLevelStartTemplates();
     DressMapIntroSequence(runLong);
     ScreenInstaller().Install(runLong);
@@ -53,6 +58,8 @@ void ComposeGame(Scene& runLong) {
     ThirdPartyInstallers().Install(runLong);
     PlayerAccountInstaller().Install(runLong);
     CompletionInstaller().Install(runLong);
+    NotificationsInstaller().Install(runLong);
+    AnalyticsInstaller().Install(runLong);
     runLong.Services().Bind<MenuSceneLoader>().As<IMenuSceneLoader>();
 
     RegisterBoardTemplates();
@@ -67,10 +74,21 @@ void ComposeGame(Scene& runLong) {
     SceneManager& scenes = SceneManager::Current();
     scenes.Define(kBootScene, BuildBootScene);
     scenes.Define(kInitialScene, BuildInitialScene);
-    scenes.Define(kBoardScene, BuildBoardScene);
+    scenes.Define(kBoardScene, developerTools ? BuildDeveloperBoardScene : BuildBoardScene);
     scenes.Define(SceneLoader::kLoadingBufferScene, BuildLoadingScene);
-    scenes.Define(SceneLoader::kMenuScene, BuildMapScene);
+    scenes.Define(SceneLoader::kMenuScene, developerTools ? BuildDeveloperMapScene : BuildMapScene);
+    if (developerTools) AddTestAdvertisement(runLong);
     scenes.Load(kBootScene);
+}
+
+} // namespace
+
+void ComposeGame(Scene& runLong) {
+    Compose(runLong, false);
+}
+
+void ComposeDeveloperGame(Scene& runLong) {
+    Compose(runLong, true);
 }
 
 } // namespace varelon

@@ -9,4 +9,8 @@ class Scene;
 /// A template that is registered from here belongs in `assets/templates.txt` too, so that data may name it.
 void ComposeGame(Scene& runLong);
 
+/// The same, with the developers' tools in the board scene and on the map, and the test ad's mock panel.
+/// Their cheats write the player's real records, so only `--dev` asks for this.
+void ComposeDeveloperGame(Scene& runLong);
+
 } // namespace varelon

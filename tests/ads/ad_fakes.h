@@ -29,10 +29,10 @@ struct FakeAdHandler final : IAdHandler {
         return false;
     }
     Vec2 BannerSize() const override {
-        return {};
+        return bannerSize;
     }
     bool BannerShown() const override {
-        return false;
+        return bannerShown;
     }
     void ShowVideo(AdSource source, const std::string&) override {
         if (!videoReady) throw APIException(ExceptionReason::AdsNotReady);
@@ -47,6 +47,8 @@ struct FakeAdHandler final : IAdHandler {
 
     bool videoReady = true;
     bool interstitialReady = true;
+    bool bannerShown = false;
+    Vec2 bannerSize{};
     std::vector<AdSource> videos;
     /// "Source placement" for each interstitial shown.
     std::vector<std::string> interstitials;

@@ -76,7 +76,7 @@ struct MainRoad : Test {
     void CollectTheRewards() {
         game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
         game.Tap("Next");
-        constexpr std::array kOnTheWay{"Collect", "NextReward", "SpotlightNext"};
+        constexpr std::array kOnTheWay{"Collect", "NextReward", "SpotlightNext", "SkipBonus"};
         const auto nextButton = [&]() -> const char* {
             for (const char* button : kOnTheWay) {
                 if (game.IsShown(button)) return button;

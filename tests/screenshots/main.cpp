@@ -1,3 +1,4 @@
+#include "ads/ad_types.h"
 #include "backend/records/level_records.h"
 #include "battle/charms/charm_effect_loader.h"
 #include "board/goals/puzzle_goal_keeper.h"
@@ -20,12 +21,16 @@
 #include "scenes/board/board_scene.h"
 #include "scenes/board/enemy_looks.h"
 #include "scenes/kit/kit.h"
+#include "screenshots/ad_samples.h"
 #include "screenshots/charm_samples.h"
 #include "screenshots/kit_samples.h"
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
+#include "screenshots/options_samples.h"
 #include "screenshots/screen_samples.h"
 #include "screenshots/story_samples.h"
+#include "screenshots/store_samples.h"
+#include "screenshots/social_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -40,6 +45,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +56,7 @@ namespace {
 
 constexpr Vec2 kPortrait{720, 1280};
 constexpr Vec2 kWide{1920, 1080};
+constexpr Vec2 kTablet{768, 1024};
 constexpr Vec2 kSheet{1800, 1600};
 
 /// Long enough for everything to have eased in.
@@ -62,6 +69,8 @@ struct Shot {
     Vec2 size = kPortrait;
     /// A moment that is caught in motion waits for nothing to settle.
     double settleSeconds = kSettleSeconds;
+    /// Launched as with `--dev`.
+    bool developerTools = false;
 };
 
 void StayOnTitle(GameDriver& /*game*/) {}
@@ -305,7 +314,20 @@ void OpenRewards(GameDriver& game) {
     // A tap while the rewards fly out hurries them to their places.
     game.Wait(1.4);
     game.Tap("SkipArea");
-    game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
+    game.WaitFor(
+        "the box to be played", [&] { return game.IsShown("NextReward") || game.IsShown("SkipBonus"); }, 30);
+    if (game.IsShown("SkipBonus")) {
+        game.Tap("SkipBonus");
+        game.WaitFor("the box's buttons", [&] { return game.IsShown("NextReward"); }, 10);
+    }
+}
+
+/// The bonus offered for a video after the level's box.
+void OfferTheBonus(GameDriver& game) {
+    ShowVictory(game);
+    game.Tap("Next");
+    game.Tap("Collect");
+    game.WaitFor("the bonus", [&] { return game.IsShown("WatchBonusAd"); }, 30);
 }
 
 /// The rewards panel of the board, playing these boxes.
@@ -425,6 +447,51 @@ void ShowMapTutorial(GameDriver& game) {
     game.Wait(2.1);
 }
 
+/// The developers' view over the first level, with one of its menus open.
+template <const char* kMenu>
+void OpenDeveloperMenu(GameDriver& game) {
+    OpenBoard(game);
+    if (game.IsShown("GoalHint")) game.Tap("GoalGroup");
+    game.Tap("DevSwitch");
+    game.Tap(fmt::format("DevTabs/{}", kMenu));
+}
+
+constexpr char kBotMenu[] = "Bot";
+constexpr char kBoardMenu[] = "Board";
+constexpr char kGoalsMenu[] = "Goals";
+constexpr char kTilesMenu[] = "Tiles";
+constexpr char kLevelsMenu[] = "Levels";
+constexpr char kCheatsMenu[] = "Cheats";
+constexpr char kLogMenu[] = "Log";
+constexpr char kUserMenu[] = "User";
+
+void WatchTheBotPlay(GameDriver& game) {
+    OpenDeveloperMenu<kBotMenu>(game);
+    game.WaitFor("the bot's question", [&] { return game.IsShown("BotMenu/OptionA"); });
+    game.Tap("BotMenu/OptionA");
+    game.Wait(6);
+}
+
+void UploadTheLog(GameDriver& game) {
+    OpenDeveloperMenu<kLogMenu>(game);
+    game.Tap("LogMenu/UploadLog");
+    game.WaitFor("the upload's note", [&] { return game.IsShown("Notification"); });
+}
+
+/// The test ad source's stand-in for a network's full-screen ad, with its banner at the foot.
+void ShowTheTestAd(GameDriver& game) {
+    OpenBoard(game);
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::TestAdvertisement);
+    MessageCenter::QueueMessage<MessageID::TestBanner>(BannerAdPosition::BottomCenter);
+}
+
+void EditATile(GameDriver& game) {
+    OpenDeveloperMenu<kTilesMenu>(game);
+    game.Tap("TilesMenu/ToolPlace");
+    game.Tap("TilesMenu/TileType");
+    game.Tap("TilesMenu/GridDecorator");
+}
+
 constexpr Shot kShots[] = {
     {"TitleScreen", StayOnTitle},
     {"TitleScreenWide", StayOnTitle, kWide},
@@ -474,6 +541,9 @@ constexpr Shot kShots[] = {
     {"LoginReturning", ShowLoginReturning},
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
+    {"MainScreenAd", ShowAdOverMap, kPortrait, 0},
+    // A 4:3 screen, on which the footer makes room for the banner.
+    {"MainScreenBanner", ShowMapWithBanner, kTablet},
     {"StageSelect", ShowStageSelect},
     {"StageSelectCharmReveal",
      [](GameDriver& game) {
@@ -484,9 +554,25 @@ constexpr Shot kShots[] = {
      kPortrait, 0},
     {"OutOfHearts", ShowOutOfHearts},
     {"Hearts", ShowHearts},
+    {"Options", ShowOptions},
+    {"OptionsSupport", ShowSupport},
+    {"Credits", ShowCredits},
+    {"Inventory", ShowInventory},
+    {"CharmInventory", ShowCharmInventory},
+    {"ItemInventory", ShowItemInventory},
+    {"CharmSelection", ShowCharmSelection},
+    {"CharmInformation", ShowCharmInformation},
+    {"FriendList", ShowFriends},
+    {"FriendListAdd", ShowAddFriends},
+    {"Mailbox", ShowMailbox},
+    {"MailboxEmpty", ShowEmptyMailbox},
+    {"UserProfile", ShowProfile},
+    {"MacaronBoxStreak", ShowDailyGiftStreak, kPortrait, 0},
+    {"MacaronBox", ShowDailyGift},
     {"Victory", ShowVictory},
     {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},
+    {"VictoryRewardsBonus", OfferTheBonus},
     {"RewardsSpotlight", ShowSpotlight},
     {"RewardsCharmLevel", ShowCharmLevel},
     {"RewardsLevelUp", ShowLevelUp, kPortrait, 0},
@@ -500,10 +586,33 @@ constexpr Shot kShots[] = {
     {"StorySequenceChapter2", ShowStorySecondChapter},
     {"DialogMap", ShowDialogOnMap},
     {"DialogBoard", ShowDialogOnBoard, kPortrait, 0},
+    {"GameShop", ShowGameShop},
+    {"ItemStore", ShowItemStore},
+    {"ItemStoreConfirm", ShowItemStoreConfirm},
+    {"MoneyStore", ShowMoneyStore},
+    {"MoneyStoreWide", ShowMoneyStore, kWide},
+    {"BuyBooster", ShowBuyBooster},
+    {"MoneyStoreBoard", ShowBoardMoneyStore},
+    {"PromoBeginnerBundle", ShowPromotion},
+    {"DevBot", WatchTheBotPlay, kPortrait, 0, true},
+    {"DevTester", OpenDeveloperMenu<kBoardMenu>, kPortrait, kSettleSeconds, true},
+    {"DevTesterGoals", OpenDeveloperMenu<kGoalsMenu>, kPortrait, kSettleSeconds, true},
+    {"DevTesterTiles", EditATile, kPortrait, kSettleSeconds, true},
+    {"DevLevels", OpenDeveloperMenu<kLevelsMenu>, kPortrait, kSettleSeconds, true},
+    {"DevCheats", OpenDeveloperMenu<kCheatsMenu>, kPortrait, kSettleSeconds, true},
+    {"DevLog", UploadTheLog, kPortrait, kSettleSeconds, true},
+    {"DevUser", OpenDeveloperMenu<kUserMenu>, kPortrait, kSettleSeconds, true},
+    {"DevTestAd", ShowTheTestAd, kPortrait, kSettleSeconds, true},
 };
 
 void Take(const Shot& shot, const std::filesystem::path& folder) {
-    GameDriver game(shot.size);
+    std::optional<GameDriver> launched;
+    if (shot.developerTools) {
+        launched.emplace(GameDriver::WithDeveloperTools{}, shot.size);
+    } else {
+        launched.emplace(shot.size);
+    }
+    GameDriver& game = *launched;
     shot.play(game);
     game.Wait(shot.settleSeconds);
     game.Screenshot(folder / fmt::format("{}.png", shot.name));

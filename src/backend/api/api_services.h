@@ -95,6 +95,8 @@ public:
 
     /// For the signed-in player.
     virtual Task<Result<AdRewardResult>> GetAdRewards(std::string table, bool preserve) = 0;
+    /// Our own ad network's word that the signed-in player watched the bonus video of a won level to its end.
+    virtual Task<Result<EmptyResponse>> ConfirmBonusVideo() = 0;
 };
 
 /// Several area services behind one face: the facade that the hearts and the mailbox use.

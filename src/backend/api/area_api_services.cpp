@@ -102,4 +102,8 @@ Task<Result<AdRewardResult>> AdAPIService::GetAdRewards(std::string table, bool 
                                                        {"pid", dBHandler.PlayerID().value_or("")}});
 }
 
+Task<Result<EmptyResponse>> AdAPIService::ConfirmBonusVideo() {
+    return CallWithToken<EmptyResponse>("Ads-ConfirmBonusVideo");
+}
+
 } // namespace varelon

@@ -72,6 +72,7 @@ public:
     AdAPIService(IFunctionCaller& caller, IDBHandler& dBHandler);
 
     Task<Result<AdRewardResult>> GetAdRewards(std::string table, bool preserve) override;
+    Task<Result<EmptyResponse>> ConfirmBonusVideo() override;
 
 private:
     IDBHandler& dBHandler;

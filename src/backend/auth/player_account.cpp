@@ -148,7 +148,11 @@ void PlayerAccount::DataUpdated(PlayerData record) {
             SaveManager::WriteToDisk();
         }
     }
-    if (!playerId.empty() && record.friendCode.empty()) playerAPIHandler.GetPlayerFriendCode();
+    // A record without its player is one that has just been deleted, with the account; there is nobody to
+    // ask a code for.
+    if (!playerId.empty() && !record.userID.empty() && record.friendCode.empty()) {
+        playerAPIHandler.GetPlayerFriendCode();
+    }
 }
 
 void PlayerAccount::SignOut(bool reloadScene) {

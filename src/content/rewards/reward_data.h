@@ -2,6 +2,7 @@
 
 #include "content/rewards/reward_result.h"
 
+#include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
@@ -27,5 +28,6 @@ struct RewardData {
     std::uint64_t Quantity = 0;
     int RewardTier = 0;
 };
+BOOST_DESCRIBE_STRUCT(RewardData, (), (Type, RewardID, Quantity, RewardTier))
 
 } // namespace varelon

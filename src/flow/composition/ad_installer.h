@@ -4,7 +4,8 @@ namespace varelon {
 
 class Scene;
 
-/// Binds the ads for the whole run: the networks by their keys, the ad handler, and the between-level
+/// Binds the ads for the whole run: the house network behind the three networks, the sources by their
+/// keys, the file that analytics and its kin write to, the ad handler, and the between-level
 /// interstitials, which the scene loader asks for as ILevelInterstitials and the start-up starts as
 /// IInterstitialCadence. Install it after the backend.
 struct AdInstaller {

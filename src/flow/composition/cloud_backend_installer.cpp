@@ -73,6 +73,8 @@ void CloudBackendInstaller::Install(Scene& scene) const {
                                .clock = ServerMilliseconds},
         std::move(functions));
 
+    // The server itself is there too, for another install on this machine to reach the same backend.
+    scene.Services().BindShared(service);
     const auto cloud = std::make_shared<InProcessCloud>(std::move(service));
     scene.Services().BindShared(std::shared_ptr<CloudApp>(cloud, &cloud->app));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace varelon {
 
@@ -18,5 +19,20 @@ constexpr Platform kPlatform = Platform::Linux;
 std::int64_t FreeDiskBytes(const std::filesystem::path& folder);
 
 int SystemMemoryMegabytes();
+
+/// What a support request tells of the machine. Each is a plain word when the system does not say.
+struct DeviceFacts {
+    std::string model;
+    std::string operatingSystem;
+    int processorCount = 0;
+    /// Of the first processor; 0 when unknown.
+    int processorMegahertz = 0;
+    /// From 0 to 1, or -1 without a battery.
+    float batteryLevel = -1;
+    /// "Charging", "Discharging", "Full", "NotCharging" or "Unknown".
+    std::string batteryStatus;
+};
+
+DeviceFacts ReadDeviceFacts();
 
 } // namespace varelon

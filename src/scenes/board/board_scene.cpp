@@ -39,6 +39,7 @@
 #include "scenes/board/out_of_moves_panels.h"
 #include "scenes/initial_scene.h"
 #include "scenes/kit/kit.h"
+#include "scenes/map/store_panels.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
 #include "scenes/tutorials/tutorial_overlay.h"
@@ -305,6 +306,8 @@ void BuildBoardScene(Scene& scene) {
     BuildOutOfMovesPanel(outOfMoves);
     Kit defeat(root.AddChild("DefeatPanel"));
     BuildDefeatPanel(defeat, services.Resolve<SceneLoader>());
+    // What the booster bar opens for a booster that the player owns none of.
+    BuildBoardStorePanels(root);
 }
 
 } // namespace varelon

@@ -1,10 +1,12 @@
 #include "scenes/level_start/level_start_panels.h"
 
 #include "content/localization/components/localized_string.h"
+#include "core/messages/message_center.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/templates.h"
 #include "platform/widgets/canvas.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/tap_feedback.h"
 #include "ui/hearts/hearts_panels.h"
 #include "ui/level_start/stage_entries.h"
 #include "ui/level_start/stage_sub_panel.h"
@@ -104,6 +106,12 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     const auto charm = kit.Icon("ui/round/cream", 160).Named("Charm").Into(panel._charmIcon);
     charmButton.Add(charm);
     charm.At(Align::kCenter);
+    // A tap on the charm offers the other charms the player owns.
+    charmButton->takesHits = true;
+    auto& chooseCharm = charmButton.GetNode().Add<Button>();
+    TapFeedback::Give(chooseCharm, charm, Theme::kTapSound);
+    chooseCharm.clicked.Add(
+        panel, [] { MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::CharmSelection); });
     const auto pips = kit.Row({}, 10).Named("Pips");
     for (int i = 0; i < 3; ++i) {
         const auto pip = kit.Icon("ui/icon/star", 44).Named("Pip");

@@ -1,9 +1,12 @@
 #include "scenes/map/map_scene.h"
 
+#include "ads/banner_placement.h"
 #include "content/audio/music_on_load.h"
 #include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
 #include "flow/map/map_intro_sequence.h"
+#include "flow/notifications/review_requester.h"
+#include "flow/promotions/promo_display.h"
 #include "flow/tutorials/organic_tutorial_manager.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/templates.h"
@@ -15,6 +18,9 @@
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_panels.h"
+#include "scenes/map/options_panels.h"
+#include "scenes/map/store_panels.h"
+#include "scenes/map/social_panels.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_loader.h"
@@ -35,7 +41,11 @@ constexpr const char* kMapMusic = "d4a0c7e2b93f4e61a8b5c2f7e1d09a36";
 constexpr const char* kStarPunchSound = "5b8e2f4c19d04a7e9c3f61a2d7e08b44";
 constexpr const char* kFinalStarSound = "a3d91c6e7f2b4085b1e4c9d0f6a2378e";
 constexpr const char* kLevelOpenSound = "e71b0d3c5a9f48e2a6c4b8d1f0e3a952";
+/// Where a player's complaint goes.
+constexpr const char* kSupportAddress = "support@varelon-pomtrix.example";
 constexpr const char* kGemItem = "ac8d884ca862aa2fe70c7693059eb1b1";
+/// Beyond the banner's own height, what the footer moves up when a banner shows.
+constexpr float kBannerRoom = 120;
 /// The tutorial that shows the way to a heart for a video; until it has been seen, the heart does not glow.
 /// "TutorialData/OutOfHearts", "TutorialData/MapHomeButton" and "TutorialMoments/Map".
 constexpr const char* kWatchForHeartTutorial = "e93a7766ad0f0ee5062b282a9e2995cc";
@@ -216,7 +226,7 @@ Widget<> HeartsCounter(Kit& kit, MainMenu& menu) {
 }
 
 /// The player's portrait, name and account, on the left under the counters.
-Widget<> PlayerBadge(Kit& kit) {
+Widget<> PlayerBadge(Kit& kit, MainMenu& menu) {
     const auto portrait = kit.Icon("ui/round/cream", 132).Named("Portrait");
     const auto photo = kit.Icon("ui/icon/avatar", 112).Named("Photo");
     portrait.Add(photo);
@@ -235,6 +245,11 @@ Widget<> PlayerBadge(Kit& kit) {
     words.At(Align::kCenter, {22, 0});
     const auto badge = kit.Box("Player").Size({520, 132});
     badge.Add(plate, portrait);
+    // A tap on the badge opens the player's profile.
+    badge.GetNode().Add<Image>(kClear);
+    auto& tap = badge.GetNode().Add<Button>();
+    TapFeedback::Give(tap, plate, Theme::kTapSound);
+    tap.clicked.Add(menu, [&menu] { menu.PresentUserProfilePanel(); });
     plate.At(Align::kLeft, {310, 0});
     portrait.At(Align::kLeft, {66, 0});
     return badge;
@@ -249,7 +264,7 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     wallet.gemIcon = *gems.GetNode().Children()[1];
     screen.premiumCurrencyDisplay = wallet;
 
-    const auto player = PlayerBadge(kit);
+    const auto player = PlayerBadge(kit, menu);
     const auto header = kit.Box("Header").Size({1040, 290}).At(Align::kTop, {0, -165});
     screen._headerTransform = header.GetNode();
     screen._headerSparkleVFX = TemplateRef(kHeaderSparkleTemplate);
@@ -260,27 +275,45 @@ Widget<> Header(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     for (Node& piece : {std::ref(hearts.GetNode()), std::ref(gems.GetNode()), std::ref(player.GetNode())}) {
         Animated(piece, AnimationClip().Scale(piece, {{0.1f, 0}, {0.6f, 1, Ease::OutBack}}));
     }
+    // The daily gift, the mailbox and the friends, under the gems.
+    Node& social = SocialButtons(kit, menu);
+    header.Add(social);
+    Widget<>(social, UiRect::Of(social)).At(Align::kTopRight, {-255, -226});
     return header;
 }
 
 Widget<> Footer(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
-    const auto story = kit.IconButton("Story", "story/book", Tone::Pink, 150).OnClick(menu, [&menu] {
-        menu.PresentStorySequencePanel();
-    });
+    const auto footer = kit.Box("Footer").Size({1040, 170}).At(Align::kBottom, {0, 120});
+    screen._footerTransform = footer.GetNode();
+    screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
+    // From the left: options, inventory and the story; on the right, the shop and the way back to the level.
+    const auto button = [&](std::string name, std::string glyph, Tone tone, auto open) {
+        return kit.IconButton(name, glyph, tone, 150).OnClick(menu, [&menu, open] { (menu.*open)(); });
+    };
+    const auto options = button("OptionsButton", "ui/glyph/gear", Tone::Purple, &MainMenu::PresentOptionsPanel);
+    const auto inventory = button("InventoryButton", "ui/glyph/bag", Tone::Pink, &MainMenu::PresentInventoryPanel);
+    const auto story = button("Story", "story/book", Tone::Pink, &MainMenu::PresentStorySequencePanel);
+    const auto shop = button("Shop", "ui/glyph/shop", Tone::Green, &MainMenu::PresentGameShopPanel);
     const auto focus =
         kit.IconButton("FocusLevel", "ui/glyph/down", Tone::Gold, 150).OnClick(screen, [&screen] {
             screen.MoveToFocusedNode();
         });
-    const auto footer = kit.Box("Footer").Size({1040, 170}).At(Align::kBottom, {0, 120});
-    screen._footerTransform = footer.GetNode();
-    screen._footerSparkleVFX = TemplateRef(kFooterSparkleTemplate);
-    footer.Add(focus, story);
+    // On a short screen the footer rises over the map's banner.
+    footer.GetNode().Add<BannerPositionAdjustment>().offset = kBannerRoom;
+    footer.Add(options, inventory, story, shop, focus);
+    options.At(Align::kLeft, {110, 0});
+    inventory.At(Align::kLeft, {290, 0});
+    story.At(Align::kLeft, {470, 0});
+    shop.At(Align::kRight, {-290, 0});
     focus.At(Align::kRight, {-110, 0});
-    story.At(Align::kLeft, {110, 0});
     // A tutorial lifts it and points the hand at it.
     focus.GetNode().Add<TutorialFocus>().SetFocus(kFocusLevelTutorial, &*focus, TutorialFocusType::Hand, 0);
-    Animated(focus, AnimationClip().Scale(focus, {{0.3f, 0}, {0.8f, 1, Ease::OutBack}}));
-    Animated(story, AnimationClip().Scale(story, {{0.4f, 0}, {0.9f, 1, Ease::OutBack}}));
+    float delay = 0.3f;
+    for (Node& piece : {std::ref(focus.GetNode()), std::ref(shop.GetNode()), std::ref(story.GetNode()),
+                        std::ref(inventory.GetNode()), std::ref(options.GetNode())}) {
+        Animated(piece, AnimationClip().Scale(piece, {{delay, 0}, {delay + 0.5f, 1, Ease::OutBack}}));
+        delay += 0.05f;
+    }
     return footer;
 }
 
@@ -312,6 +345,8 @@ void BuildMapScene(Scene& scene) {
     auto& moments = scene.Root().AddChild("TutorialMoments").Add<OrganicTutorialManager>();
     moments.momentsID = kMapTutorialMoments;
     scene.Services().BindInstance(moments).As<ITutorialMoments>();
+    // The map screen offers a promotion through it as it is entered.
+    PromoDisplay& promotions = AddPromoDisplay(scene, kit);
     auto& screen = kit.Root().Add<MainScreenPanel>();
     Scenery(kit, road);
     // The levels lie under the pin.
@@ -327,6 +362,10 @@ void BuildMapScene(Scene& scene) {
     auto& menu = kit.Root().Add<MainMenu>(screen);
     const auto buttons = kit.Box("Buttons").Stretch().With<UiGroup>();
     buttons.Add(Header(kit, menu, screen), Footer(kit, menu, screen));
+    promotions.mainMenu = menu;
+    auto& banner = kit.Root().AddChild("Banner").Add<BannerDisplayWidget>();
+    banner.bannerSource = BannerSource::Menu;
+    banner.bannerPosition = BannerAdPosition::BottomCenter;
 
     screen._scrollView = scroll;
     screen._contentRect = UiRect::Of(content);
@@ -338,10 +377,16 @@ void BuildMapScene(Scene& scene) {
     screen._nodeCompletedIcon = SpriteRef("map/node-done");
     BuildLevelStartPanels(kit, screen);
     BuildHeartsPanel(kit, menu);
+    BuildShopPanels(kit, menu);
+    BuildOptionsPanels(kit, menu);
+    scene.Root().AddChild("Review").Add<ReviewRequester>().supportEmail = kSupportAddress;
+    BuildSocialPanels(kit, menu);
 }
 
 void RegisterMapTemplates() {
+    RegisterOptionsTemplates();
     Templates::Register(kNodeTemplate, Kit::Builder(LevelNode));
+    RegisterSocialTemplates();
     // A few twinkles that come and go, each in its own time, over the counters and the focus button.
     const auto sparkles = [](std::vector<Vec2> places) {
         return Kit::Builder([places = std::move(places)](Kit& kit) {

@@ -26,7 +26,7 @@ constexpr const char* kAdvanceSound = "c83941a996434fd68ec7000fa87f0a17";
 
 /// Where the cast stands: their feet this far above the foot of the screen, and their bubbles above them.
 constexpr float kStageHeight = 300;
-constexpr float kBubbleHeight = 700;
+constexpr float kBubbleHeight = 650;
 constexpr float kBubbleWidth = 640;
 constexpr float kTitleSeconds = 2.6f;
 
@@ -59,7 +59,11 @@ void BuildActor(Kit& kit, const std::string& face) {
     const auto bubble = kit.Frame({}, kBubbleWidth).Named("Bubble").With<UiGroup>(0);
     const auto text = kit.Text("", Theme::kBody).Named("Speech").Wide();
     text.GetNode().Add<LocalizedString>(std::string());
-    bubble.Add(text);
+    // Its point, towards the speaker below.
+    const auto tail = kit.Picture("story/bubble-tail");
+    tail->GetRect().SetPivot({0.5f, 1});
+    bubble.Add(text, tail);
+    tail.At(Align::kBottom, {0, 14});
     UiRect::Of(bubble).SetAnchors(Align::kCenter, Align::kCenter).SetPivot({0.5f, 0});
 
     // Speaking: the bubble flies in from the side, and the portrait brightens and grows a little.
@@ -150,7 +154,7 @@ DialogDisplay& AddDialogDisplay(Scene& scene) {
     const auto skip = kit.Button("Skip", "$Dialog_Skip", Tone::Purple, Theme::kSmallButtonSize)
                           .OnClick(display, [&display] { display.CloseDialog(); });
     const auto skipLayer = kit.Box("SkipLayer").Stretch().Add(skip);
-    skip.At(Align::kTopRight, {-180, -380});
+    skip.At(Align::kTopRight, {-180, -400});
     display.CloseButtonLayer = skipLayer.GetNode();
 
     auto& show = host.Add<LerpTool>();

@@ -5,6 +5,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/layout/content_fitter.h"
 #include "scenes/kit/kit.h"
+#include "ui/rewards/macaron_box_panel.h"
 #include "ui/rewards/panel_burst.h"
 #include "ui/rewards/reward_spotlight.h"
 #include "ui/rewards/rewards_summary_display.h"
@@ -401,8 +402,37 @@ void BuildDescription(Kit& kit) {
     holder.Add(shown);
 }
 
-void BuildRewardsPanel(Kit& kit) {
-    auto& panel = kit.Root().Add<VictoryRewardsPanel>();
+/// After the last box: a video for one more reward, or going without. The bonus entry plays among the
+/// others once the reward has come.
+Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& holder) {
+    constexpr Vec2 kBonusButtonSize{360, 140};
+    Node& bonus = TemplateRef(kRewardEntry).Instantiate(holder.GetNode());
+    bonus.SetName("BonusEntry");
+    display.bonusEntry = bonus.Get<VictoryPanel_RewardList_Entry>();
+    bonus.SetActive(false);
+    display.bonusEntryPos = {0, -120, 0};
+
+    auto& glow = Glow(kit, "BonusGlow", 620, kWarmGlow, true);
+    display.bonusVFX = glow.GetNode();
+    const auto watch = kit.Button("WatchBonusAd", "$Rewards_Bonus_Watch", Tone::Green, kBonusButtonSize);
+    watch.OnClick(display, [&display] { display.WatchAdForMacaron(); });
+    const auto skip = kit.Button("SkipBonus", "$Rewards_Bonus_Skip", Tone::Purple, kBonusButtonSize);
+    skip.OnClick(display, [&display] { display.OnSkipBonus(); });
+    const auto card = kit.Frame("$Rewards_Bonus_Header", 900).At(Align::kBottom, {0, 420});
+    card.Add(kit.Row({kit.Picture("ui/reward/box").Size({150, 150}), kit.Text("$Rewards_Bonus_Body").Wide()}),
+             kit.Row({skip, watch}, 30));
+    const auto choice =
+        kit.Box("BonusChoice")
+            .Stretch()
+            .Add(Widget(glow.GetNode(), UiRect::Of(glow.GetNode())).At(Align::kCenter, {0, -120}), card);
+    display.bonusChoicePanel = choice.GetNode();
+    return choice.Hidden();
+}
+
+
+template <class Panel>
+Panel& BuildRewardsPanelOf(Kit& kit) {
+    auto& panel = kit.Root().Add<Panel>();
     auto& display = kit.Root().Add<RewardsDisplay>();
     kit.Root().Add<PanelSounds>();
     panel.rewardDisplay = display;
@@ -430,6 +460,8 @@ void BuildRewardsPanel(Kit& kit) {
             Widget(openBurst.GetNode(), UiRect::Of(openBurst.GetNode())).At(Align::kCenter, {0, 80}));
     const auto entries = kit.Box("Entries").Stretch();
     const auto macarons = kit.Box("Macarons").Stretch();
+    // Apart from the box's entries, which their list lays out and reuses.
+    const auto bonusHolder = kit.Box("BonusHolder").Stretch();
     display.rewardAnchor = {entries.GetNode(), TemplateRef(kRewardEntry)};
     display.bulletAnchor = macarons.GetNode();
     display.bulletPrefab = TemplateRef(kMacaronBullet);
@@ -455,7 +487,8 @@ void BuildRewardsPanel(Kit& kit) {
     row.Add(next);
     display.buttonRow = row.GetNode();
     display.nextButtonString = next.GetNode().GetInChildren<LocalizedString>(Search::IncludeInactive);
-    shown.Add(banner, box, entries, macarons, collect, skipAll, row);
+    shown.Add(banner, box, entries, bonusHolder, macarons, collect, skipAll, row,
+              BonusChoice(kit, display, bonusHolder));
 
     BuildSpotlight(kit, display);
     BuildSummary(kit, display);
@@ -467,6 +500,7 @@ void BuildRewardsPanel(Kit& kit) {
     animator.AddState("Present",
                       AnimationClip()
                           .Show(box)
+                          .Show(entries)
                           .Position(box, {{0, {0, 700}}, {0.45f, {0, -380}, Ease::OutBack}})
                           .Scale(box, {{0, 0.4f}, {0.45f, 1, Ease::OutBack}})
                           .Show(lid)
@@ -489,11 +523,20 @@ void BuildRewardsPanel(Kit& kit) {
                           .Call(0.5f, Callback<>(display, [&display] { display.PlayBoxOpenSound(); }))
                           .Call(0.65f, Callback<>(panel, [&panel] { panel.OnOpenReady(); })));
     animator.AddState("Spotlight", AnimationClip().Hide(box));
+    // The login streak shows alone before the box drops in.
+    animator.AddState("Streak",
+                      AnimationClip().Hide(box).Hide(entries).Hide(collect).Hide(skipAll).Hide(row));
     animator.AddTransition({.to = "Present", .trigger = "Present"});
     animator.AddTransition({.to = "Gift_Panel_Open", .trigger = "Collect"});
     animator.AddTransition({.to = "Spotlight", .trigger = "Spotlight"});
+    animator.AddTransition({.to = "Streak", .trigger = "Streak"});
     animator.AddTransition({.to = "Closed", .trigger = "Dismiss"});
     kit.Root().SetActive(false);
+    return panel;
+}
+
+void BuildRewardsPanel(Kit& kit) {
+    BuildRewardsPanelOf<VictoryRewardsPanel>(kit);
 }
 
 void BuildSkipPanel(Kit& kit) {
@@ -531,6 +574,10 @@ void BuildGameOverPanel(Kit& kit) {
 }
 
 } // namespace
+
+MacaronBoxPanel& BuildMacaronBoxPanel(Kit& kit) {
+    return BuildRewardsPanelOf<MacaronBoxPanel>(kit);
+}
 
 void RegisterLevelEndTemplates() {
     Templates::Register(kLeaderboardRow, Kit::Builder(BuildLeaderboardRow));

@@ -21,6 +21,7 @@ constexpr std::chrono::milliseconds kRewardWait = 19s;
 constexpr std::int64_t kConfirmationLifetime = 5 * 60 * 1000;
 constexpr std::int64_t kCallbackSkew = 10 * 60 * 1000;
 constexpr std::int64_t kMaxRewardsPerAd = 5;
+constexpr const char* kBonusTable = "adbonus";
 
 std::string ConfirmationPath(std::string_view playerId, std::string_view table) {
     return RecordPath("adRewards", playerId) + "/" + std::string(table);
@@ -153,11 +154,27 @@ Json RewardForAd(CallContext& call) {
     return Json::Object{{"status", "OK"}};
 }
 
+/// Our own ad network confirms a finished bonus video as the signed-in player who watched it. It stands in
+/// for an outside network's signed callback, so it grants at most one bonus for each won level.
+Json ConfirmBonusVideo(CallContext& call) {
+    const std::string playerId = call.RequirePlayer();
+    RecordTransaction& records = call.Records();
+    Json state = PlayerState(records, playerId);
+    if (state["adBonusOpen"] != Json(true)) FailPermissionDenied("No won level waits for its bonus.");
+    state.Set("adBonusOpen", false);
+    WritePlayerState(records, playerId, state);
+    RewardTable(call, kBonusTable);
+    records.WriteState(ConfirmationPath(playerId, kBonusTable),
+                       Json::Object{{"confirmed", call.Now()}, {"count", 1}});
+    return Json::Object{{"status", "OK"}};
+}
+
 } // namespace
 
 void RegisterAdFunctions(FunctionRegistry& registry) {
     registry.Add("Ads-GetAdRewards", GetAdRewards);
     registry.Add("Callbacks-RewardForAd", RewardForAd, {.requiresSignIn = false});
+    registry.Add("Ads-ConfirmBonusVideo", ConfirmBonusVideo);
 }
 
 } // namespace varelon::server

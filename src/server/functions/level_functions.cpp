@@ -69,8 +69,10 @@ Json ReportScore(CallContext& call) {
     if (state["heartTaken"] == Json(true)) {
         RestoreHeart(player.Hearts(), HeartRulesOf(call.Tables()), now);
         state.Set("heartTaken", false);
-        WritePlayerState(records, playerId, state);
     }
+    // Each won level may bring one bonus from our own ad network (Ads-ConfirmBonusVideo).
+    state.Set("adBonusOpen", true);
+    WritePlayerState(records, playerId, state);
     player.Save();
 
     return Json::Object{{"id", levelId}, {"score", best}, {"stars", stars}, {"rewards", rewards}};

@@ -307,6 +307,9 @@ void DialogDisplay::LateUpdate() {
 void DialogDisplay::CloseDialog() {
     if (!IsActive()) return;
     MessageCenter::QueueMessage<MessageID::DialogComplete>(dialogID);
+    // Nothing more comes in while it goes: no line that the title or the loading would still start.
+    loading.Stop();
+    if (LerpTool* title = TitleAnim.Get()) title->End(true);
     // The board is free as soon as the dialog starts to go, not when it has gone.
     ReleaseAllLocks();
     if (Button* advance = AdvanceButton.Get()) advance->SetInteractable(false);

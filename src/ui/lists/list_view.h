@@ -72,6 +72,13 @@ public:
         }
     }
 
+    /// An entry that a scene placed under the content area itself, taken in whether or not it is showing.
+    void AddEntry(Entry& entry) {
+        if (std::ranges::none_of(entries,
+                                 [&entry](const Handle<Entry>& known) { return known.Get() == &entry; }))
+            entries.push_back(entry);
+    }
+
     const std::vector<Handle<Entry>>& Entries() const {
         return entries;
     }

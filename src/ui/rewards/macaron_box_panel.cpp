@@ -5,8 +5,20 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/node.h"
 #include "ui/rewards/login_streak_display.h"
+#include "ui/screens/screen_controller.h"
 
 namespace varelon {
+
+MacaronBoxPanel::MacaronBoxPanel(const IRewardItems& items, ScreenController* screenController)
+    : RewardsPanel(items), screenController(screenController) {}
+
+void MacaronBoxPanel::OnAttach() {
+    if (screenController) screenController->RegisterPanel(*this);
+}
+
+void MacaronBoxPanel::OnDestroy() {
+    if (screenController) screenController->UnregisterPanel(*this);
+}
 
 void MacaronBoxPanel::Present() {
     if (LoginStreak() >= 0) {

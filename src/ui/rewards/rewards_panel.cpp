@@ -1,9 +1,17 @@
 #include "ui/rewards/rewards_panel.h"
 
+#include "ads/ad_handler.h"
+#include "backend/api/api_handlers.h"
 #include "backend/caches/record_handlers.h"
+#include "backend/records/client_records.h"
+#include "backend/results/result.h"
 #include "content/items/macaron_data.h"
 #include "content/localization/components/localized_string.h"
+#include "content/localization/localizer.h"
 #include "core/messages/message_center.h"
+#include "core/notifications/notification_builder.h"
+#include "core/time/timer.h"
+#include "core/time/wait_for_task.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
@@ -35,8 +43,14 @@ void SetShown(const Handle<Node>& node, bool shown) {
 
 // ---- The display
 
-RewardsDisplay::RewardsDisplay(ITutorialDataHandler* tutorialHandler, const IRewardItems& items)
-    : tutorialHandler(tutorialHandler), items(items) {}
+RewardsDisplay::RewardsDisplay(IAdHandler* adHandler, IAdAPIHandler* adRewardHandler,
+                               const Localizer* localizer, ITutorialDataHandler* tutorialHandler,
+                               const IRewardItems& items)
+    : tutorialHandler(tutorialHandler),
+      items(items),
+      adHandler(adHandler),
+      adRewardHandler(adRewardHandler),
+      localizer(localizer) {}
 
 void RewardsDisplay::Initialize(RewardsPanel& panel, bool skipAll) {
     rewardsPanel = &panel;
@@ -57,6 +71,7 @@ void RewardsDisplay::QueueRewardBox(std::optional<RewardsDisplayData> box) {
 }
 
 void RewardsDisplay::Setup(const RewardsDisplayData& box) {
+    StopListeningForAd();
     rewardsDisplayData = box;
     RewardBoxEntries built = BuildBoxEntries(box, items);
     rewardsToSpotlight = std::move(built.spotlights);
@@ -69,6 +84,8 @@ void RewardsDisplay::Setup(const RewardsDisplayData& box) {
         if (entries[i]) entries[i]->SetPositions(rewardStartPos, layout.ItemPositions[i], kRewardScale);
     }
 }
+
+RewardsDisplay::~RewardsDisplay() = default;
 
 void RewardsDisplay::ResetDisplay() {
     for (const auto& entry : rewardAnchor.Entries()) {
@@ -115,9 +132,164 @@ Sequence RewardsDisplay::RewardSequence() {
         MessageCenter::RemoveListener<MessageID::DialogComplete>(*this);
         tutorialHandler->SetTutorialSeen(macaronTutorialDialog);
     }
+    // After the last box, a video may bring one more reward.
+    if (allowBonusMacaron && rewardBoxIndex + 1 >= rewardBoxes.size() && adHandler && adHandler->AdReady() &&
+        bonusChoicePanel) {
+        co_await WaitForBonusChoice();
+    }
     SetShown(skipAllButton, false);
     UpdateNextButtonColor();
     SetShown(buttonRow, true);
+}
+
+Sequence RewardsDisplay::WaitForBonusChoice() {
+    bonusReward = {};
+    SetShown(bonusVFX, true);
+    SetShown(bonusChoicePanel, true);
+    waitingForAdChoice = true;
+    co_await Until([this] { return !waitingForAdChoice; });
+
+    SetShown(bonusVFX, false);
+    SetShown(bonusChoicePanel, false);
+    if (waitingForAd) {
+        // An outcome that never comes is taken as a finished video.
+        Handle<Timer> timeout = Timer::CreateTimer(30, {*this, [this] { OnAdComplete(true); }});
+        co_await Until([this] { return !waitingForAd; });
+        if (timeout) timeout->Destroy();
+        co_await Seconds(1);
+    }
+    if (bonusReward.Quantity != 0 && bonusEntry) {
+        co_await PlayRewardAnimation(*bonusEntry);
+    } else if (bonusEntry) {
+        bonusEntry->Hide();
+    }
+}
+
+void RewardsDisplay::OnSkipBonus() {
+    waitingForAdChoice = false;
+}
+
+void RewardsDisplay::WatchAdForMacaron() {
+    if (!waitingForAdChoice || waitingForAd) return;
+    if (!adHandler || !adHandler->AdReady()) {
+        ShowBonusRewardError();
+        return;
+    }
+    StartListeningForAd();
+    try {
+        adHandler->ShowVideo(AdSource::BonusMacaron, kAdBonusMacaron);
+    } catch (const APIException& fault) {
+        Log::Warning("No video for the bonus: {}", fault.what());
+        StopListeningForAd();
+        ShowBonusRewardError();
+        return;
+    }
+    waitingForBonusRewards = true;
+    StartSequence(WaitForBonusRewards());
+    StartSequence(FetchBonusRewards());
+    waitingForAdChoice = false;
+}
+
+void RewardsDisplay::StartListeningForAd() {
+    if (waitingForAd) return;
+    MessageCenter::AddListener<MessageID::AdClicked>(*this, &RewardsDisplay::OnAdClicked);
+    MessageCenter::AddListener<MessageID::AdComplete>(*this, [this](bool success) { OnAdComplete(success); });
+    MessageCenter::AddListener<MessageID::AdEngaged, AdVideoEngagement>(
+        *this, [this](const AdVideoEngagement& engagement) { OnAdComplete(engagement.Completed()); });
+    waitingForAd = true;
+}
+
+void RewardsDisplay::StopListeningForAd() {
+    if (!waitingForAd) return;
+    MessageCenter::RemoveListener<MessageID::AdClicked>(*this);
+    MessageCenter::RemoveListener<MessageID::AdComplete>(*this);
+    MessageCenter::RemoveListener<MessageID::AdEngaged>(*this);
+    waitingForAd = false;
+}
+
+void RewardsDisplay::OnAdClicked(const std::string& placementID) {
+    if (!waitingForAd || placementID != kAdBonusMacaron) return;
+    StopListeningForAd();
+    CollectBonusRewardIfReady();
+}
+
+void RewardsDisplay::OnAdComplete(bool success) {
+    if (!waitingForAd) return;
+    StopListeningForAd();
+    if (success) {
+        CollectBonusRewardIfReady();
+    } else {
+        ShowBonusRewardError();
+    }
+}
+
+Sequence RewardsDisplay::WaitForBonusRewards() {
+    MessageCenter::QueueMessage<MessageID::PresentLoadingPanel>(1);
+    for (int check = 0; check < 20 && bonusReward.Quantity == 0 && !bonusFetchFailed; ++check)
+        co_await RealSeconds(1);
+    MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
+    waitingForBonusRewards = false;
+    CollectBonusRewardIfReady();
+}
+
+Sequence RewardsDisplay::FetchBonusRewards() {
+    bonusFetchFailed = false;
+    if (!adRewardHandler) co_return;
+    const Task<Result<AdRewardResult>> call = adRewardHandler->GetAdRewards(kAdBonusTable, false);
+    co_await WaitForTask(call);
+    // A call that faulted, or a refusal, brings nothing, and the wait for it ends.
+    try {
+        SetupBonusReward(call.Result());
+    } catch (const std::exception& fault) {
+        Log::Warning("The bonus video's reward did not come: {}", fault.what());
+    }
+    bonusFetchFailed = bonusReward.Quantity == 0;
+}
+
+void RewardsDisplay::SetupBonusReward(const Result<AdRewardResult>& result) {
+    if (!result.success || result.Value.rewards.empty()) return;
+    for (const RewardData& reward : RewardData::GetRewards(result.Value.rewards, true)) {
+        if (reward.Quantity == 0) continue;
+        bonusReward = reward;
+        SetupBonusEntry(bonusReward);
+        return;
+    }
+}
+
+void RewardsDisplay::SetupBonusEntry(const RewardData& reward) {
+    const RewardsDisplayData box(std::span(&reward, 1),
+                                 rewardsDisplayData ? rewardsDisplayData->InventorySnapshot : std::nullopt);
+    RewardBoxEntries built = BuildBoxEntries(box, items);
+    if (built.entries.empty() || !built.entries.front().HasKnownType()) {
+        Log::Error("SetEntryData: Unknown RewardType in RewardListEntryData");
+        return;
+    }
+    for (SpotlightData& spotlight : built.spotlights)
+        rewardsToSpotlight.push_back(std::move(spotlight));
+    if (!bonusEntry) return;
+    bonusEntry->SetEntryData(built.entries.front());
+    bonusEntry->SetPositions(rewardStartPos, bonusEntryPos, kRewardScale);
+    // Bonus macarons fly from the box to the bonus entry.
+    bonusEntry->SetMessagePositions(rewardStartPos, bonusEntryPos);
+}
+
+void RewardsDisplay::CollectBonusRewardIfReady() {
+    if (waitingForAd || waitingForBonusRewards) return;
+    if (bonusReward.Quantity == 0) ShowBonusRewardError();
+    allowBonusMacaron = false;
+}
+
+void RewardsDisplay::ShowBonusRewardError() {
+    if (showingBonusRewardError) return;
+    const auto localized = [this](std::string_view key) {
+        return localizer ? localizer->GetLocalizedText(key) : std::string(key);
+    };
+    NotificationBuilder()
+        .SetHeader({})
+        .SetMessage(localized("$Generic_Label_WatchAdError"))
+        .AddOption(localized("$Generic_Label_GoBack"), nullptr, nullptr, ButtonConfig::OptionStyle::Red)
+        .Present();
+    showingBonusRewardError = true;
 }
 
 Sequence RewardsDisplay::PlayRewardAnimation(VictoryPanel_RewardList_Entry& entry) {

@@ -18,7 +18,14 @@
 
 namespace varelon {
 
+class IAdAPIHandler;
+class IAdHandler;
 class ITutorialDataHandler;
+class Localizer;
+struct AdRewardResult;
+struct AdVideoEngagement;
+template <class T>
+class Result;
 class Image;
 class Label;
 class LocalizedString;
@@ -39,7 +46,16 @@ public:
         std::vector<Vec3> ItemPositions;
     };
 
-    RewardsDisplay(ITutorialDataHandler* tutorialHandler, const IRewardItems& items);
+    /// The placement of the bonus video at the end of the last box.
+    static constexpr const char* kAdBonusMacaron = "BonusMacaron";
+    /// The backend's table of what a bonus video brings.
+    static constexpr const char* kAdBonusTable = "adbonus";
+
+    /// The ad collaborators come first, so that a test can give the other two and leave them to its
+    /// container.
+    RewardsDisplay(IAdHandler* adHandler, IAdAPIHandler* adRewardHandler, const Localizer* localizer,
+                   ITutorialDataHandler* tutorialHandler, const IRewardItems& items);
+    ~RewardsDisplay() override;
 
     void Initialize(RewardsPanel& panel, bool allowSkipAll);
     void QueueRewardBox(std::optional<RewardsDisplayData> box);
@@ -51,6 +67,17 @@ public:
     }
 
     void PlayRewardSequence();
+
+    // The bonus offered for a video after the last box, bound in the scene.
+    void OnSkipBonus();
+    void WatchAdForMacaron();
+    bool WaitingForAdChoice() const {
+        return waitingForAdChoice;
+    }
+    const RewardData& BonusReward() const {
+        return bonusReward;
+    }
+
     void OnNextClicked();
     void OnCollectClicked();
     void OnSkipClicked();
@@ -104,8 +131,26 @@ public:
     /// A story dialog shown once to each player, after the first box they see; none when empty.
     std::string macaronTutorialDialog;
 
+    /// The choice between a video and going without, over the glowing bonus entry.
+    Handle<Node> bonusChoicePanel;
+    Handle<VictoryPanel_RewardList_Entry> bonusEntry;
+    Handle<Node> bonusVFX;
+    /// Where the bonus entry stands.
+    Vec3 bonusEntryPos{0, -120, 0};
+
 private:
     Sequence RewardSequence();
+    Sequence WaitForBonusChoice();
+    Sequence WaitForBonusRewards();
+    Sequence FetchBonusRewards();
+    void StartListeningForAd();
+    void StopListeningForAd();
+    void OnAdClicked(const std::string& placementID);
+    void OnAdComplete(bool success);
+    void SetupBonusReward(const Result<AdRewardResult>& result);
+    void SetupBonusEntry(const RewardData& reward);
+    void CollectBonusRewardIfReady();
+    void ShowBonusRewardError();
     Sequence PlayRewardAnimation(VictoryPanel_RewardList_Entry& entry);
     Sequence StartSpotlightSequence();
     Sequence SkipAllSequence();
@@ -127,6 +172,17 @@ private:
     bool dialogCompleted = false;
     bool allowBonusMacaron = false;
     bool allowSkipAll = false;
+
+    IAdHandler* adHandler;
+    IAdAPIHandler* adRewardHandler;
+    const Localizer* localizer;
+    RewardData bonusReward;
+    bool waitingForAdChoice = false;
+    bool waitingForAd = false;
+    bool waitingForBonusRewards = false;
+    bool showingBonusRewardError = false;
+    /// The reward call ended without a reward.
+    bool bonusFetchFailed = false;
 };
 
 /// The one screen that shows rewards being granted, box after box, from the inventory before them.

@@ -28,8 +28,14 @@ void WalletCurrencyDisplay::UpdateWalletText() {
     if (!walletTextPro) walletTextPro = GetNode().Get<Label>();
     Label* text = walletTextPro.Get();
     if (!text) return;
-    const std::int64_t shown = static_cast<std::int64_t>(Amount(wallet)) + _valueMod;
-    text->SetText(std::to_string(shown));
+    text->SetText(std::to_string(Shown(Amount(wallet), _valueMod)));
+}
+
+std::uint64_t WalletCurrencyDisplay::Shown(std::uint64_t amount, std::int64_t offset) {
+    if (offset >= 0) return amount + static_cast<std::uint64_t>(offset);
+    // Written so that the most negative offset has a size too.
+    const std::uint64_t held = static_cast<std::uint64_t>(-(offset + 1)) + 1;
+    return held > amount ? 0 : amount - held;
 }
 
 void WalletCurrencyDisplay::ModifyWalletText(std::int64_t offset) {

@@ -29,6 +29,9 @@ public:
     /// Where flying currency lands, in the world: the icon when there is one, else the text.
     Vec2 GetGemDestination() const;
 
+    /// What the label shows of an amount: never below nothing, however much is held back.
+    static std::uint64_t Shown(std::uint64_t amount, std::int64_t offset);
+
     std::int64_t valueMod() const {
         return _valueMod;
     }

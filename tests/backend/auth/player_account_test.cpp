@@ -202,9 +202,12 @@ TEST_F(PlayerAccounts, ARestartRestoresTheSavedAccountAndFollowsThePlayerThatOpe
     EXPECT_THAT(auth.calls, ElementsAre("RefreshUser u1 p1"));
 
     db.playerId = "p2";
-    players.listener->DataUpdated(PlayerData{.friendCode = ""});
+    players.listener->DataUpdated(PlayerData{.userID = "p2", .friendCode = ""});
     EXPECT_EQ(account.pid(), "p2");
     EXPECT_EQ(SaveManager::Load<std::string>(PlayerAccount::kSaveKeyPID, kPrefs), "p2");
+    EXPECT_EQ(playerAPI.friendCodes, 1);
+    // The record of a player that has just been deleted has nobody in it to ask a code for.
+    players.listener->DataUpdated(PlayerData{});
     EXPECT_EQ(playerAPI.friendCodes, 1);
 
     account.StartGame("", 0);

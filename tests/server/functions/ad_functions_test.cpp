@@ -69,5 +69,22 @@ TEST_F(AdFunctions, AForgedOrMisdirectedRewardIsRefused) {
     EXPECT_EQ(Call(Device{}, "Callbacks-RewardForAd", stale).error, "invalid-argument");
 }
 
+TEST_F(AdFunctions, OurOwnNetworkConfirmsOneBonusForEachWonLevel) {
+    const Device anna = NewPlayer("device-anna");
+    EXPECT_EQ(Call(anna, "Ads-ConfirmBonusVideo").error, "permission-denied") << "no level won yet";
+    EXPECT_EQ(Call(Device{}, "Ads-ConfirmBonusVideo").error, "unauthenticated");
+
+    ASSERT_TRUE(Call(anna, "Levels-ReportScore", Json::Object{{"id", "level1"}, {"score", 150}}).Ok());
+    const std::uint64_t before = ItemCount(anna, "bombMacaron");
+    const std::int64_t collect =
+        Send(CallRequest(anna, "Ads-GetAdRewards", Json::Object{{"table", "adbonus"}}));
+    const Answer confirmed = Call(anna, "Ads-ConfirmBonusVideo");
+    ASSERT_TRUE(confirmed.Ok()) << confirmed.error;
+    EXPECT_EQ(Call(anna, "Ads-ConfirmBonusVideo").error, "permission-denied") << "one bonus for one win";
+    const Answer rewards = Await(collect);
+    ASSERT_TRUE(rewards.Ok()) << rewards.error;
+    EXPECT_EQ(ItemCount(anna, "bombMacaron"), before + 2);
+}
+
 } // namespace
 } // namespace varelon::server

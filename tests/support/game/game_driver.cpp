@@ -10,6 +10,7 @@
 #include "scenes/kit/kit.h"
 
 #include <cctype>
+#include <fstream>
 #include <thread>
 
 namespace varelon {
@@ -31,18 +32,25 @@ GameDriver::GameDriver(Vec2 screenSize, std::uint64_t seed) : screenSize(screenS
     Relaunch();
 }
 
+GameDriver::GameDriver(WithDeveloperTools, Vec2 screenSize, std::uint64_t seed)
+    : screenSize(screenSize), seed(seed), developerTools(true) {
+    Relaunch();
+}
+
 GameDriver::GameDriver(InAWindow) : windowed(true) {
     Relaunch();
 }
 
 FolderSet GameDriver::Quit() {
     game.reset();
-    return {folder / "data", folder / "cache", Folders::Standard().readOnly};
+    return {folder / "data", folder / "cache", readOnly.empty() ? Folders::Standard().readOnly : readOnly};
 }
 
 void GameDriver::Relaunch() {
     const FolderSet folders = Quit();
-    EngineOptions options{.folders = folders, .seed = seed, .buildRunLong = ComposeGame};
+    EngineOptions options{.folders = folders,
+                          .seed = seed,
+                          .buildRunLong = developerTools ? ComposeDeveloperGame : ComposeGame};
     if (windowed) {
         game.emplace(Windowed{std::string(kWindowTitle)}, std::move(options));
     } else {
@@ -52,6 +60,31 @@ void GameDriver::Relaunch() {
     WaitFor("the language to load", [this] { return Service<Localizer>().IsReady(); });
     // The labels hear of it with the next flush.
     Frame();
+}
+
+void GameDriver::ReplaceServerTable(std::string_view name, std::string_view json) {
+    namespace fs = std::filesystem;
+    // A copy of the game's files made of links, but for the server's tables, which are files of its own.
+    if (readOnly.empty()) {
+        const fs::path original = Folders::Standard().readOnly;
+        readOnly = folder / "readonly";
+        fs::create_directories(readOnly / "server");
+        for (const fs::directory_entry& entry : fs::directory_iterator(original)) {
+            if (entry.path().filename() != "server")
+                fs::create_directory_symlink(entry.path(), readOnly / entry.path().filename());
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(original / "server")) {
+            const fs::path link = readOnly / "server" / entry.path().filename();
+            if (entry.is_directory()) {
+                fs::create_directory_symlink(entry.path(), link);
+            } else {
+                fs::copy_file(entry.path(), link);
+            }
+        }
+    }
+    const fs::path table = readOnly / "server" / fmt::format("{}.json", name);
+    fs::remove(table);
+    std::ofstream(table) << json;
 }
 
 void GameDriver::Wait(double seconds) {

@@ -32,6 +32,10 @@ public:
     /// from the seed.
     explicit GameDriver(Vec2 screenSize = {540, 960}, std::uint64_t seed = 1);
 
+    /// As launched with `--dev`: the developers' tools are in the board scene and on the map.
+    struct WithDeveloperTools {};
+    explicit GameDriver(WithDeveloperTools, Vec2 screenSize = {540, 960}, std::uint64_t seed = 1);
+
     /// In a real window on the display that DISPLAY names, in real time, its frames paced as in play.
     struct InAWindow {};
     explicit GameDriver(InAWindow);
@@ -97,6 +101,10 @@ public:
     /// Builds a node on a canvas in front of the current scene.
     Node& Show(std::string name, const std::function<void(Kit&)>& build);
 
+    /// From the next launch on, the backend reads this JSON in place of its packed table of that name, such
+    /// as "remote_config".
+    void ReplaceServerTable(std::string_view name, std::string_view json);
+
     LogRecorder log;
     /// For drags, the wheel, and taps on what has no name.
     TestPointer pointer;
@@ -113,8 +121,11 @@ private:
     Vec2 screenSize;
     std::uint64_t seed = 1;
     bool windowed = false;
+    bool developerTools = false;
     std::chrono::steady_clock::time_point lastFrame;
     TempFolder folder;
+    /// The game's own files, unless a server table was replaced.
+    std::filesystem::path readOnly;
     std::optional<Application> game;
 };
 

@@ -225,7 +225,7 @@ TEST_F(RewardPieces, TheSkipPanelComesWithTheBonusAndItsTapHurriesEverything) {
 TEST_F(RewardPieces, TheMacaronBoxShowsTheStreakBeforeItsRewards) {
     const auto& fades = Record<MessageID::FadeUI>();
     Node& node = AddNode("MacaronBox");
-    auto& panel = node.Add<MacaronBoxPanel>(items);
+    auto& panel = node.Add<MacaronBoxPanel>(items, nullptr);
     Node& streak = node.AddChild("Streak");
     auto& days = streak.Add<LoginStreakDisplay>();
     for (int day = 0; day < 4; ++day) {

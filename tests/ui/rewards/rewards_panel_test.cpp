@@ -1,3 +1,5 @@
+#include "ads/ad_fakes.h"
+#include "backend/api/api_handlers.h"
 #include "backend/caches/record_handlers.h"
 #include "content/items/bonus_item.h"
 #include "content/items/charm_item.h"
@@ -271,6 +273,97 @@ TEST_F(RewardsPlayback, SkipAllSummarisesEveryBoxAfterTheOnesNotYetShownFlyOut) 
     Step(2);
     EXPECT_FALSE(summary.IsShown);
     EXPECT_EQ(dismissals, 1) << "closing the summary ends the whole sequence";
+}
+
+/// The backend's answer to a bonus video, given when the test says.
+struct BonusRewards final : IAdAPIHandler {
+    Task<Result<AdRewardResult>> GetAdRewards(std::string table, bool) override {
+        tables.push_back(table);
+        return answer.GetTask();
+    }
+
+    TaskSource<Result<AdRewardResult>> answer;
+    std::vector<std::string> tables;
+};
+
+/// The rewards panel with a video and the backend's answer at hand.
+struct BonusOffer : RewardsPlayback {
+    BonusOffer() {
+        Node& node = AddNode("BonusRewards");
+        bonus = node.Add<RewardsDisplay>(&ads, &backend, nullptr, &tutorials, items);
+        bonus->rewardAnchor = {node.AddChild("Entries"), TemplateRef("Entry", MakeEntry)};
+        bonus->bulletPrefab = TemplateRef("Macaron", [](Node& bullet) { bullet.Add<MacaronBullet>(); });
+        bonus->bulletAnchor = node.AddChild("Macarons");
+        bonus->buttonRow = node.AddChild("Buttons");
+        bonus->buttonRow->SetActive(false);
+        bonus->bonusChoicePanel = node.AddChild("BonusChoice");
+        bonus->bonusChoicePanel->SetActive(false);
+        Node& entry = node.AddChild("BonusEntry");
+        MakeEntry(entry);
+        bonus->bonusEntry = entry.Get<VictoryPanel_RewardList_Entry>();
+        bonus->rewardStyles = {{{{0, 0, 0}}}};
+        MessageCenter::AddListener<MessageID::PresentNotification>(owner, [this] { ++errors; });
+        MessageCenter::AddListener<MessageID::PresentLoadingPanel>(owner, [this] { ++overlays; });
+        MessageCenter::AddListener<MessageID::DismissLoadingPanel>(owner, [this] { --overlays; });
+        Step();
+        bonus->QueueRewardBox(RewardsDisplayData(std::vector{Macarons("hammer-macaron", 1)}, std::nullopt));
+        bonus->AllowBonusMacaron();
+        bonus->PlayRewardSequence();
+        EXPECT_TRUE(StepUntil([this] { return bonus->WaitingForAdChoice(); }, 10));
+    }
+
+    bool BonusButtonsShown() const {
+        return bonus->buttonRow->IsActive();
+    }
+
+    FakeAdHandler ads;
+    BonusRewards backend;
+    Handle<RewardsDisplay> bonus;
+    int errors = 0;
+    int overlays = 0;
+};
+
+TEST_F(BonusOffer, AWatchedVideoPutsTheFirstRewardOfTheLootOnTheBonusEntry) {
+    bonus->WatchAdForMacaron();
+    bonus->WatchAdForMacaron();
+    EXPECT_EQ(ads.videos.size(), 1u) << "a second tap starts no second ad";
+    EXPECT_EQ(backend.tables, std::vector<std::string>{"adbonus"});
+    AdRewardResult loot;
+    loot.rewards.push_back({.type = "MacaronData", .id = "hammer-macaron", .quantity = 2});
+    backend.answer.SetResult(Result<AdRewardResult>(loot));
+    MessageCenter::QueueMessage<MessageID::AdEngaged>(
+        AdVideoEngagement{AdSource::BonusMacaron, AdResult::Complete, "BonusMacaron"});
+    ASSERT_TRUE(StepUntil([this] { return BonusButtonsShown(); }, 10));
+    Step(2);
+    EXPECT_EQ(bonus->BonusReward().RewardID, "hammer-macaron");
+    EXPECT_EQ(bonus->BonusReward().Quantity, 2u);
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(StepUntil([this] { return overlays == 0; }, 1.5))
+        << "the loading overlay goes with the reward";
+}
+
+TEST_F(BonusOffer, AFailedVideoOrAFaultedCallShowsTheErrorOnceAndLeavesNoOverlay) {
+    bonus->WatchAdForMacaron();
+    backend.answer.SetFault(std::make_exception_ptr(std::runtime_error("no connection")));
+    MessageCenter::QueueMessage<MessageID::AdEngaged>(
+        AdVideoEngagement{AdSource::BonusMacaron, AdResult::Failed, "BonusMacaron"});
+    ASSERT_TRUE(StepUntil([this] { return BonusButtonsShown(); }, 5))
+        << "a faulted call ends the wait at once";
+    Step(2);
+    EXPECT_EQ(bonus->BonusReward().Quantity, 0u);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(StepUntil([this] { return overlays == 0; }, 1.5));
+}
+
+TEST_F(BonusOffer, WithNoVideoReadyTheErrorShowsOnceAndSkippingGoesOn) {
+    ads.videoReady = false;
+    bonus->WatchAdForMacaron();
+    bonus->WatchAdForMacaron();
+    Step(2);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(bonus->WaitingForAdChoice()) << "the player may still skip";
+    bonus->OnSkipBonus();
+    EXPECT_TRUE(StepUntil([this] { return BonusButtonsShown(); }, 5));
 }
 
 } // namespace

@@ -273,5 +273,25 @@ TEST_F(StoryInLevel, HoweverADialogEndsItGivesBackEveryLockOnTheBoard) {
     }
 }
 
+TEST_F(StoryInLevel, EveryEpisodeCanBeSkippedAtItsTitleOrAtALineAndTheBoardGoesOn) {
+    for (int chapter = 1; chapter <= 2; ++chapter) {
+        for (int episode = 1; episode <= 6; ++episode) {
+            const std::string name = fmt::format("C{}E{}", chapter, episode);
+            SCOPED_TRACE(name);
+            const bool atTheTitle = episode % 2 == 1;
+            if (atTheTitle) {
+                dialogs.Open(Dialog(name));
+            } else {
+                dialogs.OpenPastTitle(Dialog(name));
+            }
+            game.Tap("DialogDisplay/SkipLayer/Skip");
+            game.Wait(0.6);
+            EXPECT_FALSE(dialogs.Display().IsActive());
+            EXPECT_TRUE(Input().InputEnabled());
+        }
+    }
+    EXPECT_EQ(dialogs.ended.size(), 12u);
+}
+
 } // namespace
 } // namespace varelon

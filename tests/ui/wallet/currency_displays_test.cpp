@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace varelon {
 namespace {
 
@@ -60,6 +62,19 @@ TEST_F(WalletLabels, EachShowsItsCurrencyAndAnOffsetThatIsSetNotAdded) {
     gems.ModifyWalletText(0);
     EXPECT_EQ(Shown(gems), "125");
     EXPECT_EQ(wallet.record.basicCurrency, 125u) << "the wallet itself is not changed";
+}
+
+TEST_F(WalletLabels, MoreHeldBackThanTheWalletHoldsShowsNoneRatherThanAWrappedCount) {
+    wallet.record = {10, 0};
+    auto& gems = Open<PremiumCurrencyDisplay>();
+    Step();
+    gems.ModifyWalletText(-25);
+    EXPECT_EQ(Shown(gems), "0");
+    gems.ModifyWalletText(std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Shown(gems), "0");
+    wallet.Change({std::numeric_limits<std::uint64_t>::max(), 0});
+    gems.ModifyWalletText(-1);
+    EXPECT_EQ(Shown(gems), std::to_string(std::numeric_limits<std::uint64_t>::max() - 1));
 }
 
 TEST_F(WalletLabels, TheDeveloperTicketButtonsChangeTheWalletAndClearTheOffset) {

@@ -40,8 +40,8 @@ struct WheelEvent {
     Vec2 amount{};
 };
 
-/// The keys that edit text.
-enum class Key { Backspace, Delete, Left, Right, Up, Down, Home, End, Enter, Escape };
+/// The keys that edit text, and Tab, which opens the developer view.
+enum class Key { Backspace, Delete, Left, Right, Up, Down, Home, End, Enter, Escape, Tab };
 
 struct KeyEvent {
     Key key = Key::Enter;

@@ -43,6 +43,7 @@ ParticleSystem::ParticleSystem(ParticleSettings settings, Sorting place, Blend b
     if (this->settings.colors.empty()) this->settings.colors.push_back(kWhite);
     std::ranges::stable_sort(this->settings.bursts, {}, &ParticleSettings::Burst::time);
     particles.reserve(static_cast<std::size_t>(std::max(this->settings.maxParticles, 0)));
+    customData.reserve(particles.capacity());
 }
 
 void ParticleSystem::Play() {
@@ -65,12 +66,21 @@ bool ParticleSystem::IsPlaying() const {
     return playing;
 }
 
+void ParticleSystem::SetCustomData(std::span<const glm::vec4> data) {
+    customData.assign(data.begin(), data.end());
+}
+
 void ParticleSystem::Draw(DrawList& list) const {
     if (settings.space == Space::World) list.SetTransform({});
 
-    for (const Particle& particle : particles) {
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const Particle& particle = particles[i];
         const float progress = particle.age / particle.life;
-        const Color tint = particle.color * ValueAt(settings.colorOverLife, progress);
+        Color tint = particle.color * ValueAt(settings.colorOverLife, progress);
+        if (i < customData.size()) {
+            const glm::vec4 fed = customData[i];
+            tint = tint * Color{fed.x, fed.y, fed.z, fed.w};
+        }
         const Vec2 half = particle.size * (ValueAt(settings.sizeOverLife, progress) / 2);
         const Vec2 heading =
             Heading(particle.rotation + (settings.faceVelocity ? DegreesOf(particle.velocity) : 0));

@@ -4,6 +4,8 @@
 #include "platform/render/drawing/drawable.h"
 #include "platform/render/particles/particle_settings.h"
 
+#include <glm/vec4.hpp>
+
 #include <optional>
 #include <span>
 #include <vector>
@@ -68,6 +70,15 @@ public:
         return particles;
     }
 
+    /// Values that an effect works out for each live particle, oldest first, as a shader would read them:
+    /// each particle's colour is multiplied by its entry (x, y, z and w as red, green, blue and alpha).
+    /// Particles beyond the list are drawn as they are. It holds until it is set again.
+    void SetCustomData(std::span<const glm::vec4> data);
+
+    std::span<const glm::vec4> CustomData() const {
+        return customData;
+    }
+
     void Draw(DrawList& list) const override;
 
 private:
@@ -86,6 +97,7 @@ private:
     ParticleSettings settings;
     Random random{NextSeed()};
     std::vector<Particle> particles;
+    std::vector<glm::vec4> customData;
 
     bool emitting = false;
     float lapTime = 0;

@@ -142,6 +142,8 @@ void TextInput::PressKey(Key key) {
     case Key::Escape:
         EndEditing();
         break;
+    case Key::Tab:
+        break;
     }
 }
 

@@ -1,0 +1,377 @@
+#include "ads/guarded_ad_source.h"
+
+#include "core/device/screen_utils.h"
+#include "core/messages/message_center.h"
+#include "core/time/timer.h"
+#include "platform/library/log.h"
+
+#include <charconv>
+
+namespace varelon {
+namespace {
+
+constexpr const char* kName = GuardedAdSource::kNetworkName;
+constexpr int kNoFillCode = 204;
+constexpr int kFailureCode = 400;
+
+std::optional<std::int32_t> ParsePlacement(const std::string& text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+/// What the three kinds share: the placement, the ready flag and at most one pending retry.
+class GuardedKind : public Owner {
+public:
+    GuardedKind(IGuardedNetwork& network, AdFormat format, const std::string& placementText, const char* kind)
+        : network(network), format(format) {
+        if (const auto parsed = ParsePlacement(placementText)) {
+            placementID = *parsed;
+            adsEnabled = true;
+            Log::Info("[GuardedAds] {} enabled with placement {}", kind, placementID);
+        }
+    }
+
+    ~GuardedKind() override {
+        StopRetry();
+    }
+
+    bool ready = false;
+
+protected:
+    void Retry() {
+        if (waitingForRetry) return;
+        waitingForRetry = true;
+        ++retryCount;
+        retryTimer = Timer::CreatePersistentTimer(AdSourceBase::AdLoadRetryTime(retryCount), {*this, [this] {
+                                                                                                  retryTimer =
+                                                                                                      nullptr;
+                                                                                                  Load();
+                                                                                              }});
+    }
+
+    void StopRetry() {
+        if (retryTimer) retryTimer->Destroy();
+        retryTimer = nullptr;
+    }
+
+    virtual void Load() = 0;
+
+    void Report(MessageID message, const char* type, int errorCode) const {
+        AdSourceBase::ReportAdResult(message, std::to_string(placementID), kName, kName, type, errorCode);
+    }
+
+    IGuardedNetwork& network;
+    AdFormat format;
+    bool adsEnabled = false;
+    std::int32_t placementID = 0;
+    bool isReady = false;
+    int retryCount = 0;
+    bool waitingForRetry = false;
+    Handle<Timer> retryTimer;
+};
+
+/// Interstitials and videos differ only in what a close means and what a click carries.
+class GuardedFullScreen final : public GuardedKind, public IInterstitialSource, public IVideoSource {
+public:
+    GuardedFullScreen(IGuardedNetwork& network, AdFormat format, const std::string& placementText)
+        : GuardedKind(network, format, placementText,
+                      format == AdFormat::Video ? "Videos" : "Interstitials") {}
+
+    bool InterstitialReady() const override {
+        return ready;
+    }
+    bool VideoReady() const override {
+        return ready;
+    }
+
+    void EnableInterstitials() override {
+        Enable();
+    }
+    void EnableVideos() override {
+        Enable();
+    }
+
+    void ShowInterstitial(const std::string& /*placementID*/, Callback<> onSuccess, Callback<> onFailure,
+                          Callback<> onClick) override {
+        Show(std::move(onSuccess), std::move(onFailure), {*this, [click = std::move(onClick)] { click(); }});
+    }
+
+    void ShowVideo(const std::string& /*placementID*/, Callback<> onSuccess, Callback<> onFailure,
+                   Callback<void(std::string)> onClick) override {
+        Show(std::move(onSuccess), std::move(onFailure),
+             {*this, [this, click = std::move(onClick)] { click(std::to_string(placementID)); }});
+    }
+
+    void Reset() override {
+        ready = false;
+        waitingForRetry = false;
+        StopRetry();
+        Clear();
+        Load();
+    }
+
+private:
+    const char* Type() const {
+        return format == AdFormat::Video ? AdEvents::kAdTypeVideo.data()
+                                         : AdEvents::kAdTypeInterstitial.data();
+    }
+
+    void Enable() {
+        if (!isReady && adsEnabled) {
+            network.SetEventCallback(format, {*this, &GuardedFullScreen::OnEvent});
+            isReady = true;
+        }
+        if (isReady) Load();
+    }
+
+    void Load() override {
+        waitingForRetry = false;
+        if (ready) return;
+        Log::Info("[GuardedAds] Loading placement {}", placementID);
+        network.Load(format, placementID);
+    }
+
+    void Show(Callback<> onSuccess, Callback<> onFailure, Callback<> onClick) {
+        if (!ready) {
+            onFailure();
+            Retry();
+            return;
+        }
+        Log::Info("[GuardedAds] Playing placement {}", placementID);
+        success = std::move(onSuccess);
+        failure = std::move(onFailure);
+        clicked = std::move(onClick);
+        network.Play(format, placementID);
+        ready = false;
+    }
+
+    void Clear() {
+        MessageCenter::QueueMessage<MessageID::AdComplete>(true);
+        success = nullptr;
+        failure = nullptr;
+        clicked = nullptr;
+    }
+
+    void OnEvent(int event, std::int32_t /*placement*/) {
+        Log::Info("[GuardedAds] Event {} for placement {}", event, placementID);
+        switch (event) {
+        case IGuardedNetwork::kLoaded:
+            retryCount = 0;
+            ready = true;
+            Report(MessageID::AdLoadEvent, Type(), 0);
+            if (format == AdFormat::Video)
+                MessageCenter::QueueMessage<MessageID::AdAvailabilityChanged>(true);
+            break;
+        case IGuardedNetwork::kEmpty:
+            ready = false;
+            failure();
+            Clear();
+            Retry();
+            Report(MessageID::AdLoadEvent, Type(), kNoFillCode);
+            break;
+        case IGuardedNetwork::kFailedToLoad:
+            ready = false;
+            Retry();
+            Report(MessageID::AdLoadEvent, Type(), kFailureCode);
+            break;
+        case IGuardedNetwork::kShown:
+            MessageCenter::QueueMessage<MessageID::AdBegan>(true);
+            break;
+        case IGuardedNetwork::kFailedToShow:
+            ready = false;
+            Retry();
+            failure();
+            Clear();
+            Report(MessageID::AdPlaybackEvent, Type(), kFailureCode);
+            break;
+        case IGuardedNetwork::kClicked:
+            clicked();
+            break;
+        case IGuardedNetwork::kClosed: {
+            MessageCenter::QueueMessage<MessageID::AdComplete>(true);
+            // For this network a closed ad has been watched, however soon it was closed.
+            const auto done = std::exchange(success, nullptr);
+            Clear();
+            done();
+            Load();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    Callback<> success;
+    Callback<> failure;
+    Callback<> clicked;
+};
+
+/// The banner, built but never enabled by the source.
+class GuardedBanner final : public GuardedKind, public IBannerSource {
+public:
+    GuardedBanner(IGuardedNetwork& network, const std::string& placementText)
+        : GuardedKind(network, AdFormat::Banner, placementText, "Banners") {}
+
+    bool BannerReady() const override {
+        return ready;
+    }
+    Vec2 BannerSize() const override {
+        return ScreenUtils::IsTablet() ? Vec2(728, 90) : Vec2(320, 50);
+    }
+    bool BannerShown() const override {
+        return shown;
+    }
+
+    void EnableBanners() override {
+        if (!isReady && adsEnabled) {
+            network.SetEventCallback(format, {*this, &GuardedBanner::OnEvent});
+            isReady = true;
+        }
+        Load();
+    }
+
+    void ShowBanner(BannerSource source, BannerAdPosition /*position*/) override {
+        if (!adsEnabled || !ready) return;
+        Log::Info("[GuardedAds] Showing the {} banner", source == BannerSource::Game ? "game" : "menu");
+        network.Play(format, placementID);
+        shown = true;
+    }
+
+    void HideBanner() override {
+        if (!adsEnabled || !isReady) return;
+        network.CloseBanner();
+        Load();
+        shown = false;
+    }
+
+    void CloseBanner() override {
+        if (!adsEnabled || !isReady) return;
+        Log::Info("[GuardedAds] Closing the banner");
+        network.CloseBanner();
+        shown = false;
+    }
+
+    void Reset() override {
+        if (!adsEnabled) return;
+        if (shown) CloseBanner();
+        StopRetry();
+        Load();
+    }
+
+private:
+    void Load() override {
+        waitingForRetry = false;
+        if (!adsEnabled || ready || !isReady) return;
+        network.Load(format, placementID);
+    }
+
+    void OnEvent(int event, std::int32_t /*placement*/) {
+        if (!adsEnabled) return;
+        const char* type = AdEvents::kAdTypeBanner.data();
+        switch (event) {
+        case IGuardedNetwork::kLoaded:
+            retryCount = 0;
+            ready = true;
+            Report(MessageID::AdLoadEvent, type, 0);
+            break;
+        case IGuardedNetwork::kEmpty:
+            ready = false;
+            Report(MessageID::AdLoadEvent, type, kNoFillCode);
+            break;
+        case IGuardedNetwork::kFailedToLoad:
+            ready = false;
+            Retry();
+            Report(MessageID::AdLoadEvent, type, kFailureCode);
+            break;
+        case IGuardedNetwork::kShown:
+            MessageCenter::QueueMessage<MessageID::BannerDisplayChanged>(true);
+            break;
+        case IGuardedNetwork::kFailedToShow:
+            ready = false;
+            Retry();
+            Report(MessageID::AdPlaybackEvent, type, kFailureCode);
+            break;
+        case IGuardedNetwork::kClosed:
+            MessageCenter::QueueMessage<MessageID::BannerDisplayChanged>(false);
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool shown = false;
+};
+
+} // namespace
+
+GuardedAdSource::GuardedAdSource(IGuardedNetwork& network) : network(network) {}
+
+void GuardedAdSource::Configure(const AdIDConfig& adConfig) {
+    if (isInitialized) return;
+    network.Start();
+    if (!bannerHandler) bannerHandler = std::make_unique<GuardedBanner>(network, adConfig.banners);
+    if (!interstitialHandler) {
+        interstitialHandler =
+            std::make_unique<GuardedFullScreen>(network, AdFormat::Interstitial, adConfig.interstitial);
+    }
+    if (!videoHandler)
+        videoHandler = std::make_unique<GuardedFullScreen>(network, AdFormat::Video, adConfig.video);
+    isInitialized = true;
+}
+
+bool GuardedAdSource::VideoReady() const {
+    return videoHandler && videoHandler->VideoReady();
+}
+
+bool GuardedAdSource::InterstitialReady() const {
+    return interstitialHandler && interstitialHandler->InterstitialReady();
+}
+
+bool GuardedAdSource::BannerReady() const {
+    return bannerHandler && bannerHandler->BannerReady();
+}
+
+Vec2 GuardedAdSource::BannerSize() const {
+    return bannerHandler ? bannerHandler->BannerSize() : Vec2(0);
+}
+
+bool GuardedAdSource::BannerShown() const {
+    return bannerHandler && bannerHandler->BannerShown();
+}
+
+void GuardedAdSource::CloseBanner() {
+    if (bannerHandler) bannerHandler->CloseBanner();
+}
+
+void GuardedAdSource::HideBanner() {
+    if (bannerHandler) bannerHandler->HideBanner();
+}
+
+void GuardedAdSource::ShowBanner(BannerSource source, BannerAdPosition position) {
+    if (bannerHandler) bannerHandler->ShowBanner(source, position);
+}
+
+void GuardedAdSource::EnableInterstitials() {
+    if (interstitialHandler) interstitialHandler->EnableInterstitials();
+}
+
+void GuardedAdSource::EnableVideos() {
+    if (videoHandler) videoHandler->EnableVideos();
+}
+
+void GuardedAdSource::ShowInterstitial(const std::string& placementID, Callback<> onSuccess,
+                                       Callback<> onFailure, Callback<> onClick) {
+    if (!interstitialHandler) return onFailure();
+    interstitialHandler->ShowInterstitial(placementID, std::move(onSuccess), std::move(onFailure),
+                                          std::move(onClick));
+}
+
+void GuardedAdSource::ShowVideo(const std::string& placementID, Callback<> onSuccess, Callback<> onFailure,
+                                Callback<void(std::string)> onClick) {
+    if (!videoHandler) return onFailure();
+    videoHandler->ShowVideo(placementID, std::move(onSuccess), std::move(onFailure), std::move(onClick));
+}
+
+} // namespace varelon

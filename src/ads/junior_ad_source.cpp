@@ -1,0 +1,337 @@
+#include "ads/junior_ad_source.h"
+
+#include "core/device/screen_utils.h"
+#include "core/messages/message_center.h"
+#include "core/time/timer.h"
+#include "platform/library/log.h"
+
+namespace varelon {
+namespace {
+
+using Event = IJuniorNetwork::Event;
+
+constexpr const char* kName = JuniorAdSource::kNetworkName;
+constexpr int kNoOffersCode = 204;
+constexpr int kFailureCode = 400;
+
+/// Interstitials and videos: a close counts as watched, and nothing reports a click.
+class JuniorFullScreen final : public Owner, public IInterstitialSource, public IVideoSource {
+public:
+    JuniorFullScreen(IJuniorNetwork& network, AdFormat format) : network(network), format(format) {}
+
+    ~JuniorFullScreen() override {
+        StopRetry();
+    }
+
+    bool InterstitialReady() const override {
+        return ready;
+    }
+    bool VideoReady() const override {
+        return ready;
+    }
+    void EnableInterstitials() override {
+        Enable();
+    }
+    void EnableVideos() override {
+        Enable();
+    }
+
+    void ShowInterstitial(const std::string& /*placementID*/, Callback<> onSuccess, Callback<> onFailure,
+                          Callback<> /*onClick*/) override {
+        Show(std::move(onSuccess), std::move(onFailure));
+    }
+
+    void ShowVideo(const std::string& /*placementID*/, Callback<> onSuccess, Callback<> onFailure,
+                   Callback<void(std::string)> onClick) override {
+        // Kept, though this network never reports a click.
+        clicked = std::move(onClick);
+        Show(std::move(onSuccess), std::move(onFailure));
+    }
+
+    void Reset() override {
+        waitingForRetry = false;
+        ready = false;
+        StopRetry();
+        Clear();
+        Load();
+    }
+
+private:
+    const char* Type() const {
+        return format == AdFormat::Video ? AdEvents::kAdTypeVideo.data()
+                                         : AdEvents::kAdTypeInterstitial.data();
+    }
+
+    void Enable() {
+        enabled = true;
+        network.SubscribeInitialized({*this, [this] {
+                                          network.SetEvents(format, {*this, &JuniorFullScreen::OnEvent});
+                                          Load();
+                                      }});
+    }
+
+    void Load() {
+        waitingForRetry = false;
+        if (ready) return;
+        Log::Info("[JuniorAds] Loading {}", Type());
+        network.Load(format);
+    }
+
+    void Show(Callback<> onSuccess, Callback<> onFailure) {
+        if (!enabled) return;
+        if (!ready) {
+            onFailure();
+            Retry();
+            return;
+        }
+        success = std::move(onSuccess);
+        failure = std::move(onFailure);
+        network.Show(format);
+        ready = false;
+    }
+
+    void Retry() {
+        if (waitingForRetry) return;
+        waitingForRetry = true;
+        ++retryCount;
+        retryTimer = Timer::CreatePersistentTimer(AdSourceBase::AdLoadRetryTime(retryCount), {*this, [this] {
+                                                                                                  retryTimer =
+                                                                                                      nullptr;
+                                                                                                  Load();
+                                                                                              }});
+    }
+
+    void StopRetry() {
+        if (retryTimer) retryTimer->Destroy();
+        retryTimer = nullptr;
+    }
+
+    void Clear() {
+        MessageCenter::QueueMessage<MessageID::AdComplete>(true);
+        success = nullptr;
+        failure = nullptr;
+        clicked = nullptr;
+    }
+
+    void Report(MessageID message, const std::string& text, int errorCode) const {
+        AdSourceBase::ReportAdResult(message, text, kName, kName, Type(), errorCode);
+    }
+
+    void OnEvent(Event event, std::string text) {
+        Log::Info("[JuniorAds] {} event {}: {}", Type(), static_cast<int>(event), text);
+        switch (event) {
+        case Event::Ready:
+            retryCount = 0;
+            ready = true;
+            Report(MessageID::AdLoadEvent, text, 0);
+            if (format == AdFormat::Video)
+                MessageCenter::QueueMessage<MessageID::AdAvailabilityChanged>(true);
+            break;
+        case Event::Open:
+            MessageCenter::QueueMessage<MessageID::AdBegan>(true);
+            break;
+        case Event::NoOffers: {
+            ready = false;
+            const auto failed = std::exchange(failure, nullptr);
+            Clear();
+            failed();
+            Retry();
+            Report(MessageID::AdLoadEvent, text, kNoOffersCode);
+            break;
+        }
+        case Event::LoadFailed:
+            Retry();
+            ready = false;
+            Report(MessageID::AdLoadEvent, text, kFailureCode);
+            break;
+        case Event::Close: {
+            // Any close counts as watched on this network.
+            const auto done = std::exchange(success, nullptr);
+            done();
+            Clear();
+            MessageCenter::QueueMessage<MessageID::AdComplete>(true);
+            Load();
+            break;
+        }
+        case Event::Started:
+        case Event::Done:
+            break;
+        }
+    }
+
+    IJuniorNetwork& network;
+    AdFormat format;
+    bool enabled = false;
+    bool ready = false;
+    Callback<> success;
+    Callback<> failure;
+    Callback<void(std::string)> clicked;
+    int retryCount = 0;
+    bool waitingForRetry = false;
+    Handle<Timer> retryTimer;
+};
+
+/// The banner, built but never enabled by the source. A banner asked for before it loaded shows when it
+/// loads, unless it was closed in between.
+class JuniorBanner final : public Owner, public IBannerSource {
+public:
+    explicit JuniorBanner(IJuniorNetwork& network) : network(network) {}
+
+    bool BannerReady() const override {
+        return ready;
+    }
+    Vec2 BannerSize() const override {
+        return Vec2(320, 50) * ScreenUtils::ScreenScaleFactor();
+    }
+    bool BannerShown() const override {
+        return shown;
+    }
+
+    void EnableBanners() override {
+        enabled = true;
+        network.SubscribeInitialized({*this, [this] {
+                                          network.SetEvents(AdFormat::Banner,
+                                                            {*this, &JuniorBanner::OnEvent});
+                                          Load();
+                                      }});
+    }
+
+    void ShowBanner(BannerSource source, BannerAdPosition /*position*/) override {
+        if (!enabled) return;
+        wantsBanner = true;
+        if (!ready) return;
+        Log::Info("[JuniorAds] Showing the {} banner", source == BannerSource::Game ? "game" : "menu");
+        network.Show(AdFormat::Banner);
+        shown = true;
+        MessageCenter::QueueMessage<MessageID::BannerDisplayChanged>(true);
+    }
+
+    void HideBanner() override {
+        if (!enabled) return;
+        wantsBanner = false;
+        network.HideBanner();
+        shown = false;
+        MessageCenter::QueueMessage<MessageID::BannerDisplayChanged>(false);
+    }
+
+    void CloseBanner() override {
+        HideBanner();
+    }
+
+    void Reset() override {
+        if (enabled && shown) CloseBanner();
+    }
+
+private:
+    void Load() {
+        if (ready) return;
+        network.Load(AdFormat::Banner);
+    }
+
+    void OnEvent(Event event, std::string text) {
+        Log::Info("[JuniorAds] banner event {}: {}", static_cast<int>(event), text);
+        switch (event) {
+        case Event::LoadFailed:
+        case Event::NoOffers:
+            ready = false;
+            ++retryCount;
+            Timer::CreatePersistentTimer(AdSourceBase::AdLoadRetryTime(retryCount),
+                                         {*this, &JuniorBanner::Load});
+            break;
+        case Event::Ready:
+            retryCount = 0;
+            ready = true;
+            MessageCenter::QueueMessage<MessageID::AdAvailabilityChanged>(
+                std::string(AdEvents::kAdTypeBanner));
+            if (wantsBanner) ShowBanner(BannerSource::Game, BannerAdPosition::BottomCenter);
+            break;
+        case Event::Close:
+            ready = false;
+            Load();
+            break;
+        default:
+            break;
+        }
+    }
+
+    IJuniorNetwork& network;
+    bool enabled = false;
+    bool ready = false;
+    bool shown = false;
+    bool wantsBanner = false;
+    int retryCount = 0;
+};
+
+} // namespace
+
+JuniorAdSource::JuniorAdSource(IJuniorNetwork& network) : network(network) {}
+
+void JuniorAdSource::Configure(const AdIDConfig& /*adConfig*/) {
+    if (!bannerHandler) bannerHandler = std::make_unique<JuniorBanner>(network);
+    if (!interstitialHandler)
+        interstitialHandler = std::make_unique<JuniorFullScreen>(network, AdFormat::Interstitial);
+    if (!videoHandler) videoHandler = std::make_unique<JuniorFullScreen>(network, AdFormat::Video);
+}
+
+void JuniorAdSource::Init(const std::string& apiKey) {
+    if (isInitialized) return;
+    network.Start(kDeveloperId, apiKey);
+    network.SubscribeInitializationError(
+        {*this, [](std::string error) { Log::Warning("[JuniorAds] The network did not start: {}", error); }});
+    isInitialized = true;
+}
+
+bool JuniorAdSource::VideoReady() const {
+    return videoHandler && videoHandler->VideoReady();
+}
+
+bool JuniorAdSource::InterstitialReady() const {
+    return interstitialHandler && interstitialHandler->InterstitialReady();
+}
+
+bool JuniorAdSource::BannerReady() const {
+    return bannerHandler && bannerHandler->BannerReady();
+}
+
+Vec2 JuniorAdSource::BannerSize() const {
+    return bannerHandler ? bannerHandler->BannerSize() : Vec2(0);
+}
+
+bool JuniorAdSource::BannerShown() const {
+    return bannerHandler && bannerHandler->BannerShown();
+}
+
+void JuniorAdSource::CloseBanner() {
+    if (bannerHandler) bannerHandler->CloseBanner();
+}
+
+void JuniorAdSource::HideBanner() {
+    if (bannerHandler) bannerHandler->HideBanner();
+}
+
+void JuniorAdSource::ShowBanner(BannerSource source, BannerAdPosition position) {
+    if (bannerHandler) bannerHandler->ShowBanner(source, position);
+}
+
+void JuniorAdSource::EnableInterstitials() {
+    if (interstitialHandler) interstitialHandler->EnableInterstitials();
+}
+
+void JuniorAdSource::EnableVideos() {
+    if (videoHandler) videoHandler->EnableVideos();
+}
+
+void JuniorAdSource::ShowInterstitial(const std::string& placementID, Callback<> onSuccess,
+                                      Callback<> onFailure, Callback<> onClick) {
+    if (!interstitialHandler) return onFailure();
+    interstitialHandler->ShowInterstitial(placementID, std::move(onSuccess), std::move(onFailure),
+                                          std::move(onClick));
+}
+
+void JuniorAdSource::ShowVideo(const std::string& placementID, Callback<> onSuccess, Callback<> onFailure,
+                               Callback<void(std::string)> onClick) {
+    if (!videoHandler) return onFailure();
+    videoHandler->ShowVideo(placementID, std::move(onSuccess), std::move(onFailure), std::move(onClick));
+}
+
+} // namespace varelon

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace varelon {
+
+class Kit;
+class MainMenu;
+
+/// The panels of the map's options and inventory buttons: options with the support form and the credits,
+/// the inventory with its charms, items and wallpapers, and the charm selection and information.
+void BuildOptionsPanels(Kit& kit, MainMenu& menu);
+
+/// The entries of their lists.
+void RegisterOptionsTemplates();
+
+} // namespace varelon

@@ -1,0 +1,126 @@
+#include "ads/ad_fakes.h"
+#include "ads/banner_placement.h"
+#include "core/messages/message_center.h"
+#include "core/messages/message_center_installer.h"
+#include "core/messages/panel_type.h"
+#include "platform/widgets/ui_rect.h"
+#include "support/engine_test.h"
+
+#include <gmock/gmock.h>
+
+namespace varelon {
+namespace {
+
+using namespace testing;
+
+/// A banner network that counts what it is asked for.
+struct CountingAds final : IAdHandler {
+    bool AdReady() const override {
+        return false;
+    }
+    bool InterstitialReady() const override {
+        return false;
+    }
+    bool BannerReady() const override {
+        return ready;
+    }
+    Vec2 BannerSize() const override {
+        return {320, 50};
+    }
+    bool BannerShown() const override {
+        return onScreen;
+    }
+    void ShowVideo(AdSource, const std::string&) override {}
+    void ShowInterstitial(AdSource, const std::string&) override {}
+    void ShowBanner(BannerSource, BannerAdPosition) override {
+        ++shows;
+        onScreen = true;
+    }
+    void CloseBanner() override {
+        ++closes;
+        onScreen = false;
+    }
+    void HideBanner() override {
+        ++hides;
+        onScreen = false;
+    }
+
+    bool ready = true;
+    bool onScreen = false;
+    int shows = 0;
+    int hides = 0;
+    int closes = 0;
+};
+
+/// They outlive the scene, as the run-long services do in the game.
+struct BannerServices {
+    CountingAds ads;
+    FakeRemoteConfig remote;
+    FakeMetadataHandler metadata;
+};
+
+struct Banners : BannerServices, EngineTest {
+    Banners() {
+        MessageCenterInstaller().Install(RunLong());
+        RunLong().Services().BindInstance(ads).As<IAdHandler>();
+        RunLong().Services().BindInstance(remote).As<IRemoteConfig>();
+        RunLong().Services().BindInstance(metadata).As<IMetadataHandler>();
+        remote.ready = true;
+        remote.values["bannerConfig"] =
+            R"({"menu": {"active": true, "time": 30}, "game": {"active": false}})";
+    }
+
+    BannerDisplayWidget& AddWidget() {
+        auto& widget = AddNode("Banner").Add<BannerDisplayWidget>();
+        Step(2);
+        return widget;
+    }
+};
+
+TEST_F(Banners, AnActivePlacementShowsAtStartAndIsSwappedAtItsInterval) {
+    AddWidget();
+    EXPECT_EQ(ads.shows, 1);
+    StepSeconds(30.5);
+    EXPECT_EQ(ads.hides, 1);
+    EXPECT_EQ(ads.shows, 2) << "shown again a frame after it was hidden";
+    StepSeconds(30);
+    EXPECT_EQ(ads.shows, 3);
+}
+
+TEST_F(Banners, APanelHidesTheBannerAndStopsTheSwappingUntilItIsDismissed) {
+    AddWidget();
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::Hearts);
+    Step(2);
+    EXPECT_EQ(ads.hides, 1);
+    StepSeconds(65);
+    EXPECT_EQ(ads.shows, 1) << "no banner comes back under the panel";
+
+    MessageCenter::QueueMessage<MessageID::ScreenDismissed>(PanelType::Hearts);
+    Step(2);
+    EXPECT_EQ(ads.shows, 2);
+}
+
+TEST_F(Banners, RemovedAdsHideTheBannerForGood) {
+    AddWidget();
+    PlayerMetadata removed;
+    removed.adsRemoved = true;
+    metadata.Change(removed);
+    StepSeconds(65);
+    MessageCenter::QueueMessage<MessageID::ScreenDismissed>(PanelType::Hearts);
+    Step(2);
+    EXPECT_EQ(ads.shows, 1);
+    EXPECT_FALSE(ads.onScreen);
+}
+
+TEST_F(Banners, AGoneWidgetClosesItsBannerAndStopsListeningToTheRecord) {
+    BannerDisplayWidget& widget = AddWidget();
+    widget.GetNode().Destroy();
+    Step(2);
+    EXPECT_EQ(ads.closes, 1);
+    EXPECT_FALSE(metadata.listener);
+    StepSeconds(35);
+    EXPECT_EQ(ads.shows, 1);
+}
+
+} // namespace
+} // namespace varelon

@@ -1,0 +1,247 @@
+#include "backend/caches/record_handlers.h"
+#include "board/grid/puzzle_grid.h"
+#include "board/level/puzzle_board.h"
+#include "board/phases/grid_phase_manager.h"
+#include "devtools/quibbot.h"
+#include "devtools/tester/puzzle_settings.h"
+#include "platform/engine/node.h"
+#include "platform/library/bytes.h"
+#include "platform/library/encoding/digests.h"
+#include "platform/library/encoding/hex.h"
+#include "platform/render/camera.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/dropdown.h"
+#include "support/game/board_player.h"
+#include "support/game/first_level.h"
+#include "support/game/game_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace varelon {
+namespace {
+
+/// Out of the way of the strip above the board.
+void CloseTheGoalHint(GameDriver& game) {
+    if (game.IsShown("GoalHint")) game.Tap("GoalGroup");
+}
+
+/// Active, and so tappable once nothing covers it.
+bool Showing(GameDriver& game, std::string_view name) {
+    return game.IsShown(name) && game.Find(name).IsActiveInScene();
+}
+
+bool AtTheTurn(GameDriver& game) {
+    const auto* phases = game.TryService<GridPhaseManager>();
+    return phases && phases->CurrentState() == GridPhase{GridPhaseType::PlayerInput, false};
+}
+
+/// Asks the bot to play the board's level, with the board's animations cut short, and waits for its
+/// statistics.
+std::string LetTheBotPlay(GameDriver& game) {
+    game.Tap("DevTabs/Bot");
+    game.WaitFor("the bot's question", [&] { return Showing(game, "BotMenu/OptionA"); });
+    EXPECT_EQ(game.TextOf("BotMenu/OptionA"), "Yes");
+    game.Tap("BotMenu/OptionA");
+    game.WaitFor("the bot to start playing", [&] { return Showing(game, "BotMenu/OptionB"); });
+    EXPECT_EQ(game.TextOf("BotMenu/OptionB"), "Toggle Anims");
+    game.Tap("BotMenu/OptionB");
+    game.WaitFor(
+        "the bot's results",
+        [&] { return Showing(game, "BotMenu/OptionA") && game.TextOf("BotMenu/OptionA") == "Wait"; }, 900);
+    return game.TextOf("BotMenu/Speech");
+}
+
+TEST(DeveloperToolsJourney, QuibbotPlaysAPlainLevelAndABattleToTheirResultsByItself) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    OpenTheFirstLevel(game);
+    game.WaitFor("the first turn", [&] { return AtTheTurn(game); }, 20);
+    CloseTheGoalHint(game);
+    game.Tap("DevSwitch");
+    game.Screenshot("/tmp/dev1.png");
+
+    const std::string plain = LetTheBotPlay(game);
+    EXPECT_NE(plain.find("Played: 1 times\n"), std::string::npos) << plain;
+    ASSERT_NE(Quibbot::Bot(), nullptr);
+    const auto& runs = Quibbot::Bot()->ResultsByPuzzleName();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_GT(runs.begin()->second.front().MovesCount, 0);
+
+    // The results give way to the next run unless told to wait.
+    game.Tap("BotMenu/OptionA"); // "Wait"
+    game.WaitFor("the statistics to stay", [&] {
+        return Showing(game, "BotMenu/OptionA") && game.TextOf("BotMenu/OptionA") == "Continue";
+    });
+
+    game.Tap("DevTabs/Levels");
+    // The level list is long; the battle is picked as a scroll and a tap would.
+    auto& levels = game.Find("LevelsMenu/Level").Require<Dropdown>();
+    const auto at = std::ranges::find(levels.Options(), "Orchard8");
+    ASSERT_NE(at, levels.Options().end());
+    levels.SetValue(static_cast<int>(at - levels.Options().begin()));
+    game.Tap("LevelsMenu/LoadLevel");
+    game.WaitFor("the battle", [&] {
+        const auto* grid = game.TryService<PuzzleGrid>();
+        return grid && grid->HasPuzzleBoardData() && grid->BoardData()->Name() == "Orchard8";
+    });
+    game.WaitFor("the battle's turn", [&] { return AtTheTurn(game); }, 20);
+    game.Tap("DevTabs/Bot");
+    game.Tap("BotMenu/OptionA"); // "Continue"
+    game.WaitFor("the opening question",
+                 [&] { return Showing(game, "BotMenu/OptionA") && game.TextOf("BotMenu/OptionA") == "Yes"; });
+    const std::string battle = LetTheBotPlay(game);
+    EXPECT_NE(battle.find("Orchard8\n"), std::string::npos) << battle;
+}
+
+/// Opens the developers' view on the first level, once its first turn has come.
+void OpenTheTools(GameDriver& game) {
+    OpenTheFirstLevel(game);
+    game.WaitFor("the first turn", [&] { return AtTheTurn(game); }, 20);
+    CloseTheGoalHint(game);
+    game.Tap("DevSwitch");
+}
+
+void DoubleTap(GameDriver& game, Int2 cell) {
+    const Vec2 at = Camera::Main().WorldToScreen(Vec2(cell) + Vec2(0.5f));
+    game.pointer.Tap(at);
+    game.pointer.Tap(at);
+}
+
+TEST(DeveloperToolsJourney, ABoardIsSetUpEditedAndPlayedInTheTester) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    BoardPlayer player{game};
+    OpenTheTools(game);
+
+    // A narrower board without yellow tiles, started from the settings.
+    game.Tap("DevTabs/Board");
+    game.Tap("BoardMenu/Width"); // the middle of 3 to 9
+    game.Tap("BoardMenu/Yellow");
+    game.Tap("BoardMenu/StartTest");
+    game.WaitFor("the test level", [&] {
+        const auto* grid = game.TryService<PuzzleGrid>();
+        return grid && grid->HasPuzzleBoardData() &&
+               grid->BoardData()->Name() == PuzzleSettings::kTestLevelName;
+    });
+    player.WaitForTheTurn();
+    PuzzleGrid& grid = player.Board();
+    EXPECT_EQ(grid.GridWidth(), 6);
+    for (const WeightedTileData& spawn : grid.BoardData()->Object().tileSpawnWeights)
+        EXPECT_NE(spawn.tileData.tileColor, TileColor::Yellow);
+
+    // A plate placed by a double tap, then broken by another.
+    game.Tap("DevTabs/Tiles");
+    game.Tap("TilesMenu/ToolPlace");
+    game.Tap("TilesMenu/TileType"); // the middle row: "[Plate 1]"
+    EXPECT_EQ(game.TextOf("TilesMenu/TileTypeLabel"), "[Plate 1]");
+    const Int2 cell{2, 0};
+    DoubleTap(game, cell);
+    game.WaitFor("the plate", [&] {
+        const IPuzzleTile* tile = grid.GetTileAtPoint(cell);
+        return tile && tile->SpecialType() == TileType::PlateObstacle;
+    });
+    game.Tap("TilesMenu/ToolBreak");
+    DoubleTap(game, cell);
+    game.WaitFor("the plate to break", [&] {
+        const IPuzzleTile* tile = grid.GetTileAtPoint(cell);
+        return !tile || tile->SpecialType() != TileType::PlateObstacle;
+    });
+    // Off the board a double tap changes nothing.
+    DoubleTap(game, {-1, 3});
+
+    // The shuffle and a move, as on any board.
+    const auto colors = [&] {
+        std::vector<int> seen;
+        for (int x = 0; x < grid.GridWidth(); ++x) {
+            for (int y = 0; y < grid.GridHeight(); ++y) {
+                const IPuzzleTile* tile = grid.GetTileAtPoint({x, y});
+                seen.push_back(tile ? static_cast<int>(tile->Color()) : -1);
+            }
+        }
+        return seen;
+    };
+    const auto beforeShuffle = colors();
+    game.Tap("TilesMenu/ShuffleStable");
+    game.WaitFor("the shuffle", [&] { return colors() != beforeShuffle; });
+    player.WaitForTheTurn();
+    player.Play(player.GoalMove());
+    EXPECT_EQ(player.MovesMade(), 1);
+}
+
+TEST(DeveloperToolsJourney, ACheatAddsToThePlayersRealBackpack) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    OpenTheTools(game);
+    auto& backpack = game.Service<IBackpackHandler>();
+    const std::string mallet = ToHex(Md5(AsBytes("BonusItem/Mallet")));
+    const std::uint64_t before = backpack.GetQuantity(mallet);
+
+    game.Tap("DevTabs/Cheats");
+    game.Tap("CheatsMenu/AddMallet");
+    game.WaitFor("the mallet", [&] { return backpack.GetQuantity(mallet) == before + 1; });
+
+    // What the server keeps comes back on the next launch.
+    game.Wait(2);
+    game.Relaunch();
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+    game.Tap("Returning/Play");
+    game.WaitFor(
+        "the backpack of the same player",
+        [&] {
+            auto* again = game.TryService<IBackpackHandler>();
+            return again && again->GetQuantity(mallet) == before + 1;
+        },
+        20);
+}
+
+TEST(DeveloperToolsJourney, TheMapOpensTheEmptyTesterWithItsViewShown) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    BoardPlayer player{game};
+    OpenTheMap(game);
+    game.Tap("LevelTester");
+    game.WaitFor("the tester's view", [&] { return Showing(game, "DevTabs/Board"); }, 20);
+    const auto onTheTestLevel = [&] {
+        const auto* grid = game.TryService<PuzzleGrid>();
+        return grid && grid->HasPuzzleBoardData() &&
+               grid->BoardData()->Name() == PuzzleSettings::kTestLevelName;
+    };
+    game.WaitFor("the default test level", onTheTestLevel, 20);
+    game.WaitFor("the first turn", [&] { return AtTheTurn(game); }, 20);
+    CloseTheGoalHint(game);
+    player.WaitForTheTurn();
+    EXPECT_EQ(player.Board().GridWidth(), 9);
+
+    // A taller one, started again from the settings.
+    game.Tap("DevTabs/Goals");
+    game.Tap("DevTabs/Board");
+    game.Tap("BoardMenu/Height");
+    game.Tap("BoardMenu/StartTest");
+    game.WaitFor("the new test level", [&] { return onTheTestLevel() && player.Board().GridHeight() == 6; });
+    player.WaitForTheTurn();
+    player.Play(player.GoalMove());
+    EXPECT_GE(player.MovesMade(), 1);
+}
+
+TEST(DeveloperToolsJourney, ANormalLaunchHoldsNoneOfTheTools) {
+    GameDriver game;
+    OpenTheMap(game);
+    EXPECT_FALSE(game.IsShown("LevelTester"));
+    game.Tap("FocusLevel");
+    game.WaitFor("the Play button", [&] {
+        return game.IsShown("StageSelect/Play") &&
+               game.Find("StageSelect/Play").Require<Button>().IsInteractable();
+    });
+    game.Tap("StageSelect/Play");
+    game.WaitFor(
+        "the board",
+        [&] {
+            const auto* grid = game.TryService<PuzzleGrid>();
+            return grid && grid->HasPuzzleBoardData();
+        },
+        20);
+    EXPECT_FALSE(game.IsShown("DevSwitch"));
+    EXPECT_EQ(game.TryService<PuzzleGrid>()->GetNode().GetScene().Root().Find("Developer"), nullptr);
+    EXPECT_EQ(Quibbot::Bot(), nullptr);
+}
+
+} // namespace
+} // namespace varelon

@@ -1,0 +1,106 @@
+#include "screenshots/social_samples.h"
+
+#include "backend/records/mailbox_records.h"
+#include "backend/records/player_records.h"
+#include "screenshots/map_samples.h"
+#include "support/game/game_driver.h"
+#include "ui/friends/friends_panel.h"
+#include "ui/mailbox/mailbox_panel.h"
+
+#include <string>
+#include <vector>
+
+namespace varelon {
+namespace {
+
+const char* const kNames[] = {"Marisol", "Quentin", "Ayaka", "Bartholomew",
+                              "Ines",    "Tobiah",  "Lucja", "Rafe"};
+
+std::vector<PlayerData> Players(std::size_t count, std::size_t from = 0) {
+    std::vector<PlayerData> players;
+    for (std::size_t i = 0; i < count; ++i) {
+        PlayerData player;
+        player.displayName = kNames[(from + i) % std::size(kNames)];
+        player.friendCode = "CODE" + std::to_string(i);
+        players.push_back(player);
+    }
+    return players;
+}
+
+Parcel Note(std::string text, std::int32_t priority) {
+    Parcel parcel;
+    parcel.parcelID = text.substr(0, 6);
+    parcel.priority = priority;
+    parcel.message = {{10, std::move(text)}};
+    return parcel;
+}
+
+} // namespace
+
+void ShowFriends(GameDriver& game) {
+    ShowMap(game);
+    game.Tap("Friends");
+    game.Wait(0.8);
+    game.Find("FriendsPanel").Require<FriendsPanel>().SetupFriends(Players(8), Players(4, 3));
+}
+
+void ShowAddFriends(GameDriver& game) {
+    ShowFriends(game);
+    game.Tap("AddFriendTab");
+}
+
+void ShowMailbox(GameDriver& game) {
+    ShowMap(game);
+    game.Tap("Mailbox");
+    game.Wait(0.8);
+    auto& panel = game.Find("MailboxPanel").Require<MailboxPanel>();
+    Parcel gift = Note("A little something for your next level. Enjoy!", 5);
+    gift.contents = {{"ac8d884ca862aa2fe70c7693059eb1b1", 20}};
+    const std::vector<Parcel> gifts{gift};
+    const std::vector<Parcel> notes{Note("Marisol beat your score on level 3 by 1,250 points!", 0),
+                                    Note("The orchard's pickers thank you for your help this week.", 8),
+                                    Note("Quentin beat your score on level 2 by 300 points!", 0)};
+    std::vector<FriendRequest> requests;
+    for (const char* name : {"Ayaka", "Tobiah"}) {
+        FriendRequest request;
+        request.status = FriendRequest::Status::Pending;
+        request.fromDisplayName = name;
+        request.fromPlayerId = name;
+        requests.push_back(request);
+    }
+    panel.itemList.SetUpList(gifts);
+    panel.textList.SetUpList(notes);
+    panel.friendRequests.SetUpList(requests);
+    panel.emptyNotice->SetActive(false);
+    for (const auto& section : {panel.giftsSection, panel.notesSection, panel.requestsSection}) {
+        section->SetActive(true);
+    }
+    panel.requestAnswers->SetActive(true);
+    // Two of the messages are open to be read.
+    panel.itemList.Entries()[0]->ToggleExpansion();
+    panel.textList.Entries()[0]->ToggleExpansion();
+}
+
+void ShowEmptyMailbox(GameDriver& game) {
+    ShowMap(game);
+    game.Tap("Mailbox");
+}
+
+void ShowProfile(GameDriver& game) {
+    ShowMap(game);
+    game.Tap("Player");
+}
+
+void ShowDailyGiftStreak(GameDriver& game) {
+    ShowMap(game);
+    game.WaitFor("the gift to be ready", [&] { return game.TextOf("GiftTimer") == "Ready!"; });
+    game.Tap("Gift");
+    game.Wait(1.6);
+}
+
+void ShowDailyGift(GameDriver& game) {
+    ShowDailyGiftStreak(game);
+    game.Wait(3);
+}
+
+} // namespace varelon
