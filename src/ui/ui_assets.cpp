@@ -17,8 +17,8 @@ void RegisterUiAssets() {
     RegisterAsset<DialogActorData, DialogData, StoryChapterData>();
     RegisterAsset<TutorialData, TutorialEvent, PressButtonTutorial, TutorialMoments>();
     RegisterAsset<StartDialogTutorial, BoosterTutorial, BundleTutorial, OutOfHeartsTutorial,
-                  PlayWithAdTutorial, SelectAbilityJewelTutorial, DialogTutorial, BoonsparkTutorial,
-                  BossAttackTutorial>();
+                  PlayWithAdTutorial, SelectAbilityJewelTutorial, DailyRewardTutorial, DialogTutorial,
+                  BoonsparkTutorial, BossAttackTutorial>();
     RegisterAsset<PokeAZuviSelectTutorial, PokeAZuviTutorial, PokeAZuviTargetTutorial>();
     RegisterAsset<MatchThreeTutorial, OrganicLevelTutorial, MatchMirraxTutorial, MatchPoofTutorial,
                   UseDoubleSpecialTutorial, UseMirraxTutorial, UsePoofTutorial, UseMirraxStartTutorial,

@@ -114,7 +114,7 @@ struct FirstLessons : Test {
                 "a button of the rewards, or the map",
                 [&] {
                     next = nullptr;
-                    for (const char* button : {"Collect", "NextReward", "SpotlightNext"}) {
+                    for (const char* button : {"Collect", "NextReward", "SpotlightNext", "SkipBonus"}) {
                         if (game.IsShown(button)) next = button;
                     }
                     return onTheMap() || next;

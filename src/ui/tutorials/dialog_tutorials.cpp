@@ -5,6 +5,7 @@
 #include "backend/records/inventory_records.h"
 #include "core/messages/message_center.h"
 #include "ui/dialogs/dialog_display.h"
+#include "ui/gifts/gift_panel.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/tutorials/tutorial_display.h"
 
@@ -85,6 +86,23 @@ bool SelectAbilityJewelTutorial::CheckTrigger(TutorialDisplay& display) {
 
 void SelectAbilityJewelTutorial::OnMet(TutorialDisplay& /*display*/) {
     MessageCenter::QueueMessage<MessageID::SetBoonspark>(std::string(StartingCharm));
+}
+
+void DailyRewardTutorial::PrepareToTrigger(TutorialDisplay& display) {
+    TutorialEvent::PrepareToTrigger(display);
+    State = TutorialState::WaitingForTrigger;
+    if (!CheckTrigger(display)) {
+        Dismiss(true);
+        if (MainScreenPanel* map = display.GetMainScreenPanel()) map->PlayMapSequence();
+        return;
+    }
+    Dismiss(false);
+    ShowDialog(dialogID);
+}
+
+bool DailyRewardTutorial::CheckTrigger(TutorialDisplay& display) {
+    const GiftPanel* gift = display.GetGiftPanel();
+    return gift && gift->IsReady();
 }
 
 // ---- Waiting for the dialog

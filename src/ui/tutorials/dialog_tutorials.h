@@ -128,6 +128,18 @@ public:
                          (RequiredCharm, RequiredPuzzle, StartingCharm), (), ())
 };
 
+/// While the daily gift is up and ready to be opened: hands over to its dialog. Otherwise the map goes on as
+/// it would.
+class DailyRewardTutorial final : public TutorialEvent {
+public:
+    void PrepareToTrigger(TutorialDisplay& display) override;
+    bool CheckTrigger(TutorialDisplay& display) override;
+
+    std::string dialogID;
+
+    BOOST_DESCRIBE_CLASS(DailyRewardTutorial, (TutorialEvent), (dialogID), (), ())
+};
+
 /// Shows its dialog, keeps the board still behind it, and succeeds as it closes.
 class DialogTutorial final : public TutorialEvent {
 public:
