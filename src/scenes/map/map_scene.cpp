@@ -19,8 +19,8 @@
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_panels.h"
 #include "scenes/map/options_panels.h"
-#include "scenes/map/store_panels.h"
 #include "scenes/map/social_panels.h"
+#include "scenes/map/store_panels.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_loader.h"
@@ -290,8 +290,10 @@ Widget<> Footer(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     const auto button = [&](std::string name, std::string glyph, Tone tone, auto open) {
         return kit.IconButton(name, glyph, tone, 150).OnClick(menu, [&menu, open] { (menu.*open)(); });
     };
-    const auto options = button("OptionsButton", "ui/glyph/gear", Tone::Purple, &MainMenu::PresentOptionsPanel);
-    const auto inventory = button("InventoryButton", "ui/glyph/bag", Tone::Pink, &MainMenu::PresentInventoryPanel);
+    const auto options =
+        button("OptionsButton", "ui/glyph/gear", Tone::Purple, &MainMenu::PresentOptionsPanel);
+    const auto inventory =
+        button("InventoryButton", "ui/glyph/bag", Tone::Pink, &MainMenu::PresentInventoryPanel);
     const auto story = button("Story", "story/book", Tone::Pink, &MainMenu::PresentStorySequencePanel);
     const auto shop = button("Shop", "ui/glyph/shop", Tone::Green, &MainMenu::PresentGameShopPanel);
     const auto focus =
