@@ -175,10 +175,15 @@ TEST_F(StoryOnMap, AnActorWhoChangesSidesWalksAcrossAndOneWhoStaysIsNotAnimatedA
 }
 
 TEST_F(StoryOnMap, ADialogThatCannotLoadOrHoldsNothingClosesAtOnceAndSaysSo) {
-    dialogs.Open("00000000000000000000000000000000");
-    EXPECT_THAT(game.log.TakeErrors(), Contains(HasSubstr("Failed to load dialogID: 0000")));
-    EXPECT_THAT(dialogs.ended, ElementsAre("00000000000000000000000000000000"));
-    EXPECT_FALSE(dialogs.Display().IsActive());
+    for (const std::string missing : {"00000000000000000000000000000000", ""}) {
+        SCOPED_TRACE('"' + missing + '"');
+        dialogs.ended.clear();
+        dialogs.Open(missing);
+        EXPECT_THAT(game.log.TakeErrors(), Contains(HasSubstr("Failed to load dialogID: " + missing)));
+        EXPECT_THAT(dialogs.ended, ElementsAre(missing));
+        EXPECT_FALSE(dialogs.Display().IsActive());
+        EXPECT_EQ(dialogs.Display().InputLocks(), 0) << "the board would stay locked";
+    }
 
     // A dialog with neither title nor lines would have nothing to tap away.
     const std::string id = Dialog("C1E3");
