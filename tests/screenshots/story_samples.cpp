@@ -31,6 +31,18 @@ void PlayDialog(GameDriver& game, std::string_view name, int lines) {
     }
 }
 
+/// The map, with the game switched to French through the options, as a player does.
+void ShowMapInFrench(GameDriver& game) {
+    ShowMap(game);
+    game.Tap("OptionsButton");
+    game.Wait(1);
+    game.Tap("Options/Language");
+    game.Tap("Français");
+    game.WaitFor("the French texts", [&] { return game.TextOf("Options/ToTitle") == "Écran titre"; });
+    game.Tap("Options/Close");
+    game.Wait(1);
+}
+
 } // namespace
 
 void ShowStoryPanel(GameDriver& game) {
@@ -57,6 +69,18 @@ void ShowDialogOnBoard(GameDriver& game) {
     game.Wait(0.5);
     MessageCenter::QueueMessage<MessageID::ShowDialog>(DialogGuid("C2E3"));
     game.Wait(0.6);
+}
+
+void ShowStoryPanelInFrench(GameDriver& game) {
+    ShowMapInFrench(game);
+    game.Tap("Story");
+    game.Wait(0.8);
+}
+
+void ShowDialogInFrench(GameDriver& game) {
+    ShowMapInFrench(game);
+    // Its third line is the longest that the cast speaks in French.
+    PlayDialog(game, "C2E4", 2);
 }
 
 } // namespace varelon
