@@ -5,6 +5,7 @@
 #include "core/messages/message_center.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "screenshots/map_samples.h"
+#include "screenshots/options_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "ui/dialogs/dialog_data.h"
@@ -33,9 +34,7 @@ void PlayDialog(GameDriver& game, std::string_view name, int lines) {
 
 /// The map, with the game switched to French through the options, as a player does.
 void ShowMapInFrench(GameDriver& game) {
-    ShowMap(game);
-    game.Tap("OptionsButton");
-    game.Wait(1);
+    ShowOptions(game);
     game.Tap("Options/Language");
     game.Tap("Français");
     game.WaitFor("the French texts", [&] { return game.TextOf("Options/ToTitle") == "Écran titre"; });
