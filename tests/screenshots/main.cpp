@@ -616,6 +616,8 @@ constexpr Shot kShots[] = {
     {"StorySequenceChapter2", ShowStorySecondChapter},
     {"DialogMap", ShowDialogOnMap},
     {"DialogBoard", ShowDialogOnBoard, kPortrait, 0},
+    {"StorySequenceFrench", ShowStoryPanelInFrench},
+    {"DialogMapFrench", ShowDialogInFrench},
     {"GameShop", ShowGameShop},
     {"ItemStore", ShowItemStore},
     {"ItemStoreConfirm", ShowItemStoreConfirm},
