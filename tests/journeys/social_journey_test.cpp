@@ -39,12 +39,10 @@ struct SocialJourney : Test {
         game.Wait(0.6);
     }
 
-    /// A day away. Only the world's clock moves, so the sign-in's token, which runs by the game's own clock,
-    /// is renewed as a day of play would have.
+    /// A day away, as a computer left asleep: only the wall clock moves, and the sign-in's token has expired
+    /// by the time the game calls the backend again.
     void NextDay() {
         game.StayAway(24h);
-        const Task<std::string> renewal = game.Service<CloudApp>().Auth().GetIdToken(true);
-        game.WaitFor("a fresh sign-in", [&] { return renewal.IsDone(); });
         game.Wait(1);
     }
 

@@ -441,6 +441,16 @@ TEST_F(Mail, PickingARequestTwiceTakesItBackAndClosingMarksEverythingSeen) {
     EXPECT_EQ(mailbox.markedSeen, 1);
 }
 
+TEST_F(Mail, AChangeOfTheMailboxUnticksEveryRequestAndForgetsWhatWasPicked) {
+    panel->GetNode().SetActive(true);
+    panel->SelectPlayer("ann");
+    // A parcel arrives; the rebuilt list shows ann's box unticked, so the buttons must not answer her.
+    mailbox.record.parcels = MailboxParcels{Note("new", 1)};
+    mailbox.Change(mailbox.record);
+    panel->AcceptSelected();
+    EXPECT_THAT(friends.accepted, IsEmpty());
+}
+
 TEST_F(Mail, TheBadgeShowsTheUnseenCountInThreeDigitsAndHidesAtNone) {
     Node& node = AddNode("Badge");
     node.SetActive(false);
