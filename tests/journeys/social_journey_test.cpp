@@ -1,6 +1,7 @@
 #include "backend/caches/record_handlers.h"
 #include "backend/records/player_records.h"
 #include "core/messages/message_center.h"
+#include "flow/composition/cloud_backend_installer.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/local_transport.h"
 #include "platform/library/json/json.h"
@@ -175,35 +176,8 @@ public:
     }
 
 private:
-    class Endpoint final : public ICloudEndpoint {
-    public:
-        explicit Endpoint(server::Service& service) : service(service) {}
-
-        std::unique_ptr<ICloudEndpointConnection> Open(Sender send) override {
-            return std::make_unique<Link>(service.Connect(std::move(send)));
-        }
-
-    private:
-        class Link final : public ICloudEndpointConnection {
-        public:
-            explicit Link(std::unique_ptr<server::ClientConnection> connection)
-                : connection(std::move(connection)) {}
-            void Handle(const Json& request) override {
-                connection->Handle(request);
-            }
-            bool Poll() override {
-                return connection->Poll();
-            }
-
-        private:
-            std::unique_ptr<server::ClientConnection> connection;
-        };
-
-        server::Service& service;
-    };
-
     TempFolder folder;
-    Endpoint endpoint;
+    InProcessBackend endpoint;
     CloudApp kit;
 };
 
