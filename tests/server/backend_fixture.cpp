@@ -1,5 +1,7 @@
 #include "backend_fixture.h"
 
+#include "platform/cloud/http_transport.h"
+#include "platform/engine/async/workers.h"
 #include "platform/engine/clock.h"
 #include "platform/library/disk/files.h"
 
@@ -24,6 +26,41 @@ private:
     std::unique_ptr<server::ClientConnection> connection;
 };
 
+/// The HTTP transport, made to keep step with virtual time: each request returns once the server has
+/// handled it, so that its answer arrives in the next frame as in this process, and a frame waits a moment
+/// while a reply is still due.
+class PacedHttpTransport final : public ICloudTransport {
+public:
+    explicit PacedHttpTransport(const std::string& url) : inner(url), alive(std::make_shared<bool>(true)) {
+        Pace();
+    }
+
+    ~PacedHttpTransport() override {
+        *alive = false;
+    }
+
+    void SetReceiver(Receiver receiver) override {
+        inner.SetReceiver(std::move(receiver));
+    }
+
+    void Send(Json request) override {
+        inner.Send(std::move(request));
+        EXPECT_TRUE(inner.Settle(std::chrono::seconds(5))) << "the server did not answer within 5 s";
+    }
+
+private:
+    void Pace() {
+        Workers::Current().PostToMain([this, alive = std::weak_ptr(alive)] {
+            if (alive.expired()) return;
+            if (inner.Waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Pace();
+        });
+    }
+
+    HttpTransport inner;
+    std::shared_ptr<bool> alive;
+};
+
 std::int64_t EngineMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::UtcNow() - kUnixEpoch).count();
 }
@@ -43,6 +80,7 @@ BackendTest::BackendTest() : tables(folder / "tables") {
 
 BackendTest::~BackendTest() {
     app.reset();
+    http.reset();
     endpoint.reset();
     service.reset();
 }
@@ -116,15 +154,21 @@ void BackendTest::Start(bool developer) {
         server::ServiceOptions{folder / "server", tables, developerMode, EngineMilliseconds},
         TestFunctions());
     endpoint = std::make_unique<ServiceEndpoint>(service);
+    if (overHttp) {
+        http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{});
+        http->Start();
+    }
     app = std::make_unique<CloudApp>(CloudOptions{"test", folder / "kit"}, MakeTransport());
 }
 
 std::unique_ptr<ICloudTransport> BackendTest::MakeTransport() {
+    if (http) return std::make_unique<PacedHttpTransport>(fmt::format("http://127.0.0.1:{}", http->Port()));
     return std::make_unique<LocalTransport>(*endpoint);
 }
 
 void BackendTest::Restart() {
     app.reset();
+    http.reset();
     endpoint.reset();
     service.reset();
     Relaunch();
