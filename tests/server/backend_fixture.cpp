@@ -31,7 +31,8 @@ private:
 /// while a reply is still due.
 class PacedHttpTransport final : public ICloudTransport {
 public:
-    explicit PacedHttpTransport(const std::string& url) : inner(url), alive(std::make_shared<bool>(true)) {
+    PacedHttpTransport(const std::string& url, const std::chrono::milliseconds& patience)
+        : inner(url), patience(patience), alive(std::make_shared<bool>(true)) {
         Pace();
     }
 
@@ -45,7 +46,8 @@ public:
 
     void Send(Json request) override {
         inner.Send(std::move(request));
-        EXPECT_TRUE(inner.Settle(std::chrono::seconds(5))) << "the server did not answer within 5 s";
+        if (patience.count() == 0) return;
+        EXPECT_TRUE(inner.Settle(patience)) << "the server did not answer in time";
     }
 
 private:
@@ -58,6 +60,7 @@ private:
     }
 
     HttpTransport inner;
+    const std::chrono::milliseconds& patience;
     std::shared_ptr<bool> alive;
 };
 
@@ -162,7 +165,8 @@ void BackendTest::Start(bool developer) {
 }
 
 std::unique_ptr<ICloudTransport> BackendTest::MakeTransport() {
-    if (http) return std::make_unique<PacedHttpTransport>(fmt::format("http://127.0.0.1:{}", http->Port()));
+    if (http) return std::make_unique<PacedHttpTransport>(fmt::format("http://127.0.0.1:{}", http->Port()),
+                                                              httpPatience);
     return std::make_unique<LocalTransport>(*endpoint);
 }
 

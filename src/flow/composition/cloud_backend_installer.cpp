@@ -1,6 +1,7 @@
 #include "flow/composition/cloud_backend_installer.h"
 
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/http_transport.h"
 #include "platform/cloud/local_transport.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/folders.h"
@@ -63,6 +64,13 @@ std::int64_t ServerMilliseconds() {
 } // namespace
 
 void CloudBackendInstaller::Install(Scene& scene) const {
+    const char* serverUrl = std::getenv("VARELON_SERVER");
+    if (serverUrl != nullptr && *serverUrl != '\0') {
+        scene.Services().BindShared(std::make_shared<CloudApp>(CloudOptions{.folder = Folders::Data() / "cloud"},
+                                                               std::make_unique<HttpTransport>(serverUrl)));
+        return;
+    }
+
     server::FunctionRegistry functions;
     if (registerFunctions) registerFunctions(functions);
 
