@@ -3,12 +3,10 @@
 #include "server/functions/server_functions.h"
 #include "server/http_server.h"
 #include "server/service.h"
+#include "server/wire_client.h"
 #include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -19,58 +17,9 @@
 namespace varelon {
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
-
 constexpr int kClients = 32;
 constexpr int kIdleStreams = 1000;
 constexpr int kCallsPerClient = 40;
-
-/// One game's socket, spoken to plainly and in step: a request, then its reply.
-class WireClient {
-public:
-    WireClient(std::uint16_t port, int number) : ws(io), secret(fmt::format("bench install secret {:032}", number)) {
-        asio::ip::tcp::resolver resolver(io);
-        beast::get_lowest_layer(ws).connect(resolver.resolve("127.0.0.1", std::to_string(port)));
-        ws.handshake("127.0.0.1", fmt::format("/v1/connect?client={:032x}", number + 1));
-        ws.text(true);
-    }
-
-    Json Ask(Json request) {
-        const std::int64_t id = ++lastId;
-        request.Set("id", id);
-        request.Set("secret", secret);
-        if (!token.empty()) request.Set("token", token);
-        ws.write(asio::buffer(request.ToString()));
-        while (true) {
-            beast::flat_buffer buffer;
-            ws.read(buffer);
-            Json message = Json::Parse(beast::buffers_to_string(buffer.data()));
-            if (message["reply"] != Json(id)) continue;
-            if (message.Contains("error")) throw std::runtime_error(message["error"].ToString());
-            return message["value"];
-        }
-    }
-
-    Json Call(std::string_view name, Json data) {
-        return Ask(Json::Object{{"op", "fn.call"}, {"name", name}, {"data", std::move(data)}});
-    }
-
-    /// Signs a new device in and makes its player, as the game does on its first start.
-    void BecomePlayer(int number) {
-        const std::string device = fmt::format("bench-device-{}", number);
-        const Json custom = Call("Auth-CreateToken", Json::Object{{"clientID", device}});
-        token = Ask(Json::Object{{"op", "auth.customToken"}, {"customToken", custom["token"]}})["idToken"].AsString();
-        Call("Player-CreateNewPlayer", Json::Object{{"displayName", ""}, {"age", 12}});
-    }
-
-    asio::io_context io;
-    websocket::stream<beast::tcp_stream> ws;
-    std::string secret;
-    std::string token;
-    std::int64_t lastId = 0;
-};
 
 void WriteTables(const std::filesystem::path& folder) {
     const std::pair<const char*, const char*> tables[] = {
@@ -81,7 +30,8 @@ void WriteTables(const std::filesystem::path& folder) {
         {"players", R"({"hearts": {"max": 5, "minutesPerHeart": 30}, "wallet": {"basicCurrency": 100},
                         "charm": "corvel-roster", "items": [], "names": {"first": ["Sunny"], "second": ["Plum"]},
                         "suggestions": 3})"},
-        {"level_rewards", R"({"firstWin": [{"id": "gems", "count": 5}], "gemsPerNewStar": 2, "gems": "gems"})"},
+        {"level_rewards",
+         R"({"firstWin": [{"id": "gems", "count": 5}], "gemsPerNewStar": 2, "gems": "gems"})"},
         {"client", R"({"version": {"currentVersion": {"major": 1, "minor": 0, "revision": 0},
                                    "minVersion": {"major": 1, "minor": 0, "revision": 0}}})"},
     };
@@ -94,8 +44,9 @@ void WriteTables(const std::filesystem::path& folder) {
 double BareCommitsPerSecond(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                     "CREATE TABLE rows (id INTEGER PRIMARY KEY, json TEXT NOT NULL)",
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE rows (id INTEGER PRIMARY KEY, json TEXT NOT NULL)",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO rows (id, json) VALUES (?, '{\"score\":1}')", -1, &insert,
@@ -124,15 +75,17 @@ void ReportScore(benchmark::State& state) {
 
     server::FunctionRegistry functions;
     server::RegisterServerFunctions(functions);
-    // The players who are already there, written in one go; their records are what a store of that size holds.
+    // The players who are already there, written in one go; their records are what a store of that size
+    // holds.
     functions.Add("Bench-AddPlayers",
                   [](server::CallContext& call) {
                       const auto count = call.Arguments()["count"].AsInt();
                       for (int player = 0; player < count; ++player) {
                           const std::string id = fmt::format("stored-{:06}", player);
                           call.Records().Write("wallet/" + id, Json::Object{{"basicCurrency", 100}});
-                          call.Records().Write("map/" + id,
-                                               Json::Object{{"level1", Json::Object{{"score", player}, {"stars", 1}}}});
+                          call.Records().Write(
+                              "map/" + id,
+                              Json::Object{{"level1", Json::Object{{"score", player}, {"stars", 1}}}});
                           call.Records().Write("player/" + id, Json::Object{{"displayName", "Sunny Plum"}});
                       }
                       return Json();
@@ -148,11 +101,11 @@ void ReportScore(benchmark::State& state) {
 
     std::vector<std::unique_ptr<WireClient>> idle;
     for (int stream = 0; stream < kIdleStreams; ++stream)
-        idle.push_back(std::make_unique<WireClient>(http.Port(), kClients + stream));
+        idle.push_back(std::make_unique<WireClient>(http.Port(), WireClient::Key(kClients + stream)));
     std::vector<std::unique_ptr<WireClient>> clients;
     for (int client = 0; client < kClients; ++client) {
-        clients.push_back(std::make_unique<WireClient>(http.Port(), client));
-        clients.back()->BecomePlayer(client);
+        clients.push_back(std::make_unique<WireClient>(http.Port(), WireClient::Key(client)));
+        clients.back()->BecomePlayer(fmt::format("bench-device-{}", client));
     }
 
     std::int64_t calls = 0;
@@ -165,13 +118,17 @@ void ReportScore(benchmark::State& state) {
         for (auto& client : clients) {
             threads.emplace_back([&client, round] {
                 for (int call = 0; call < kCallsPerClient; ++call) {
-                    client->Call("Levels-ReportScore",
-                                 Json::Object{{"id", "level1"}, {"score", round * kCallsPerClient + call}});
+                    const Json reply = client->Call(
+                        "Levels-ReportScore",
+                        Json::Object{{"id", "level1"}, {"score", round * kCallsPerClient + call}});
+                    if (!reply.Contains("value"))
+                        throw std::runtime_error("A report failed: " + reply.ToString());
                 }
             });
         }
         threads.clear();
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds += elapsed;
         calls += std::int64_t{kClients} * kCallsPerClient;

@@ -20,7 +20,8 @@ constexpr const char* kGameName = "Varelon Pomtrix";
 std::string FolderOfServer(const std::string& url) {
     std::string readable;
     for (const char c : url.substr(url.find("://") + 3)) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.';
         readable += plain ? c : '-';
     }
     const auto digest = Sha256(AsBytes(url));
@@ -52,8 +53,7 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
     options.add_option("--seed", seed, "Draw the same chances as every other run with this seed")
         ->type_name("N");
-    options
-        .add_option("--server", server, "Play against this backend instead of the one inside the game")
+    options.add_option("--server", server, "Play against this backend instead of the one inside the game")
         ->type_name("URL")
         ->check([](const std::string& url) { return RefusalOfServerUrl(url); });
     options.failure_message(CLI::FailureMessage::help);
@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
     if (!server.empty()) ::setenv("VARELON_SERVER", server.c_str(), 1);
 
     try {
-        Application game(Windowed{kGameName},
-                         {.folders = FoldersFor(dataFolder, server), .seed = seed, .buildRunLong = ComposeGame});
+        Application game(
+            Windowed{kGameName},
+            {.folders = FoldersFor(dataFolder, server), .seed = seed, .buildRunLong = ComposeGame});
         game.Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {

@@ -27,13 +27,14 @@ void ReadSecrets(const std::filesystem::path& file) {
         if (line.empty() || line.front() == '#') continue;
         const auto equals = line.find('=');
         if (equals == std::string::npos || equals == 0) {
-            throw std::runtime_error(
-                fmt::format("{}: line {} is not NAME=value; write one setting a line", file.string(), number));
+            throw std::runtime_error(fmt::format("{}: line {} is not NAME=value; write one setting a line",
+                                                 file.string(), number));
         }
         const std::string name = line.substr(0, equals);
         if (!name.starts_with("VARELON_")) {
-            throw std::runtime_error(fmt::format("{}: line {} sets {}, which is not one of the server's settings",
-                                                 file.string(), number, name));
+            throw std::runtime_error(
+                fmt::format("{}: line {} sets {}, which is not one of the server's settings", file.string(),
+                            number, name));
         }
         ::setenv(name.c_str(), line.substr(equals + 1).c_str(), 0);
     }
@@ -42,7 +43,8 @@ void ReadSecrets(const std::filesystem::path& file) {
 /// "HOST:PORT", "[::1]:PORT" or ":PORT" (loopback).
 std::pair<std::string, std::uint16_t> ParseListen(const std::string& text) {
     const auto colon = text.rfind(':');
-    if (colon == std::string::npos) throw std::runtime_error(fmt::format("--listen {}: give HOST:PORT", text));
+    if (colon == std::string::npos)
+        throw std::runtime_error(fmt::format("--listen {}: give HOST:PORT", text));
     std::string host = text.substr(0, colon);
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     if (host.empty()) host = "127.0.0.1";
@@ -69,7 +71,9 @@ int main(int argc, char** argv) {
     options.add_option("--data-dir", dataFolder, "Keep the store and the uploaded files in this folder")
         ->type_name("DIR")
         ->required();
-    options.add_option("--tables", tablesFolder, "The packed server tables")->type_name("DIR")->capture_default_str();
+    options.add_option("--tables", tablesFolder, "The packed server tables")
+        ->type_name("DIR")
+        ->capture_default_str();
     options.add_option("--secrets", secretsFile, "Read VARELON_ settings from this file of NAME=value lines")
         ->type_name("FILE");
     options.add_flag("--dev", developerMode, "Admit the test sign-in and the developer tools' functions");

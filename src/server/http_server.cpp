@@ -93,13 +93,16 @@ struct Allowance {
 
 struct HttpServer::State : std::enable_shared_from_this<State> {
     State(std::shared_ptr<Service> service, HttpServerOptions options)
-        : service(std::move(service)), options(std::move(options)), handlers(this->options.handlerThreads),
+        : service(std::move(service)),
+          options(std::move(options)),
+          handlers(this->options.handlerThreads),
           acceptor(io) {}
 
     void Listen() {
         beast::error_code error;
         const auto address = asio::ip::make_address(options.host, error);
-        if (error) throw std::runtime_error(fmt::format("\"{}\" is not an address to listen on", options.host));
+        if (error)
+            throw std::runtime_error(fmt::format("\"{}\" is not an address to listen on", options.host));
         const tcp::endpoint endpoint(address, options.port);
         acceptor.open(endpoint.protocol(), error);
         if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);
@@ -133,7 +136,8 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
         auto [found, made] = allowances.try_emplace(from, Allowance{options.anonymousBurst, now});
         Allowance& allowance = found->second;
         const double seconds = std::chrono::duration<double>(now - allowance.filled).count();
-        allowance.tokens = std::min(options.anonymousBurst, allowance.tokens + seconds * options.anonymousPerSecond);
+        allowance.tokens =
+            std::min(options.anonymousBurst, allowance.tokens + seconds * options.anonymousPerSecond);
         allowance.filled = now;
         if (allowance.tokens < 1) return false;
         allowance.tokens -= 1;
@@ -181,8 +185,11 @@ namespace {
 class Socket final : public std::enable_shared_from_this<Socket> {
 public:
     Socket(std::shared_ptr<HttpServer::State> server, tcp::socket socket)
-        : server(std::move(server)), executor(socket.get_executor()), stream(std::move(socket)),
-          handling(asio::make_strand(this->server->handlers)), pollTimer(executor) {
+        : server(std::move(server)),
+          executor(socket.get_executor()),
+          stream(std::move(socket)),
+          handling(asio::make_strand(this->server->handlers)),
+          pollTimer(executor) {
         beast::error_code ignored;
         remote = stream.socket().remote_endpoint(ignored).address();
     }
@@ -201,10 +208,9 @@ public:
             std::erase_if(server->sockets, [](const auto& socket) { return socket.expired(); });
             server->sockets.push_back(weak_from_this());
         }
-        http::async_read(stream, buffer, *parser,
-                         [self = shared_from_this()](beast::error_code error, std::size_t) {
-                             self->OnRequest(error);
-                         });
+        http::async_read(
+            stream, buffer, *parser,
+            [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRequest(error); });
     }
 
     /// From any thread: sends the text, in order after what was sent before.
@@ -219,13 +225,11 @@ public:
         if (closed) return;
         closed = true;
         pollTimer.cancel();
-        if (ws) {
-            ws->async_close(websocket::close_code::going_away, [self = shared_from_this()](beast::error_code) {});
-        } else {
-            beast::error_code ignored;
-            stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-            stream.close();
-        }
+        // Closed outright: a client that no longer reads would hold a closing handshake up for long.
+        auto& lowest = ws ? beast::get_lowest_layer(*ws) : stream;
+        beast::error_code ignored;
+        lowest.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        lowest.close();
     }
 
     /// The service's message for this socket's connection: a reply goes to whichever socket the client has
@@ -252,7 +256,8 @@ private:
     void OnRequest(beast::error_code error) {
         if (error) {
             if (error != http::error::end_of_stream && error != asio::error::operation_aborted)
-                Log::Warning("[Server] A request from {} could not be read: {}", remote.to_string(), error.message());
+                Log::Warning("[Server] A request from {} could not be read: {}", remote.to_string(),
+                             error.message());
             return;
         }
         auto request = parser->release();
@@ -261,7 +266,8 @@ private:
         const std::string path = target.substr(0, question);
         const std::string query = question == std::string::npos ? "" : target.substr(question + 1);
 
-        if (path == "/v1/connect" && websocket::is_upgrade(request)) return Upgrade(std::move(request), query);
+        if (path == "/v1/connect" && websocket::is_upgrade(request))
+            return Upgrade(std::move(request), query);
         if (path == "/healthz") return Answer(request, http::status::ok, "ok\n");
         if (path.starts_with("/v1/fn/")) return CallPlainly(request, path.substr(7));
         Answer(request, http::status::not_found, "Not found\n");
@@ -273,17 +279,19 @@ private:
         response->keep_alive(false);
         response->body() = std::move(body);
         response->prepare_payload();
-        http::async_write(stream, *response, [self = shared_from_this(), response](beast::error_code, std::size_t) {
-            beast::error_code ignored;
-            self->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        });
+        http::async_write(stream, *response,
+                          [self = shared_from_this(), response](beast::error_code, std::size_t) {
+                              beast::error_code ignored;
+                              self->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                          });
     }
 
     void CallPlainly(const http::request<http::string_body>& request, std::string name) {
         auto kept = std::make_shared<http::request<http::string_body>>(request);
         asio::post(handling, [self = shared_from_this(), kept, name = std::move(name)] {
             Json answer;
-            auto connection = self->server->service->Connect([&answer](Json message) { answer = std::move(message); });
+            auto connection =
+                self->server->service->Connect([&answer](Json message) { answer = std::move(message); });
             connection->Handle(Json::Object{{"id", 1}, {"op", "fn.http"}, {"name", name}});
             const Json& value = answer["value"];
             const int status = value["status"].TryInt64().value_or(500);
@@ -297,9 +305,8 @@ private:
     void Upgrade(http::request<http::string_body> request, const std::string& query) {
         std::string key;
         if (query.starts_with("client=")) key = query.substr(7);
-        const bool plainKey = std::all_of(key.begin(), key.end(), [](char c) {
-            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-        });
+        const bool plainKey = std::all_of(
+            key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
         if (key.size() < kMinClientKey || key.size() > 128 || !plainKey)
             return Answer(request, http::status::bad_request, "A client key of hex digits is needed\n");
 
@@ -308,12 +315,14 @@ private:
         ws.emplace(std::move(stream));
         ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         ws->read_message_max(server->options.maxMessageBytes);
-        ws->async_accept(request, [self = shared_from_this()](beast::error_code error) { self->OnOpen(error); });
+        ws->async_accept(request,
+                         [self = shared_from_this()](beast::error_code error) { self->OnOpen(error); });
     }
 
     void OnOpen(beast::error_code error) {
         if (error) {
-            Log::Warning("[Server] A connection from {} failed to open: {}", remote.to_string(), error.message());
+            Log::Warning("[Server] A connection from {} failed to open: {}", remote.to_string(),
+                         error.message());
             return;
         }
         std::shared_ptr<Socket> before;
@@ -340,11 +349,12 @@ private:
     void OnMessage(beast::error_code error) {
         if (error) {
             if (error == websocket::error::message_too_big) {
-                Log::Warning("[Server] {} sent a message of more than {} bytes; it is closed.", remote.to_string(),
-                             server->options.maxMessageBytes);
+                Log::Warning("[Server] {} sent a message of more than {} bytes; it is closed.",
+                             remote.to_string(), server->options.maxMessageBytes);
             } else if (error != websocket::error::closed && error != asio::error::operation_aborted &&
                        error != asio::error::eof && error != beast::error::timeout) {
-                Log::Warning("[Server] The connection from {} broke: {}", remote.to_string(), error.message());
+                Log::Warning("[Server] The connection from {} broke: {}", remote.to_string(),
+                             error.message());
             }
             return Ended();
         }
@@ -363,15 +373,18 @@ private:
         }
         auto parsed = Json::TryParse(text);
         if (!parsed || !parsed->IsObject() || !(*parsed)["id"].TryInt64()) {
-            Log::Warning("[Server] {} sent a request that is not a JSON object with an id.", remote.to_string());
-            return Queue(Refusal(nullptr, "invalid-argument", "A request is a JSON object with a numeric id."));
+            Log::Warning("[Server] {} sent a request that is not a JSON object with an id.",
+                         remote.to_string());
+            return Queue(
+                Refusal(nullptr, "invalid-argument", "A request is a JSON object with a numeric id."));
         }
         Json request = std::move(*parsed);
         const Json id = request["id"];
         if (!request["token"].IsString() && !server->AllowAnonymous(remote)) {
             Log::Warning("[Server] {} sent too many requests without signing in.", remote.to_string());
             if (!HasNoReply(request))
-                Queue(Refusal(id, "resource-exhausted", "Too many requests without a sign-in; wait a moment."));
+                Queue(
+                    Refusal(id, "resource-exhausted", "Too many requests without a sign-in; wait a moment."));
             return;
         }
         if (!HasNoReply(request)) {
@@ -423,12 +436,13 @@ private:
 
     void Write() {
         ws->text(true);
-        ws->async_write(asio::buffer(outbox.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
-            if (error) return;
-            self->unsent -= self->outbox.front().size();
-            self->outbox.pop_front();
-            if (!self->outbox.empty()) self->Write();
-        });
+        ws->async_write(asio::buffer(outbox.front()),
+                        [self = shared_from_this()](beast::error_code error, std::size_t) {
+                            if (error) return;
+                            self->unsent -= self->outbox.front().size();
+                            self->outbox.pop_front();
+                            if (!self->outbox.empty()) self->Write();
+                        });
     }
 
     void Ended() {
@@ -463,20 +477,23 @@ private:
 } // namespace
 
 void HttpServer::State::Accept() {
-    acceptor.async_accept(asio::make_strand(io), [self = shared_from_this()](beast::error_code error, tcp::socket socket) {
-        if (error) {
-            if (error != asio::error::operation_aborted) Log::Warning("[Server] Accepting failed: {}", error.message());
-            if (!self->acceptor.is_open()) return;
-            return self->Accept();
-        }
-        if (++self->connections > self->options.maxConnections) {
-            --self->connections;
-            Log::Warning("[Server] More than {} connections; one more is refused.", self->options.maxConnections);
-        } else {
-            std::make_shared<Socket>(self, std::move(socket))->Start();
-        }
-        self->Accept();
-    });
+    acceptor.async_accept(asio::make_strand(io),
+                          [self = shared_from_this()](beast::error_code error, tcp::socket socket) {
+                              if (error) {
+                                  if (error != asio::error::operation_aborted)
+                                      Log::Warning("[Server] Accepting failed: {}", error.message());
+                                  if (!self->acceptor.is_open()) return;
+                                  return self->Accept();
+                              }
+                              if (++self->connections > self->options.maxConnections) {
+                                  --self->connections;
+                                  Log::Warning("[Server] More than {} connections; one more is refused.",
+                                               self->options.maxConnections);
+                              } else {
+                                  std::make_shared<Socket>(self, std::move(socket))->Start();
+                              }
+                              self->Accept();
+                          });
 }
 
 void HttpServer::State::ForgetIdleClients() {

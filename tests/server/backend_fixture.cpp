@@ -165,8 +165,9 @@ void BackendTest::Start(bool developer) {
 }
 
 std::unique_ptr<ICloudTransport> BackendTest::MakeTransport() {
-    if (http) return std::make_unique<PacedHttpTransport>(fmt::format("http://127.0.0.1:{}", http->Port()),
-                                                              httpPatience);
+    if (http)
+        return std::make_unique<PacedHttpTransport>(fmt::format("http://127.0.0.1:{}", http->Port()),
+                                                    httpPatience);
     return std::make_unique<LocalTransport>(*endpoint);
 }
 

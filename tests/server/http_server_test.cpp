@@ -1,70 +1,29 @@
 #include "backend_fixture.h"
 #include "platform/cloud/http_transport.h"
+#include "server/wire_client.h"
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <gmock/gmock.h>
 
 namespace varelon {
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
+namespace websocket = boost::beast::websocket;
 using testing::ElementsAre;
 
-/// A client that speaks the wire form by hand, to send what the kit never would.
-class RawClient {
+/// The wire client, with the test sign-in of developer mode.
+class RawClient : public WireClient {
 public:
-    RawClient(std::uint16_t port, const std::string& key) : ws(io) {
-        asio::ip::tcp::resolver resolver(io);
-        beast::get_lowest_layer(ws).connect(resolver.resolve("127.0.0.1", std::to_string(port)));
-        ws.handshake("127.0.0.1", "/v1/connect?client=" + key);
-        ws.text(true);
-    }
-
-    /// A server that closes on the way is heard in the next read.
-    void Send(const std::string& text) {
-        beast::error_code ignored;
-        ws.write(asio::buffer(text), ignored);
-    }
-
-    /// The next message, or empty when the server closed the connection.
-    std::optional<Json> Next() {
-        beast::flat_buffer buffer;
-        beast::error_code error;
-        ws.read(buffer, error);
-        if (error) return std::nullopt;
-        return Json::TryParse(beast::buffers_to_string(buffer.data()));
-    }
-
-    /// Sends the request and answers its reply, passing over events.
-    Json Ask(Json request) {
-        const Json id = request["id"];
-        request.Set("secret", secret);
-        if (!token.empty()) request.Set("token", token);
-        Send(request.ToString());
-        while (auto message = Next()) {
-            if ((*message)["reply"] == id) return *message;
-        }
-        ADD_FAILURE() << "the connection closed before the reply";
-        return {};
-    }
+    using WireClient::WireClient;
 
     void SignIn(const std::string& name) {
-        const Json reply = Ask(Json::Object{{"id", 1},
-                                            {"op", "auth.credential"},
-                                            {"credential", Json::Object{{"providerId", "test"}, {"idToken", name}}}});
+        const Json reply =
+            Ask(Json::Object{{"id", 1},
+                             {"op", "auth.credential"},
+                             {"credential", Json::Object{{"providerId", "test"}, {"idToken", name}}}});
         token = reply["value"]["idToken"].AsString();
         Ask(Json::Object{{"id", 2}, {"op", "fn.call"}, {"name", "Test-BecomePlayer"}});
     }
-
-    asio::io_context io;
-    websocket::stream<beast::tcp_stream> ws;
-    std::string secret = std::string(64, 'a');
-    std::string token;
 };
 
 constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
@@ -83,8 +42,8 @@ TEST_F(OverHttp, AResentCallTakesEffectOnceOnTheSameSocketAndOnANewOne) {
     {
         RawClient client(http->Port(), kKey);
         client.SignIn("ada");
-        const Json grant = Json::Object{{"id", 3}, {"op", "fn.call"}, {"name", "Test-Grant"},
-                                        {"data", Json::Object{{"amount", 5}}}};
+        const Json grant = Json::Object{
+            {"id", 3}, {"op", "fn.call"}, {"name", "Test-Grant"}, {"data", Json::Object{{"amount", 5}}}};
         first = client.Ask(grant);
         token = client.token;
         EXPECT_EQ(client.Ask(grant), first);
@@ -93,8 +52,8 @@ TEST_F(OverHttp, AResentCallTakesEffectOnceOnTheSameSocketAndOnANewOne) {
     }
     RawClient again(http->Port(), kKey);
     again.token = token;
-    const Json grant = Json::Object{{"id", 3}, {"op", "fn.call"}, {"name", "Test-Grant"},
-                                    {"data", Json::Object{{"amount", 5}}}};
+    const Json grant = Json::Object{
+        {"id", 3}, {"op", "fn.call"}, {"name", "Test-Grant"}, {"data", Json::Object{{"amount", 5}}}};
     EXPECT_EQ(again.Ask(grant), first);
     EXPECT_EQ(first["value"]["gems"], Json(5));
 
@@ -118,7 +77,8 @@ TEST_F(OverHttp, BadBodiesGetACodedErrorOrAClosedConnectionAndChangeNothing) {
     EXPECT_EQ(refusal(R"(["an array"])"), "invalid-argument");
     EXPECT_EQ(refusal(R"({"op":"fn.call","name":"Test-Grant"})"), "invalid-argument") << "no id";
     EXPECT_EQ(refusal(deep), "invalid-argument");
-    EXPECT_EQ(client.Ask(Json::Object{{"id", 8}, {"op", "fn.call"}, {"name", "Test-ReadGems"}})["value"], Json())
+    EXPECT_EQ(client.Ask(Json::Object{{"id", 8}, {"op", "fn.call"}, {"name", "Test-ReadGems"}})["value"],
+              Json())
         << "nothing was written";
 
     EXPECT_EQ(refusal(R"({"id":9,"op":"db.get","path":")" + std::string(2 << 20, 'x') + "\"}"), "closed");
@@ -161,19 +121,26 @@ TEST_F(OverHttp, OnABrokenConnectionTheGameHearsItAndItsPendingCallGoesThroughOn
 
     http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{.port = port});
     http->Start();
-    ASSERT_TRUE(StepUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return call.IsDone() && heard.size() == 3;
-    }, 60));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return call.IsDone() && heard.size() == 3;
+        },
+        60));
     EXPECT_EQ(call.Result()["gems"], Json(3));
     EXPECT_THAT(heard, ElementsAre("true", "false", "true"));
 }
 
 TEST(ServerAddress, PlainHttpGoesOnlyToLoopback) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://pomtrix.example.org", true},  {"http://127.0.0.1:8480", true}, {"http://localhost:8480", true},
-        {"http://[::1]:8480/base", true},       {"http://pomtrix.example.org", false},
-        {"http://192.168.1.4:8480", false},     {"ftp://127.0.0.1", false},      {"no url", false},
+        {"https://pomtrix.example.org", true},
+        {"http://127.0.0.1:8480", true},
+        {"http://localhost:8480", true},
+        {"http://[::1]:8480/base", true},
+        {"http://pomtrix.example.org", false},
+        {"http://192.168.1.4:8480", false},
+        {"ftp://127.0.0.1", false},
+        {"no url", false},
     };
     for (const auto& [url, taken] : cases) {
         EXPECT_EQ(RefusalOfServerUrl(url).empty(), taken) << url;

@@ -66,8 +66,8 @@ std::int64_t ServerMilliseconds() {
 void CloudBackendInstaller::Install(Scene& scene) const {
     const char* serverUrl = std::getenv("VARELON_SERVER");
     if (serverUrl != nullptr && *serverUrl != '\0') {
-        scene.Services().BindShared(std::make_shared<CloudApp>(CloudOptions{.folder = Folders::Data() / "cloud"},
-                                                               std::make_unique<HttpTransport>(serverUrl)));
+        scene.Services().BindShared(std::make_shared<CloudApp>(
+            CloudOptions{.folder = Folders::Data() / "cloud"}, std::make_unique<HttpTransport>(serverUrl)));
         return;
     }
 

@@ -1,8 +1,8 @@
 #include "platform/cloud/http_transport.h"
 
 #include "platform/engine/async/workers.h"
-#include "platform/library/log.h"
 #include "platform/library/encoding/hex.h"
+#include "platform/library/log.h"
 #include "platform/library/random.h"
 
 #include <boost/asio/connect.hpp>
@@ -16,9 +16,9 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/url/parse.hpp>
+#include <openssl/rand.h>
 
 #include <condition_variable>
-#include <openssl/rand.h>
 #include <thread>
 
 namespace varelon {
@@ -75,7 +75,8 @@ std::optional<Target> ParseTarget(const std::string& url, std::string& refusal) 
         return std::nullopt;
     }
     if (!target.secure && !IsLoopback(target.host)) {
-        refusal = "\"" + url + "\" is plain http to another machine; use https, so that the connection is private";
+        refusal =
+            "\"" + url + "\" is plain http to another machine; use https, so that the connection is private";
         return std::nullopt;
     }
     return target;
@@ -83,7 +84,8 @@ std::optional<Target> ParseTarget(const std::string& url, std::string& refusal) 
 
 std::string RandomKey() {
     std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("No randomness");
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+        throw std::runtime_error("No randomness");
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string key;
     for (const unsigned char byte : bytes) {
@@ -206,16 +208,21 @@ public:
 
     void Start() {
         auto resolver = std::make_shared<tcp::resolver>(owner.io);
-        resolver->async_resolve(owner.target.host.starts_with('[') ? owner.target.host.substr(1, owner.target.host.size() - 2) : owner.target.host,
-                                owner.target.port, [this, self = this->shared_from_this(), resolver](beast::error_code error, tcp::resolver::results_type found) {
-                                    if (error) return owner.Broke(this, error);
-                                    auto& lowest = beast::get_lowest_layer(ws);
-                                    lowest.expires_after(kConnectTimeout);
-                                    lowest.async_connect(found, [this, self = this->shared_from_this()](beast::error_code error, const tcp::endpoint&) {
-                                        if (error) return owner.Broke(this, error);
-                                        Secure();
-                                    });
-                                });
+        resolver->async_resolve(
+            owner.target.host.starts_with('[') ? owner.target.host.substr(1, owner.target.host.size() - 2)
+                                               : owner.target.host,
+            owner.target.port,
+            [this, self = this->shared_from_this(), resolver](beast::error_code error,
+                                                              tcp::resolver::results_type found) {
+                if (error) return owner.Broke(this, error);
+                auto& lowest = beast::get_lowest_layer(ws);
+                lowest.expires_after(kConnectTimeout);
+                lowest.async_connect(found, [this, self = this->shared_from_this()](beast::error_code error,
+                                                                                    const tcp::endpoint&) {
+                    if (error) return owner.Broke(this, error);
+                    Secure();
+                });
+            });
     }
 
     void Write(std::shared_ptr<const std::string> text) override {
@@ -234,12 +241,14 @@ private:
         if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>) {
             auto& tlsStream = ws.next_layer();
             if (!SSL_set_tlsext_host_name(tlsStream.native_handle(), owner.target.host.c_str()))
-                return owner.Broke(this, beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
+                return owner.Broke(this, beast::error_code(static_cast<int>(::ERR_get_error()),
+                                                           asio::error::get_ssl_category()));
             tlsStream.set_verify_callback(ssl::host_name_verification(owner.target.host));
-            tlsStream.async_handshake(ssl::stream_base::client, [this, self = this->shared_from_this()](beast::error_code error) {
-                if (error) return owner.Broke(this, error);
-                Handshake();
-            });
+            tlsStream.async_handshake(ssl::stream_base::client,
+                                      [this, self = this->shared_from_this()](beast::error_code error) {
+                                          if (error) return owner.Broke(this, error);
+                                          Handshake();
+                                      });
         } else {
             Handshake();
         }
@@ -250,12 +259,13 @@ private:
         ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws.read_message_max(kMaxMessageBytes);
         const std::string host = owner.target.host + ":" + owner.target.port;
-        ws.async_handshake(host, owner.target.path + "/v1/connect?client=" + owner.key, [this, self = this->shared_from_this()](beast::error_code error) {
-            if (error) return owner.Broke(this, error);
-            ws.text(true);
-            owner.Opened(this);
-            Read();
-        });
+        ws.async_handshake(host, owner.target.path + "/v1/connect?client=" + owner.key,
+                           [this, self = this->shared_from_this()](beast::error_code error) {
+                               if (error) return owner.Broke(this, error);
+                               ws.text(true);
+                               owner.Opened(this);
+                               Read();
+                           });
     }
 
     void Read() {
@@ -269,11 +279,12 @@ private:
     }
 
     void WriteNext() {
-        ws.async_write(asio::buffer(*outbox.front()), [this, self = this->shared_from_this()](beast::error_code error, std::size_t) {
-            if (error) return owner.Broke(this, error);
-            outbox.pop_front();
-            if (!outbox.empty()) WriteNext();
-        });
+        ws.async_write(asio::buffer(*outbox.front()),
+                       [this, self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                           if (error) return owner.Broke(this, error);
+                           outbox.pop_front();
+                           if (!outbox.empty()) WriteNext();
+                       });
     }
 
     HttpTransport::Shared& owner;
@@ -310,12 +321,14 @@ void HttpTransport::Shared::Opened(ILink* opened) {
 
 void HttpTransport::Shared::Broke(ILink* broken, const beast::error_code& error) {
     if (broken != link.get() || stopping) return;
-    if (open || failures == 0) Log::Warning("[Cloud] The connection to the backend broke: {}", error.message());
+    if (open || failures == 0)
+        Log::Warning("[Cloud] The connection to the backend broke: {}", error.message());
     open = false;
     // Whatever else it was doing ends too; its handlers keep it alive until they have run.
     std::exchange(link, nullptr)->Close();
     AnnounceDown();
-    const auto wait = std::min<std::chrono::milliseconds>(kLongestRetry, kFirstRetry * (1 << std::min(failures, 10)));
+    const auto wait =
+        std::min<std::chrono::milliseconds>(kLongestRetry, kFirstRetry * (1 << std::min(failures, 10)));
     ++failures;
     retryTimer.expires_after(wait);
     retryTimer.async_wait([this](beast::error_code error) {
@@ -383,7 +396,9 @@ void HttpTransport::Send(Json request) {
         const std::scoped_lock lock(shared->mutex);
         ++shared->unanswered;
     }
-    asio::post(shared->io, [raw = shared.get(), request = std::move(request)]() mutable { raw->Take(std::move(request)); });
+    asio::post(shared->io, [raw = shared.get(), request = std::move(request)]() mutable {
+        raw->Take(std::move(request));
+    });
 }
 
 bool HttpTransport::Settle(std::chrono::milliseconds limit) {
@@ -394,7 +409,8 @@ bool HttpTransport::Settle(std::chrono::milliseconds limit) {
         shared->settling.insert(id);
     }
     asio::post(shared->io, [raw = shared.get(), id] {
-        auto text = std::make_shared<const std::string>(Json(Json::Object{{"id", id}, {"op", "ping"}}).ToString());
+        auto text =
+            std::make_shared<const std::string>(Json(Json::Object{{"id", id}, {"op", "ping"}}).ToString());
         raw->kept[id] = Shared::Kept{text, 0};
         if (raw->open && raw->link) raw->link->Write(text);
     });
