@@ -70,6 +70,15 @@ bool HasNoReply(const Json& request) {
     return request["op"] == Json("db.listen") || request["op"] == Json("db.unlisten");
 }
 
+/// A request that changes nothing may simply run again when it is resent, so its reply, which may be a whole
+/// file, is not kept.
+bool ChangesNothing(const Json& request) {
+    for (const char* op : {"db.get", "storage.metadata", "storage.download", "config.fetch", "ping"}) {
+        if (request["op"] == Json(op)) return true;
+    }
+    return false;
+}
+
 class Socket;
 
 /// One install's conversation, kept across its sockets, so that a request resent on a new socket is
@@ -173,7 +182,7 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
     std::map<asio::ip::address, Allowance> allowances;
 
     std::mutex socketsMutex;
-    std::vector<std::weak_ptr<Socket>> sockets;
+    std::map<const Socket*, std::weak_ptr<Socket>> sockets;
 
     std::thread thread;
 };
@@ -196,6 +205,8 @@ public:
 
     ~Socket() {
         --server->connections;
+        const std::scoped_lock lock(server->socketsMutex);
+        server->sockets.erase(this);
     }
 
     void Start() {
@@ -205,8 +216,7 @@ public:
         parser->header_limit(16 * 1024);
         {
             const std::scoped_lock lock(server->socketsMutex);
-            std::erase_if(server->sockets, [](const auto& socket) { return socket.expired(); });
-            server->sockets.push_back(weak_from_this());
+            server->sockets.emplace(this, weak_from_this());
         }
         http::async_read(
             stream, buffer, *parser,
@@ -380,14 +390,14 @@ private:
         }
         Json request = std::move(*parsed);
         const Json id = request["id"];
-        if (!request["token"].IsString() && !server->AllowAnonymous(remote)) {
+        if (NeedsNoSignIn(request) && !server->AllowAnonymous(remote)) {
             Log::Warning("[Server] {} sent too many requests without signing in.", remote.to_string());
             if (!HasNoReply(request))
                 Queue(
                     Refusal(id, "resource-exhausted", "Too many requests without a sign-in; wait a moment."));
             return;
         }
-        if (!HasNoReply(request)) {
+        if (!HasNoReply(request) && !ChangesNothing(request)) {
             const std::scoped_lock lock(client->mutex);
             const auto [found, fresh] = client->answers.try_emplace(*id.TryInt64());
             if (!fresh) {
@@ -405,6 +415,19 @@ private:
             self->connection->Handle(request);
             if (self->connection->IsHolding()) self->KeepPolling();
         });
+    }
+
+    /// What anyone may ask, signed in or not: sign-ins, and the functions that need none. A token that it
+    /// carries proves nothing here, so it does not spare the request from the allowance.
+    bool NeedsNoSignIn(const Json& request) const {
+        if (!request["token"].IsString()) return true;
+        const Json& op = request["op"];
+        if (op == Json("fn.call") || op == Json("fn.http")) {
+            return request["name"].IsString() &&
+                   server->service->AnswersWithoutSignIn(request["name"].AsString());
+        }
+        return op.IsString() && op.AsString().starts_with("auth.") && op != Json("auth.link") &&
+               op != Json("auth.delete");
     }
 
     /// On a handler: asks for held replies a few times a second until none is left.
@@ -523,7 +546,7 @@ void HttpServer::State::CloseAll() {
     std::vector<std::shared_ptr<Socket>> open;
     {
         const std::scoped_lock lock(socketsMutex);
-        for (const auto& weak : sockets)
+        for (const auto& [address, weak] : sockets)
             if (auto socket = weak.lock()) open.push_back(std::move(socket));
         sockets.clear();
     }

@@ -56,7 +56,7 @@ public:
     void Run(bool stopOnSignals = false);
     /// Serves on a thread of its own until Stop or destruction.
     void Start();
-    /// Closes every connection and returns once requests under way have finished. Any thread.
+    /// Closes every connection; Run returns once the requests under way have finished. Any thread.
     void Stop();
 
     struct State;

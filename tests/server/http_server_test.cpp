@@ -89,7 +89,11 @@ TEST_F(OverHttp, AFloodOfCallsWithoutASignInIsRefusedWithACode) {
     int refused = 0;
     int answered = 0;
     for (int id = 1; id <= 200; ++id) {
-        const Json reply = client.Ask(Json::Object{{"id", id}, {"op", "config.fetch"}});
+        // A token that proves nothing spares no sign-in from the allowance.
+        Json request = id % 2 == 0
+                           ? Json(Json::Object{{"id", id}, {"op", "config.fetch"}})
+                           : Json(Json::Object{{"id", id}, {"op", "auth.anonymous"}, {"token", "forged"}});
+        const Json reply = client.Ask(std::move(request));
         if (reply["error"]["code"] == Json("resource-exhausted")) {
             ++refused;
         } else {
