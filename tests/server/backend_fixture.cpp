@@ -1,7 +1,6 @@
 #include "backend_fixture.h"
 
 #include "platform/cloud/http_transport.h"
-#include "platform/engine/async/workers.h"
 #include "platform/engine/clock.h"
 #include "platform/library/disk/files.h"
 
@@ -24,44 +23,6 @@ public:
 
 private:
     std::unique_ptr<server::ClientConnection> connection;
-};
-
-/// The HTTP transport, made to keep step with virtual time: each request returns once the server has
-/// handled it, so that its answer arrives in the next frame as in this process, and a frame waits a moment
-/// while a reply is still due.
-class PacedHttpTransport final : public ICloudTransport {
-public:
-    PacedHttpTransport(const std::string& url, const std::chrono::milliseconds& patience)
-        : inner(url), patience(patience), alive(std::make_shared<bool>(true)) {
-        Pace();
-    }
-
-    ~PacedHttpTransport() override {
-        *alive = false;
-    }
-
-    void SetReceiver(Receiver receiver) override {
-        inner.SetReceiver(std::move(receiver));
-    }
-
-    void Send(Json request) override {
-        inner.Send(std::move(request));
-        if (patience.count() == 0) return;
-        EXPECT_TRUE(inner.Settle(patience)) << "the server did not answer in time";
-    }
-
-private:
-    void Pace() {
-        Workers::Current().PostToMain([this, alive = std::weak_ptr(alive)] {
-            if (alive.expired()) return;
-            if (inner.Waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Pace();
-        });
-    }
-
-    HttpTransport inner;
-    const std::chrono::milliseconds& patience;
-    std::shared_ptr<bool> alive;
 };
 
 std::int64_t EngineMilliseconds() {
@@ -165,9 +126,7 @@ void BackendTest::Start(bool developer) {
 }
 
 std::unique_ptr<ICloudTransport> BackendTest::MakeTransport() {
-    if (http)
-        return std::make_unique<PacedHttpTransport>(fmt::format("http://127.0.0.1:{}", http->Port()),
-                                                    httpPatience);
+    if (http) return std::make_unique<HttpTransport>(fmt::format("http://127.0.0.1:{}", http->Port()));
     return std::make_unique<LocalTransport>(*endpoint);
 }
 

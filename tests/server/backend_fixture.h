@@ -74,9 +74,6 @@ public:
     /// Set before `Start` to speak to the service over loopback HTTP instead of in this process.
     bool overHttp = false;
     std::unique_ptr<server::HttpServer> http;
-    /// How long a request over HTTP may take before the test fails; zero waits for nothing, for a test that
-    /// breaks the connection on purpose.
-    std::chrono::milliseconds httpPatience{5000};
     std::unique_ptr<CloudApp> app;
     bool developerMode = true;
 };

@@ -114,7 +114,6 @@ TEST_F(OverHttp, OnABrokenConnectionTheGameHearsItAndItsPendingCallGoesThroughOn
 
     const auto port = http->Port();
     http.reset();
-    httpPatience = std::chrono::milliseconds(0);
     ASSERT_TRUE(StepUntil([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return heard.size() == 2;

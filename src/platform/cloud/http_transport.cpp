@@ -1,6 +1,7 @@
 #include "platform/cloud/http_transport.h"
 
 #include "platform/engine/async/workers.h"
+#include "platform/engine/clock.h"
 #include "platform/library/encoding/hex.h"
 #include "platform/library/log.h"
 #include "platform/library/random.h"
@@ -34,6 +35,10 @@ namespace {
 constexpr auto kConnectTimeout = std::chrono::seconds(10);
 constexpr std::size_t kMaxMessageBytes = std::size_t{128} << 20;
 constexpr std::string_view kConnectedPath = ".info/connected";
+/// In virtual time, how long a request may hold the frame that sent it while the server handles it.
+constexpr auto kVirtualPatience = std::chrono::seconds(5);
+/// In virtual time, how long each frame waits while a reply is due, so that the server's real time passes.
+constexpr auto kVirtualFrameWait = std::chrono::milliseconds(2);
 
 bool IsLoopback(const std::string& host) {
     if (host == "localhost") return true;
@@ -180,6 +185,8 @@ struct HttpTransport::Shared : std::enable_shared_from_this<Shared> {
     asio::steady_timer retryTimer;
     std::shared_ptr<ILink> link;
     bool open = false;
+    /// What `open` says, for the main thread.
+    std::atomic<bool> connected = false;
     bool down = false;
     bool stopping = false;
     int failures = 0;
@@ -314,6 +321,11 @@ void HttpTransport::Shared::Opened(ILink* opened) {
     open = true;
     down = false;
     failures = 0;
+    {
+        const std::scoped_lock lock(mutex);
+        connected = true;
+        settled.notify_all();
+    }
     // Listens and unanswered requests again, in the order in which they were first sent.
     for (const auto& [id, entry] : kept)
         link->Write(entry.text);
@@ -324,6 +336,7 @@ void HttpTransport::Shared::Broke(ILink* broken, const beast::error_code& error)
     if (open || failures == 0)
         Log::Warning("[Cloud] The connection to the backend broke: {}", error.message());
     open = false;
+    connected = false;
     // Whatever else it was doing ends too; its handlers keep it alive until they have run.
     std::exchange(link, nullptr)->Close();
     AnnounceDown();
@@ -369,6 +382,29 @@ HttpTransport::HttpTransport(const std::string& url) {
         auto work = asio::make_work_guard(raw->io);
         raw->io.run();
     });
+    if (!Clock::IsVirtual()) return;
+
+    // In virtual time frames follow one another as fast as they can, while the server takes real time: the
+    // transport keeps step, so that a run repeats as it does with a backend in this process.
+    {
+        std::unique_lock lock(shared->mutex);
+        shared->settled.wait_for(lock, kVirtualPatience, [&] { return shared->connected.load(); });
+    }
+    KeepStepWithVirtualTime(shared);
+}
+
+void HttpTransport::KeepStepWithVirtualTime(const std::shared_ptr<Shared>& shared) {
+    Workers::Current().PostToMain([weak = std::weak_ptr(shared)] {
+        const auto alive = weak.lock();
+        if (!alive) return;
+        bool waiting = false;
+        {
+            const std::scoped_lock lock(alive->mutex);
+            waiting = alive->unanswered > 0 && !alive->closed;
+        }
+        if (waiting) std::this_thread::sleep_for(kVirtualFrameWait);
+        KeepStepWithVirtualTime(alive);
+    });
 }
 
 HttpTransport::~HttpTransport() {
@@ -399,6 +435,7 @@ void HttpTransport::Send(Json request) {
     asio::post(shared->io, [raw = shared.get(), request = std::move(request)]() mutable {
         raw->Take(std::move(request));
     });
+    if (Clock::IsVirtual() && shared->connected) Settle(kVirtualPatience);
 }
 
 bool HttpTransport::Settle(std::chrono::milliseconds limit) {

@@ -17,6 +17,9 @@ namespace varelon {
 ///   again, waiting longer after each failure up to `kLongestRetry`. Then it attaches the listeners again and
 ///   sends again, in their order, the requests that had no reply; the backend knows them by their ids and
 ///   runs none twice.
+/// - In virtual time it keeps step with the frames: a request sent while connected returns once the backend
+///   has handled it, so its answer arrives in the next frame, and a frame waits a moment while a reply is
+///   due.
 class HttpTransport final : public ICloudTransport {
 public:
     static constexpr std::chrono::milliseconds kFirstRetry{200};
@@ -40,6 +43,8 @@ public:
     struct Shared;
 
 private:
+    static void KeepStepWithVirtualTime(const std::shared_ptr<Shared>& shared);
+
     std::shared_ptr<Shared> shared;
 };
 
