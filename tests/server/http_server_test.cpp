@@ -2,6 +2,7 @@
 #include "platform/cloud/http_transport.h"
 #include "server/wire_client.h"
 
+#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <gmock/gmock.h>
 
@@ -132,6 +133,35 @@ TEST_F(OverHttp, OnABrokenConnectionTheGameHearsItAndItsPendingCallGoesThroughOn
         60));
     EXPECT_EQ(call.Result()["gems"], Json(3));
     EXPECT_THAT(heard, ElementsAre("true", "false", "true"));
+}
+
+/// A plain GET, as a health check or an ad network's callback makes it: the status and the body.
+std::pair<int, std::string> Get(std::uint16_t port, const std::string& target) {
+    namespace beast = boost::beast;
+    boost::asio::io_context io;
+    beast::tcp_stream stream(io);
+    boost::asio::ip::tcp::resolver resolver(io);
+    stream.connect(resolver.resolve("127.0.0.1", std::to_string(port)));
+    beast::http::request<beast::http::empty_body> request(beast::http::verb::get, target, 11);
+    request.set(beast::http::field::host, "127.0.0.1");
+    beast::http::write(stream, request);
+    beast::flat_buffer buffer;
+    beast::http::response<beast::http::string_body> response;
+    beast::http::read(stream, buffer, response);
+    return {static_cast<int>(response.result_int()), response.body()};
+}
+
+TEST_F(OverHttp, PlainRequestsReachTheHealthCheckAndTheFunctionsThatNeedNoSignIn) {
+    const std::pair<const char*, std::pair<int, std::string>> cases[] = {
+        {"/healthz", {200, "ok\n"}},
+        {"/v1/fn/Test-Version", {200, R"({"version":"1.2"})"}},
+        {"/v1/fn/Test-Grant", {401, "Sign in first"}},
+        {"/v1/fn/Test-Confirm", {404, "Not found"}},
+        {"/somewhere/else", {404, "Not found\n"}},
+    };
+    for (const auto& [target, answer] : cases) {
+        EXPECT_EQ(Get(http->Port(), target), answer) << target;
+    }
 }
 
 TEST(ServerAddress, PlainHttpGoesOnlyToLoopback) {
