@@ -1,6 +1,7 @@
 #include "flow/composition/cloud_backend_installer.h"
 
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/http_transport.h"
 #include "platform/cloud/local_transport.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/folders.h"
@@ -56,6 +57,13 @@ std::unique_ptr<ICloudEndpointConnection> InProcessBackend::Open(Sender send) {
 }
 
 void CloudBackendInstaller::Install(Scene& scene) const {
+    const char* serverUrl = std::getenv("VARELON_SERVER");
+    if (serverUrl != nullptr && *serverUrl != '\0') {
+        scene.Services().BindShared(std::make_shared<CloudApp>(
+            CloudOptions{.folder = Folders::Data() / "cloud"}, std::make_unique<HttpTransport>(serverUrl)));
+        return;
+    }
+
     server::FunctionRegistry functions;
     if (registerFunctions) registerFunctions(functions);
 

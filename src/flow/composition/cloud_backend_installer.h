@@ -29,6 +29,9 @@ private:
 /// store in the data folder, its tables from the packed content, and no port opened. The kit keeps its
 /// sign-in in the data folder too.
 ///
+/// With the setting `VARELON_SERVER` (which `--server URL` gives), the kit speaks to that server over the
+/// network instead, and no backend runs inside the game.
+///
 /// Throws `server::StoreUnusable`, naming the file, when the store is damaged; the file is left as it was.
 struct CloudBackendInstaller {
     /// Admits the test sign-in and the developer tools' functions.
