@@ -15,10 +15,6 @@ namespace {
 
 using namespace testing;
 
-constexpr const char* kGems = "ac8d884ca862aa2fe70c7693059eb1b1";
-constexpr const char* kMallet = "486b6b33b1b34c08348c69cd7f2a7c81";
-constexpr const char* kBomb = "6bb8bc200512ee5836b016ecc3557aac";
-
 StorePremium Bundle(const char* title, std::vector<Package> contents, bool unique = false) {
     return {.description = title, .unique = unique, .contents = std::move(contents)};
 }
