@@ -446,7 +446,7 @@ Node& SocialButtons(Kit& kit, MainMenu& menu) {
     const auto timer =
         kit.Text("$Main_Gift_Ready", Theme::kCaption.Sized(34)).Named("GiftTimer").Size({200, 50});
     gift.Add(timer);
-    timer.At(Align::kTop, {0, 40});
+    timer.At(Align::kBottom, {0, 4});
     panel._timerText = timer.GetNode().Get<LocalizedString>();
     panel._readyVFX = TemplateRef(kGiftReady);
     panel.glowTemplate = TemplateRef(kGiftGlow);
