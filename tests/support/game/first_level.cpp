@@ -13,7 +13,7 @@
 
 namespace varelon {
 
-void OpenTheFirstLevel(GameDriver& game) {
+void AnswerTheWelcome(GameDriver& game) {
     game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
     game.Tap("Welcome/Start");
     game.WaitFor("the age question", [&] { return game.IsShown("AgeQuestion"); });
@@ -23,6 +23,10 @@ void OpenTheFirstLevel(GameDriver& game) {
     game.WaitFor("the privacy choice", [&] { return game.IsShown("PrivacyChoice/Confirm"); });
     game.Tap("PrivacyChoice/Confirm");
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+}
+
+void OpenTheFirstLevel(GameDriver& game) {
+    AnswerTheWelcome(game);
     game.Tap("Returning/Play");
     game.WaitFor("the board", [] { return SceneManager::Current().Active().Name() == kBoardScene; }, 20);
 }

@@ -7,6 +7,9 @@ namespace varelon {
 
 class GameDriver;
 
+/// Plays a new player's first launch as far as the sign-in choices: gives an age and goes on.
+void AnswerTheWelcome(GameDriver& game);
+
 /// Plays a new player's first launch as far as the first level: signs in on this device, gives an age and
 /// goes on, and waits for the board.
 void OpenTheFirstLevel(GameDriver& game);
