@@ -42,17 +42,20 @@ OptionsPanel::OptionsPanel(ILevelChoice& levelChoice, ILevelSelections& levelSel
       localizer(localizer) {}
 
 void OptionsPanel::Present() {
-    AnimatedPanel::Present();
+    // The settings go out before the panel reports itself open.
+    TriggerPresent();
     _panelOpen = true;
     LoadOptions();
+    ReportPresented();
 }
 
 void OptionsPanel::Dismiss() {
+    TriggerDismiss();
     if (_panelOpen) {
         _panelOpen = false;
         SaveOptions();
     }
-    AnimatedPanel::Dismiss();
+    ReportDismissed();
 }
 
 void OptionsPanel::SetSfxVolume(float value) {
