@@ -1,6 +1,7 @@
 #include "scenes/initial_scene.h"
 
 #include "content/audio/music_on_load.h"
+#include "flow/notifications/local_notifications.h"
 #include "flow/startup/asset_load.h"
 #include "flow/startup/initial_load.h"
 #include "flow/startup/internet_tester.h"
@@ -73,6 +74,8 @@ void BuildInitialScene(Scene& scene) {
     root.AddChild("AssetLoad").Add<AssetLoad>();
     root.AddChild("Music").Add<MusicOnLoad>(kTitleMusic);
     root.AddChild("InternetTester").Add<InternetTester>();
+    // The backend's push messages are heard from the first scene on.
+    root.AddChild("PushMessages").Add<RemoteMessageInitializer>();
 
     // Until the player has won it, start-up hands over to the first level rather than to the map.
     auto& initialLoad = root.AddChild("InitialLoad").Add<InitialLoad>();

@@ -1,3 +1,4 @@
+#include "backend/auth/player_account.h"
 #include "backend/caches/record_handlers.h"
 #include "battle/charms/charm_effect_loader.h"
 #include "content/assets/asset_loader.h"
@@ -5,6 +6,7 @@
 #include "core/saves/save_manager.h"
 #include "flow/levels/puzzle_grid_loader.h"
 #include "flow/loading/scene_loader.h"
+#include "platform/cloud/sign_in_plugins.h"
 #include "platform/device/phone_services.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/widgets/controls/button.h"
@@ -91,6 +93,40 @@ TEST_F(OptionsJourney, ADeletedAccountLeavesTheDeviceOnTheTitleAsANewPlayer) {
     game.Tap("Notification/Option1");
     game.WaitFor("the title", [&] { return game.IsShown("Welcome/Start"); }, 20);
     EXPECT_FALSE(SaveManager::HasData("account_pid", SaveManager::kUserPrefsFile));
+}
+
+/// The platform account's sign-in answers for a test user while this lives.
+struct TestPlatformAccount {
+    explicit TestPlatformAccount(std::string name) {
+        PlatformAccountPlugin::UseTestUser(std::move(name));
+    }
+    ~TestPlatformAccount() {
+        PlatformAccountPlugin::UseTestUser({});
+    }
+};
+
+TEST(SignOutJourney, AnAccountOfTheTestProviderSignsOutOnTheTitleAndTheNextStartIsANewPlayers) {
+    const TestPlatformAccount pia("pia");
+    // Only a backend in developer mode takes the test provider's word.
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    AnswerTheWelcome(game);
+    game.Tap("Returning/Google");
+    game.WaitFor("the sign-in", [&] { return game.Service<PlayerAccount>().IsFederatedAccount(); }, 20);
+    game.WaitFor("the first level", [] { return InScene(kBoardScene); }, 20);
+    game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
+    game.Service<SceneLoader>().LoadMenuScene();
+    game.WaitFor("the map", [] { return InScene(SceneLoader::kMenuScene); }, 20);
+    game.Wait(1.5);
+
+    game.Tap("OptionsButton");
+    game.WaitFor("the options", [&] { return game.IsShown("Options/ToTitle"); });
+    game.Tap("Options/ToTitle");
+    game.WaitFor("the sign-out", [&] { return game.IsShown("Returning/SignOut"); }, 20);
+    game.Tap("Returning/SignOut");
+    game.WaitFor("the welcome of a new player", [&] { return game.IsShown("Welcome/Start"); }, 20);
+    EXPECT_FALSE(game.Service<PlayerAccount>().HasExistingAccount());
+    EXPECT_FALSE(SaveManager::HasData("account_pid", SaveManager::kUserPrefsFile));
+    EXPECT_FALSE(SaveManager::HasData("kUserAge", SaveManager::kUserPrefsFile));
 }
 
 TEST_F(OptionsJourney, TheTitleButtonLeadsBackToTheTitle) {

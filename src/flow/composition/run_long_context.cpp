@@ -59,7 +59,9 @@ void RegisterGameAssets() {
     RegisterAsset<QualitySettings>();
 }
 
-void InstallRunLongContext(Scene& scene) {
+namespace {
+
+void InstallContext(Scene& scene, bool developerBackend) {
     MessageCenterInstaller().Install(scene);
     UtilityInstaller().Install(scene);
     scene.Root().AddChild("SaveOnQuit").Add<SaveOnQuit>();
@@ -82,12 +84,24 @@ void InstallRunLongContext(Scene& scene) {
     scene.Services().Bind<LevelMusicSource>().As<IBoardMusicSource>();
     AudioInstaller().Install(scene);
     VFXInstaller().Install(scene);
-    CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
+    CloudBackendInstaller{.developerMode = developerBackend,
+                          .registerFunctions = server::RegisterServerFunctions}
+        .Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
     scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
     AdInstaller().Install(scene);
     MetagameInstaller().Install(scene);
     ScoreSequenceInstaller().Install(scene);
+}
+
+} // namespace
+
+void InstallRunLongContext(Scene& scene) {
+    InstallContext(scene, false);
+}
+
+void InstallDeveloperRunLongContext(Scene& scene) {
+    InstallContext(scene, true);
 }
 
 } // namespace varelon

@@ -28,6 +28,12 @@ const NotificationChannel& GameplayChannel() {
     return channel;
 }
 
+/// The token lets anyone send this player messages, so it stays out of the log.
+void ForwardToken(IPlayerHandler& playerHandler, const std::string& token) {
+    Log::Info("Received Registration Token: ");
+    playerHandler.UpdateToken(token);
+}
+
 } // namespace
 
 LocalNotifications::LocalNotifications(Localizer& localizer, IPlayerHandler& playerHandler)
@@ -69,9 +75,7 @@ void LocalNotifications::OnRemoteConfig(const Handle<RemoteGameConfig>& remoteCo
 }
 
 void LocalNotifications::OnToken(const std::string& token) {
-    // The token lets anyone send this player messages, so it stays out of the log.
-    Log::Info("Received Registration Token: ");
-    playerHandler.UpdateToken(token);
+    ForwardToken(playerHandler, token);
 }
 
 void LocalNotifications::ScheduleAll() {
@@ -113,10 +117,8 @@ RemoteMessageInitializer::RemoteMessageInitializer(IPlayerHandler& playerHandler
     : playerHandler(playerHandler) {}
 
 void RemoteMessageInitializer::Start() {
-    PushMessaging::TokenReceived().Add(*this, [this](const std::string& token) {
-        Log::Info("Received Registration Token: ");
-        playerHandler.UpdateToken(token);
-    });
+    PushMessaging::TokenReceived().Add(
+        *this, [this](const std::string& token) { ForwardToken(playerHandler, token); });
     PushMessaging::MessageReceived().Add(
         *this, [](const std::string& sender) { Log::Info("Received a new message from: {}", sender); });
 }

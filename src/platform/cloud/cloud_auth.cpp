@@ -52,6 +52,8 @@ CloudCredential CloudCredential::SocialNetwork(std::string accessToken) {
 }
 
 CloudCredential CloudCredential::PlatformAccount(std::string idToken, std::string accessToken) {
+    // The stand-in for the platform's sign-in answers with the test provider's token.
+    if (idToken.starts_with(kTestTokenPrefix)) return Test(idToken.substr(kTestTokenPrefix.size()));
     return {.providerId = std::string(CloudProviders::kPlatformAccount),
             .idToken = std::move(idToken),
             .accessToken = std::move(accessToken)};
@@ -63,6 +65,10 @@ CloudCredential CloudCredential::OAuth(std::string providerId, std::string idTok
             .idToken = std::move(idToken),
             .accessToken = std::move(accessToken),
             .nonce = std::move(nonce)};
+}
+
+std::string CloudCredential::TestIdToken(std::string_view testUser) {
+    return std::string(kTestTokenPrefix) + std::string(testUser);
 }
 
 CloudCredential CloudCredential::Test(std::string testUser) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace varelon {
 
@@ -46,11 +47,17 @@ struct CloudCredential {
 
     static CloudCredential Email(std::string email, std::string password);
     static CloudCredential SocialNetwork(std::string accessToken);
+    /// An ID token made by TestIdToken gives the test provider's credential instead.
     static CloudCredential PlatformAccount(std::string idToken, std::string accessToken);
     static CloudCredential OAuth(std::string providerId, std::string idToken, std::string nonce,
                                  std::string accessToken = {});
     /// The test provider's id token is the name of the test user that it signs in.
     static CloudCredential Test(std::string testUser);
+    /// The platform account's ID token that stands for a test user.
+    static std::string TestIdToken(std::string_view testUser);
+
+private:
+    static constexpr std::string_view kTestTokenPrefix = "test-user:";
 };
 
 /// An interactive sign-in with a provider, such as a browser window, with the provider's own parameters.

@@ -1,5 +1,6 @@
 #include "platform/cloud/sign_in_plugins.h"
 
+#include "platform/cloud/cloud_auth.h"
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/later.h"
 #include "platform/engine/async/waits.h"
@@ -7,6 +8,12 @@
 namespace varelon {
 
 namespace {
+
+/// Set by tests only; the game never signs in as a test user of its own accord.
+std::string& TestUser() {
+    static std::string name;
+    return name;
+}
 
 std::exception_ptr NotAvailable() {
     return std::make_exception_ptr(CloudError(CloudErrorCode::Unimplemented, std::string(kNotAvailableHere)));
@@ -43,16 +50,21 @@ void SocialNetworkPlugin::Login(const std::vector<std::string>&,
 void SocialNetworkPlugin::LogOut() {}
 
 bool PlatformAccountPlugin::IsAvailable() {
-    return false;
+    return !TestUser().empty();
 }
 
 void PlatformAccountPlugin::Configure(PlatformAccountConfiguration) {}
 
 Task<std::string> PlatformAccountPlugin::SignIn() {
-    return FailLater<std::string>(NotAvailable());
+    if (TestUser().empty()) return FailLater<std::string>(NotAvailable());
+    return ResultLater(CloudCredential::TestIdToken(TestUser()));
 }
 
 void PlatformAccountPlugin::SignOut() {}
+
+void PlatformAccountPlugin::UseTestUser(std::string name) {
+    TestUser() = std::move(name);
+}
 
 bool AppleSignInPlugin::IsAvailable() {
     return false;

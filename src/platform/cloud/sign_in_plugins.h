@@ -10,7 +10,7 @@ namespace varelon {
 
 // The sign-in plugins of a phone: the social network's login, the platform account and the native Apple
 // sign-in. This desktop has none of them, so each one answers kNotAvailableHere (cloud_error.h); the test
-// provider (CloudProviders::kTest) takes their place in tests.
+// provider (CloudProviders::kTest) takes their place in tests, through the platform account's sign-in.
 
 struct SocialLoginResult {
     bool cancelled = false;
@@ -41,12 +41,16 @@ struct PlatformAccountConfiguration {
 
 class PlatformAccountPlugin {
 public:
-    /// Never true here.
+    /// True only while a test user stands in for the platform account.
     static bool IsAvailable();
     static void Configure(PlatformAccountConfiguration configuration);
-    /// Fails in a later frame with a CloudError of kNotAvailableHere.
+    /// Fails in a later frame with a CloudError of kNotAvailableHere; with a test user, answers in a later
+    /// frame with an ID token that signs that user in with the test provider, on a backend in developer mode.
     static Task<std::string> SignIn();
     static void SignOut();
+
+    /// Lets the sign-in answer for the named test user, or, with an empty name, no longer.
+    static void UseTestUser(std::string name);
 };
 
 struct AppleSignInResult {

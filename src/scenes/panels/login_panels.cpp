@@ -58,7 +58,9 @@ Node& ReturningView(Kit& kit, LoginPanel& panel) {
                              .Hidden();
     panel.toggleWithAccount.emplace_back(signOut.GetNode());
 
-    const auto view = kit.Column({play, providers, signOut}, 20)
+    // Beside the providers, so that the view still ends above the foot of the screen.
+    const auto accountChoices = kit.Row({providers, signOut}, 16).Named("Account");
+    const auto view = kit.Column({play, accountChoices}, 20)
                           .Named("Returning")
                           .At(Align::kCenter, kChoicesPlace + Vec2(0, -20))
                           .Hidden();

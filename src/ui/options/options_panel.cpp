@@ -24,6 +24,14 @@ float Clamped(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
+/// A setting changes, and goes out on the bus, only while the panel is open.
+template <MessageID Id, class T>
+void Apply(bool panelOpen, T& setting, T value) {
+    if (!panelOpen) return;
+    setting = value;
+    MessageCenter::QueueMessage<Id>(setting);
+}
+
 std::string Localized(const Localizer* localizer, std::string_view key) {
     return localizer ? localizer->GetLocalizedText(key) : std::string(key);
 }
@@ -42,59 +50,48 @@ OptionsPanel::OptionsPanel(ILevelChoice& levelChoice, ILevelSelections& levelSel
       localizer(localizer) {}
 
 void OptionsPanel::Present() {
-    AnimatedPanel::Present();
+    // The settings go out before the panel reports itself open.
+    TriggerPresent();
     _panelOpen = true;
     LoadOptions();
+    ReportPresented();
 }
 
 void OptionsPanel::Dismiss() {
+    TriggerDismiss();
     if (_panelOpen) {
         _panelOpen = false;
         SaveOptions();
     }
-    AnimatedPanel::Dismiss();
+    ReportDismissed();
 }
 
 void OptionsPanel::SetSfxVolume(float value) {
-    if (!_panelOpen) return;
-    _sfxVolume = Clamped(value);
-    MessageCenter::QueueMessage<MessageID::SetSFXVolume>(_sfxVolume);
+    Apply<MessageID::SetSFXVolume>(_panelOpen, _sfxVolume, Clamped(value));
 }
 
 void OptionsPanel::SetMusicVolume(float value) {
-    if (!_panelOpen) return;
-    _musicVolume = Clamped(value);
-    MessageCenter::QueueMessage<MessageID::SetMusicVolume>(_musicVolume);
+    Apply<MessageID::SetMusicVolume>(_panelOpen, _musicVolume, Clamped(value));
 }
 
 void OptionsPanel::SetSfxOn(bool value) {
-    if (!_panelOpen) return;
-    _sfxOn = value;
-    MessageCenter::QueueMessage<MessageID::SetSFXOn>(value);
+    Apply<MessageID::SetSFXOn>(_panelOpen, _sfxOn, value);
 }
 
 void OptionsPanel::SetMusicOn(bool value) {
-    if (!_panelOpen) return;
-    _musicOn = value;
-    MessageCenter::QueueMessage<MessageID::SetMusicOn>(value);
+    Apply<MessageID::SetMusicOn>(_panelOpen, _musicOn, value);
 }
 
 void OptionsPanel::SetHintsOn(bool value) {
-    if (!_panelOpen) return;
-    _hintsOn = value;
-    MessageCenter::QueueMessage<MessageID::SetHintsOn>(value);
+    Apply<MessageID::SetHintsOn>(_panelOpen, _hintsOn, value);
 }
 
 void OptionsPanel::SetHapticsDisabled(bool value) {
-    if (!_panelOpen) return;
-    _hapticsDisabled = value;
-    MessageCenter::QueueMessage<MessageID::DisableHaptics>(value);
+    Apply<MessageID::DisableHaptics>(_panelOpen, _hapticsDisabled, value);
 }
 
 void OptionsPanel::SetTauntMuteOn(bool value) {
-    if (!_panelOpen) return;
-    _tauntMuteOn = value;
-    MessageCenter::QueueMessage<MessageID::MuteTaunts>(value);
+    Apply<MessageID::MuteTaunts>(_panelOpen, _tauntMuteOn, value);
 }
 
 void OptionsPanel::LoadOptions() {

@@ -25,19 +25,27 @@ void PanelBase::ReportDismissed() const {
 }
 
 void AnimatedPanel::Present() {
-    if (auto* animator = GetNode().Get<Animator>()) {
-        animator->ResetTrigger("Dismiss");
-        animator->SetTrigger("Present");
-    }
+    TriggerPresent();
     ReportPresented();
 }
 
 void AnimatedPanel::Dismiss() {
+    TriggerDismiss();
+    ReportDismissed();
+}
+
+void AnimatedPanel::TriggerPresent() {
+    if (auto* animator = GetNode().Get<Animator>()) {
+        animator->ResetTrigger("Dismiss");
+        animator->SetTrigger("Present");
+    }
+}
+
+void AnimatedPanel::TriggerDismiss() {
     if (auto* animator = GetNode().Get<Animator>()) {
         animator->ResetTrigger("Present");
         animator->SetTrigger("Dismiss");
     }
-    ReportDismissed();
 }
 
 } // namespace varelon

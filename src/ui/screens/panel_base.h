@@ -48,6 +48,11 @@ class AnimatedPanel : public PanelBase {
 public:
     void Present() override;
     void Dismiss() override;
+
+protected:
+    /// The triggers alone, for a panel that reports the change itself.
+    void TriggerPresent();
+    void TriggerDismiss();
 };
 
 } // namespace varelon

@@ -24,7 +24,7 @@ void SkipTheTutorials(GameDriver& game) {
     }
 }
 
-void OpenTheFirstLevel(GameDriver& game, Lessons lessons) {
+void AnswerTheWelcome(GameDriver& game) {
     game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
     game.Tap("Welcome/Start");
     game.WaitFor("the age question", [&] { return game.IsShown("AgeQuestion"); });
@@ -34,6 +34,10 @@ void OpenTheFirstLevel(GameDriver& game, Lessons lessons) {
     game.WaitFor("the privacy choice", [&] { return game.IsShown("PrivacyChoice/Confirm"); });
     game.Tap("PrivacyChoice/Confirm");
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+}
+
+void OpenTheFirstLevel(GameDriver& game, Lessons lessons) {
+    AnswerTheWelcome(game);
     game.Tap("Returning/Play");
     game.WaitFor("the board", [] { return SceneManager::Current().Active().Name() == kBoardScene; }, 20);
     // The player's records are open by now, and the level's own tutorial waits for its board to fill.

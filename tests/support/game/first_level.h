@@ -10,6 +10,8 @@ class GameDriver;
 /// How the new player meets the game's tutorials: as one who has seen them all already, so that they keep
 /// out of a test's way, or each as it comes.
 enum class Lessons { Skipped, Taken };
+/// Plays a new player's first launch as far as the sign-in choices: gives an age and goes on.
+void AnswerTheWelcome(GameDriver& game);
 
 /// Plays a new player's first launch as far as the first level: signs in on this device, gives an age and
 /// goes on, and waits for the board.

@@ -169,6 +169,9 @@ struct Options : EngineTest {
 };
 
 TEST_F(Options, OpeningSendsEverySettingTwiceWithTheVolumesKeptBetweenNoneAndFull) {
+    std::size_t heardWhenOpen = 0;
+    MessageCenter::AddListener<MessageID::ScreenPresented>(owner,
+                                                           [&](PanelType) { heardWhenOpen = sfx.size(); });
     for (const auto& [stored, shown] : {std::pair{1.5f, 1.0f}, {-0.25f, 0.0f}, {0.4f, 0.4f}}) {
         SCOPED_TRACE(stored);
         SaveManager::Save(SaveManager::kSaveKeySfxVolume, stored, kPrefs);
@@ -180,6 +183,7 @@ TEST_F(Options, OpeningSendsEverySettingTwiceWithTheVolumesKeptBetweenNoneAndFul
         panel.Present();
         Step(2);
         EXPECT_THAT(sfx, ElementsAre(shown, shown));
+        EXPECT_EQ(heardWhenOpen, 2u) << "the settings go out before the panel reports itself open";
         EXPECT_THAT(music, ElementsAre(false, false));
         EXPECT_FLOAT_EQ(panel._sfxSlider->Value(), shown);
         EXPECT_FALSE(panel._musicToggle->IsOn());

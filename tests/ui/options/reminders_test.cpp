@@ -85,7 +85,15 @@ TEST_F(Reminders, ComingBackTakesEveryReminderBackAndATokenReachesThePlayerRecor
 
     PushMessaging::TokenReceived().Raise("secret-token");
     EXPECT_THAT(player.tokens, ElementsAre("secret-token"));
-    EXPECT_EQ(log.Count("secret-token"), 0);
+
+    // The title's listener of push messages hands a token on too.
+    AddNode("PushMessages").Add<RemoteMessageInitializer>(player);
+    Step();
+    PushMessaging::TokenReceived().Raise("new-token");
+    PushMessaging::MessageReceived().Raise("the orchard");
+    EXPECT_THAT(player.tokens, ElementsAre("secret-token", "new-token", "new-token"));
+    EXPECT_EQ(log.Count("Received a new message from: the orchard"), 1);
+    EXPECT_EQ(log.Count("secret-token") + log.Count("new-token"), 0);
 }
 
 } // namespace
