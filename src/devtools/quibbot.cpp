@@ -57,6 +57,13 @@ void DismissIn(Scene& scene) {
         panel->Dismiss();
 }
 
+/// The panels that end a level, which would otherwise cover the bot's menu.
+void DismissLevelEndPanels(Scene& scene) {
+    DismissIn<VictoryPanel>(scene);
+    DismissIn<DefeatPanel>(scene);
+    DismissIn<OutOfMovesPanel>(scene);
+}
+
 // clang-format off
 constexpr int kPattern[Quibbot::QuibbotPattern::PixelSize * Quibbot::QuibbotPattern::PixelSize] = {
     0,0,0,0,0,0,1,1,1,1,1,0,0,0,0,0,0,
@@ -162,10 +169,7 @@ void Quibbot::AutoPlayState::Enter(std::string& text) {
     if (!bot) return;
     grid = &bot->Grid();
 
-    Scene& scene = bot->GetNode().GetScene();
-    DismissIn<VictoryPanel>(scene);
-    DismissIn<DefeatPanel>(scene);
-    DismissIn<OutOfMovesPanel>(scene);
+    DismissLevelEndPanels(bot->GetNode().GetScene());
 
     listening = true;
     MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
@@ -278,6 +282,8 @@ Quibbot::ResultsState::ResultsState(const std::string& puzzleName) {
 void Quibbot::ResultsState::Enter(std::string& text) {
     State::Enter(text);
     text = "Let's see...";
+    // The results are read where the level's own panel would come up over them.
+    if (Quibbot* bot = Bot()) DismissLevelEndPanels(bot->GetNode().GetScene());
 }
 
 void Quibbot::ResultsState::Exit(std::string& text) {

@@ -46,6 +46,21 @@ TEST_F(GridAnimatorTest, TheBoardsEndResolvesEverythingInOrderWithoutAnnouncingI
     EXPECT_TRUE(complete.empty());
 }
 
+TEST_F(GridAnimatorTest, ABoardThatEndsWhileItsBreaksWaitInTheQueueTakesTheirViewsWithIt) {
+    Load({"GKPY", "KGKO", "RRKY", "KPRG"});
+    animator->AnimateWait(5, {});
+    ASSERT_TRUE(grid->TrySwapTiles({2, 0}, {2, 1}, true));
+    grid->TryResolve();
+    Step(3);
+    ASSERT_EQ(animator->CurrentAnimationName(), "WaitAnimation");
+    ASSERT_GT(views->GetAllInChildren<PuzzleTileGraphic>().size(), grid->GetAllTiles(false).size())
+        << "the broken tiles' views wait for their break";
+
+    grid->ExitBoard(false);
+    Step(2);
+    EXPECT_TRUE(views->GetAllInChildren<PuzzleTileGraphic>().empty()) << "a view outlived its board";
+}
+
 TEST_F(GridAnimatorTest, WhileAnimationsAreSkippedNothingIsQueuedAndTheCurrentOneEnds) {
     animator->AnimateWait(5, {});
     Step(2);

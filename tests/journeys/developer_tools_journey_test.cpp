@@ -59,7 +59,6 @@ TEST(DeveloperToolsJourney, QuibbotPlaysAPlainLevelAndABattleToTheirResultsByIts
     game.WaitFor("the first turn", [&] { return AtTheTurn(game); }, 20);
     CloseTheGoalHint(game);
     game.Tap("DevSwitch");
-    game.Screenshot("/tmp/dev1.png");
 
     const std::string plain = LetTheBotPlay(game);
     EXPECT_NE(plain.find("Played: 1 times\n"), std::string::npos) << plain;

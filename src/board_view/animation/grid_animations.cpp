@@ -167,6 +167,7 @@ TileBreakAnimation::TileBreakAnimation(std::span<const TileBreakData> brokenTile
       gridDecorators(gridDecorators.begin(), gridDecorators.end()) {}
 
 void TileBreakAnimation::Start() {
+    started = true;
     PlaySound();
     for (const auto& record : gridDecorators) {
         if (auto* graphic = dynamic_cast<GridDecoratorGraphic*>(record.Graphic))
@@ -194,7 +195,13 @@ void TileBreakAnimation::AnimationComplete(const TileHandle& tile) {
 
 void TileBreakAnimation::Resolve() {
     for (const auto& record : tiles) {
-        if (auto* graphic = GraphicOf(record.targetTile)) graphic->SnapBreak();
+        auto* graphic = GraphicOf(record.targetTile);
+        if (!graphic) continue;
+        if (started) {
+            graphic->SnapBreak();
+        } else {
+            graphic->SnapUnplayedBreak();
+        }
     }
     tiles.clear();
     decorators.clear();

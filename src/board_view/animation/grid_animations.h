@@ -120,6 +120,9 @@ public:
 private:
     std::vector<TileDecoratorBreakData> decorators;
     std::vector<GridDecoratorBreakData> gridDecorators;
+    /// One that waited in the queue until the board ended never began: its tiles' views have not counted
+    /// the hit.
+    bool started = false;
 };
 
 /// Tiles struck by projectiles from another tile; each breaks when its projectile lands.

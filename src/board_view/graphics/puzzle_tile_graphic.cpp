@@ -238,6 +238,16 @@ void PuzzleTileGraphic::SnapBreak() {
     if (currentLife == 0) Cleanup();
 }
 
+void PuzzleTileGraphic::SnapUnplayedBreak() {
+    FinishAllCoroutines();
+    if (currentLife > 0) --currentLife;
+    if (currentLife == 0) {
+        Cleanup();
+    } else {
+        UpdateGraphicLocal();
+    }
+}
+
 void PuzzleTileGraphic::FinishAllCoroutines() {
     // A sequence cut short sends none of its own messages: the break's score went out when it began.
     if (coBreakDecorator.IsRunning()) {

@@ -81,6 +81,9 @@ public:
     void BreakDecorator(const TileDecoratorBreakData& data, float breakDelay);
     /// Cuts every sequence short, and recycles the view when its life is used up.
     void SnapBreak();
+    /// For a hit that never began to play, as when the board ends first: the view counts the hit at once,
+    /// and is recycled when it leaves no life.
+    void SnapUnplayedBreak();
     void FinishAllCoroutines();
     void HideForTransform();
     /// A projectile reached the tile.
