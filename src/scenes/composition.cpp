@@ -45,7 +45,11 @@ private:
 };
 
 void Compose(Scene& runLong, bool developerTools) {
-    InstallRunLongContext(runLong);
+    if (developerTools) {
+        InstallDeveloperRunLongContext(runLong);
+    } else {
+        InstallRunLongContext(runLong);
+    }
     DressAdNetwork(runLong);
     RegisterScreenTemplates();
     RegisterMapTemplates();

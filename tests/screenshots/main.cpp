@@ -1,3 +1,4 @@
+#include "ads/ad_handler.h"
 #include "ads/ad_types.h"
 #include "backend/records/level_records.h"
 #include "battle/charms/charm_effect.h"
@@ -31,9 +32,9 @@
 #include "screenshots/map_samples.h"
 #include "screenshots/options_samples.h"
 #include "screenshots/screen_samples.h"
-#include "screenshots/story_samples.h"
-#include "screenshots/store_samples.h"
 #include "screenshots/social_samples.h"
+#include "screenshots/store_samples.h"
+#include "screenshots/story_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -485,11 +486,14 @@ void UploadTheLog(GameDriver& game) {
     game.WaitFor("the upload's note", [&] { return game.IsShown("Notification"); });
 }
 
-/// The test ad source's stand-in for a network's full-screen ad, with its banner at the foot.
+/// The test ad source's stand-in for a network's full-screen ad, with its banner at the foot, which the ad
+/// handler asks of the test source as it would of a network.
 void ShowTheTestAd(GameDriver& game) {
     OpenBoard(game);
+    auto& ads = game.Service<IAdHandler>();
+    game.WaitFor("the test source", [&] { return ads.BannerReady(); }, 20);
+    ads.ShowBanner(BannerSource::Game, BannerAdPosition::BottomCenter);
     MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::TestAdvertisement);
-    MessageCenter::QueueMessage<MessageID::TestBanner>(BannerAdPosition::BottomCenter);
 }
 
 void EditATile(GameDriver& game) {

@@ -59,7 +59,9 @@ void RegisterGameAssets() {
     RegisterAsset<QualitySettings>();
 }
 
-void InstallRunLongContext(Scene& scene) {
+namespace {
+
+void InstallRunLong(Scene& scene, bool testAds) {
     MessageCenterInstaller().Install(scene);
     UtilityInstaller().Install(scene);
     scene.Root().AddChild("SaveOnQuit").Add<SaveOnQuit>();
@@ -85,9 +87,19 @@ void InstallRunLongContext(Scene& scene) {
     CloudBackendInstaller{.registerFunctions = server::RegisterServerFunctions}.Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
     scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
-    AdInstaller().Install(scene);
+    AdInstaller{.testAds = testAds}.Install(scene);
     MetagameInstaller().Install(scene);
     ScoreSequenceInstaller().Install(scene);
+}
+
+} // namespace
+
+void InstallRunLongContext(Scene& scene) {
+    InstallRunLong(scene, false);
+}
+
+void InstallDeveloperRunLongContext(Scene& scene) {
+    InstallRunLong(scene, true);
 }
 
 } // namespace varelon

@@ -13,4 +13,7 @@ void RegisterGameAssets();
 /// Throws a BundleError when the packed content is missing or damaged.
 void InstallRunLongContext(Scene& scene);
 
+/// The same for the developers, whose ads are all the test source's.
+void InstallDeveloperRunLongContext(Scene& scene);
+
 } // namespace varelon
