@@ -1,5 +1,6 @@
 #include "ads/ad_handler.h"
 #include "ads/ad_types.h"
+#include "backend/caches/record_handlers.h"
 #include "backend/records/level_records.h"
 #include "battle/charms/charm_effect.h"
 #include "battle/charms/charm_effect_loader.h"
@@ -496,6 +497,14 @@ void ShowTheTestAd(GameDriver& game) {
     MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::TestAdvertisement);
 }
 
+/// The user view after the player's record changed: the record as the server keeps it, the push token hidden.
+void ShowThePlayersRecord(GameDriver& game) {
+    OpenDeveloperMenu<kUserMenu>(game);
+    const std::string before = game.TextOf("UserText");
+    game.Service<IPlayerHandler>().UpdateLastPlayed();
+    game.WaitFor("the player's record", [&] { return game.TextOf("UserText") != before; }, 10);
+}
+
 void EditATile(GameDriver& game) {
     OpenDeveloperMenu<kTilesMenu>(game);
     game.Tap("TilesMenu/ToolPlace");
@@ -616,7 +625,7 @@ constexpr Shot kShots[] = {
     {"DevLevels", OpenDeveloperMenu<kLevelsMenu>, kPortrait, kSettleSeconds, true},
     {"DevCheats", OpenDeveloperMenu<kCheatsMenu>, kPortrait, kSettleSeconds, true},
     {"DevLog", UploadTheLog, kPortrait, kSettleSeconds, true},
-    {"DevUser", OpenDeveloperMenu<kUserMenu>, kPortrait, kSettleSeconds, true},
+    {"DevUser", ShowThePlayersRecord, kPortrait, kSettleSeconds, true},
     {"DevTestAd", ShowTheTestAd, kPortrait, kSettleSeconds, true},
 };
 

@@ -386,10 +386,10 @@ void BuildLogFlyout(Kit& kit, Flyout& flyout) {
 
 void BuildUserFlyout(Kit& kit, Flyout& flyout) {
     const auto list = kit.List("UserRecord", 560);
-    const auto text =
-        kit.Text("Shown at the next sign-in or change of the player's record", kDevText.Sized(44))
-            .Named("UserText")
-            .Wide();
+    const auto text = kit.Text("Shown at the next sign-in or change of the player's record",
+                               kDevText.Sized(44).Aligned(HorizontalAlign::Left))
+                          .Named("UserText")
+                          .Wide();
     text.GetNode().SetParent(list->content.Get()->GetNode());
     flyout.frame.GetNode().Add<DebugCloudUser>(Handle<Label>(*text));
     flyout.frame.Add(list);
