@@ -31,7 +31,8 @@ std::string SecretFromSettings() {
 
 EditorAdSource::EditorAdSource(std::string functionsEndpoint, std::string signingSecret)
     : signingSecret(std::move(signingSecret)) {
-    placementCallbacks["BonusMacaron"] = std::move(functionsEndpoint) + "Callbacks-RewardForAd";
+    if (!functionsEndpoint.empty())
+        placementCallbacks["BonusMacaron"] = std::move(functionsEndpoint) + "Callbacks-RewardForAd";
 }
 
 EditorAdSource::EditorAdSource(std::string functionsEndpoint)

@@ -20,7 +20,9 @@ public:
     /// How long the server has to answer the callback.
     static constexpr int kCallbackSeconds = 30;
 
-    /// `functionsEndpoint` is where server functions are called, such as "http://localhost:8080/".
+    /// `functionsEndpoint` is where server functions are called, such as "http://localhost:8080/". A backend
+    /// with no address (the one in the game) is called back by no placement, so every watched ad counts at
+    /// once.
     EditorAdSource(std::string functionsEndpoint, std::string signingSecret);
     /// The secret from its setting.
     explicit EditorAdSource(std::string functionsEndpoint);

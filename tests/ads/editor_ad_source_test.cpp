@@ -83,6 +83,12 @@ TEST_F(EditorAds, WithoutASecretOrForAnotherPlacementNoCallbackIsMade) {
     Watch(source, "HeartPanel", false);
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(failures, 2);
+
+    // The backend in the game has no address: its bonus is confirmed the house network's way.
+    EditorAdSource inTheGame("", kSecret);
+    inTheGame.Init("");
+    Watch(inTheGame, "BonusMacaron", true);
+    EXPECT_EQ(successes, 2);
     EXPECT_THAT(requests, IsEmpty());
 }
 

@@ -1,9 +1,12 @@
+#include "ads/ad_handler.h"
 #include "backend/caches/record_handlers.h"
+#include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/level/puzzle_board.h"
 #include "board/phases/grid_phase_manager.h"
 #include "devtools/quibbot.h"
 #include "devtools/tester/puzzle_settings.h"
+#include "platform/ad_networks/event_journal.h"
 #include "platform/engine/node.h"
 #include "platform/library/bytes.h"
 #include "platform/library/encoding/digests.h"
@@ -11,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/dropdown.h"
+#include "platform/widgets/ui_rect.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -218,6 +222,41 @@ TEST(DeveloperToolsJourney, TheMapOpensTheEmptyTesterWithItsViewShown) {
     player.WaitForTheTurn();
     player.Play(player.GoalMove());
     EXPECT_GE(player.MovesMade(), 1);
+}
+
+/// The result of the last video, as the analytics heard it.
+std::string LastVideoResult(GameDriver& game) {
+    std::string result;
+    for (const Json& line : game.Service<EventJournal>().ReadAll()) {
+        if (line["to"] == Json("analytics") && line["name"] == Json("ad_engaged"))
+            result = line["parameters"]["result"].IsString() ? line["parameters"]["result"].AsString() : "";
+    }
+    return result;
+}
+
+TEST(DeveloperToolsJourney, EveryAdIsTheTestAdAndItsButtonsAnswerIt) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    BoardPlayer player{game};
+    OpenLevel(game, "Orchard1");
+    player.WaitForTheTurn();
+    auto& ads = game.Service<IAdHandler>();
+    game.WaitFor("the test source", [&] { return ads.AdReady(); }, 20);
+    EXPECT_GT(ads.BannerSize().x, 0) << "the mock banner takes the test source's size";
+
+    player.PlayTheLastTurn();
+    game.Wait(1);
+    ASSERT_EQ(game.Service<PuzzleGoalKeeper>().LevelState(), PuzzleGoalKeeper::PuzzleGoalState::OutOfMoves);
+    game.Tap("WatchAd");
+    game.WaitFor("the test ad", [&] { return Showing(game, "AdSuccess"); }, 10);
+    game.Tap("AdSuccess"); // "Watched"
+    game.WaitFor("the test ad to go", [&] { return !Showing(game, "TestAd"); }, 10);
+    game.Wait(2);
+    EXPECT_EQ(LastVideoResult(game), "Complete");
+    EXPECT_EQ(game.Service<PuzzleGoalKeeper>().TurnsLeft(), 5u);
+
+    ads.ShowBanner(BannerSource::Game, BannerAdPosition::BottomCenter);
+    game.WaitFor("the mock banner", [&] { return Showing(game, "TestBanner"); }, 5);
+    EXPECT_EQ(game.Find("TestBanner").Require<UiRect>().Size(), ads.BannerSize());
 }
 
 TEST(DeveloperToolsJourney, ANormalLaunchHoldsNoneOfTheTools) {

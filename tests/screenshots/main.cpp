@@ -1,4 +1,6 @@
+#include "ads/ad_handler.h"
 #include "ads/ad_types.h"
+#include "backend/caches/record_handlers.h"
 #include "backend/records/level_records.h"
 #include "battle/charms/charm_effect.h"
 #include "battle/charms/charm_effect_loader.h"
@@ -31,9 +33,9 @@
 #include "screenshots/map_samples.h"
 #include "screenshots/options_samples.h"
 #include "screenshots/screen_samples.h"
-#include "screenshots/story_samples.h"
-#include "screenshots/store_samples.h"
 #include "screenshots/social_samples.h"
+#include "screenshots/store_samples.h"
+#include "screenshots/story_samples.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -503,11 +505,22 @@ void UploadTheLog(GameDriver& game) {
     game.WaitFor("the upload's note", [&] { return game.IsShown("Notification"); });
 }
 
-/// The test ad source's stand-in for a network's full-screen ad, with its banner at the foot.
+/// The test ad source's stand-in for a network's full-screen ad, with its banner at the foot, which the ad
+/// handler asks of the test source as it would of a network.
 void ShowTheTestAd(GameDriver& game) {
     OpenBoard(game);
+    auto& ads = game.Service<IAdHandler>();
+    game.WaitFor("the test source", [&] { return ads.BannerReady(); }, 20);
+    ads.ShowBanner(BannerSource::Game, BannerAdPosition::BottomCenter);
     MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::TestAdvertisement);
-    MessageCenter::QueueMessage<MessageID::TestBanner>(BannerAdPosition::BottomCenter);
+}
+
+/// The user view after the player's record changed: the record as the server keeps it, the push token hidden.
+void ShowThePlayersRecord(GameDriver& game) {
+    OpenDeveloperMenu<kUserMenu>(game);
+    const std::string before = game.TextOf("UserText");
+    game.Service<IPlayerHandler>().UpdateLastPlayed();
+    game.WaitFor("the player's record", [&] { return game.TextOf("UserText") != before; }, 10);
 }
 
 void EditATile(GameDriver& game) {
@@ -633,7 +646,7 @@ constexpr Shot kShots[] = {
     {"DevLevels", OpenDeveloperMenu<kLevelsMenu>, kPortrait, kSettleSeconds, true},
     {"DevCheats", OpenDeveloperMenu<kCheatsMenu>, kPortrait, kSettleSeconds, true},
     {"DevLog", UploadTheLog, kPortrait, kSettleSeconds, true},
-    {"DevUser", OpenDeveloperMenu<kUserMenu>, kPortrait, kSettleSeconds, true},
+    {"DevUser", ShowThePlayersRecord, kPortrait, kSettleSeconds, true},
     {"DevTestAd", ShowTheTestAd, kPortrait, kSettleSeconds, true},
 };
 

@@ -15,31 +15,20 @@
 #include "content/server_files/file_handler.h"
 #include "core/logging/logger.h"
 #include "core/time/time_manager.h"
+#include "devtools/double_click.h"
+#include "devtools/loading_overlay.h"
 #include "devtools/tester/puzzle_settings.h"
 #include "flow/levels/puzzle_grid_loader.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/input/input.h"
 #include "platform/library/rounding.h"
 #include "platform/library/type_id.h"
-#include "platform/render/camera.h"
 #include "platform/widgets/controls/dropdown.h"
 #include "platform/widgets/graphics/label.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include <cmath>
-
 namespace varelon {
 namespace {
-
-void ShowLoading(bool loading) {
-    if (loading) {
-        MessageCenter::QueueMessage<MessageID::PresentLoadingPanel>(1);
-    } else {
-        MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
-    }
-}
 
 std::vector<std::string> NamesOf(const auto& assets) {
     std::vector<std::string> names;
@@ -143,24 +132,12 @@ void SkipAnimations::ToggleAnimations(bool animationsOn) {
 }
 
 void DebugGridInput::Update() {
-    const auto touches = Input::Touches();
-    if (!touches.empty() && touches.front().phase == TouchPhase::Began) {
-        ++cc;
-        t = 0.4f;
-        if (cc > 1) {
-            t = 0;
-            cc = 0;
-            const Camera* camera = gridCamera.Get();
-            const Vec2 world = (camera ? *camera : Camera::Main()).ScreenToWorld(touches.front().position);
-            const Int2 cell(static_cast<int>(std::trunc(world.x)), static_cast<int>(std::trunc(world.y)));
-            // Off the board there is nothing to break.
-            if (grid.HasPuzzleBoardData() && world.x >= 0 && world.y >= 0 && cell.x < grid.GridWidth() &&
-                cell.y < grid.GridHeight())
-                grid.BreakTileAtPosition(cell);
-        }
-    }
-    t -= Clock::Delta();
-    if (t <= 0) cc = 0;
+    const std::optional<Vec2> press = doubleClick.Step();
+    if (!press) return;
+    const std::optional<Int2> cell = CellUnder(*press, gridCamera.Get());
+    // Off the board there is nothing to break.
+    if (cell && grid.HasPuzzleBoardData() && cell->x < grid.GridWidth() && cell->y < grid.GridHeight())
+        grid.BreakTileAtPosition(*cell);
 }
 
 // ---- Levels
@@ -189,10 +166,10 @@ void PuzzleBoardLoader::Start() {
 }
 
 Sequence PuzzleBoardLoader::LoadBoards() {
-    ShowLoading(true);
+    ShowLoadingOverlay(true);
     co_await assetLoader.LoadAssets();
     allBoards = assetLoader.GetLoadedAssets();
-    ShowLoading(false);
+    ShowLoadingOverlay(false);
     if (Dropdown* list = dropdown.Get()) list->SetOptions(NamesOf(allBoards));
     BoardSelected(0);
 }

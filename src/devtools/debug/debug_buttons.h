@@ -3,6 +3,7 @@
 #include "content/assets/asset_loader.h"
 #include "core/messages/message_center.h"
 #include "core/messages/panel_type.h"
+#include "devtools/double_click.h"
 #include "platform/engine/component.h"
 #include "platform/engine/node.h"
 #include "platform/library/handle.h"
@@ -178,8 +179,7 @@ private:
 
     PuzzleGrid& grid;
     Handle<Camera> gridCamera;
-    float t = 0;
-    int cc = 0;
+    DoubleClick doubleClick;
 };
 
 /// Puts one level on the board and closes the menu that it sits in.

@@ -4,6 +4,7 @@
 #include "content/art/puzzle_art_theme.h"
 #include "content/entities/enemy_battle.h"
 #include "core/messages/message_center.h"
+#include "devtools/loading_overlay.h"
 #include "platform/di/container.h"
 #include "platform/engine/node.h"
 #include "platform/library/rounding.h"
@@ -35,14 +36,6 @@ GoalThreshold Goal(PuzzleObjective objective, std::uint32_t value, std::string b
     goal.goalValue = value;
     goal.enemyBattle = std::move(battle);
     return goal;
-}
-
-void ShowLoading(bool loading) {
-    if (loading) {
-        MessageCenter::QueueMessage<MessageID::PresentLoadingPanel>(1);
-    } else {
-        MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
-    }
 }
 
 } // namespace
@@ -218,9 +211,9 @@ void PuzzleObjectiveSettings::SetUpGoalControl() {
 }
 
 Sequence PuzzleObjectiveSettings::LoadBattles() {
-    ShowLoading(true);
+    ShowLoadingOverlay(true);
     co_await battles.LoadAssets();
-    ShowLoading(false);
+    ShowLoadingOverlay(false);
     battleList = battles.GetLoadedAssets();
     SetUpGoalControl();
 }
@@ -264,9 +257,9 @@ void PuzzleThemeSettings::Start() {
 }
 
 Sequence PuzzleThemeSettings::LoadThemes() {
-    ShowLoading(true);
+    ShowLoadingOverlay(true);
     co_await artLoader.LoadAssets();
-    ShowLoading(false);
+    ShowLoadingOverlay(false);
     artThemes = artLoader.GetLoadedAssets();
     if (Dropdown* list = dropdown.Get()) {
         std::vector<std::string> names;

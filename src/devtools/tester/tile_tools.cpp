@@ -9,8 +9,8 @@
 #include "board/tiles/tile_extensions.h"
 #include "board_view/graphics/tile_graphic_database.h"
 #include "core/messages/message_center.h"
+#include "devtools/loading_overlay.h"
 #include "platform/di/container.h"
-#include "platform/engine/clock.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/input/screen.h"
 #include "platform/engine/node.h"
@@ -29,21 +29,6 @@ namespace {
 
 bool OnBoard(const PuzzleGrid& grid, Int2 cell) {
     return cell.x >= 0 && cell.y >= 0 && cell.x < grid.GridWidth() && cell.y < grid.GridHeight();
-}
-
-/// The primary pointer went down in this frame.
-const Touch* PrimaryPress() {
-    const auto touches = Input::Touches();
-    if (touches.empty() || touches.front().phase != TouchPhase::Began) return nullptr;
-    return &touches.front();
-}
-
-void ShowLoading(bool loading) {
-    if (loading) {
-        MessageCenter::QueueMessage<MessageID::PresentLoadingPanel>(1);
-    } else {
-        MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
-    }
 }
 
 } // namespace
@@ -125,21 +110,9 @@ void TileTool::SetGridDecoratorValues(int gridDecorator, int gridDecoratorLife) 
 
 void TileTool::Update() {
     if (toolType == TileToolType::None) return;
-    if (const Touch* press = PrimaryPress()) {
-        ++cc;
-        t = kDoubleClickWindow;
-        if (cc > 1) {
-            t = 0;
-            cc = 0;
-            const Camera* view = camera.Get();
-            const Vec2 world = (view ? *view : Camera::Main()).ScreenToWorld(press->position);
-            // Truncated toward zero, so a point just left of or below the board stays outside it.
-            const Int2 cell(static_cast<int>(std::trunc(world.x)), static_cast<int>(std::trunc(world.y)));
-            if (world.x >= 0 && world.y >= 0) ApplyToolAtPosition(cell);
-        }
+    if (const std::optional<Vec2> press = doubleClick.Step()) {
+        if (const std::optional<Int2> cell = CellUnder(*press, camera.Get())) ApplyToolAtPosition(*cell);
     }
-    t -= Clock::Delta();
-    if (t <= 0) cc = 0;
 }
 
 // ---- The preview
@@ -149,9 +122,9 @@ void TilePreview::Start() {
 }
 
 Sequence TilePreview::Preload() {
-    ShowLoading(true);
+    ShowLoadingOverlay(true);
     co_await loader.PreloadAllTileGraphics();
-    ShowLoading(false);
+    ShowLoadingOverlay(false);
 }
 
 void TilePreview::SynchronizeGraphic(TileData data) {

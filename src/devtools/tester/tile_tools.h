@@ -2,6 +2,7 @@
 
 #include "board/tiles/tile_data.h"
 #include "core/math/int2.h"
+#include "devtools/double_click.h"
 #include "platform/engine/component.h"
 #include "platform/library/handle.h"
 
@@ -57,8 +58,6 @@ private:
 /// Applies the chosen tool on a double click of a board cell: a second press within 0.4 s of the first.
 class TileTool final : public Component {
 public:
-    static constexpr float kDoubleClickWindow = 0.4f;
-
     /// Either tool may be missing, and then its kind does nothing.
     TileTool(BreakTool* breakTool, TransformTool* transformTool, Handle<Camera> camera = {});
 
@@ -79,8 +78,7 @@ private:
     TransformTool* transformTool;
     Handle<Camera> camera;
     TileToolType toolType = TileToolType::None;
-    float t = 0;
-    int cc = 0;
+    DoubleClick doubleClick;
 };
 
 /// The tile and grid decorator that the place tool would put down.

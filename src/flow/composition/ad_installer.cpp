@@ -2,6 +2,7 @@
 
 #include "ads/ad_handler.h"
 #include "ads/ad_source_provider.h"
+#include "ads/editor_ad_source.h"
 #include "ads/guarded_ad_source.h"
 #include "ads/interstitial_handler.h"
 #include "ads/junior_ad_source.h"
@@ -82,9 +83,18 @@ void AdInstaller::Install(Scene& scene) const {
     services.BindInstance(network.Junior());
 
     AdSourceProvider::SourceTable sources;
-    sources.Set(MediatedAdSource::kKey, std::make_shared<MediatedAdSource>(network.Mediated()));
-    sources.Set(GuardedAdSource::kKey, std::make_shared<GuardedAdSource>(network.Guarded()));
-    sources.Set(JuniorAdSource::kKey, std::make_shared<JuniorAdSource>(network.Junior()));
+    if (testAds) {
+        // Under every network's key, so that the remote priority and the player's age still choose, and
+        // whichever they choose is the test ad. The backend runs in the game and has no address to call
+        // back, so a bonus video is confirmed as the house network's is.
+        const auto test = std::make_shared<EditorAdSource>(std::string());
+        for (const char* key : {MediatedAdSource::kKey, GuardedAdSource::kKey, JuniorAdSource::kKey})
+            sources.Set(key, test);
+    } else {
+        sources.Set(MediatedAdSource::kKey, std::make_shared<MediatedAdSource>(network.Mediated()));
+        sources.Set(GuardedAdSource::kKey, std::make_shared<GuardedAdSource>(network.Guarded()));
+        sources.Set(JuniorAdSource::kKey, std::make_shared<JuniorAdSource>(network.Junior()));
+    }
     services.Bind<AdSourceProvider>(std::move(sources)).As<IAdProvider>().Eager();
 
     services.Bind<EventJournal>();

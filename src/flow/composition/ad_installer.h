@@ -9,6 +9,10 @@ class Scene;
 /// interstitials, which the scene loader asks for as ILevelInterstitials and the start-up starts as
 /// IInterstitialCadence. Install it after the backend.
 struct AdInstaller {
+    /// For the developers: the test source stands in for all three networks, so every ad is the test
+    /// advertisement panel and is answered there.
+    bool testAds = false;
+
     void Install(Scene& scene) const;
 };
 

@@ -61,7 +61,8 @@ void RegisterGameAssets() {
 
 namespace {
 
-void InstallContext(Scene& scene, bool developerBackend) {
+/// A developer's launch has a backend that takes the test sign-in, and the test ad for every network.
+void InstallContext(Scene& scene, bool developer) {
     MessageCenterInstaller().Install(scene);
     UtilityInstaller().Install(scene);
     scene.Root().AddChild("SaveOnQuit").Add<SaveOnQuit>();
@@ -84,12 +85,12 @@ void InstallContext(Scene& scene, bool developerBackend) {
     scene.Services().Bind<LevelMusicSource>().As<IBoardMusicSource>();
     AudioInstaller().Install(scene);
     VFXInstaller().Install(scene);
-    CloudBackendInstaller{.developerMode = developerBackend,
+    CloudBackendInstaller{.developerMode = developer,
                           .registerFunctions = server::RegisterServerFunctions}
         .Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
     scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();
-    AdInstaller().Install(scene);
+    AdInstaller{.testAds = developer}.Install(scene);
     MetagameInstaller().Install(scene);
     ScoreSequenceInstaller().Install(scene);
 }

@@ -12,8 +12,8 @@ void RegisterGameAssets();
 /// Call it first in `EngineOptions::buildRunLong`. No asset loads until a scene holds an `AssetLoad`.
 /// Throws a BundleError when the packed content is missing or damaged.
 void InstallRunLongContext(Scene& scene);
-/// The same, with a backend in developer mode, which also admits the test sign-in and the developers' own
-/// server functions.
+/// The same for the developers: the backend runs in developer mode, which also admits the test sign-in and
+/// the developers' own server functions, and every ad is the test source's.
 void InstallDeveloperRunLongContext(Scene& scene);
 
 } // namespace varelon

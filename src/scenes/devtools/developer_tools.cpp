@@ -32,6 +32,9 @@ namespace {
 
 /// The developers' layer lies under the tutorials' dimmer and over the heads-up display.
 constexpr int kDeveloperLayerOrder = 40;
+/// The test ad, like a network's own, is drawn over the panels, the loading overlay and the dialogs, so
+/// that it can be answered wherever it was asked for.
+constexpr Sorting kTestAdSorting{SortingLayer::UI, 400};
 /// A fly-out is drawn at this scale, so that a whole menu fits in the strip above the board.
 constexpr float kFlyoutScale = 0.5f;
 constexpr float kFlyoutWidth = 2000;
@@ -146,23 +149,18 @@ void BuildBoardFlyout(Kit& kit, Flyout& flyout, PuzzleSettings& settings) {
     Node& holder = flyout.frame.GetNode();
     const Handle<PuzzleSettings> tester(settings);
 
-    const auto widthLabel = Caption(kit, "9", 80);
-    const auto widthSlider = kit.Slider("Width");
-    widthSlider->SetRange(3, 9);
-    widthSlider->wholeNumbers = true;
-    widthSlider->SetValueSilently(9);
-    auto& width = holder.AddChild("WidthSetting").Add<PuzzleDimensionsSettings>(tester);
-    width.displayLabel = *widthLabel;
-    WhenChanged(widthSlider, width, [](PuzzleDimensionsSettings& s, float v) { s.SetWidth(v); });
-
-    const auto heightLabel = Caption(kit, "9", 80);
-    const auto heightSlider = kit.Slider("Height");
-    heightSlider->SetRange(3, 9);
-    heightSlider->wholeNumbers = true;
-    heightSlider->SetValueSilently(9);
-    auto& height = holder.AddChild("HeightSetting").Add<PuzzleDimensionsSettings>(tester);
-    height.displayLabel = *heightLabel;
-    WhenChanged(heightSlider, height, [](PuzzleDimensionsSettings& s, float v) { s.SetHeight(v); });
+    // Width and height, each a slider from 3 to 9 with its number beside it.
+    const auto dimension = [&](const std::string& name, void (PuzzleDimensionsSettings::*set)(float)) {
+        const auto label = Caption(kit, "9", 80);
+        const auto slider = kit.Slider(name);
+        slider->SetRange(3, 9);
+        slider->wholeNumbers = true;
+        slider->SetValueSilently(9);
+        auto& setting = holder.AddChild(name + "Setting").Add<PuzzleDimensionsSettings>(tester);
+        setting.displayLabel = *label;
+        WhenChanged(slider, setting, [set](PuzzleDimensionsSettings& s, float v) { (s.*set)(v); });
+        return kit.Row({Caption(kit, name, 160), slider, label});
+    };
 
     auto& colors = holder.AddChild("ColorSetting").Add<PuzzleColorSettings>(tester);
     const auto colorRow = kit.Row({Caption(kit, "Colours", 200)});
@@ -191,8 +189,8 @@ void BuildBoardFlyout(Kit& kit, Flyout& flyout, PuzzleSettings& settings) {
     WhenClicked(start, settings, [](PuzzleSettings& s) { s.StartNewPuzzle(); });
 
     flyout.frame.Add(
-        kit.Row({Caption(kit, "Width", 160), widthSlider, widthLabel, Caption(kit, "Height", 160),
-                 heightSlider, heightLabel}),
+        kit.Row({dimension("Width", &PuzzleDimensionsSettings::SetWidth),
+                 dimension("Height", &PuzzleDimensionsSettings::SetHeight)}),
         colorRow,
         kit.Row({Caption(kit, "Turns", 160), turnField, Caption(kit, "Theme", 160), themeList, start}));
 }
@@ -236,8 +234,14 @@ void BuildTilesFlyout(Kit& kit, Flyout& flyout, Node& devRoot, Scene& scene) {
     }
     auto& cursor = cursorNode.Add<TileToolCursor>(std::move(icons));
 
-    Node& previewNode = kit.Box("Preview").Size({140, 140});
-    auto& preview = previewNode.Add<TilePreview>();
+    // The preview shows the board's own art, which is one unit across: here a cell fills the box, whose
+    // origin is its centre.
+    constexpr float kPreviewSize = 140;
+    Node& previewNode = kit.Box("Preview").Size({kPreviewSize, kPreviewSize});
+    Node& previewArt = previewNode.AddChild("PreviewArt");
+    previewArt.SetPosition(Vec3(-kPreviewSize / 2, -kPreviewSize / 2, 0));
+    previewArt.SetScale(kPreviewSize);
+    auto& preview = previewArt.Add<TilePreview>();
     auto& settings = holder.AddChild("ToolSettings")
                          .Add<TileToolSettings>(Handle<TilePreview>(preview), Handle<TileToolCursor>(cursor),
                                                 Handle<TileTool>(tool));
@@ -382,10 +386,10 @@ void BuildLogFlyout(Kit& kit, Flyout& flyout) {
 
 void BuildUserFlyout(Kit& kit, Flyout& flyout) {
     const auto list = kit.List("UserRecord", 560);
-    const auto text =
-        kit.Text("Shown at the next sign-in or change of the player's record", kDevText.Sized(44))
-            .Named("UserText")
-            .Wide();
+    const auto text = kit.Text("Shown at the next sign-in or change of the player's record",
+                               kDevText.Sized(44).Aligned(HorizontalAlign::Left))
+                          .Named("UserText")
+                          .Wide();
     text.GetNode().SetParent(list->content.Get()->GetNode());
     flyout.frame.GetNode().Add<DebugCloudUser>(Handle<Label>(*text));
     flyout.frame.Add(list);
@@ -478,10 +482,11 @@ void BuildDeveloperMapScene(Scene& scene) {
 
 void AddTestAdvertisement(Scene& runLong) {
     Node& layer = runLong.Root().AddChild("TestAdvertisement");
-    layer.Add<Canvas>(Sorting{SortingLayer::UI, 60});
+    layer.Add<Canvas>(kTestAdSorting);
     Kit kit(layer);
     const auto banner = kit.Box("TestBanner").With<Image>(SpriteRef(), Color::Hex(0x5b3fa8));
-    banner.Add(kit.Text("Test banner", Theme::kCaption).Stretch());
+    // Outlined white letters, which read on the purple strip.
+    banner.Add(kit.Text("Test banner", TextStyle{44, Theme::Outlined(Theme::kNight)}).Stretch());
     const auto success = kit.Button("AdSuccess", "Watched", Tone::Green);
     const auto failure = kit.Button("AdFailure", "Skipped", Tone::Pink);
     const auto fullScreen = kit.Box("TestAd").Stretch().With<Image>(SpriteRef(), Theme::kDimmer);
