@@ -85,8 +85,7 @@ void InstallContext(Scene& scene, bool developer) {
     scene.Services().Bind<LevelMusicSource>().As<IBoardMusicSource>();
     AudioInstaller().Install(scene);
     VFXInstaller().Install(scene);
-    CloudBackendInstaller{.developerMode = developer,
-                          .registerFunctions = server::RegisterServerFunctions}
+    CloudBackendInstaller{.developerMode = developer, .registerFunctions = server::RegisterServerFunctions}
         .Install(scene);
     CloudInstaller{.app = scene.Services().Resolve<CloudApp>(), .functionsAddress = ""}.Install(scene);
     scene.Services().Bind<BackendContinueSettings>().As<IContinueSettings>();

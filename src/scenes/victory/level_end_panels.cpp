@@ -429,7 +429,6 @@ Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& holder) 
     return choice.Hidden();
 }
 
-
 template <class Panel>
 Panel& BuildRewardsPanelOf(Kit& kit) {
     auto& panel = kit.Root().Add<Panel>();
