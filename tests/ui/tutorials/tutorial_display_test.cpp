@@ -296,6 +296,21 @@ TEST_F(MapTutorial, TheCharmLessonPointsAtItsCharmInTheOpenListAndEndsWithItsTap
     EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kTutorial));
     EXPECT_TRUE(list.IsEnabled());
+
+    // A charm far down the list is scrolled up to and held there, and the list is let go however it ends.
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::CharmSelection);
+    game.Wait(1);
+    UiRect::Of(game.Find("CharmSelection/Charm1")).SetAnchoredPosition({0, -900});
+    const auto far = std::make_shared<PressCharmTutorial>();
+    far->SelectJewelTutorial = kTutorial;
+    far->CharmItemID = kOwnedCharm;
+    TheTutorialDisplay().Load(kTutorial, far);
+    EXPECT_FALSE(list.IsEnabled());
+    EXPECT_EQ(list.content->AnchoredPosition(), Vec2(0, 800));
+    ReplaceByTapTutorial();
+    EXPECT_TRUE(list.IsEnabled());
+    EXPECT_EQ(list.content->AnchoredPosition(), Vec2(0, 0));
+    EndByTap();
 }
 
 // ---- On the board
