@@ -7,6 +7,7 @@
 #include "ui/tutorials/board_tutorials.h"
 #include "ui/tutorials/booster_tutorials.h"
 #include "ui/tutorials/dialog_tutorials.h"
+#include "ui/tutorials/press_charm_tutorial.h"
 #include "ui/tutorials/tutorial_event.h"
 #include "ui/tutorials/tutorial_moments.h"
 
@@ -15,7 +16,7 @@ namespace varelon {
 void RegisterUiAssets() {
     RegisterAsset<PanelData>();
     RegisterAsset<DialogActorData, DialogData, StoryChapterData>();
-    RegisterAsset<TutorialData, TutorialEvent, PressButtonTutorial, TutorialMoments>();
+    RegisterAsset<TutorialData, TutorialEvent, PressButtonTutorial, PressCharmTutorial, TutorialMoments>();
     RegisterAsset<StartDialogTutorial, BoosterTutorial, BundleTutorial, OutOfHeartsTutorial,
                   PlayWithAdTutorial, SelectAbilityJewelTutorial, DailyRewardTutorial, DialogTutorial,
                   BoonsparkTutorial, BossAttackTutorial>();

@@ -229,6 +229,10 @@ TEST_F(FirstLessons, QuittingInTheMiddleOfTheLessonLeavesTheMapAndTheNextBoardFr
 constexpr const char* kMacarons = "46ed9c373d2b510af4487434e7ee7a5d";
 constexpr const char* kMapHome = "74822a3b9fc527eb4082f48f94b0a1a8";
 constexpr const char* kMapHomeButton = "608e73a56a6aa93d07e65a3bda0d2e38";
+/// "TutorialData/CharmChoice", "TutorialData/CharmButton" and "TutorialData/CharmPick", the second level's.
+constexpr const char* kCharmChoice = "a3d51e0c7b2f4968b1e07c5d92f4a6e8";
+constexpr const char* kCharmButton = "e6b0c4f18a2d4e7395c1d7a04b8f2c61";
+constexpr const char* kCharmPick = "5c0f2be1d7a94e3b8c61f0a2e4d7b913";
 
 TEST_F(FirstLessons, TheFirstWinsTeachTheMacaronsAndThenTheWayHomeEachAfterItsOwnLevel) {
     ReadUntilTheTutorial();
@@ -244,6 +248,27 @@ TEST_F(FirstLessons, TheFirstWinsTeachTheMacaronsAndThenTheWayHomeEachAfterItsOw
     EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kMapHome));
 
     game.Tap("Level2");
+
+    // Before the second level Pibbo shows where the charm is chosen: the hand on the charm button, then
+    // the arrow on the charm in the list that it opens.
+    const auto readUntil = [&](const char* tutorial, const char* pointer) {
+        game.WaitFor(tutorial, [&] {
+            if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty()) TapTheDialog();
+            game.Wait(0.3);
+            return TheTutorialDisplay().ActiveTutorialID() == tutorial && game.IsShown(pointer);
+        });
+        game.Wait(1);
+    };
+    readUntil(kCharmButton, "Pointers/Hand");
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kCharmChoice));
+    game.Tap("StageSelect/CharmButton");
+    readUntil(kCharmPick, "Pointers/Arrow");
+    game.Tap("CharmSelection/Charm1");
+    game.WaitFor("the charm lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kCharmButton));
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kCharmPick));
+    ReadToTheEnd();
+
     game.WaitFor("the Play button", [&] {
         return game.IsShown("StageSelect/Play") &&
                game.Find("StageSelect/Play").Require<Button>().IsInteractable();

@@ -44,6 +44,7 @@
 #include "ui/hud/enemy_widgets.h"
 #include "ui/hud/hud_controller.h"
 #include "ui/map/map_node.h"
+#include "ui/tutorials/press_charm_tutorial.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/victory/victory_rewards_panel.h"
 
@@ -474,6 +475,19 @@ void ShowMapTutorial(GameDriver& game) {
     game.Wait(2.1);
 }
 
+/// The charm list before a level, its first charm lifted above the dimmer with the arrow over it.
+void ShowCharmTutorial(GameDriver& game) {
+    OpenTheMap(game);
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::CharmSelection);
+    game.Wait(1);
+    auto lesson = std::make_shared<PressCharmTutorial>();
+    lesson->UseDarkOverlay = true;
+    lesson->Arrow.IsUsed = true;
+    // "TutorialData/CharmPick", which points at the charm a new player owns.
+    TheTutorialDisplay().Load("5c0f2be1d7a94e3b8c61f0a2e4d7b913", lesson);
+    game.Wait(2.1);
+}
+
 /// The developers' view over the first level, with one of its menus open.
 template <const char* kMenu>
 void OpenDeveloperMenu(GameDriver& game) {
@@ -624,6 +638,7 @@ constexpr Shot kShots[] = {
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
     {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},
     {"TutorialMap", ShowMapTutorial, kPortrait, 0},
+    {"TutorialCharm", ShowCharmTutorial, kPortrait, 0},
     {"TutorialFirstSwap", ShowFirstSwap, kPortrait, 0},
     {"StorySequence", ShowStoryPanel},
     {"StorySequenceChapter2", ShowStorySecondChapter},

@@ -12,6 +12,7 @@
 #include "ui/level_start/stage_sub_panel.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/screens/panel_sounds.h"
+#include "ui/tutorials/tutorial_focus.h"
 
 #include <array>
 
@@ -29,6 +30,8 @@ constexpr const char* kPoof = "efa2cb2a2c68c009c8cb19619f8d9ea4";
 // GUIDs of SoundEffectData assets.
 constexpr const char* kAddBoosterSound = "c24ec84fafb53415585db887c0a7cc90";
 constexpr const char* kRemoveBoosterSound = "c6741e38b8569450b8266cc156aa23a5";
+/// "TutorialData/CharmButton": the lesson that lifts the charm button and points the hand at it.
+constexpr const char* kCharmButtonTutorial = "e6b0c4f18a2d4e7395c1d7a04b8f2c61";
 constexpr const char* kCharmRevealSound = "72326ca192422055b42fb2efbae024ab";
 // The GUID of the VFXAsset that plays kCharmRevealTemplate.
 constexpr const char* kCharmRevealVfx = "2b6d0f61a0c446e1bd36d3b47f52c9e1";
@@ -112,6 +115,8 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     TapFeedback::Give(chooseCharm, charm, Theme::kTapSound);
     chooseCharm.clicked.Add(
         panel, [] { MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::CharmSelection); });
+    charmButton.GetNode().Add<TutorialFocus>().SetFocus(kCharmButtonTutorial, &chooseCharm,
+                                                        TutorialFocusType::Hand, 0);
     const auto pips = kit.Row({}, 10).Named("Pips");
     for (int i = 0; i < 3; ++i) {
         const auto pip = kit.Icon("ui/icon/star", 44).Named("Pip");

@@ -4,7 +4,6 @@
 #include "board/tiles/tile_extensions.h"
 #include "core/messages/message_center.h"
 #include "platform/library/log.h"
-#include "ui/dialogs/dialog_display.h"
 #include "ui/tutorials/tutorial_display.h"
 
 #include <algorithm>
@@ -12,11 +11,6 @@
 
 namespace varelon {
 namespace {
-
-void ShowDialogDimmer(TutorialDisplay* display, bool show) {
-    if (DialogDisplay* dialogs = display ? display->GetDialogDisplay() : nullptr)
-        dialogs->ShowDarkOverlay(show);
-}
 
 Vec3 PositionOf(Int2 cell) {
     return Vec3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0);
@@ -123,6 +117,7 @@ void GuidedMoveTutorial::OnAnimationBegan() {
 void GuidedMoveTutorial::OnAnimationEnded() {
     TutorialDisplay* display = Display();
     if (!display) return;
+    OnBoardAtRest();
     if (State == TutorialState::WaitingForDismiss) return Dismiss(!RestEndsWithSuccess());
     if (!ConditionHolds(*display)) return;
     if (!display->IsReadyForGridTutorials() || !SetUp(*display)) return Dismiss(true);
@@ -150,8 +145,11 @@ void GuidedMoveTutorial::Dismiss(bool forceClose) {
 
 // ---- A laid-out match
 
+void MatchThreeTutorial::OnBoardAtRest() {
+    Log::Info("[Match3Tutorial] GridAnimationComplete. Current state {0}", static_cast<int>(State));
+}
+
 bool MatchThreeTutorial::ConditionHolds(TutorialDisplay& display) {
-    Log::Info("[Match3Tutorial] GridAnimationComplete. Current state {}", static_cast<int>(State));
     const PuzzleGrid* grid = display.GetPuzzleGrid();
     if (!grid) return false;
     return std::ranges::all_of(Situations, [grid](const TileSituation& situation) {

@@ -30,6 +30,8 @@ protected:
     virtual bool RestoresDialogDimmer() const {
         return false;
     }
+    /// Each time the board comes to rest while it runs, before anything else is decided.
+    virtual void OnBoardAtRest() {}
 
     /// Opens only these cells to the player's fingers, over a dialog too.
     void OpenCells(std::vector<Int2> cells);
@@ -52,6 +54,7 @@ public:
     std::vector<Vec2> AllowedInputs;
 
 protected:
+    void OnBoardAtRest() override;
     bool ConditionHolds(TutorialDisplay& display) override;
     bool SetUp(TutorialDisplay& display) override;
     bool RestEndsWithSuccess() const override {

@@ -1,12 +1,9 @@
 #include "ui/tutorials/booster_tutorials.h"
 
-#include "backend/records/inventory_records.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/scene_manager.h"
 #include "ui/hud/booster_widgets.h"
 #include "ui/tutorials/tutorial_display.h"
-
-#include <algorithm>
 
 namespace varelon {
 
@@ -40,10 +37,7 @@ void PokeAZuviTutorial::OnAnimationComplete() {
     if (State != TutorialState::WaitingForTrigger || !display) return;
     --turnsToWait;
     if (turnsToWait >= 1) return;
-    const auto backpack = display->GetBackpack();
-    const bool owned = std::ranges::any_of(
-        backpack, [this](const InventoryItem& item) { return item.id == ItemID && item.count > 0; });
-    if (!owned) return;
+    if (!BackpackHolds(*display, ItemID)) return;
 
     PremiumItemDisplay* bar = SceneManager::Current().Find<PremiumItemDisplay>();
     if (!bar) return Dismiss(true);

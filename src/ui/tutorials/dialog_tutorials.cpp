@@ -18,16 +18,6 @@ void ShowDialog(const std::string& dialog) {
     MessageCenter::QueueMessage<MessageID::ShowDialog>(std::string(dialog));
 }
 
-bool Owns(const std::vector<InventoryItem>& backpack, const std::string& itemID) {
-    return std::ranges::any_of(
-        backpack, [&](const InventoryItem& item) { return item.id == itemID && item.count > 0; });
-}
-
-void ShowDialogDimmer(TutorialDisplay* display, bool show) {
-    if (DialogDisplay* dialogs = display ? display->GetDialogDisplay() : nullptr)
-        dialogs->ShowDarkOverlay(show);
-}
-
 } // namespace
 
 // ---- Ending at once
@@ -50,17 +40,13 @@ bool StartDialogTutorial::DialogDue(TutorialDisplay& display) {
     return display.IsReadyForGridTutorials();
 }
 
-void StartDialogTutorial::HandBackToMap(TutorialDisplay& display) {
-    if (MainScreenPanel* map = display.GetMainScreenPanel()) map->PlayMapSequence();
-}
-
 bool StartDialogTutorial::MapSelects(TutorialDisplay& display, const std::string& puzzle) {
     const MainScreenPanel* map = display.GetMainScreenPanel();
     return map && map->GetSelectedPuzzleBoard() == puzzle;
 }
 
 bool BoosterTutorial::CheckTrigger(TutorialDisplay& display) {
-    return MapSelects(display, RequiredPuzzle) && Owns(display.GetBackpack(), RequiredBooster);
+    return MapSelects(display, RequiredPuzzle) && BackpackHolds(display, RequiredBooster);
 }
 
 bool BundleTutorial::CheckTrigger(TutorialDisplay& display) {
@@ -93,7 +79,7 @@ void DailyRewardTutorial::PrepareToTrigger(TutorialDisplay& display) {
     State = TutorialState::WaitingForTrigger;
     if (!CheckTrigger(display)) {
         Dismiss(true);
-        if (MainScreenPanel* map = display.GetMainScreenPanel()) map->PlayMapSequence();
+        HandBackToMap(display);
         return;
     }
     Dismiss(false);

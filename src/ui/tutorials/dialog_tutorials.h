@@ -27,9 +27,6 @@ protected:
     /// After the forced end.
     virtual void OnUnmet(TutorialDisplay& /*display*/) {}
 
-    /// The map screen goes on with its own sequence, which the tutorial stood in for; without a map screen
-    /// there is none to go on with.
-    static void HandBackToMap(TutorialDisplay& display);
     /// The map screen is there and its chosen level is this one.
     static bool MapSelects(TutorialDisplay& display, const std::string& puzzle);
 

@@ -49,7 +49,9 @@ struct Roster;
 class TutorialDisplay final : public Component, public IGridInputGate, public ITutorialDisplay {
 public:
     static constexpr const char* kTutorialSortLayer = "UI";
-    static constexpr int kTutorialSortIndex = 52;
+    /// Above every panel that holds a control a tutorial lifts (the level-start panel and the charm lists),
+    /// and below the story dialogs that explain it.
+    static constexpr int kTutorialSortIndex = 80;
 
     TutorialDisplay(ITutorialDataHandler* tutorialDataHandler, IBackpackHandler* backpackHandler,
                     ITeamHandler* teamHandler, IPlayerHeartHandler* heartHandler, IAdHandler* adHandler,

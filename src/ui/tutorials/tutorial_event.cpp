@@ -1,11 +1,15 @@
 #include "ui/tutorials/tutorial_event.h"
 
+#include "backend/records/inventory_records.h"
 #include "board/tiles/tile_extensions.h"
 #include "core/messages/message_center.h"
 #include "platform/library/log.h"
+#include "ui/dialogs/dialog_display.h"
+#include "ui/map/main_screen_panel.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_focus.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -59,6 +63,21 @@ bool TutorialEvent::IsPossibleDropPosition(const IPuzzleTile& tile, Int2 start) 
 Owner& TutorialEvent::Listen(std::unique_ptr<Owner>& group) {
     group = std::make_unique<Owner>();
     return *group;
+}
+
+void TutorialEvent::ShowDialogDimmer(TutorialDisplay* display, bool show) {
+    if (DialogDisplay* dialogs = display ? display->GetDialogDisplay() : nullptr)
+        dialogs->ShowDarkOverlay(show);
+}
+
+void TutorialEvent::HandBackToMap(TutorialDisplay& display) {
+    if (MainScreenPanel* map = display.GetMainScreenPanel()) map->PlayMapSequence();
+}
+
+bool TutorialEvent::BackpackHolds(const TutorialDisplay& display, const std::string& itemID) {
+    return std::ranges::any_of(display.GetBackpack(), [&](const InventoryItem& item) {
+        return item.id == itemID && item.count > 0;
+    });
 }
 
 void PressButtonTutorial::PrepareToTrigger(TutorialDisplay& display) {

@@ -87,6 +87,13 @@ public:
 protected:
     /// A fresh owner for one group of a run's listeners; resetting it ends them all.
     static Owner& Listen(std::unique_ptr<Owner>& group);
+    /// Turns the story dialog's dimmer on or off, where the display has a dialog display.
+    static void ShowDialogDimmer(TutorialDisplay* display, bool show);
+    /// The backpack record lists the item with a count above zero.
+    static bool BackpackHolds(const TutorialDisplay& display, const std::string& itemID);
+    /// The map screen goes on with its own sequence, which the tutorial stood in for; without a map screen
+    /// there is none to go on with.
+    static void HandBackToMap(TutorialDisplay& display);
 
 private:
     Handle<TutorialDisplay> tutorialDisplay;

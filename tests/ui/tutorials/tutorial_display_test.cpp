@@ -10,6 +10,7 @@
 #include "platform/engine/node.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/controls/scroll_view.h"
 #include "platform/widgets/graphics/graphic.h"
 #include "platform/widgets/pointer/hit_test.h"
 #include "scenes/kit/kit.h"
@@ -18,6 +19,7 @@
 #include "support/game/tutorial_stage.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/tutorials/board_tutorials.h"
+#include "ui/tutorials/press_charm_tutorial.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_focus.h"
 #include "ui/tutorials/tutorial_grid_display.h"
@@ -264,6 +266,51 @@ TEST_F(MapTutorial, ChoosingALevelAsksForTheFirstUnseenTutorialOfThatMomentWhose
     game.Wait(1);
     game.log.TakeErrors();
     EXPECT_THAT(asked, ElementsAre(kDue));
+}
+
+TEST_F(MapTutorial, TheCharmLessonPointsAtItsCharmInTheOpenListAndEndsWithItsTapOrAtOnceWithoutIt) {
+    /// "CharmItem/Spotwing", the charm a new player owns.
+    constexpr const char* kOwnedCharm = "4817134b9009b8a8595b120e2d84e651";
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::CharmSelection);
+    game.Wait(1);
+    ScrollView& list = *game.Find("CharmSelection").GetInChildren<ScrollView>();
+
+    const auto missing = std::make_shared<PressCharmTutorial>();
+    missing->SelectJewelTutorial = kNext;
+    missing->CharmItemID = "5f6a7b8c9d0e41f2a3b4c5d6e7f8091a";
+    TheTutorialDisplay().Load(kNext, missing);
+    game.Wait(0.5);
+    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
+    EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kNext)) << "a lesson without its charm was taken as learnt";
+
+    const auto lesson = std::make_shared<PressCharmTutorial>();
+    lesson->SelectJewelTutorial = kTutorial;
+    lesson->CharmItemID = kOwnedCharm;
+    lesson->Arrow.IsUsed = true;
+    TheTutorialDisplay().Load(kTutorial, lesson);
+    game.Wait(1);
+    ASSERT_EQ(TheTutorialDisplay().ActiveTutorialID(), kTutorial);
+    EXPECT_TRUE(list.IsEnabled()) << "a charm at the top of the list needs no scrolling";
+    game.Tap("CharmSelection/Charm1");
+    game.Wait(0.5);
+    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kTutorial));
+    EXPECT_TRUE(list.IsEnabled());
+
+    // A charm far down the list is scrolled up to and held there, and the list is let go however it ends.
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::CharmSelection);
+    game.Wait(1);
+    UiRect::Of(game.Find("CharmSelection/Charm1")).SetAnchoredPosition({0, -900});
+    const auto far = std::make_shared<PressCharmTutorial>();
+    far->SelectJewelTutorial = kTutorial;
+    far->CharmItemID = kOwnedCharm;
+    TheTutorialDisplay().Load(kTutorial, far);
+    EXPECT_FALSE(list.IsEnabled());
+    EXPECT_EQ(list.content->AnchoredPosition(), Vec2(0, 800));
+    ReplaceByTapTutorial();
+    EXPECT_TRUE(list.IsEnabled());
+    EXPECT_EQ(list.content->AnchoredPosition(), Vec2(0, 0));
+    EndByTap();
 }
 
 // ---- On the board
