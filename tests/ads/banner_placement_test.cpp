@@ -100,6 +100,17 @@ TEST_F(Banners, APanelHidesTheBannerAndStopsTheSwappingUntilItIsDismissed) {
     EXPECT_EQ(ads.shows, 2);
 }
 
+TEST_F(Banners, APanelThatOpensWhileTheBannerIsSwappedKeepsItDown) {
+    AddWidget();
+    for (int frame = 0; ads.hides == 0 && frame < 10000; ++frame)
+        Step(1);
+    ASSERT_EQ(ads.hides, 1) << "the swap took the banner down";
+
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::Hearts);
+    StepSeconds(65);
+    EXPECT_EQ(ads.shows, 1) << "the swap does not bring the banner back under the panel";
+}
+
 TEST_F(Banners, RemovedAdsHideTheBannerForGood) {
     AddWidget();
     PlayerMetadata removed;
