@@ -240,6 +240,11 @@ Json Service::CallInternal(std::string_view name, const Json& arguments, std::st
     return result;
 }
 
+bool Service::AnswersWithoutSignIn(std::string_view function) const {
+    const RegisteredFunction* found = state->functions.Find(function);
+    return found != nullptr && !found->options.requiresSignIn;
+}
+
 const ServerTables& Service::Tables() const {
     return state->tables;
 }

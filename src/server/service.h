@@ -64,6 +64,8 @@ public:
     Json CallInternal(std::string_view name, const Json& arguments, std::string_view uid = {});
 
     const ServerTables& Tables() const;
+    /// True for a function that a caller may reach without signing in, so that a front may ration them.
+    bool AnswersWithoutSignIn(std::string_view function) const;
     bool DeveloperMode() const;
 
     struct State;

@@ -76,6 +76,13 @@ protected:
 };
 
 TEST_F(HudJourney, ThePauseButtonOpensTheOptionsWhoseSwitchesAreKeptAndTheCloseButtonShutsThem) {
+    // The first level's own lesson tells its goal; a level without one shows the hint.
+    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(LevelGuid("Orchard6"));
+    game.WaitFor("the seventh level", [&] {
+        const auto& level = game.Service<PuzzleGrid>().BoardData();
+        return level && level->ObjectID() == LevelGuid("Orchard6");
+    });
+    WaitForTheTurn();
     EXPECT_TRUE(game.IsShown("GoalHint")) << "a new player is told the goals";
     game.Tap("GoalGroup");
     game.Wait(0.5);

@@ -1,6 +1,7 @@
 #include "backend/caches/record_handlers.h"
 #include "backend/records/player_records.h"
 #include "core/messages/message_center.h"
+#include "flow/composition/cloud_backend_installer.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/local_transport.h"
 #include "platform/library/json/json.h"
@@ -39,12 +40,10 @@ struct SocialJourney : Test {
         game.Wait(0.6);
     }
 
-    /// A day away. Only the world's clock moves, so the sign-in's token, which runs by the game's own clock,
-    /// is renewed as a day of play would have.
+    /// A day away, as a computer left asleep: only the wall clock moves, and the sign-in's token has expired
+    /// by the time the game calls the backend again.
     void NextDay() {
         game.StayAway(24h);
-        const Task<std::string> renewal = game.Service<CloudApp>().Auth().GetIdToken(true);
-        game.WaitFor("a fresh sign-in", [&] { return renewal.IsDone(); });
         game.Wait(1);
     }
 
@@ -181,35 +180,8 @@ public:
     }
 
 private:
-    class Endpoint final : public ICloudEndpoint {
-    public:
-        explicit Endpoint(server::Service& service) : service(service) {}
-
-        std::unique_ptr<ICloudEndpointConnection> Open(Sender send) override {
-            return std::make_unique<Link>(service.Connect(std::move(send)));
-        }
-
-    private:
-        class Link final : public ICloudEndpointConnection {
-        public:
-            explicit Link(std::unique_ptr<server::ClientConnection> connection)
-                : connection(std::move(connection)) {}
-            void Handle(const Json& request) override {
-                connection->Handle(request);
-            }
-            bool Poll() override {
-                return connection->Poll();
-            }
-
-        private:
-            std::unique_ptr<server::ClientConnection> connection;
-        };
-
-        server::Service& service;
-    };
-
     TempFolder folder;
-    Endpoint endpoint;
+    InProcessBackend endpoint;
     CloudApp kit;
 };
 

@@ -5,11 +5,14 @@
 #include "core/messages/message_center.h"
 #include "platform/ad_networks/event_journal.h"
 #include "platform/engine/bundles/asset_bundle.h"
+#include "platform/widgets/pointer/hit_test.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "support/game/store_journeys.h"
+#include "ui/lists/scroll_selector.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/menu/main_menu.h"
+#include "ui/store/money_store.h"
 
 #include <gmock/gmock.h>
 
@@ -86,6 +89,22 @@ TEST_F(StoreJourney, TheShopAndBothStoresOpenFromTheMapAndCloseBackToIt) {
     EXPECT_EQ(game.TextOf("MoneyStore/gems_medium/Price"), "$8.99");
     EXPECT_EQ(game.TextOf("MoneyStore/gems_medium/SingleCount"), "x 550");
     EXPECT_TRUE(game.IsShown("MoneyStore/Notice")) << "it says that nothing is sold for money";
+
+    // The bundles go round: the first is in the middle, and a swipe brings on another.
+    const auto& carousel = *game.Find("MoneyStore/Bundles").Get<ScrollSelector2d>();
+    const auto focused = [&] {
+        const auto* card = dynamic_cast<const MoneyStoreList_Entry*>(carousel.FocusCard);
+        return card && carousel.State == ScrollSelector2d::ScrollSelectorIapState::Idle ? card->EntryID()
+                                                                                        : std::string();
+    };
+    game.WaitFor("the first bundle in the middle", [&] { return focused() == "beginner"; });
+    const Vec2 middle = ScreenCenterOf(game.Find("MoneyStore/beginner/Card"));
+    game.pointer.Down(middle);
+    game.pointer.MoveTo(middle - Vec2(300, 0), 12);
+    game.pointer.Up();
+    game.WaitFor("another bundle in the middle",
+                 [&] { return !focused().empty() && focused() != "beginner"; });
+
     game.Tap("MoneyStore/Close");
     game.WaitFor("the gem store to close", [&] { return !game.IsShown("MoneyStore/gems_small"); });
 

@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "scenes/board/board_scene.h"
 #include "support/game/board_player.h"
+#include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "support/game/x_pointer.h"
 
@@ -48,6 +49,8 @@ TEST(WindowJourney, ANewPlayerClicksFromTheTitleThroughAFirstSwapToTheMap) {
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
     mouse.Tap("Returning/Play");
     game.WaitFor("the first level", [] { return InScene(kBoardScene); }, 30);
+    // The first level's own lesson is followed in the tutorials' journey.
+    SkipTheTutorials(game);
 
     // The swap that the board offers, as the last move, so that the level then offers more moves or defeat.
     player.WaitForTheTurn(30);

@@ -38,9 +38,11 @@
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "support/game/tutorial_stage.h"
+#include "ui/dialogs/dialog_display.h"
 #include "ui/hud/enemy_widgets.h"
 #include "ui/hud/hud_controller.h"
 #include "ui/map/map_node.h"
+#include "ui/tutorials/tutorial_display.h"
 #include "ui/victory/victory_rewards_panel.h"
 
 #include <fmt/format.h>
@@ -447,6 +449,22 @@ void ShowBoardTutorial(GameDriver& game) {
     game.Wait(2.1);
 }
 
+/// A new player's first level: Pibbo's line over the board, and the hand showing the first swap.
+void ShowFirstSwap(GameDriver& game) {
+    OpenTheFirstLevel(game, Lessons::Taken);
+    auto& dialogs = game.Service<DialogDisplay>();
+    game.WaitFor(
+        "the first swap",
+        [&] {
+            if (dialogs.ShownDialogIndex() >= 0 && dialogs.PendingTutorialID().empty())
+                dialogs.AdvanceDialog(true);
+            game.Wait(0.3);
+            return TheTutorialDisplay().HasActiveTutorial() && game.IsShown("Pointers/Hand");
+        },
+        20);
+    game.Wait(2.1);
+}
+
 /// A button of the map lifted above the dimmer, with the hand coming down onto it.
 void ShowMapTutorial(GameDriver& game) {
     OpenTheMap(game);
@@ -593,10 +611,13 @@ constexpr Shot kShots[] = {
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
     {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},
     {"TutorialMap", ShowMapTutorial, kPortrait, 0},
+    {"TutorialFirstSwap", ShowFirstSwap, kPortrait, 0},
     {"StorySequence", ShowStoryPanel},
     {"StorySequenceChapter2", ShowStorySecondChapter},
     {"DialogMap", ShowDialogOnMap},
     {"DialogBoard", ShowDialogOnBoard, kPortrait, 0},
+    {"StorySequenceFrench", ShowStoryPanelInFrench},
+    {"DialogMapFrench", ShowDialogInFrench},
     {"GameShop", ShowGameShop},
     {"ItemStore", ShowItemStore},
     {"ItemStoreConfirm", ShowItemStoreConfirm},

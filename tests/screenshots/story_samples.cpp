@@ -5,6 +5,7 @@
 #include "core/messages/message_center.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "screenshots/map_samples.h"
+#include "screenshots/options_samples.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "ui/dialogs/dialog_data.h"
@@ -29,6 +30,16 @@ void PlayDialog(GameDriver& game, std::string_view name, int lines) {
         game.Tap("DialogDisplay/Advance");
         game.Wait(0.6);
     }
+}
+
+/// The map, with the game switched to French through the options, as a player does.
+void ShowMapInFrench(GameDriver& game) {
+    ShowOptions(game);
+    game.Tap("Options/Language");
+    game.Tap("Français");
+    game.WaitFor("the French texts", [&] { return game.TextOf("Options/ToTitle") == "Écran titre"; });
+    game.Tap("Options/Close");
+    game.Wait(1);
 }
 
 } // namespace
@@ -57,6 +68,18 @@ void ShowDialogOnBoard(GameDriver& game) {
     game.Wait(0.5);
     MessageCenter::QueueMessage<MessageID::ShowDialog>(DialogGuid("C2E3"));
     game.Wait(0.6);
+}
+
+void ShowStoryPanelInFrench(GameDriver& game) {
+    ShowMapInFrench(game);
+    game.Tap("Story");
+    game.Wait(0.8);
+}
+
+void ShowDialogInFrench(GameDriver& game) {
+    ShowMapInFrench(game);
+    // Its third line is the longest that the cast speaks in French.
+    PlayDialog(game, "C2E4", 2);
 }
 
 } // namespace varelon

@@ -16,4 +16,8 @@ void ShowDialogOnMap(GameDriver& game);
 /// A dialog over a level's board, with its episode title coming in.
 void ShowDialogOnBoard(GameDriver& game);
 
+/// The story panel, and a dialog's longest line, in French.
+void ShowStoryPanelInFrench(GameDriver& game);
+void ShowDialogInFrench(GameDriver& game);
+
 } // namespace varelon

@@ -30,14 +30,21 @@ struct Heard : Owner {
     std::vector<std::string> lines;
 };
 
-class BackendContract : public BackendTest {
+/// Every case runs on both transports: in this process, and over HTTP on loopback.
+class BackendContract : public BackendTest, public testing::WithParamInterface<bool> {
 public:
     BackendContract() {
+        overHttp = GetParam();
         Start();
     }
 };
 
-TEST_F(BackendContract, AValueListenerHearsTheNodeOnAttachEvenWhenAbsentThenEachRealChange) {
+INSTANTIATE_TEST_SUITE_P(Transports, BackendContract, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OverHttp" : "InProcess";
+                         });
+
+TEST_P(BackendContract, AValueListenerHearsTheNodeOnAttachEvenWhenAbsentThenEachRealChange) {
     const std::string player = SignInPlayer("ada");
     Heard heard;
     const auto wallet = app->Database().Reference("wallet/" + player);
@@ -53,7 +60,7 @@ TEST_F(BackendContract, AValueListenerHearsTheNodeOnAttachEvenWhenAbsentThenEach
     EXPECT_THAT(heard.lines, ElementsAre("value absent", R"(value {"gems":5})", "value absent"));
 }
 
-TEST_F(BackendContract, TheConnectionIsHeardOnEveryAttach) {
+TEST_P(BackendContract, TheConnectionIsHeardOnEveryAttach) {
     SignInPlayer("ada");
     Heard first;
     Heard second;
@@ -66,7 +73,7 @@ TEST_F(BackendContract, TheConnectionIsHeardOnEveryAttach) {
     EXPECT_THAT(second.lines, ElementsAre("value true"));
 }
 
-TEST_F(BackendContract, AChildListenerHearsEachChildThenAdditionsChangesAndRemovalsWithTheOldValue) {
+TEST_P(BackendContract, AChildListenerHearsEachChildThenAdditionsChangesAndRemovalsWithTheOldValue) {
     const std::string player = SignInPlayer("ada");
     Await(
         app->Functions().Call("Test-SetLevels", Json::Object{{"levels", Json::Object{{"1", 3}, {"2", 1}}}}));
@@ -83,7 +90,7 @@ TEST_F(BackendContract, AChildListenerHearsEachChildThenAdditionsChangesAndRemov
                 ElementsAre("added 1 3", "added 2 1", "changed 2 2", "added 3 1", "removed 1 3"));
 }
 
-TEST_F(BackendContract, KeyOrderAndEmptyListsAreKept) {
+TEST_P(BackendContract, KeyOrderAndEmptyListsAreKept) {
     const std::string player = SignInPlayer("ada");
     const Json backpack = Json::Parse(R"({"zeta":1,"items":[],"alpha":{"b":2,"a":1}})");
     const auto node = app->Database().Reference("backpack/" + player);
@@ -92,7 +99,7 @@ TEST_F(BackendContract, KeyOrderAndEmptyListsAreKept) {
     EXPECT_EQ(Await(node.Get()).RawJson(), backpack.ToString());
 }
 
-TEST_F(BackendContract, AFunctionsRecordChangesArriveBeforeItsReply) {
+TEST_P(BackendContract, AFunctionsRecordChangesArriveBeforeItsReply) {
     const std::string player = SignInPlayer("ada");
     Heard heard;
     const auto listener = app->Database().Reference("wallet/" + player).ListenToValue(heard.Listener());
@@ -106,7 +113,7 @@ TEST_F(BackendContract, AFunctionsRecordChangesArriveBeforeItsReply) {
     EXPECT_THAT(heard.lines, ElementsAre("value absent", R"(value {"gems":7})"));
 }
 
-TEST_F(BackendContract, AWriteAppliesBeforeACallMadeAfterIt) {
+TEST_P(BackendContract, AWriteAppliesBeforeACallMadeAfterIt) {
     const std::string player = SignInPlayer("ada");
     auto write = app->Database().Reference("wallet/" + player).Set(Json::Object{{"gems", 40}});
     auto read = app->Functions().Call("Test-ReadGems", Json::Object{});
@@ -115,7 +122,7 @@ TEST_F(BackendContract, AWriteAppliesBeforeACallMadeAfterIt) {
     EXPECT_TRUE(write.Succeeded());
 }
 
-TEST_F(BackendContract, ForbiddenReadsWritesAndCallsAreRefused) {
+TEST_P(BackendContract, ForbiddenReadsWritesAndCallsAreRefused) {
     const std::string ada = SignInPlayer("ada");
     auto other = OtherInstall("bea-kit");
     const std::string bea = SignInPlayer(*other, "bea");
@@ -164,7 +171,7 @@ TEST_F(BackendContract, ForbiddenReadsWritesAndCallsAreRefused) {
     EXPECT_THAT(heard.lines, ElementsAre("error 7")) << "a listener on another player is refused";
 }
 
-TEST_F(BackendContract, CallsWithoutASignInAreRefusedAndDeveloperFunctionsNeedDeveloperMode) {
+TEST_P(BackendContract, CallsWithoutASignInAreRefusedAndDeveloperFunctionsNeedDeveloperMode) {
     EXPECT_EQ(AwaitError(app->Functions().Call("Test-Grant", Json::Object{{"amount", 1}})),
               CloudErrorCode::Unauthenticated);
     EXPECT_EQ(AwaitError(app->Database().Reference("client").Get()), CloudErrorCode::PermissionDenied);
@@ -175,7 +182,7 @@ TEST_F(BackendContract, CallsWithoutASignInAreRefusedAndDeveloperFunctionsNeedDe
         << "the global records are for all";
 }
 
-TEST_F(BackendContract, MalformedArgumentsGiveACodedErrorAndChangeNothing) {
+TEST_P(BackendContract, MalformedArgumentsGiveACodedErrorAndChangeNothing) {
     const std::string player = SignInPlayer("ada");
     Await(app->Functions().Call("Test-Grant", Json::Object{{"amount", 3}}));
 
@@ -198,7 +205,7 @@ TEST_F(BackendContract, MalformedArgumentsGiveACodedErrorAndChangeNothing) {
     EXPECT_EQ(Await(app->Database().Reference("wallet/" + player + "/gems").Get()).Value(), Json(3));
 }
 
-TEST_F(BackendContract, ARestartKeepsTheRecordsAndTheSignIn) {
+TEST_P(BackendContract, ARestartKeepsTheRecordsAndTheSignIn) {
     const std::string player = SignInPlayer("ada");
     Await(app->Functions().Call("Test-Grant", Json::Object{{"amount", 12}}));
     Restart();
@@ -209,7 +216,7 @@ TEST_F(BackendContract, ARestartKeepsTheRecordsAndTheSignIn) {
     EXPECT_EQ(Await(app->Functions().Call("Test-ReadGems", Json::Object{})), Json(12));
 }
 
-TEST_F(BackendContract, AnExpiredTokenIsRenewedBeforeTheNextRequest) {
+TEST_P(BackendContract, AnExpiredTokenIsRenewedBeforeTheNextRequest) {
     SignInPlayer("ada");
     const std::string first = Await(app->Auth().GetIdToken(false));
     StepSeconds(2 * 60 * 60);
@@ -220,7 +227,7 @@ TEST_F(BackendContract, AnExpiredTokenIsRenewedBeforeTheNextRequest) {
     EXPECT_EQ(log.Count(first), 0) << "tokens never reach the log";
 }
 
-TEST_F(BackendContract, ADeviceIdSignsInOnlyFromTheInstallThatClaimedIt) {
+TEST_P(BackendContract, ADeviceIdSignsInOnlyFromTheInstallThatClaimedIt) {
     const auto tokenFor = [](CloudApp& kit, const char* device) {
         return kit.Functions().Call("Test-CreateToken", Json::Object{{"clientID", device}});
     };
@@ -239,8 +246,9 @@ TEST_F(BackendContract, ADeviceIdSignsInOnlyFromTheInstallThatClaimedIt) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST_F(BackendContract, ADamagedStoreIsRefusedByNameAndLeftAsItWas) {
+TEST_P(BackendContract, ADamagedStoreIsRefusedByNameAndLeftAsItWas) {
     app.reset();
+    http.reset();
     endpoint.reset();
     service.reset();
     const auto file = folder / "server" / "backend.sqlite";
@@ -261,7 +269,7 @@ TEST_F(BackendContract, ADamagedStoreIsRefusedByNameAndLeftAsItWas) {
     }
 }
 
-TEST_F(BackendContract, TheTestProviderSignsInAndLinksOnlyInDeveloperMode) {
+TEST_P(BackendContract, TheTestProviderSignsInAndLinksOnlyInDeveloperMode) {
     const std::string player = SignInPlayer("ada");
     Await(app->Auth().LinkWithCredential(CloudCredential::Email("Ada@example.org", "secret-words")));
     app->Auth().SignOut();
@@ -286,7 +294,7 @@ TEST_F(BackendContract, TheTestProviderSignsInAndLinksOnlyInDeveloperMode) {
     EXPECT_EQ(AwaitError(app->Functions().Call("Test-Developer", Json::Object{})), CloudErrorCode::NotFound);
 }
 
-TEST_F(BackendContract, DeletingTheUserRemovesTheirPlayersRecordsAndSignsOut) {
+TEST_P(BackendContract, DeletingTheUserRemovesTheirPlayersRecordsAndSignsOut) {
     const std::string player = SignInPlayer("ada");
     Await(app->Functions().Call("Test-Grant", Json::Object{{"amount", 3}}));
     Heard heard;
@@ -302,7 +310,7 @@ TEST_F(BackendContract, DeletingTheUserRemovesTheirPlayersRecordsAndSignsOut) {
     EXPECT_NE(again, player) << "the test user starts over";
 }
 
-TEST_F(BackendContract, AHeldReplyWaitsForTheServersOwnSideWithoutHoldingUpOtherCalls) {
+TEST_P(BackendContract, AHeldReplyWaitsForTheServersOwnSideWithoutHoldingUpOtherCalls) {
     const std::string player = SignInPlayer("ada");
     Heard heard;
     const auto listener = app->Database().Reference("wallet/" + player).ListenToValue(heard.Listener());
@@ -325,7 +333,7 @@ TEST_F(BackendContract, AHeldReplyWaitsForTheServersOwnSideWithoutHoldingUpOther
     EXPECT_EQ(Await(late), Json("timed out"));
 }
 
-TEST_F(BackendContract, FilesDownloadUploadAndNeverLeaveTheBucket) {
+TEST_P(BackendContract, FilesDownloadUploadAndNeverLeaveTheBucket) {
     SignInPlayer("ada");
     auto& storage = app->Storage();
     EXPECT_EQ(Await(storage.GetMetadata("gamedata/itm.gz")).size, 5);
@@ -343,7 +351,7 @@ TEST_F(BackendContract, FilesDownloadUploadAndNeverLeaveTheBucket) {
     EXPECT_EQ(AwaitError(storage.Download("player_logs/a.zip", 100)), CloudErrorCode::PermissionDenied);
 }
 
-TEST_F(BackendContract, APlainRequestGetsAStatusAndNeedsNoSignIn) {
+TEST_P(BackendContract, APlainRequestGetsAStatusAndNeedsNoSignIn) {
     auto& functions = app->Functions();
     const PlainResponse version = Await(functions.Fetch("Test-Version"));
     EXPECT_EQ(version.status, 200);
@@ -352,7 +360,7 @@ TEST_F(BackendContract, APlainRequestGetsAStatusAndNeedsNoSignIn) {
     EXPECT_EQ(Await(functions.Fetch("Test-Nothing")).status, 404);
 }
 
-TEST_F(BackendContract, RemoteValuesTakeEffectOnlyWhenActivated) {
+TEST_P(BackendContract, RemoteValuesTakeEffectOnlyWhenActivated) {
     auto& config = app->RemoteConfig();
     Await(config.SetDefaults({{"retryConfig", "{}"}, {"adSettings", R"({"priority":["house"]})"}}));
     Await(config.Fetch());

@@ -1,5 +1,6 @@
 #include "backend_fixture.h"
 
+#include "platform/cloud/http_transport.h"
 #include "platform/engine/clock.h"
 #include "platform/library/disk/files.h"
 
@@ -43,6 +44,7 @@ BackendTest::BackendTest() : tables(folder / "tables") {
 
 BackendTest::~BackendTest() {
     app.reset();
+    http.reset();
     endpoint.reset();
     service.reset();
 }
@@ -116,15 +118,21 @@ void BackendTest::Start(bool developer) {
         server::ServiceOptions{folder / "server", tables, developerMode, EngineMilliseconds},
         TestFunctions());
     endpoint = std::make_unique<ServiceEndpoint>(service);
+    if (overHttp) {
+        http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{});
+        http->Start();
+    }
     app = std::make_unique<CloudApp>(CloudOptions{"test", folder / "kit"}, MakeTransport());
 }
 
 std::unique_ptr<ICloudTransport> BackendTest::MakeTransport() {
+    if (http) return std::make_unique<HttpTransport>(fmt::format("http://127.0.0.1:{}", http->Port()));
     return std::make_unique<LocalTransport>(*endpoint);
 }
 
 void BackendTest::Restart() {
     app.reset();
+    http.reset();
     endpoint.reset();
     service.reset();
     Relaunch();

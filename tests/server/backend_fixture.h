@@ -3,6 +3,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/local_transport.h"
+#include "server/http_server.h"
 #include "server/service.h"
 #include "support/engine_test.h"
 
@@ -70,6 +71,9 @@ public:
     std::function<void(server::FunctionRegistry&)> extraFunctions;
     std::shared_ptr<server::Service> service;
     std::unique_ptr<ServiceEndpoint> endpoint;
+    /// Set before `Start` to speak to the service over loopback HTTP instead of in this process.
+    bool overHttp = false;
+    std::unique_ptr<server::HttpServer> http;
     std::unique_ptr<CloudApp> app;
     bool developerMode = true;
 };

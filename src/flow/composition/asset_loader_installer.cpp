@@ -27,6 +27,7 @@ class SoundEffectData;
 class StoryChapterData;
 class TileGraphicDatabase;
 class TutorialData;
+class TutorialMoments;
 class VideoData;
 class ZuviExpressionData;
 
@@ -50,8 +51,8 @@ void AssetLoaderInstaller::Install(Scene& scene) const {
 
     InstallAssetLoader<LanguageData, FontData, LocalizedSprites, PanelData, Map, TileGraphicDatabase,
                        EnemyBattle, EnemyData, FriendlyData, ItemData, CharmData, MusicData, SoundEffectData,
-                       PuzzleArtTheme, RewardTierData, VideoData, TutorialData, LocaleData, PromoPanelData>(
-        services);
+                       PuzzleArtTheme, RewardTierData, VideoData, TutorialData, TutorialMoments, LocaleData,
+                       PromoPanelData>(services);
 
     InstallAssetLoader<PuzzleBoard>(services);
     InstallAssetCache<PuzzleBoardCache>(services);

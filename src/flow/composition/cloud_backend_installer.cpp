@@ -1,6 +1,7 @@
 #include "flow/composition/cloud_backend_installer.h"
 
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/http_transport.h"
 #include "platform/cloud/local_transport.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/folders.h"
@@ -11,43 +12,15 @@ namespace varelon {
 
 namespace {
 
-/// The kit's transport in this process, over the game's own server.
-class InProcessBackend final : public ICloudEndpoint {
-public:
-    explicit InProcessBackend(std::shared_ptr<server::Service> service) : service(std::move(service)) {}
-
-    std::unique_ptr<ICloudEndpointConnection> Open(Sender send) override {
-        return std::make_unique<Link>(service->Connect(std::move(send)));
-    }
-
-private:
-    class Link final : public ICloudEndpointConnection {
-    public:
-        explicit Link(std::unique_ptr<server::ClientConnection> connection)
-            : connection(std::move(connection)) {}
-
-        void Handle(const Json& request) override {
-            connection->Handle(request);
-        }
-
-        bool Poll() override {
-            return connection->Poll();
-        }
-
-    private:
-        std::unique_ptr<server::ClientConnection> connection;
-    };
-
-    std::shared_ptr<server::Service> service;
-};
-
 /// Keeps the backend for as long as the kit that speaks to it, and ends the kit first.
 struct InProcessCloud {
     explicit InProcessCloud(std::shared_ptr<server::Service> service)
-        : endpoint(std::move(service)),
+        : service(std::move(service)),
+          endpoint(*this->service),
           app(CloudOptions{.folder = Folders::Data() / "cloud"}, std::make_unique<LocalTransport>(endpoint)) {
     }
 
+    std::shared_ptr<server::Service> service;
     InProcessBackend endpoint;
     CloudApp app;
 };
@@ -60,9 +33,37 @@ std::int64_t ServerMilliseconds() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+/// One client's conversation with the server.
+class Link final : public ICloudEndpointConnection {
+public:
+    explicit Link(std::unique_ptr<server::ClientConnection> connection) : connection(std::move(connection)) {}
+
+    void Handle(const Json& request) override {
+        connection->Handle(request);
+    }
+
+    bool Poll() override {
+        return connection->Poll();
+    }
+
+private:
+    std::unique_ptr<server::ClientConnection> connection;
+};
+
 } // namespace
 
+std::unique_ptr<ICloudEndpointConnection> InProcessBackend::Open(Sender send) {
+    return std::make_unique<Link>(service.Connect(std::move(send)));
+}
+
 void CloudBackendInstaller::Install(Scene& scene) const {
+    const char* serverUrl = std::getenv("VARELON_SERVER");
+    if (serverUrl != nullptr && *serverUrl != '\0') {
+        scene.Services().BindShared(std::make_shared<CloudApp>(
+            CloudOptions{.folder = Folders::Data() / "cloud"}, std::make_unique<HttpTransport>(serverUrl)));
+        return;
+    }
+
     server::FunctionRegistry functions;
     if (registerFunctions) registerFunctions(functions);
 

@@ -4,18 +4,29 @@
 #include "board/level/puzzle_board.h"
 #include "core/messages/message_center.h"
 #include "ui/dialogs/dialog_display.h"
+#include "ui/tutorials/board_tutorials.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_event.h"
+#include "ui/tutorials/tutorial_moments.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace varelon {
 
 GameplayTutorialManager::GameplayTutorialManager(TutorialDisplay* tutorialDisplay,
+                                                 AssetLoader<TutorialMoments>* momentsLoader,
                                                  DialogDisplay* dialogDisplay, IMapHandler* mapHandler)
-    : OrganicTutorialManager(tutorialDisplay), dialogDisplay(dialogDisplay), mapHandler(mapHandler) {}
+    : OrganicTutorialManager(tutorialDisplay, momentsLoader),
+      dialogDisplay(dialogDisplay),
+      mapHandler(mapHandler) {}
+
+void GameplayTutorialManager::TakeMoments(const TutorialMoments& moments) {
+    std::ranges::copy(moments.Object().NonTutorialLevels, std::back_inserter(NonTutorialLevels));
+}
 
 void GameplayTutorialManager::Start() {
+    OrganicTutorialManager::Start();
     MessageCenter::AddListener<MessageID::BoardStarted>(*this, &GameplayTutorialManager::OnBoardStarted);
     MessageCenter::AddListener<MessageID::GridPhaseUpdated>(*this,
                                                             &GameplayTutorialManager::OnGridPhaseUpdated);
@@ -28,6 +39,7 @@ void GameplayTutorialManager::Start() {
 }
 
 void GameplayTutorialManager::OnDestroy() {
+    OrganicTutorialManager::OnDestroy();
     MessageCenter::RemoveListener<MessageID::BoardStarted>(*this);
     MessageCenter::RemoveListener<MessageID::GridPhaseUpdated>(*this);
     MessageCenter::RemoveListener<MessageID::GridAnimationBegan>(*this);
@@ -61,6 +73,8 @@ bool GameplayTutorialManager::CanTriggerOrganicGridTutorial() const {
         std::ranges::find(NonTutorialLevels, puzzleBoard->ObjectID()) != NonTutorialLevels.end())
         return false;
     if (dialogDisplay && dialogDisplay->IsActive()) return false;
+    // One lesson at a time: a new one would cut off the one that runs, such as a special still to be used.
+    if (tutorialDisplay && tutorialDisplay->HasActiveTutorial()) return false;
     if (puzzleBoard && puzzleBoard->IsBossBattle()) return false;
     return turnsLeft > kOrganicTutorialCutoff;
 }

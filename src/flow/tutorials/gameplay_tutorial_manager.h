@@ -23,11 +23,11 @@ public:
     /// Tutorials of their own accord need more turns left than this.
     static constexpr std::uint32_t kOrganicTutorialCutoff = 15;
 
-    GameplayTutorialManager(TutorialDisplay* tutorialDisplay, DialogDisplay* dialogDisplay,
-                            IMapHandler* mapHandler);
+    GameplayTutorialManager(TutorialDisplay* tutorialDisplay, AssetLoader<TutorialMoments>* momentsLoader,
+                            DialogDisplay* dialogDisplay, IMapHandler* mapHandler);
 
-    /// Whether a tutorial may come of its own accord now: not in a listed level, a boss battle or while a
-    /// dialog shows, and only while more than the cutoff's turns are left.
+    /// Whether a tutorial may come of its own accord now: not in a listed level, a boss battle, while a
+    /// dialog shows or while another tutorial runs, and only while more than the cutoff's turns are left.
     bool CanTriggerOrganicGridTutorial() const;
 
     /// Levels in which no tutorial comes of its own accord.
@@ -36,6 +36,7 @@ public:
 private:
     void Start() override;
     void OnDestroy() override;
+    void TakeMoments(const TutorialMoments& moments) override;
     void OnBoardStarted(const std::shared_ptr<PuzzleBoard>& board);
     void OnGridPhaseUpdated(const GridPhase& phase);
     /// With an id, asks for that tutorial; without, for the one due during play, if any.

@@ -9,8 +9,11 @@
 
 namespace varelon {
 
+template <class T>
+class AssetLoader;
 class TutorialDisplay;
 class TutorialEvent;
+class TutorialMoments;
 
 /// The tutorials that a scene offers on its own at fixed moments, in priority order. At a moment the first
 /// one that the player has not seen and whose condition holds now is the one due.
@@ -24,7 +27,7 @@ public:
         std::shared_ptr<TutorialEvent> TutorialObject;
     };
 
-    explicit OrganicTutorialManager(TutorialDisplay* tutorialDisplay);
+    OrganicTutorialManager(TutorialDisplay* tutorialDisplay, AssetLoader<TutorialMoments>* momentsLoader);
 
     /// The tutorial due at that moment, and its id; none and an empty id when none is. Shows nothing.
     std::shared_ptr<TutorialEvent> GetTutorialForMoment(TutorialTriggerType momentType,
@@ -33,9 +36,21 @@ public:
 
     /// The moments' table, in priority order.
     std::vector<TutorialTrigger> tutorialTriggers;
+    /// The GUID of the `TutorialMoments` asset that fills the table as the scene starts; empty for none.
+    std::string momentsID;
 
 protected:
+    void Start() override;
+    void OnDestroy() override;
+    /// Takes what the scene's table asset holds beyond the triggers.
+    virtual void TakeMoments(const TutorialMoments& /*moments*/) {}
+
     TutorialDisplay* tutorialDisplay;
+
+private:
+    Sequence LoadMoments();
+
+    AssetLoader<TutorialMoments>* momentsLoader;
 };
 
 } // namespace varelon

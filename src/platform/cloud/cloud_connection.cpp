@@ -235,7 +235,9 @@ CloudUser CloudConnection::SignedIn(const Json& reply) {
     if (reply["user"].IsObject()) user = UserFromJson(reply["user"]);
     if (reply["idToken"].IsString()) {
         idToken = reply["idToken"].AsString();
-        idTokenExpiry = Clock::RealTime() + reply["expiresIn"].AsDouble();
+        const double lifetime = reply["expiresIn"].AsDouble();
+        idTokenExpiry = Clock::RealTime() + lifetime;
+        idTokenExpiryUtc = Clock::UtcNow() + FromSeconds(lifetime);
     }
     if (reply["refreshToken"].IsString()) refreshToken = reply["refreshToken"].AsString();
     Save();
@@ -247,6 +249,7 @@ void CloudConnection::SignOut() {
     idToken.clear();
     refreshToken.clear();
     idTokenExpiry = 0;
+    idTokenExpiryUtc = {};
     if (!folder.empty()) {
         std::error_code error;
         std::filesystem::remove(folder / kUserFile, error);
@@ -255,6 +258,7 @@ void CloudConnection::SignOut() {
 
 std::string CloudConnection::FreshIdToken() const {
     if (!user || Clock::RealTime() + kTokenMarginSeconds >= idTokenExpiry) return {};
+    if (Clock::UtcNow() + FromSeconds(kTokenMarginSeconds) >= idTokenExpiryUtc) return {};
     return idToken;
 }
 

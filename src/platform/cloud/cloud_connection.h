@@ -5,6 +5,7 @@
 #include "platform/cloud/cloud_transport.h"
 #include "platform/engine/async/task.h"
 #include "platform/library/callback.h"
+#include "platform/library/date_time.h"
 #include "platform/library/json/json.h"
 
 #include <cstdint>
@@ -48,7 +49,9 @@ public:
     /// Forgets the user, here and on disk.
     void SignOut();
 
-    /// The held ID token while it has more than a minute left, else empty.
+    /// The held ID token while it has more than a minute left, else empty. Its life is measured both by the
+    /// game's running time and by the wall clock: the first stands still while the computer sleeps, the
+    /// second jumps when the player sets the clock, and the backend counts by its own wall clock.
     std::string FreshIdToken() const;
     /// Renews the ID token with the refresh token. Fails when nobody is signed in.
     Task<std::string> RenewIdToken();
@@ -87,6 +90,7 @@ private:
     std::optional<CloudUser> user;
     std::string idToken;
     double idTokenExpiry = 0;
+    DateTime idTokenExpiryUtc{};
     std::string refreshToken;
 
     /// Requests held back while the ID token is renewed.

@@ -48,6 +48,9 @@
 namespace varelon {
 namespace {
 
+/// "TutorialMoments/Board".
+constexpr const char* kBoardTutorialMoments = "bd6a310ee643411434ecaa7be75cc05b";
+
 /// The board's way back to the map, and the hearts that a restart needs.
 class MapBoardHost final : public Service, public IBoardHost {
 public:
@@ -295,7 +298,7 @@ void BuildBoardScene(Scene& scene) {
     HintDisplay(hints);
     services.BindInstance(hints.Require<TileHintDisplay>());
     AddTutorialDisplay(scene, &board);
-    root.AddChild("Tutorials").Add<GameplayTutorialManager>();
+    root.AddChild("Tutorials").Add<GameplayTutorialManager>().momentsID = kBoardTutorialMoments;
     root.AddChild("PuzzleLoader").Add<PuzzleLoader>();
     root.AddChild("HUD", GameHud);
     AddLevelEndPanels(root);

@@ -12,6 +12,7 @@
 #include "ui/hud/booster_widgets.h"
 #include "ui/hud/charm_widgets.h"
 #include "ui/hud/enemy_widgets.h"
+#include "ui/tutorials/tutorial_focus.h"
 
 #include <array>
 #include <string>
@@ -25,11 +26,14 @@ struct BarBooster {
     const char* itemID;
     const char* bonusID;
     const char* icon;
+    /// The tutorial that lifts its slot; empty for none.
+    const char* tutorial = "";
 };
 
 constexpr std::array kBarBoosters = {
+    // "TutorialData/MalletSelect".
     BarBooster{"Mallet", "486b6b33b1b34c08348c69cd7f2a7c81", "a2d662810ebe6aaf3122b86b9b515859",
-               "ui/booster/mallet"},
+               "ui/booster/mallet", "03c39614994cdb4281887c7ce638f324"},
     BarBooster{"Bomb", "6bb8bc200512ee5836b016ecc3557aac", "0dcef87b47945d0a92cd6f74b5825089",
                "ui/booster/bomb"},
     BarBooster{"CrossBlast", "79e0678e4874f6af86c90900330b5974", "928cac3997bceb01edf4d6be01c457fa",
@@ -162,6 +166,9 @@ Widget<> BoosterSlot(Kit& kit, const BarBooster& booster) {
     button.canBuyLayer = buy.GetNode();
     button.ActiveVFXLayer = highlight.GetNode();
     slot->clicked.Add(button, &ItemEffectButton::ActivateItem);
+    if (*booster.tutorial) {
+        slot.GetNode().Add<TutorialFocus>().SetFocus(booster.tutorial, &*slot, TutorialFocusType::Hand, 0);
+    }
     return holder;
 }
 

@@ -19,14 +19,15 @@
 #include "scenes/level_start/level_start_panels.h"
 #include "scenes/map/map_panels.h"
 #include "scenes/map/options_panels.h"
-#include "scenes/map/store_panels.h"
 #include "scenes/map/social_panels.h"
+#include "scenes/map/store_panels.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_loader.h"
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
 #include "ui/player/player_widgets.h"
+#include "ui/tutorials/tutorial_focus.h"
 #include "ui/wallet/currency_displays.h"
 
 #include <array>
@@ -46,7 +47,10 @@ constexpr const char* kGemItem = "ac8d884ca862aa2fe70c7693059eb1b1";
 /// Beyond the banner's own height, what the footer moves up when a banner shows.
 constexpr float kBannerRoom = 120;
 /// The tutorial that shows the way to a heart for a video; until it has been seen, the heart does not glow.
-constexpr const char* kWatchForHeartTutorial = "WatchAdForHeart";
+/// "TutorialData/OutOfHearts", "TutorialData/MapHomeButton" and "TutorialMoments/Map".
+constexpr const char* kWatchForHeartTutorial = "e93a7766ad0f0ee5062b282a9e2995cc";
+constexpr const char* kFocusLevelTutorial = "608e73a56a6aa93d07e65a3bda0d2e38";
+constexpr const char* kMapTutorialMoments = "4f91397c1b546a45e708f7cda6cadfdc";
 
 constexpr const char* kFocusTemplate = "MapNodeFocus";
 constexpr const char* kUnlockTemplate = "MapLevelUnlock";
@@ -286,8 +290,10 @@ Widget<> Footer(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     const auto button = [&](std::string name, std::string glyph, Tone tone, auto open) {
         return kit.IconButton(name, glyph, tone, 150).OnClick(menu, [&menu, open] { (menu.*open)(); });
     };
-    const auto options = button("OptionsButton", "ui/glyph/gear", Tone::Purple, &MainMenu::PresentOptionsPanel);
-    const auto inventory = button("InventoryButton", "ui/glyph/bag", Tone::Pink, &MainMenu::PresentInventoryPanel);
+    const auto options =
+        button("OptionsButton", "ui/glyph/gear", Tone::Purple, &MainMenu::PresentOptionsPanel);
+    const auto inventory =
+        button("InventoryButton", "ui/glyph/bag", Tone::Pink, &MainMenu::PresentInventoryPanel);
     const auto story = button("Story", "story/book", Tone::Pink, &MainMenu::PresentStorySequencePanel);
     const auto shop = button("Shop", "ui/glyph/shop", Tone::Green, &MainMenu::PresentGameShopPanel);
     const auto focus =
@@ -302,6 +308,8 @@ Widget<> Footer(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     story.At(Align::kLeft, {470, 0});
     shop.At(Align::kRight, {-290, 0});
     focus.At(Align::kRight, {-110, 0});
+    // A tutorial lifts it and points the hand at it.
+    focus.GetNode().Add<TutorialFocus>().SetFocus(kFocusLevelTutorial, &*focus, TutorialFocusType::Hand, 0);
     float delay = 0.3f;
     for (Node& piece : {std::ref(focus.GetNode()), std::ref(shop.GetNode()), std::ref(story.GetNode()),
                         std::ref(inventory.GetNode()), std::ref(options.GetNode())}) {
@@ -336,9 +344,9 @@ void BuildMapScene(Scene& scene) {
     AddTutorialDisplay(scene, nullptr);
     // The map's own moments for tutorials, which the map screen asks as it is entered and as a level is
     // chosen.
-    scene.Services()
-        .BindInstance(scene.Root().AddChild("TutorialMoments").Add<OrganicTutorialManager>())
-        .As<ITutorialMoments>();
+    auto& moments = scene.Root().AddChild("TutorialMoments").Add<OrganicTutorialManager>();
+    moments.momentsID = kMapTutorialMoments;
+    scene.Services().BindInstance(moments).As<ITutorialMoments>();
     // The map screen offers a promotion through it as it is entered.
     PromoDisplay& promotions = AddPromoDisplay(scene, kit);
     auto& screen = kit.Root().Add<MainScreenPanel>();

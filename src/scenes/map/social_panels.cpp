@@ -19,6 +19,7 @@
 #include "ui/screens/panel_sounds.h"
 
 #include <string>
+#include <type_traits>
 
 namespace varelon {
 namespace {
@@ -33,6 +34,7 @@ constexpr const char* kSuggestedEntry = "SuggestedFriendEntry";
 constexpr const char* kLeaderboardEntry = "FriendsLeaderboardEntry";
 constexpr const char* kNoteEntry = "MailNotificationEntry";
 constexpr const char* kGiftEntry = "MailGiftEntry";
+constexpr const char* kGiftItemEntry = "MailGiftItem";
 constexpr const char* kRequestEntry = "MailFriendRequestEntry";
 constexpr const char* kIconChoiceEntry = "ChangeIconEntry";
 constexpr const char* kBannerChoiceEntry = "ChangeBannerEntry";
@@ -180,6 +182,11 @@ void ParcelRow(Kit& kit, bool isGift) {
     hint->format.horizontal = HorizontalAlign::Left;
     const auto message = PlayerText(kit, "Message", Theme::kBody).Into(entry._messageText);
     words.Add(name, hint, message);
+    if constexpr (std::is_same_v<Entry, Mailbox_ItemEntry>) {
+        const auto items = kit.Row({}, 10).Named("GiftItems");
+        words.Add(items);
+        entry.itemsListView = {items.GetNode(), TemplateRef(kGiftItemEntry)};
+    }
     const auto open = kit.IconButton("Open", isGift ? "ui/glyph/gift" : "ui/glyph/check", Tone::Gold, 110)
                           .OnClick(&Entry::Dismiss);
     row.Add(icon, words, open);
@@ -191,6 +198,22 @@ void ParcelRow(Kit& kit, bool isGift) {
     animator.AddTransition({.from = "Collapsed", .to = "Expanded", .when = {"Expand", true}});
     animator.AddTransition({.from = "Expanded", .to = "Collapsed", .when = {"Expand", false}});
     entry.animator = animator;
+}
+
+/// One thing that a gift holds: its picture, with how many under it.
+void GiftItem(Kit& kit) {
+    constexpr float kSize = 104;
+    Node& node = kit.Root();
+    auto& entry = node.Add<Inventory_ItemList_Entry>();
+    const auto plate = kit.Icon("ui/round/cream", kSize).Named("Plate");
+    const auto icon = kit.Icon("ui/round/cream", kSize - 24).Named("Icon").Into(entry._iconImage);
+    const auto count = kit.Badge().Named("Quantity").Into(entry._quantityText);
+    plate.Add(icon, count);
+    icon.At(Align::kCenter);
+    count.At(Align::kBottomRight, {6, -6});
+    UiRect::Of(node).SetSize({kSize, kSize});
+    node.GetOrAdd<LayoutElement>().width = {kSize, kSize, 0};
+    node.GetOrAdd<LayoutElement>().height = {kSize, kSize, 0};
 }
 
 void RequestRow(Kit& kit) {
@@ -423,7 +446,7 @@ Node& SocialButtons(Kit& kit, MainMenu& menu) {
     const auto timer =
         kit.Text("$Main_Gift_Ready", Theme::kCaption.Sized(34)).Named("GiftTimer").Size({200, 50});
     gift.Add(timer);
-    timer.At(Align::kTop, {0, 40});
+    timer.At(Align::kBottom, {0, 4});
     panel._timerText = timer.GetNode().Get<LocalizedString>();
     panel._readyVFX = TemplateRef(kGiftReady);
     panel.glowTemplate = TemplateRef(kGiftGlow);
@@ -441,8 +464,8 @@ void RegisterSocialTemplates() {
     Templates::Register(kLeaderboardEntry, Kit::Builder(LeaderboardRow));
     Templates::Register(
         kNoteEntry, Kit::Builder([](Kit& kit) { ParcelRow<Mailbox_NotificationList_Entry>(kit, false); }));
-    Templates::Register(kGiftEntry,
-                        Kit::Builder([](Kit& kit) { ParcelRow<Mailbox_ReceiveList_Entry>(kit, true); }));
+    Templates::Register(kGiftEntry, Kit::Builder([](Kit& kit) { ParcelRow<Mailbox_ItemEntry>(kit, true); }));
+    Templates::Register(kGiftItemEntry, Kit::Builder(GiftItem));
     Templates::Register(kRequestEntry, Kit::Builder(RequestRow));
     const auto pictureChoice = [](auto* entryType) {
         return Kit::Builder([](Kit& kit) {

@@ -8,9 +8,11 @@
 #include "platform/engine/templates.h"
 #include "platform/library/run_state.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/rect_mask.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/tap_feedback.h"
 #include "ui/effects/graphic_effects.h"
+#include "ui/lists/scroll_selector.h"
 #include "ui/menu/main_menu.h"
 #include "ui/screens/panel_sounds.h"
 #include "ui/screens/present_panel_button.h"
@@ -136,21 +138,32 @@ Slot& BundleSlot(Kit& kit, const Widget<HorizontalLayout>& shelf, const ShelfIte
     return entry;
 }
 
+/// A card of the gem store's carousel, which sets its size.
+constexpr Vec2 kMoneyCard{470, 1060};
+
 void BuildMoneyRow(Kit& kit) {
     auto& entry = kit.Root().Add<MoneyStoreList_Entry>();
-    Widget(kit.Root(), UiRect::Of(kit.Root())).Size({740, 390});
-    const auto row = kit.ListRow({}).Stretch();
+    Widget(kit.Root(), UiRect::Of(kit.Root())).Size(kMoneyCard);
+    const auto card = kit.Column({}, 8).Named("Card").With<Image>(SpriteRef("ui/row")).Stretch();
+    card->padding = {24, 30, 24, 40};
+
+    // The card in the middle stands at its full size; those beside it lean back.
+    auto& grow = kit.Root().Add<LerpTool>();
+    LerpToolItem lean(card.GetNode(), LerpToolProperty::Scale, Curve::Smooth({{0, 0}, {0.5f, 1}, {1, 0}}));
+    lean.animStartScale = Vec3(0.86f, 0.86f, 1);
+    lean.animEndScale = Vec3(1);
+    grow.items.push_back(lean);
 
     // The bundle's picture; a bundle of one item shows that item large over it.
-    const auto bundle = kit.Box("Bundle").Size({210, 230});
-    const auto picture = kit.Icon("store/gems-heap", 200).Named("BundleImage").At(Align::kCenter, {0, 16});
+    const auto bundle = kit.Box("Bundle").Size({400, 320});
+    const auto picture = kit.Icon("store/gems-heap", 300).Named("BundleImage").At(Align::kCenter, {0, 10});
     entry.bundleImage = *picture;
     const auto single = kit.Box("Single").Stretch().Hidden();
-    const auto singleIcon = kit.Icon("store/gems-pouch", 200).Named("SingleIcon").At(Align::kCenter, {0, 16});
-    const auto singleCount = kit.Text("x 0", Theme::kHeading.Sized(48))
+    const auto singleIcon = kit.Icon("store/gems-pouch", 280).Named("SingleIcon").At(Align::kCenter, {0, 20});
+    const auto singleCount = kit.Text("x 0", Theme::kHeading.Sized(56))
                                  .Named("SingleCount")
-                                 .Size({210, 60})
-                                 .At(Align::kBottom, {0, 20});
+                                 .Size({300, 70})
+                                 .At(Align::kBottom, {0, 0});
     single.Add(singleIcon, singleCount);
     auto& singleGems = single.GetNode().Add<MoneyStoreBundle_Entry_CurrencyData>();
     singleGems._itemID = kGems;
@@ -164,8 +177,8 @@ void BuildMoneyRow(Kit& kit) {
     entry.promoIcon = SpriteRef("store/promo");
     entry.overrideIcons = {{"gems_medium", SpriteRef("store/gems-chest")}};
 
-    // What a bundle of several items holds: currencies on the upper shelf, boosters on the lower.
-    const auto name = kit.Text("$Store_GemsSmall", Theme::kBody.Sized(44)).Named("Name").Wide().Height(80);
+    // What a bundle of several items holds, four to a shelf: the currencies first, then the boosters.
+    const auto name = kit.Text("$Store_GemsSmall", Theme::kHeading.Sized(46)).Named("Name").Wide().Height(90);
     name.Into(entry.nameText);
     const auto shelfA = kit.Row({}, 4).Named("ShelfA").Height(128);
     const auto shelfB = kit.Row({}, 4).Named("ShelfB").Height(128);
@@ -184,22 +197,24 @@ void BuildMoneyRow(Kit& kit) {
         BundleSlot<MoneyStoreBundle_Entry_CurrencyData>(kit, shelfA, {kGems, "ui/icon/gem"}));
     entry.itemEntries.emplace_back(
         BundleSlot<MoneyStoreBundle_Entry_CurrencyData>(kit, shelfA, {kTickets, "ui/reward/ticket"}));
-    for (const ShelfItem& booster : kBoosters)
-        entry.itemEntries.emplace_back(BundleSlot<MoneyStoreBundle_Entry_BonusItem>(kit, shelfB, booster));
-    const auto contents = kit.Column({name, shelfA, shelfB}, 0).Named("Contents").Wide();
+    for (std::size_t i = 0; i < kBoosters.size(); ++i) {
+        entry.itemEntries.emplace_back(
+            BundleSlot<MoneyStoreBundle_Entry_BonusItem>(kit, i < 2 ? shelfA : shelfB, kBoosters[i]));
+    }
 
-    const auto price = kit.Picture("ui/pill").Named("PricePill").Size({170, 96});
+    const auto price = kit.Picture("ui/pill").Named("PricePill").Size({240, 106});
     const auto priceText =
-        kit.Text("0.00", Theme::kHeading.Sized(44)).Named("Price").Stretch({10, 10, 10, 18});
+        kit.Text("0.00", Theme::kHeading.Sized(48)).Named("Price").Stretch({10, 10, 10, 18});
     price.Add(priceText);
     entry.priceText = *priceText;
     const auto noAds = kit.Picture(std::string(Theme::Sprite("ui/button", Tone::Pink).Name()))
                            .Named("NoAds")
-                           .Size({170, 70})
+                           .Size({200, 80})
                            .Hidden();
-    noAds.Add(kit.Text("$MoneyStore_NoAds", Theme::kCaption.Sized(30)).Stretch({8, 6, 8, 12}));
+    noAds.Add(kit.Text("$MoneyStore_NoAds", Theme::kCaption.Sized(32)).Stretch({8, 6, 8, 12}));
     entry.noAdsBanner = noAds.GetNode();
-    row.Add(bundle, contents, kit.Column({price, noAds}, 10).Named("Side").Width(170));
+    card.Add(bundle, name, shelfA, shelfB, kit.Box("Space").Wide(),
+             kit.Column({price, noAds}, 8).Named("Side").Height(200));
 }
 
 void BuildBuyBoosterRow(Kit& kit) {
@@ -412,18 +427,26 @@ void BuildMoneyStore(Kit& kit, Sorting sorting, std::function<void()> close) {
                           .OverlayPosition = {0, 0},
                           .OverlaySize = {1000, 1000}};
     panel.WideConfig = {.WidthToHeightRatio = 0.75f,
-                        .ScrollContentScale = 0.94f,
+                        // The cards keep their size, so that the focus stays in the middle.
+                        .ScrollContentScale = 1,
                         .OverlayPosition = {0, 40},
                         .OverlaySize = {1500, 1500}};
 
-    const auto list = kit.List("Bundles", 1180);
-    Node& content = *list.GetNode().Find("Content");
-    const auto empty = EmptyNotice(kit, "$MoneyStore_Empty").Hidden();
-    empty.GetNode().SetParent(content);
+    // The bundles go round as cards across the whole screen: one in the middle, and its neighbours fading
+    // in from the sides.
+    const auto bundles = kit.Box("Bundles").Size({1080, 1100});
+    const auto content = kit.Box("Content");
+    auto& cards = content.GetNode().Add<ScrollSelector2dContent>();
+    cards.ItemSize = kMoneyCard;
+    cards.SpacingSize = {24, 0};
+    bundles.Add(kit.Box("Viewport").Stretch().With<RectMask>().With<Image>(kClear).Add(content));
+    panel.carousel = bundles.GetNode().Add<ScrollSelector2d>(Handle(UiRect::Of(content.GetNode())));
+    const auto empty = EmptyNotice(kit, "$MoneyStore_Empty").At(Align::kCenter).Hidden();
+    bundles.Add(empty);
     panel.emptyNotice = empty.GetNode();
-    panel.storeList = {content, TemplateRef(kMoneyRow)};
+    panel.storeList = {content.GetNode(), TemplateRef(kMoneyRow)};
 
-    dialog.Add(kit.Text("$MoneyStore_Notice", Theme::kCaption.Sized(36)).Named("Notice").Wide(), list,
+    dialog.Add(kit.Text("$MoneyStore_Notice", Theme::kCaption.Sized(36)).Named("Notice").Wide(), bundles,
                kit.CloseButton().OnClick(panel, [close = std::move(close)] { close(); }));
 }
 

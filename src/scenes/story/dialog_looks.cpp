@@ -154,7 +154,7 @@ DialogDisplay& AddDialogDisplay(Scene& scene) {
     const auto skip = kit.Button("Skip", "$Dialog_Skip", Tone::Purple, Theme::kSmallButtonSize)
                           .OnClick(display, [&display] { display.CloseDialog(); });
     const auto skipLayer = kit.Box("SkipLayer").Stretch().Add(skip);
-    skip.At(Align::kTopRight, {-180, -400});
+    skip.At(Align::kTopRight, {-180, -330});
     display.CloseButtonLayer = skipLayer.GetNode();
 
     auto& show = host.Add<LerpTool>();

@@ -86,8 +86,9 @@ void DialogDisplay::ShowDialog(const std::string& id) {
         layer->SetInteractable(true);
         layer->blocksInput = true;
     }
-    RestartSequence(loading, LoadDialog(id));
+    // Taken before the load starts: a dialog that cannot load gives its locks back before that call returns.
     LockInput();
+    RestartSequence(loading, LoadDialog(id));
 }
 
 Sequence DialogDisplay::LoadDialog(std::string id) {
@@ -114,6 +115,8 @@ Sequence DialogDisplay::LoadDialog(std::string id) {
     const DialogData::DialogInfo& info = dialog->Object();
     SetShown(CloseButtonLayer, !info.PreventSkip);
     MessageCenter::QueueMessage<MessageID::ScreenView>(std::string("Dialog"));
+    // In place before the title, whose end may advance at once.
+    transcript = info.Transcript;
 
     if (HasTitle()) {
         if (LocalizedString* title = TitleTextA.Get()) {
@@ -133,7 +136,6 @@ Sequence DialogDisplay::LoadDialog(std::string id) {
         }
     }
 
-    transcript = info.Transcript;
     if (transcript.empty()) {
         UnlockInput();
         // With nothing to show at all, nobody could ever tap it away.
@@ -307,8 +309,11 @@ void DialogDisplay::LateUpdate() {
 void DialogDisplay::CloseDialog() {
     if (!IsActive()) return;
     MessageCenter::QueueMessage<MessageID::DialogComplete>(dialogID);
-    // Nothing more comes in while it goes: no line that the title or the loading would still start.
+    // Nothing more comes in while it goes: no line that the title, the loading or a line's tutorial
+    // finishing would still start.
     loading.Stop();
+    tutorialID.clear();
+    tutorialDone = false;
     if (LerpTool* title = TitleAnim.Get()) title->End(true);
     // The board is free as soon as the dialog starts to go, not when it has gone.
     ReleaseAllLocks();

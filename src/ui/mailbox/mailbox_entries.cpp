@@ -2,6 +2,7 @@
 
 #include "backend/caches/record_handlers.h"
 #include "backend/friends/friend_list.h"
+#include "content/items/item_cache.h"
 #include "content/localization/components/localized_string.h"
 #include "content/localization/localizer.h"
 #include "core/images/image_cache.h"
@@ -12,6 +13,9 @@
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
 #include "ui/friends/friend_texts.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace varelon {
 
@@ -78,6 +82,24 @@ void Mailbox_NotificationList_Entry::ToggleExpansion() {
 
 void Mailbox_NotificationList_Entry::Dismiss() {
     mailHandler.DismissPackage(parcelData);
+}
+
+Mailbox_ItemEntry::Mailbox_ItemEntry(Localizer* localizer, IFriendListHandler& friendHandler,
+                                     IMailboxHandler& mailHandler, ImageCache* imageCache,
+                                     ItemCache& itemCache)
+    : Mailbox_ReceiveList_Entry(localizer, friendHandler, mailHandler, imageCache), itemCache(itemCache) {}
+
+void Mailbox_ItemEntry::SetEntryData(const Parcel& parcel) {
+    Mailbox_ReceiveList_Entry::SetEntryData(parcel);
+    if (parcel.contents.empty() || !itemsListView.contentRect) return;
+    std::vector<Inventory_ItemList_EntryData> items;
+    items.reserve(parcel.contents.size());
+    for (const Package& package : parcel.contents) {
+        // A negative count from the record would read as billions once unsigned.
+        const auto count = static_cast<std::uint64_t>(std::max(package.count, 0));
+        items.push_back({itemCache.GetItemData(package.id), count, {}});
+    }
+    itemsListView.SetUpList(items);
 }
 
 Mailbox_FriendRequest_Entry::Mailbox_FriendRequest_Entry(ImageCache* imageCache, IMailboxHandler& mailHandler,

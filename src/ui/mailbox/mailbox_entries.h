@@ -3,6 +3,7 @@
 #include "backend/records/mailbox_records.h"
 #include "platform/library/date_time.h"
 #include "platform/library/handle.h"
+#include "ui/inventory/inventory_panels.h"
 #include "ui/lists/list_view.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class IFriendListHandler;
 class IMailboxHandler;
 class Image;
 class ImageCache;
+class ItemCache;
 class Label;
 class LocalizedString;
 class Localizer;
@@ -85,9 +87,26 @@ private:
 };
 
 /// A parcel that holds something: the same entry, in the gift list.
-class Mailbox_ReceiveList_Entry final : public Mailbox_NotificationList_Entry {
+class Mailbox_ReceiveList_Entry : public Mailbox_NotificationList_Entry {
 public:
     using Mailbox_NotificationList_Entry::Mailbox_NotificationList_Entry;
+};
+
+using Mailbox_ItemsListView = ListView<Inventory_ItemList_Entry, Inventory_ItemList_EntryData>;
+
+/// A gift that also shows what it holds, each thing with how many, before the player opens it.
+class Mailbox_ItemEntry final : public Mailbox_ReceiveList_Entry {
+public:
+    Mailbox_ItemEntry(Localizer* localizer, IFriendListHandler& friendHandler, IMailboxHandler& mailHandler,
+                      ImageCache* imageCache, ItemCache& itemCache);
+
+    void SetEntryData(const Parcel& parcel) override;
+
+    /// Filled only where the template gives it a content area.
+    Mailbox_ItemsListView itemsListView;
+
+private:
+    ItemCache& itemCache;
 };
 
 /// A pending friend request: the sender's photo and name, accept and decline, and a box to pick it for the

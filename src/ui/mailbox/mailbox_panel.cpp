@@ -56,6 +56,9 @@ void MailboxPanel::SetupLists() {
     itemList.SetUpList(gifts);
     const auto requests = mailHandler.GetFriendRequests();
     friendRequests.SetUpList(requests);
+    // The rebuilt requests all show their boxes unticked, so none stays picked unseen, to be answered by
+    // the buttons for the picked ones.
+    selectedPlayers.clear();
     SortNotifications();
     if (emptyNotice) emptyNotice->SetActive(notes.empty() && gifts.empty() && requests.empty());
     for (const auto& [section, shown] :

@@ -6,6 +6,8 @@
 #include "platform/library/handle.h"
 #include "ui/screens/panel_base.h"
 
+#include <boost/describe/enum.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ enum class TutorialTriggerType : std::uint8_t {
     Gameplay = 3,
     WonLastLevel = 4
 };
+BOOST_DESCRIBE_ENUM(TutorialTriggerType, MapEnter, AppStart, SelectLevel, Gameplay, WonLastLevel)
 
 /// The level chosen for the board scene.
 class ILevelChoice {

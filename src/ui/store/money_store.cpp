@@ -2,11 +2,14 @@
 
 #include "backend/caches/record_handlers.h"
 #include "content/localization/components/localized_string.h"
+#include "core/tween/lerp_tool.h"
+#include "platform/engine/async/waits.h"
 #include "platform/engine/node.h"
 #include "platform/library/log.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "platform/widgets/ui_group.h"
 #include "platform/widgets/ui_rect.h"
 #include "ui/screens/screen_controller.h"
 #include "ui/store/store_panels.h"
@@ -40,6 +43,18 @@ SpriteRef MoneyStoreList_Entry::BundleSprite(std::size_t size) const {
     if (bundleIcons.empty()) return {};
     if (size <= 1) return bundleIcons.front();
     return bundleIcons[std::min(size, bundleIcons.size() - 1)];
+}
+
+UiGroup* MoneyStoreList_Entry::GetRenderGroup() {
+    return &GetNode().GetOrAdd<UiGroup>();
+}
+
+LerpTool* MoneyStoreList_Entry::GetFocusAnim() {
+    return GetNode().Get<LerpTool>();
+}
+
+UiRect& MoneyStoreList_Entry::GetRectTransform() {
+    return UiRect::Of(GetNode());
 }
 
 void MoneyStoreList_Entry::SetEntryData(const EntryData& data) {
@@ -134,6 +149,7 @@ void MoneyStorePanel::Present() {
     const float aspect = Camera::Main().Aspect();
     SetConfigForResolution(aspect, 1, NarrowConfig, WideConfig);
     AnimatedPanel::Present();
+    RestartSequence(focusing, FocusFirstCard());
 }
 
 void MoneyStorePanel::Dismiss() {
@@ -182,6 +198,32 @@ void MoneyStorePanel::Refresh() {
     rows.assign(ordered.begin(), ordered.end());
     storeList.SetUpList(rows);
     if (Node* notice = emptyNotice.Get()) notice->SetActive(rows.empty());
+    TurnCarousel();
+}
+
+void MoneyStorePanel::TurnCarousel() {
+    ScrollSelector2d* turning = carousel.Get();
+    if (!turning) return;
+    std::vector<IScrollSelectorItem*> cards;
+    const auto& entries = storeList.Entries();
+    for (std::size_t k = 0; k < entries.size() && k < rows.size(); ++k) {
+        MoneyStoreList_Entry* card = entries[k].Get();
+        if (!card) continue;
+        // The carousel lays out the highest sibling first, so the first row goes on top.
+        card->GetNode().SetSiblingIndex(0);
+        cards.push_back(card);
+    }
+    turning->Initialize(cards);
+    RestartSequence(focusing, FocusFirstCard());
+}
+
+Sequence MoneyStorePanel::FocusFirstCard() {
+    // The focus is aimed by the viewport's width, which is known once the opened store has been laid out.
+    co_await NextFrame();
+    ScrollSelector2d* turning = carousel.Get();
+    if (!turning || !turning->ContentLayout) co_return;
+    const auto cards = turning->ContentLayout->GetActiveScrollCards();
+    if (!cards.empty()) turning->SnapToCard(*cards.front());
 }
 
 float MoneyStorePanel::BlendFor(float ratio, const StoreUIConfig& narrow, const StoreUIConfig& wide) {

@@ -4,10 +4,12 @@
 #include "backend/records/client_records.h"
 #include "backend/records/inventory_records.h"
 #include "backend/services/remote_game_config.h"
+#include "platform/engine/async/sequence.h"
 #include "platform/library/geometry.h"
 #include "platform/library/handle.h"
 #include "platform/render/sprite.h"
 #include "ui/lists/list_view.h"
+#include "ui/lists/scroll_selector.h"
 #include "ui/screens/panel_base.h"
 
 #include <cstdint>
@@ -74,8 +76,8 @@ struct MoneyStoreEntryData {
 };
 
 /// One bundle of the gem store: its picture, title and price, and what it holds on two shelves. A bundle of a
-/// single item shows that item large in a slot of its own.
-class MoneyStoreList_Entry final : public ListViewEntryOf<MoneyStoreEntryData> {
+/// single item shows that item large in a slot of its own. It is a card of the store's carousel.
+class MoneyStoreList_Entry final : public ListViewEntryOf<MoneyStoreEntryData>, public IScrollSelectorItem {
 public:
     /// The item whose presence in a bundle shows the no-ads banner.
     static constexpr std::string_view kAdRemovalCurrencyID = "03cb665b469dd4f73a81a968f8403a4a";
@@ -97,6 +99,12 @@ public:
         return entryID;
     }
 
+    /// The fade of the card's node, made on first use.
+    UiGroup* GetRenderGroup() override;
+    /// The card's own growth towards the focus; null when it has none.
+    LerpTool* GetFocusAnim() override;
+    UiRect& GetRectTransform() override;
+
     Handle<Image> bundleImage;
     Handle<LocalizedString> nameText;
     Handle<Label> priceText;
@@ -115,7 +123,8 @@ using StoreListView = ListView<MoneyStoreList_Entry, MoneyStoreEntryData>;
 
 /// The gem store: the store's real-money bundles ("iap"), the promoted ones first, a bundle that can be had
 /// once gone once it was had. Nothing is sold from it. It is reachable by type while it is enabled, follows
-/// the store and the purchase history, and fits its list to the screen's shape as it opens.
+/// the store and the purchase history, and fits its list to the screen's shape as it opens. With a carousel,
+/// the bundles go round in it, the first of them in focus.
 class MoneyStorePanel final : public AnimatedPanel,
                               public IDataListener<Store>,
                               public IDataListener<PurchaseHistory> {
@@ -169,6 +178,8 @@ public:
     }
 
     StoreListView storeList;
+    /// Turns the list's rows round as cards; may be absent, and then the list is a plain one.
+    Handle<ScrollSelector2d> carousel;
     /// Says what will appear while there are no bundles.
     Handle<Node> emptyNotice;
     /// The rectangle behind the list.
@@ -180,12 +191,17 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Refresh();
+    /// Hands the filled rows to the carousel, in their order.
+    void TurnCarousel();
+    /// Eases the first bundle, a promoted one when there is any, into the middle.
+    Sequence FocusFirstCard();
 
     IStoreHandler& storeHandler;
     IPurchaseHistoryHandler& purchaseHandler;
     ScreenController& screenController;
     IRemoteConfig& remoteConfig;
     std::vector<MoneyStoreEntryData> rows;
+    SequenceHandle focusing;
 };
 
 } // namespace varelon

@@ -6,6 +6,7 @@
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_focus.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace varelon {
@@ -49,12 +50,22 @@ TutorialDisplay* TutorialEvent::Display() const {
     return tutorialDisplay.Get();
 }
 
+bool TutorialEvent::IsPossibleDropPosition(const IPuzzleTile& tile, Int2 start) {
+    if (!TileExtensions::IsValid(&tile)) return false;
+    const Int2 cell = tile.Position();
+    return cell.y <= start.y && std::abs(cell.x - start.x) <= start.y - cell.y;
+}
+
+Owner& TutorialEvent::Listen(std::unique_ptr<Owner>& group) {
+    group = std::make_unique<Owner>();
+    return *group;
+}
+
 void PressButtonTutorial::PrepareToTrigger(TutorialDisplay& display) {
     TutorialEvent::PrepareToTrigger(display);
     display.Present(*this);
-    listening = std::make_shared<Owner>();
     MessageCenter::AddListener<MessageID::TutorialButtonClicked>(
-        *listening, [this](const Handle<TutorialFocusRuntime>& clicked) {
+        Listen(listening), [this](const Handle<TutorialFocusRuntime>& clicked) {
             if (const TutorialFocusRuntime* focus = clicked.Get()) OnButtonClicked(*focus);
         });
     MessageCenter::QueueMessage<MessageID::SetButtonsEnabled>(true);
@@ -68,18 +79,10 @@ void PressButtonTutorial::OnButtonClicked(const TutorialFocusRuntime& focus) {
 }
 
 void PressButtonTutorial::Dismiss(bool forceClose) {
+    if (!IsRunning()) return;
     MessageCenter::QueueMessage<MessageID::InterceptGridInput>(false);
-    if (listening) MessageCenter::RemoveListener<MessageID::TutorialButtonClicked>(*listening);
     listening.reset();
     TutorialEvent::Dismiss(forceClose);
-}
-
-std::optional<MatchHint> OrganicLevelTutorial::GetTriggerHint(TutorialDisplay& /*display*/) {
-    return std::nullopt;
-}
-
-bool OrganicLevelTutorial::CheckTrigger(TutorialDisplay& display) {
-    return GetTriggerHint(display).has_value();
 }
 
 } // namespace varelon

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "board/hints/match_hint.h"
+#include "board/tiles/tile_type.h"
 #include "content/assets/asset_data.h"
 #include "content/assets/asset_link.h"
+#include "content/tile_color.h"
 #include "core/input/touch_info.h"
+#include "core/math/int2.h"
 #include "platform/engine/bundles/asset.h"
 #include "platform/library/geometry.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +40,18 @@ public:
         std::vector<Vec3> Positions;
     };
 
+    /// What a board tutorial expects to find at one cell.
+    struct TileSituation {
+        Vec2 Position{};
+        /// `All` takes any colour.
+        TileColor Color = TileColor::All;
+        /// `Any` takes any kind.
+        TileType SpecialTile = TileType::Any;
+        /// `Any` demands some decorator, `None` none.
+        TileDecoratorType TileDecorator = TileDecoratorType::Any;
+        GridDecoratorType GridDecorator = GridDecoratorType::None;
+    };
+
     virtual void PrepareToTrigger(TutorialDisplay& display);
     virtual bool CheckTrigger(TutorialDisplay& display);
     virtual void PrepareToDismiss();
@@ -52,6 +68,10 @@ public:
         return running;
     }
 
+    /// Valid, and in the cone below `start` into which a tile made there could fall: no higher than it, and
+    /// no more columns aside than rows down.
+    static bool IsPossibleDropPosition(const IPuzzleTile& tile, Int2 start);
+
     bool UseDarkOverlay = false;
     bool UseFullScreenButton = false;
     TutorialElement Hand;
@@ -64,6 +84,10 @@ public:
 
     TutorialState State = TutorialState::WaitingForTrigger;
 
+protected:
+    /// A fresh owner for one group of a run's listeners; resetting it ends them all.
+    static Owner& Listen(std::unique_ptr<Owner>& group);
+
 private:
     Handle<TutorialDisplay> tutorialDisplay;
     bool running = false;
@@ -75,6 +99,8 @@ public:
                          (), ())
 };
 BOOST_DESCRIBE_STRUCT(TutorialEvent::TutorialElement, (), (IsUsed, Direction, Positions))
+BOOST_DESCRIBE_STRUCT(TutorialEvent::TileSituation, (),
+                      (Position, Color, SpecialTile, TileDecorator, GridDecorator))
 
 /// Shows itself and waits until the player presses the focused control whose index it names.
 class PressButtonTutorial : public TutorialEvent {
@@ -87,26 +113,10 @@ public:
 private:
     void OnButtonClicked(const TutorialFocusRuntime& focus);
 
-    /// The listener's owner, so that a run's listener ends with its run.
-    std::shared_ptr<Owner> listening;
+    std::unique_ptr<Owner> listening;
 
 public:
     BOOST_DESCRIBE_CLASS(PressButtonTutorial, (TutorialEvent), (targetButtonIndex), (), ())
-};
-
-/// A board tutorial that the turn cycle may offer on its own during play. It starts with a story dialog,
-/// whose lines then ask for the tutorial itself, and it fires only where the board shows a move it teaches.
-class OrganicLevelTutorial : public TutorialEvent {
-public:
-    /// The move on the board that this tutorial would teach now; none when the board has none.
-    virtual std::optional<MatchHint> GetTriggerHint(TutorialDisplay& display);
-    /// True exactly when the board shows a move to teach.
-    bool CheckTrigger(TutorialDisplay& display) override;
-
-    /// The dialog that leads into it; empty for none.
-    std::string StartDialog;
-
-    BOOST_DESCRIBE_CLASS(OrganicLevelTutorial, (TutorialEvent), (StartDialog), (), ())
 };
 
 /// The asset of one tutorial: its GUID is the tutorial's id, and its object the event that runs it.

@@ -1,6 +1,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/sign_in_plugins.h"
+#include "platform/engine/clock.h"
 #include "support/engine_test.h"
 
 #include <gmock/gmock.h>
@@ -73,6 +74,25 @@ TEST_F(CloudKit, RequestsMadeWhileTheTokenIsRenewedLeaveAfterItInTheirOrderWithT
     EXPECT_EQ(Sent(2)["token"], Json("new"));
     EXPECT_EQ(Sent(3)["token"], Json("new"));
     EXPECT_EQ(Sent(2)["secret"], Sent(0)["secret"]) << "every request proves the same install";
+}
+
+TEST_F(CloudKit, ATokenThatOutlivedItsHourInASleepingComputerIsRenewedBeforeTheNextCall) {
+    auto signIn = app.Auth().SignInAnonymously();
+    Answer(0, SignInReply("old", 3600));
+    Step();
+    ASSERT_TRUE(signIn.Succeeded());
+
+    // While the computer sleeps the game's running time stands still, but the wall clock, and the
+    // backend's with it, goes on.
+    Clock::ShiftUtc(std::chrono::hours(1));
+    Step();
+    auto call = app.Functions().Call("Hearts-UpdateHearts", Json::Object{});
+    ASSERT_EQ(wire->sent.size(), 2U);
+    EXPECT_EQ(Sent(1)["op"], Json("auth.refresh"));
+
+    Answer(1, SignInReply("new", 3600));
+    ASSERT_EQ(wire->sent.size(), 3U);
+    EXPECT_EQ(Sent(2)["token"], Json("new"));
 }
 
 TEST_F(CloudKit, ASignOutDuringARenewalStays) {

@@ -1,8 +1,10 @@
 #include "support/game/first_level.h"
 
+#include "backend/caches/record_handlers.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/level/puzzle_board.h"
 #include "board/phases/grid_phase_manager.h"
+#include "content/assets/asset_manager.h"
 #include "content/bundles/data_bundle.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
@@ -10,10 +12,19 @@
 #include "platform/engine/scene_manager.h"
 #include "scenes/board/board_scene.h"
 #include "support/game/game_driver.h"
+#include "ui/tutorials/tutorial_event.h"
 
 namespace varelon {
 
-void OpenTheFirstLevel(GameDriver& game) {
+void SkipTheTutorials(GameDriver& game) {
+    auto& tutorials = game.Service<ITutorialDataHandler>();
+    for (const std::string& tutorial :
+         game.Service<AssetManager>().GetAllAssetGUIDS(TypeId::Of<TutorialData>())) {
+        tutorials.SetTutorialSeen(tutorial);
+    }
+}
+
+void OpenTheFirstLevel(GameDriver& game, Lessons lessons) {
     game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
     game.Tap("Welcome/Start");
     game.WaitFor("the age question", [&] { return game.IsShown("AgeQuestion"); });
@@ -25,11 +36,13 @@ void OpenTheFirstLevel(GameDriver& game) {
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
     game.Tap("Returning/Play");
     game.WaitFor("the board", [] { return SceneManager::Current().Active().Name() == kBoardScene; }, 20);
+    // The player's records are open by now, and the level's own tutorial waits for its board to fill.
+    if (lessons == Lessons::Skipped) SkipTheTutorials(game);
 }
 
-void OpenTheMap(GameDriver& game) {
+void OpenTheMap(GameDriver& game, Lessons lessons) {
     const auto onTheMap = [] { return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene; };
-    OpenTheFirstLevel(game);
+    OpenTheFirstLevel(game, lessons);
     game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
     game.Service<SceneLoader>().LoadMenuScene();
     game.WaitFor("the map", onTheMap, 20);

@@ -7,13 +7,20 @@ namespace varelon {
 
 class GameDriver;
 
+/// How the new player meets the game's tutorials: as one who has seen them all already, so that they keep
+/// out of a test's way, or each as it comes.
+enum class Lessons { Skipped, Taken };
+
 /// Plays a new player's first launch as far as the first level: signs in on this device, gives an age and
 /// goes on, and waits for the board.
-void OpenTheFirstLevel(GameDriver& game);
+void OpenTheFirstLevel(GameDriver& game, Lessons lessons = Lessons::Skipped);
 
 /// As OpenTheFirstLevel, and then leaves the level for the map, as a player who quits it would; waits until
 /// the map has settled.
-void OpenTheMap(GameDriver& game);
+void OpenTheMap(GameDriver& game, Lessons lessons = Lessons::Skipped);
+
+/// Records every tutorial of the game as seen by the signed-in player.
+void SkipTheTutorials(GameDriver& game);
 
 /// The GUID of a level, by its name, such as "Orchard2".
 std::string LevelGuid(std::string_view name);

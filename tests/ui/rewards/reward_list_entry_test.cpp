@@ -9,6 +9,7 @@
 #include "platform/widgets/graphics/label.h"
 #include "ui/rewards/login_streak_display.h"
 #include "ui/rewards/macaron_box_panel.h"
+#include "ui/rewards/no_reward_items.h"
 #include "ui/rewards/reward_list_entry.h"
 #include "ui/rewards/reward_spotlight.h"
 #include "ui/rewards/skip_panel.h"
@@ -18,22 +19,6 @@
 
 namespace varelon {
 namespace {
-
-/// No reward names a loaded item.
-struct NoItems final : IRewardItems {
-    std::shared_ptr<CharmItem> Charm(const std::string&) const override {
-        return nullptr;
-    }
-    std::shared_ptr<BonusItem> Booster(const std::string&) const override {
-        return nullptr;
-    }
-    std::shared_ptr<MacaronData> Macaron(const std::string&) const override {
-        return nullptr;
-    }
-    std::shared_ptr<CurrencyData> Currency(const std::string&) const override {
-        return nullptr;
-    }
-};
 
 struct RewardPieces : ScreensTest {
     RewardPieces() {
@@ -62,7 +47,7 @@ struct RewardPieces : ScreensTest {
         return entry;
     }
 
-    NoItems items;
+    NoRewardItems items;
     std::shared_ptr<CurrencyData> gems = std::make_shared<CurrencyData>();
     std::shared_ptr<BonusItem> hammer = std::make_shared<BonusItem>();
     std::shared_ptr<CharmItem> charm = std::make_shared<CharmItem>();

@@ -15,6 +15,7 @@
 #include "ui/level_start/panel_fakes.h"
 #include "ui/mailbox/mailbox_panel.h"
 #include "ui/rewards/login_streak_display.h"
+#include "ui/rewards/no_reward_items.h"
 #include "ui/rewards/rewards_panel.h"
 #include "ui/screens_test.h"
 
@@ -131,21 +132,6 @@ struct FakeMailbox final : FakeRecords<IMailboxHandler, Mailbox> {
     int markedSeen = 0;
 };
 
-struct NoItems final : IRewardItems {
-    std::shared_ptr<CharmItem> Charm(const std::string&) const override {
-        return nullptr;
-    }
-    std::shared_ptr<BonusItem> Booster(const std::string&) const override {
-        return nullptr;
-    }
-    std::shared_ptr<MacaronData> Macaron(const std::string&) const override {
-        return nullptr;
-    }
-    std::shared_ptr<CurrencyData> Currency(const std::string&) const override {
-        return nullptr;
-    }
-};
-
 /// Counts its presentations instead of playing them.
 class ShownRewards final : public RewardsPanel {
 public:
@@ -163,7 +149,7 @@ public:
 struct GiftFakes {
     FakePlayer player;
     FakePlayerApi api;
-    NoItems items;
+    NoRewardItems items;
 };
 
 /// The fakes outlive the nodes that listen to them.
@@ -439,6 +425,16 @@ TEST_F(Mail, PickingARequestTwiceTakesItBackAndClosingMarksEverythingSeen) {
 
     panel->Dismiss();
     EXPECT_EQ(mailbox.markedSeen, 1);
+}
+
+TEST_F(Mail, AChangeOfTheMailboxUnticksEveryRequestAndForgetsWhatWasPicked) {
+    panel->GetNode().SetActive(true);
+    panel->SelectPlayer("ann");
+    // A parcel arrives; the rebuilt list shows ann's box unticked, so the buttons must not answer her.
+    mailbox.record.parcels = MailboxParcels{Note("new", 1)};
+    mailbox.Change(mailbox.record);
+    panel->AcceptSelected();
+    EXPECT_THAT(friends.accepted, IsEmpty());
 }
 
 TEST_F(Mail, TheBadgeShowsTheUnseenCountInThreeDigitsAndHidesAtNone) {

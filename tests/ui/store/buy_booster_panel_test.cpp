@@ -16,9 +16,6 @@ namespace {
 
 using namespace testing;
 
-constexpr const char* kMallet = "486b6b33b1b34c08348c69cd7f2a7c81";
-constexpr const char* kBomb = "6bb8bc200512ee5836b016ecc3557aac";
-
 StoreBasic Offer(std::int64_t price, std::vector<Package> contents, float bonus = 0) {
     return {.price = price,
             .description = "$Store_Mallet3",

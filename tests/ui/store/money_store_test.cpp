@@ -1,6 +1,8 @@
+#include "platform/engine/templates.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
 #include "platform/widgets/ui_rect.h"
+#include "ui/lists/scroll_selector.h"
 #include "ui/screens/screen_controller.h"
 #include "ui/screens_test.h"
 #include "ui/store/money_store.h"
@@ -12,10 +14,6 @@ namespace varelon {
 namespace {
 
 using namespace testing;
-
-constexpr const char* kGems = "ac8d884ca862aa2fe70c7693059eb1b1";
-constexpr const char* kMallet = "486b6b33b1b34c08348c69cd7f2a7c81";
-constexpr const char* kBomb = "6bb8bc200512ee5836b016ecc3557aac";
 
 StorePremium Bundle(const char* title, std::vector<Package> contents, bool unique = false) {
     return {.description = title, .unique = unique, .contents = std::move(contents)};
@@ -104,6 +102,47 @@ TEST_F(MoneyStorePanels, TheLayoutBlendsBetweenTheNarrowAndTheWideScreen) {
     EXPECT_FLOAT_EQ(content.Scale().z, 1);
     EXPECT_EQ(UiRect::Of(backdrop).AnchoredPosition(), Vec2(0, 25));
     EXPECT_EQ(UiRect::Of(backdrop).Size(), Vec2(900, 1100));
+}
+
+TEST_F(MoneyStorePanels, TheBundlesGoRoundInTheCarouselWithTheFirstInTheMiddle) {
+    Templates::Register("Card", [](Node& node) { node.Add<MoneyStoreList_Entry>(); });
+    config.values["adPromos"] = R"({"promos": ["B"]})";
+    Store catalogue;
+    catalogue.iap.emplace();
+    for (const char* key : {"a", "b", "c", "d", "e"})
+        catalogue.iap->Set(key, Bundle(key[0] == 'b' ? "B" : key, {{kGems, 10}}));
+    store.record = catalogue;
+
+    // Cards 100 wide with gaps of 20, in a view 400 wide that focuses on its middle.
+    Node& node = AddNode("MoneyStore");
+    Node& view = node.AddChild("View");
+    UiRect::Of(view).SetSize({400, 100});
+    Node& content = view.AddChild("Content");
+    auto& cards = content.Add<ScrollSelector2dContent>();
+    cards.ItemSize = {100, 100};
+    cards.SpacingSize = {20, 0};
+    auto& panel = node.Add<MoneyStorePanel>(store, purchases, *controller, config);
+    panel.storeList = {content, TemplateRef("Card")};
+    panel.carousel = view.Add<ScrollSelector2d>(Handle(UiRect::Of(content)));
+    purchases.Change(PurchaseHistory{});
+    Step();
+    StepSeconds(1);
+
+    const auto shownAt = [&](std::string_view key) {
+        Node* card = content.Find(key);
+        return card ? UiRect::Of(*card).AnchoredPosition().x + UiRect::Of(content).AnchoredPosition().x : -1;
+    };
+    ASSERT_NE(panel.carousel->FocusCard, nullptr);
+    EXPECT_EQ(dynamic_cast<MoneyStoreList_Entry*>(panel.carousel->FocusCard)->EntryID(), "b");
+    EXPECT_FLOAT_EQ(shownAt("b"), 150) << "the promoted bundle is in the middle";
+    EXPECT_FLOAT_EQ(shownAt("a"), 270) << "the rest follow it in the table's order";
+    EXPECT_FLOAT_EQ(shownAt("e"), 30) << "and the last comes round before it";
+
+    // Opened again after a turn, it starts from the first bundle once more.
+    UiRect::Of(content).SetAnchoredPosition(UiRect::Of(content).AnchoredPosition() - Vec2(240, 0));
+    panel.Present();
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(shownAt("b"), 150);
 }
 
 /// A row with a large slot for a bundle of gems alone, and shelves of gems and of two boosters.

@@ -18,11 +18,6 @@ namespace {
 
 using namespace testing;
 
-constexpr const char* kMallet = "486b6b33b1b34c08348c69cd7f2a7c81";
-constexpr const char* kBomb = "6bb8bc200512ee5836b016ecc3557aac";
-constexpr const char* kCrossBlast = "79e0678e4874f6af86c90900330b5974";
-constexpr const char* kGems = "ac8d884ca862aa2fe70c7693059eb1b1";
-
 /// Runs the loads of the items.
 struct Starter final : Component {
     using Component::StartSequence;

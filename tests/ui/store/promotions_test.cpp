@@ -14,9 +14,6 @@ namespace {
 
 using namespace testing;
 
-constexpr const char* kGems = "ac8d884ca862aa2fe70c7693059eb1b1";
-constexpr const char* kMallet = "486b6b33b1b34c08348c69cd7f2a7c81";
-
 /// The map's promotion host, with the run's count of interstitials and a store of the player's own.
 struct Promotions : ScreensTest {
     Promotions() {

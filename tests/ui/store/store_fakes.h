@@ -12,6 +12,12 @@
 
 namespace varelon {
 
+// The packed items that the stores' tests sell.
+inline constexpr const char* kGems = "ac8d884ca862aa2fe70c7693059eb1b1";
+inline constexpr const char* kMallet = "486b6b33b1b34c08348c69cd7f2a7c81";
+inline constexpr const char* kBomb = "6bb8bc200512ee5836b016ecc3557aac";
+inline constexpr const char* kCrossBlast = "79e0678e4874f6af86c90900330b5974";
+
 struct FakeStore final : FakeRecords<IStoreHandler, Store> {
     Store GetStore() const override {
         return record;

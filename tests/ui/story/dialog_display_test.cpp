@@ -3,7 +3,9 @@
 #include "content/audio/sound_player.h"
 #include "content/bundles/data_bundle.h"
 #include "content/localization/components/localized_string.h"
+#include "content/localization/localizer.h"
 #include "core/messages/message_center.h"
+#include "platform/device/system_language.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/node.h"
 #include "platform/widgets/ui_rect.h"
@@ -174,11 +176,53 @@ TEST_F(StoryOnMap, AnActorWhoChangesSidesWalksAcrossAndOneWhoStaysIsNotAnimatedA
     EXPECT_FLOAT_EQ(x(nanaPortrait), DialogActorDisplay::kShownX);
 }
 
+TEST_F(StoryOnMap, EveryLineOfEveryEpisodeFitsItsBubbleBelowTheSkipButtonInEachLanguage) {
+    auto& loader = game.Service<AssetLoader<DialogData>>();
+    std::vector<std::string> episodes;
+    for (int chapter = 1; chapter <= 2; ++chapter) {
+        for (int episode = 1; episode <= 6; ++episode)
+            episodes.push_back(Dialog(fmt::format("C{}E{}", chapter, episode)));
+    }
+    StartSequence(dialogs.listener, loader.LoadAssetsByIDs(episodes));
+    game.WaitUntil([&] { return loader.FindById(episodes.back()) != nullptr; });
+
+    // The Baron speaks on the right, where the bubble comes nearest the skip button.
+    dialogs.OpenPastTitle(Dialog("C1E1"));
+    for (int line = 1; line < 3; ++line) {
+        game.Tap("DialogDisplay/Advance");
+        game.Wait(0.5);
+    }
+    DialogActorDisplay* baron = dialogs.Display().ActorDisplay(Actor("BaronSmug"));
+    ASSERT_TRUE(baron && baron->IsActive() && baron->IsRight());
+    Node& bubble = *baron->GetNode().Find("Bubble");
+    const float skipFoot = UiRect::Of(game.Find("DialogDisplay/SkipLayer/Skip")).WorldBounds().min.y;
+
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        game.Service<Localizer>().SetLanguage(language, false);
+        game.Wait(0.2);
+        for (const std::string& episode : episodes) {
+            for (const DialogData::Dialog& line : loader.FindById(episode)->Object().Transcript) {
+                baron->SetDialogText(line.Text);
+                game.Wait(0.05);
+                EXPECT_LT(UiRect::Of(bubble).WorldBounds().max.y, skipFoot)
+                    << line.Text << " in " << static_cast<int>(language) << ": "
+                    << baron->TextBox->LabelText();
+            }
+        }
+    }
+    loader.ReleaseAssets(episodes);
+}
+
 TEST_F(StoryOnMap, ADialogThatCannotLoadOrHoldsNothingClosesAtOnceAndSaysSo) {
-    dialogs.Open("00000000000000000000000000000000");
-    EXPECT_THAT(game.log.TakeErrors(), Contains(HasSubstr("Failed to load dialogID: 0000")));
-    EXPECT_THAT(dialogs.ended, ElementsAre("00000000000000000000000000000000"));
-    EXPECT_FALSE(dialogs.Display().IsActive());
+    for (const std::string missing : {"00000000000000000000000000000000", ""}) {
+        SCOPED_TRACE('"' + missing + '"');
+        dialogs.ended.clear();
+        dialogs.Open(missing);
+        EXPECT_THAT(game.log.TakeErrors(), Contains(HasSubstr("Failed to load dialogID: " + missing)));
+        EXPECT_THAT(dialogs.ended, ElementsAre(missing));
+        EXPECT_FALSE(dialogs.Display().IsActive());
+        EXPECT_EQ(dialogs.Display().InputLocks(), 0) << "the board would stay locked";
+    }
 
     // A dialog with neither title nor lines would have nothing to tap away.
     const std::string id = Dialog("C1E3");

@@ -17,6 +17,7 @@
 #include "support/game/game_driver.h"
 #include "support/game/tutorial_stage.h"
 #include "ui/map/main_screen_panel.h"
+#include "ui/tutorials/board_tutorials.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_focus.h"
 #include "ui/tutorials/tutorial_grid_display.h"

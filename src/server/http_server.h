@@ -1,0 +1,68 @@
+#pragma once
+
+#include "server/service.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace varelon::server {
+
+struct HttpServerOptions {
+    /// Loopback unless the host is told to listen wider; a reverse proxy in front does TLS.
+    std::string host = "127.0.0.1";
+    /// Zero takes any free port; `HttpServer::Port` says which.
+    std::uint16_t port = 0;
+    /// A request larger than this closes its connection.
+    std::size_t maxMessageBytes = std::size_t{1} << 20;
+    /// Deeper JSON is refused before it is parsed.
+    int maxNesting = 64;
+    /// What waits unsent for a client that does not read; past it the connection is closed.
+    std::size_t maxUnsentBytes = std::size_t{8} << 20;
+    /// A client that sends no upgrade within this is closed.
+    std::chrono::seconds handshakeTimeout{10};
+    /// Requests without a sign-in that one address may make each second, and in one burst.
+    double anonymousPerSecond = 20;
+    double anonymousBurst = 60;
+    std::size_t maxConnections = 200000;
+    /// Threads that run requests; the network itself runs on one.
+    int handlerThreads = 4;
+};
+
+/// The service over the network: each client holds one WebSocket at "/v1/connect?client=KEY", on which its
+/// requests arrive and its replies and listener events leave, in the order in which the service sent them.
+/// All sockets share one network thread; none has a thread of its own.
+///
+/// What it promises:
+/// - A request that carries an id that its client already sent takes effect once: a resent request gets the
+///   first one's reply again, also across a new socket of the same client KEY.
+/// - A body that is too large, too deep or not JSON, a client that does not read, and a flood of requests
+///   without a sign-in get a coded error or a closed connection, and reach the service not at all.
+/// - "GET /healthz" answers 200 while the server runs; "/v1/fn/NAME" is the plain web form of a function.
+class HttpServer {
+public:
+    /// Binds at once; throws with the address when it cannot.
+    HttpServer(std::shared_ptr<Service> service, HttpServerOptions options);
+    ~HttpServer();
+
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    std::uint16_t Port() const;
+
+    /// Serves until Stop, or until SIGTERM or SIGINT when `stopOnSignals`.
+    void Run(bool stopOnSignals = false);
+    /// Serves on a thread of its own until Stop or destruction.
+    void Start();
+    /// Closes every connection; Run returns once the requests under way have finished. Any thread.
+    void Stop();
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state;
+};
+
+} // namespace varelon::server

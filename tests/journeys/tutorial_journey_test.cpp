@@ -1,0 +1,337 @@
+#include "backend/caches/record_handlers.h"
+#include "board/grid/puzzle_grid.h"
+#include "core/messages/message_center.h"
+#include "flow/levels/puzzle_loader.h"
+#include "flow/loading/scene_loader.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/render/camera.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/pointer/hit_test.h"
+#include "scenes/board/board_scene.h"
+#include "support/game/board_player.h"
+#include "support/game/first_level.h"
+#include "support/game/game_driver.h"
+#include "support/game/tutorial_stage.h"
+#include "ui/dialogs/dialog_display.h"
+#include "ui/tutorials/tutorial_display.h"
+#include "ui/tutorials/tutorial_grid_display.h"
+
+#include <gmock/gmock.h>
+
+namespace varelon {
+namespace {
+
+using namespace testing;
+
+/// "TutorialData/FirstSwapIntro" and "TutorialData/FirstSwap", which the first level asks for.
+constexpr const char* kFirstSwapIntro = "12cac1be7aa5c6416a7eea94de81dc09";
+constexpr const char* kFirstSwap = "052e3bf594036322de60384342f89ca4";
+/// "BonusItem/Mallet".
+constexpr const char* kMalletItem = "486b6b33b1b34c08348c69cd7f2a7c81";
+/// The red tile that the first level lays above two reds, and the cell that it is slid into.
+constexpr Int2 kRedAbove{6, 5};
+constexpr Int2 kGap{6, 4};
+
+Vec2 OnScreen(Vec3 world) {
+    return Camera::Main().WorldToScreen(Vec2(world));
+}
+
+Vec2 OnScreen(Int2 cell) {
+    return OnScreen(Vec3(Vec2(cell) + Vec2(0.5f), 0));
+}
+
+/// The first level's lessons, as far as the hand that shows the first swap.
+struct FirstLessons : Test {
+    FirstLessons() {
+        OpenTheFirstLevel(game, Lessons::Taken);
+        MessageCenter::AddListener<MessageID::TileMoved>(listener, [this] { ++moves; });
+    }
+
+    DialogDisplay& Dialogs() {
+        return game.Service<DialogDisplay>();
+    }
+
+    /// A tap on the dialog, which goes on to its next line.
+    void TapTheDialog() {
+        if (!game.IsShown("Advance")) return;
+        try {
+            game.Tap("Advance");
+        } catch (const std::runtime_error&) {
+            // The dialog went on by itself, to a line that waits for a tutorial, before the tap came.
+        }
+    }
+
+    /// Goes on through Pibbo's lines, tapping, until one of them hands over to a tutorial.
+    void ReadUntilTheTutorial() {
+        game.WaitFor("Pibbo's welcome", [&] { return Dialogs().IsActive(); }, 20);
+        game.WaitFor("the first swap to be shown", [&] {
+            // A line is read once it shows; the one that asks for the swap waits for it.
+            if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty()) TapTheDialog();
+            game.Wait(0.3);
+            return TheTutorialDisplay().ActiveTutorialID() == kFirstSwap && game.IsShown("Pointers/Hand");
+        });
+        game.Wait(1);
+    }
+
+    void Drag(Vec2 from, Vec2 to) {
+        game.pointer.Down(from);
+        game.pointer.MoveTo(to, 6);
+        game.pointer.Up();
+        game.Wait(1.5);
+    }
+
+    /// Plays for the goal, reading any line that Pibbo has to say on the way, until the level is won.
+    void WinTheLevel() {
+        for (int step = 0; step < 400 && !player.Won(); ++step) {
+            if (TheTutorialDisplay().HasActiveTutorial() && game.IsShown("Pointers/Hand")) {
+                // A lesson during play: the player follows the hand.
+                game.Wait(1);
+                const std::deque<Vec3> stroke = TheTutorialDisplay().HandAnimationPositions();
+                if (stroke.size() >= 2) Drag(OnScreen(stroke[0]), OnScreen(stroke[1]));
+            } else if (Dialogs().IsActive()) {
+                if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty())
+                    TapTheDialog();
+                game.Wait(0.3);
+            } else if (player.IsPlayersTurn()) {
+                player.Play(player.GoalMove());
+            } else {
+                game.Wait(0.2);
+            }
+        }
+        ASSERT_TRUE(player.Won());
+    }
+
+    /// From the victory panel through the reward box, one tap at a time, to the map and its buttons.
+    void CollectTheRewards() {
+        const auto onTheMap = [] {
+            return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
+        };
+        game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
+        game.Tap("Next");
+        while (!onTheMap()) {
+            const char* next = nullptr;
+            game.WaitFor(
+                "a button of the rewards, or the map",
+                [&] {
+                    next = nullptr;
+                    for (const char* button : {"Collect", "NextReward", "SpotlightNext", "SkipBonus"}) {
+                        if (game.IsShown(button)) next = button;
+                    }
+                    return onTheMap() || next;
+                },
+                30);
+            if (next) game.Tap(next);
+        }
+        game.WaitFor("the map's lesson", [&] { return Dialogs().IsActive(); }, 30);
+    }
+
+    /// Taps Pibbo's lines away until the dialog closes.
+    void ReadToTheEnd() {
+        game.WaitFor("the dialog to close", [&] {
+            if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty()) TapTheDialog();
+            game.Wait(0.3);
+            return !Dialogs().IsActive();
+        });
+    }
+
+    GameDriver game;
+    BoardPlayer player{game};
+    Owner listener;
+    int moves = 0;
+};
+
+TEST_F(FirstLessons, ANewPlayerFollowsTheHandThroughTheFirstSwapAndTheLessonStaysLearntAfterARelaunch) {
+    ReadUntilTheTutorial();
+    TutorialDisplay& display = TheTutorialDisplay();
+    EXPECT_THAT(display.GridOverlay->ClearPositions(),
+                UnorderedElementsAre(Int2{5, 4}, kGap, Int2{7, 4}, kRedAbove));
+
+    // Any other good move on the board, and a tap beside the focus, change nothing.
+    const auto elsewhere = std::ranges::find_if(display.GetHints(), [](const MatchHint& hint) {
+        return hint.swapTarget.x != kGap.x && hint.swapDestination.x != kGap.x;
+    });
+    ASSERT_NE(elsewhere, display.GetHints().end()) << "the first board offers no other move";
+    Drag(OnScreen(elsewhere->swapDestination), OnScreen(elsewhere->swapTarget));
+    game.pointer.Tap(OnScreen(Int2{0, 0}));
+    game.Wait(0.5);
+    EXPECT_EQ(moves, 0) << "a move outside the focus was made";
+    EXPECT_EQ(display.ActiveTutorialID(), kFirstSwap);
+
+    // The hand strokes from the red tile into the gap; the player does the same.
+    const std::deque<Vec3> stroke = display.HandAnimationPositions();
+    ASSERT_EQ(stroke.size(), 2u);
+    Drag(OnScreen(stroke[0]), OnScreen(stroke[1]));
+    EXPECT_EQ(moves, 1) << "the move that the hand showed was refused";
+    game.WaitFor("the lesson to end", [&] { return !display.HasActiveTutorial(); });
+    EXPECT_TRUE(display.IsCompleted(kFirstSwap));
+    EXPECT_FALSE(game.IsShown("Pointers/Hand"));
+
+    // Pibbo has a last word, and then the board is the player's.
+    game.WaitFor("the dialog to close", [&] {
+        if (Dialogs().ShownDialogIndex() >= 0) TapTheDialog();
+        game.Wait(0.3);
+        return !Dialogs().IsActive();
+    });
+    game.Wait(2);
+    EXPECT_EQ(Dialogs().InputLocks(), 0);
+
+    game.Relaunch();
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+    game.Tap("Returning/Play");
+    game.WaitFor(
+        "the first level again",
+        [&] {
+            return SceneManager::Current().Active().Name() == kBoardScene && game.TryService<PuzzleGrid>() &&
+                   game.Service<PuzzleGrid>().HasPuzzleBoardData();
+        },
+        30);
+    game.Wait(5);
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kFirstSwapIntro));
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kFirstSwap));
+    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial()) << "a seen lesson came back";
+    EXPECT_FALSE(game.Service<DialogDisplay>().IsActive());
+}
+
+TEST_F(FirstLessons, QuittingInTheMiddleOfTheLessonLeavesTheMapAndTheNextBoardFree) {
+    ReadUntilTheTutorial();
+    game.Service<SceneLoader>().LoadMenuScene();
+    game.WaitFor(
+        "the map", [] { return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene; }, 20);
+    game.Wait(2);
+    EXPECT_FALSE(game.IsShown("DarkOverlay"));
+    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
+    EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kFirstSwap))
+        << "a lesson left half-way was taken as learnt";
+
+    // The map takes taps, and the level can be played again with the player's own moves.
+    game.Tap("Level1");
+    game.WaitFor("the Play button", [&] {
+        return game.IsShown("StageSelect/Play") &&
+               game.Find("StageSelect/Play").Require<Button>().IsInteractable();
+    });
+    game.Tap("StageSelect/Play");
+    game.WaitFor(
+        "the board",
+        [&] {
+            return SceneManager::Current().Active().Name() == kBoardScene && game.TryService<PuzzleGrid>() &&
+                   TheTutorialDisplay().IsReadyForGridTutorials() && !TheTutorialDisplay().GetHints().empty();
+        },
+        30);
+    game.Wait(2);
+    const MatchHint move = TheTutorialDisplay().GetHints().front();
+    moves = 0;
+    Drag(OnScreen(move.swapDestination), OnScreen(move.swapTarget));
+    EXPECT_EQ(moves, 1) << "the board was left locked";
+    game.log.TakeErrors();
+}
+
+/// "TutorialData/MacaronIntro", "TutorialData/MapHome" and "TutorialData/MapHomeButton".
+constexpr const char* kMacarons = "46ed9c373d2b510af4487434e7ee7a5d";
+constexpr const char* kMapHome = "74822a3b9fc527eb4082f48f94b0a1a8";
+constexpr const char* kMapHomeButton = "608e73a56a6aa93d07e65a3bda0d2e38";
+
+TEST_F(FirstLessons, TheFirstWinsTeachTheMacaronsAndThenTheWayHomeEachAfterItsOwnLevel) {
+    ReadUntilTheTutorial();
+    const std::deque<Vec3> stroke = TheTutorialDisplay().HandAnimationPositions();
+    Drag(OnScreen(stroke[0]), OnScreen(stroke[1]));
+    ReadToTheEnd();
+    WinTheLevel();
+    CollectTheRewards();
+
+    // The first win brought macarons, and Pibbo says what they are for; the way home waits for the next.
+    ReadToTheEnd();
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMacarons));
+    EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kMapHome));
+
+    game.Tap("Level2");
+    game.WaitFor("the Play button", [&] {
+        return game.IsShown("StageSelect/Play") &&
+               game.Find("StageSelect/Play").Require<Button>().IsInteractable();
+    });
+    game.Tap("StageSelect/Play");
+    game.WaitFor(
+        "the second level",
+        [&] { return SceneManager::Current().Active().Name() == kBoardScene && player.IsPlayersTurn(); }, 30);
+    WinTheLevel();
+    CollectTheRewards();
+
+    // Pibbo points the hand at the button that brings the player home; the rest of the map waits.
+    game.WaitFor("the lifted button", [&] {
+        if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty()) TapTheDialog();
+        game.Wait(0.3);
+        return TheTutorialDisplay().ActiveTutorialID() == kMapHomeButton && game.IsShown("Pointers/Hand");
+    });
+    game.Wait(1);
+    int chosen = 0;
+    MessageCenter::AddListener<MessageID::MapNodeSelected>(listener, [&] { ++chosen; });
+    game.pointer.Tap(ScreenCenterOf(game.Find("Level1")));
+    game.Wait(0.5);
+    EXPECT_EQ(chosen, 0) << "a level under the dimmer was chosen";
+    game.Tap("FocusLevel");
+    game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHome));
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHomeButton));
+    ReadToTheEnd();
+}
+
+/// "TutorialData/MalletIntro", "TutorialData/MalletSelect" and "TutorialData/MalletTarget", the third
+/// level's.
+constexpr const char* kMalletLessons[] = {"430bcc1a4d63f5b47573acb5ee3a9a8a",
+                                          "03c39614994cdb4281887c7ce638f324",
+                                          "e99cabb56f5d73c7b7cb5052ea8e2a1e"};
+
+TEST(BoosterLesson, TheThirdLevelLiftsTheMalletOnTheBarAndThenLetsItSmashAnyTile) {
+    GameDriver game;
+    BoardPlayer player(game);
+    OpenTheFirstLevel(game);
+    player.WaitForTheTurn();
+    // A player who has not met the Mallet yet, in a level never won.
+    auto& seen = game.Service<ITutorialDataHandler>();
+    for (const char* lesson : kMalletLessons) {
+        seen.SetTutorialState(lesson, 0);
+    }
+    const std::string third = LevelGuid("Orchard2");
+    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(third);
+    game.WaitFor(
+        "the third level",
+        [&] {
+            return player.BoardsStarted() >= 2 && player.IsPlayersTurn() &&
+                   game.Service<PuzzleGrid>().BoardData()->ObjectID() == third;
+        },
+        30);
+    auto& dialogs = game.Service<DialogDisplay>();
+    const std::uint64_t mallets = game.Service<IBackpackHandler>().GetQuantity(kMalletItem);
+
+    // Three moves in, Pibbo brings the Mallet up, lifted above the dimmer with the hand on it.
+    for (int move = 0; move < 3 && !dialogs.IsActive(); ++move) {
+        player.Play(player.GoalMove());
+        game.WaitUntil([&] { return dialogs.IsActive() || player.IsPlayersTurn(); });
+    }
+    game.WaitFor("the lifted Mallet", [&] {
+        return TheTutorialDisplay().ActiveTutorialID() == kMalletLessons[1] && game.IsShown("Pointers/Hand");
+    });
+    game.Wait(1);
+    game.Tap("Mallet");
+    game.WaitFor("any tile to be offered",
+                 [&] { return TheTutorialDisplay().ActiveTutorialID() == kMalletLessons[2]; });
+    game.Wait(0.5);
+    game.pointer.Tap(OnScreen(Int2{4, 4}));
+    game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
+    game.WaitFor("the dialog to close", [&] {
+        if (dialogs.ShownDialogIndex() >= 0 && dialogs.PendingTutorialID().empty() &&
+            game.IsShown("Advance")) {
+            game.Tap("Advance");
+        }
+        game.Wait(0.3);
+        return !dialogs.IsActive();
+    });
+    for (const char* lesson : kMalletLessons) {
+        EXPECT_TRUE(TheTutorialDisplay().IsCompleted(lesson));
+    }
+    game.WaitFor("the Mallet to be spent",
+                 [&] { return game.Service<IBackpackHandler>().GetQuantity(kMalletItem) == mallets - 1; });
+    player.WaitForTheTurn();
+}
+
+} // namespace
+} // namespace varelon

@@ -1,0 +1,184 @@
+#include "backend_fixture.h"
+#include "platform/cloud/http_transport.h"
+#include "server/wire_client.h"
+
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <gmock/gmock.h>
+
+namespace varelon {
+namespace {
+
+namespace websocket = boost::beast::websocket;
+using testing::ElementsAre;
+
+/// The wire client, with the test sign-in of developer mode.
+class RawClient : public WireClient {
+public:
+    using WireClient::WireClient;
+
+    void SignIn(const std::string& name) {
+        const Json reply =
+            Ask(Json::Object{{"id", 1},
+                             {"op", "auth.credential"},
+                             {"credential", Json::Object{{"providerId", "test"}, {"idToken", name}}}});
+        token = reply["value"]["idToken"].AsString();
+        Ask(Json::Object{{"id", 2}, {"op", "fn.call"}, {"name", "Test-BecomePlayer"}});
+    }
+};
+
+constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
+
+class OverHttp : public BackendTest {
+public:
+    OverHttp() {
+        overHttp = true;
+        Start();
+    }
+};
+
+TEST_F(OverHttp, AResentCallTakesEffectOnceOnTheSameSocketAndOnANewOne) {
+    Json first;
+    std::string token;
+    {
+        RawClient client(http->Port(), kKey);
+        client.SignIn("ada");
+        const Json grant = Json::Object{
+            {"id", 3}, {"op", "fn.call"}, {"name", "Test-Grant"}, {"data", Json::Object{{"amount", 5}}}};
+        first = client.Ask(grant);
+        token = client.token;
+        EXPECT_EQ(client.Ask(grant), first);
+        // The connection breaks before the player hears; the game resends on a new one.
+        client.ws.close(websocket::close_code::normal);
+    }
+    RawClient again(http->Port(), kKey);
+    again.token = token;
+    const Json grant = Json::Object{
+        {"id", 3}, {"op", "fn.call"}, {"name", "Test-Grant"}, {"data", Json::Object{{"amount", 5}}}};
+    EXPECT_EQ(again.Ask(grant), first);
+    EXPECT_EQ(first["value"]["gems"], Json(5));
+
+    RawClient otherDevice(http->Port(), std::string(32, 'c'));
+    otherDevice.token = token;
+    EXPECT_EQ(otherDevice.Ask(grant)["value"]["gems"], Json(10)) << "another client's ids are its own";
+}
+
+TEST_F(OverHttp, BadBodiesGetACodedErrorOrAClosedConnectionAndChangeNothing) {
+    RawClient client(http->Port(), kKey);
+    client.SignIn("ada");
+    const auto refusal = [&](const std::string& text) {
+        client.Send(text);
+        const auto message = client.Next();
+        return message ? (*message)["error"]["code"].AsString() : std::string("closed");
+    };
+    std::string deep = R"({"id":7,"op":"db.set","path":"wallet/x","value":)";
+    deep += std::string(200, '[') + std::string(200, ']') + "}";
+
+    EXPECT_EQ(refusal("not json at all"), "invalid-argument");
+    EXPECT_EQ(refusal(R"(["an array"])"), "invalid-argument");
+    EXPECT_EQ(refusal(R"({"op":"fn.call","name":"Test-Grant"})"), "invalid-argument") << "no id";
+    EXPECT_EQ(refusal(deep), "invalid-argument");
+    EXPECT_EQ(client.Ask(Json::Object{{"id", 8}, {"op", "fn.call"}, {"name", "Test-ReadGems"}})["value"],
+              Json())
+        << "nothing was written";
+
+    EXPECT_EQ(refusal(R"({"id":9,"op":"db.get","path":")" + std::string(2 << 20, 'x') + "\"}"), "closed");
+}
+
+TEST_F(OverHttp, AFloodOfCallsWithoutASignInIsRefusedWithACode) {
+    RawClient client(http->Port(), kKey);
+    int refused = 0;
+    int answered = 0;
+    for (int id = 1; id <= 200; ++id) {
+        // A token that proves nothing spares no sign-in from the allowance.
+        Json request = id % 2 == 0
+                           ? Json(Json::Object{{"id", id}, {"op", "config.fetch"}})
+                           : Json(Json::Object{{"id", id}, {"op", "auth.anonymous"}, {"token", "forged"}});
+        const Json reply = client.Ask(std::move(request));
+        if (reply["error"]["code"] == Json("resource-exhausted")) {
+            ++refused;
+        } else {
+            ++answered;
+        }
+    }
+    EXPECT_GT(refused, 100);
+    EXPECT_GE(answered, 60) << "a burst is let through";
+}
+
+TEST_F(OverHttp, OnABrokenConnectionTheGameHearsItAndItsPendingCallGoesThroughOnceOnReconnect) {
+    const std::string player = SignInPlayer("ada");
+    std::vector<std::string> heard;
+    const auto connected = app->Database().Reference(".info/connected");
+    const auto listener = connected.ListenToValue(
+        {owner, [&](const DatabaseEvent& event) { heard.push_back(event.snapshot.RawJson()); }});
+    ASSERT_TRUE(StepUntil([&] { return heard.size() == 1; }));
+
+    const auto port = http->Port();
+    http.reset();
+    ASSERT_TRUE(StepUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return heard.size() == 2;
+    }));
+    auto call = app->Functions().Call("Test-Grant", Json::Object{{"amount", 3}});
+    StepSeconds(1);
+    EXPECT_FALSE(call.IsDone());
+
+    http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{.port = port});
+    http->Start();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return call.IsDone() && heard.size() == 3;
+        },
+        60));
+    EXPECT_EQ(call.Result()["gems"], Json(3));
+    EXPECT_THAT(heard, ElementsAre("true", "false", "true"));
+}
+
+/// A plain GET, as a health check or an ad network's callback makes it: the status and the body.
+std::pair<int, std::string> Get(std::uint16_t port, const std::string& target) {
+    namespace beast = boost::beast;
+    boost::asio::io_context io;
+    beast::tcp_stream stream(io);
+    boost::asio::ip::tcp::resolver resolver(io);
+    stream.connect(resolver.resolve("127.0.0.1", std::to_string(port)));
+    beast::http::request<beast::http::empty_body> request(beast::http::verb::get, target, 11);
+    request.set(beast::http::field::host, "127.0.0.1");
+    beast::http::write(stream, request);
+    beast::flat_buffer buffer;
+    beast::http::response<beast::http::string_body> response;
+    beast::http::read(stream, buffer, response);
+    return {static_cast<int>(response.result_int()), response.body()};
+}
+
+TEST_F(OverHttp, PlainRequestsReachTheHealthCheckAndTheFunctionsThatNeedNoSignIn) {
+    const std::pair<const char*, std::pair<int, std::string>> cases[] = {
+        {"/healthz", {200, "ok\n"}},
+        {"/v1/fn/Test-Version", {200, R"({"version":"1.2"})"}},
+        {"/v1/fn/Test-Grant", {401, "Sign in first"}},
+        {"/v1/fn/Test-Confirm", {404, "Not found"}},
+        {"/somewhere/else", {404, "Not found\n"}},
+    };
+    for (const auto& [target, answer] : cases) {
+        EXPECT_EQ(Get(http->Port(), target), answer) << target;
+    }
+}
+
+TEST(ServerAddress, PlainHttpGoesOnlyToLoopback) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://pomtrix.example.org", true},
+        {"http://127.0.0.1:8480", true},
+        {"http://localhost:8480", true},
+        {"http://[::1]:8480/base", true},
+        {"http://pomtrix.example.org", false},
+        {"http://192.168.1.4:8480", false},
+        {"ftp://127.0.0.1", false},
+        {"no url", false},
+    };
+    for (const auto& [url, taken] : cases) {
+        EXPECT_EQ(RefusalOfServerUrl(url).empty(), taken) << url;
+    }
+}
+
+} // namespace
+} // namespace varelon

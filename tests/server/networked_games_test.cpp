@@ -1,0 +1,193 @@
+#include "server/functions/functions_test.h"
+#include "server/http_server.h"
+#include "server/wire_client.h"
+
+#include <boost/asio/ip/tcp.hpp>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace varelon::server {
+namespace {
+
+/// Games on one server over HTTP, with every server function and the small tables of the function tests.
+class NetworkedGames : public FunctionsTest {
+public:
+    void Serve() {
+        FunctionRegistry functions;
+        RegisterServerFunctions(functions);
+        service = std::make_shared<Service>(
+            ServiceOptions{.dataFolder = folder / "server", .tablesFolder = folder / "tables"},
+            std::move(functions));
+        http = std::make_unique<HttpServer>(service, HttpServerOptions{});
+        http->Start();
+    }
+
+    std::unique_ptr<WireClient> Game(int number) {
+        return std::make_unique<WireClient>(http->Port(), WireClient::Key(number));
+    }
+
+    std::shared_ptr<Service> service;
+    std::unique_ptr<HttpServer> http;
+};
+
+TEST_F(NetworkedGames, TwoGamesBecomeFriendsAndSeeEachOthersScores) {
+    Serve();
+    auto anna = Game(1);
+    auto ben = Game(2);
+    const std::string annaId = anna->BecomePlayer("device-anna");
+    const std::string benId = ben->BecomePlayer("device-ben");
+
+    const Json code = ben->Read("player/" + benId)["friendCode"];
+    EXPECT_EQ(anna->Call("Player-AddFriendByCode", Json::Object{{"code", code}})["value"]["status"],
+              "PENDING");
+    EXPECT_EQ(ben->Call("Player-SendFriendRequest", Json::Object{{"uid", annaId}})["value"]["status"],
+              "ACCEPTED");
+    ASSERT_TRUE(
+        anna->Call("Levels-ReportScore", Json::Object{{"id", "level1"}, {"score", 150}}).Contains("value"));
+    ASSERT_TRUE(
+        ben->Call("Levels-ReportScore", Json::Object{{"id", "level1"}, {"score", 250}}).Contains("value"));
+
+    for (auto* game : {anna.get(), ben.get()}) {
+        const Json rows = game->Call("Levels-GetLeaderboard",
+                                     Json::Object{{"level", "level1"}, {"score", 0}})["value"]["leaderboard"];
+        ASSERT_EQ(rows.Size(), 2u) << rows.ToString();
+        EXPECT_EQ(rows[0]["player"], benId);
+        EXPECT_EQ(rows[0]["score"], 250);
+        EXPECT_EQ(rows[1]["player"], annaId);
+        EXPECT_EQ(rows[1]["score"], 150);
+    }
+}
+
+TEST_F(NetworkedGames, ConcurrentPurchasesAndParcelCollectionsNeverOverspendOrGrantTwice) {
+    Serve();
+    auto anna = Game(1);
+    auto ben = Game(2);
+    const std::string annaId = anna->BecomePlayer("device-anna");
+    const std::string benId = ben->BecomePlayer("device-ben");
+    ASSERT_TRUE(anna->Call("Player-SendFriendRequest", Json::Object{{"uid", benId}}).Contains("value"));
+    ASSERT_TRUE(ben->Call("Player-SendFriendRequest", Json::Object{{"uid", annaId}}).Contains("value"));
+    const Json taunt = Json::Object{{"player", benId}, {"level", "level1"}, {"score", 1200}};
+    ASSERT_EQ(anna->Call("Player-SendTaunt", taunt)["value"]["sent"], "SENT");
+    const Json parcel = ben->Read("mailbox/" + benId)["parcels"][0]["parcelID"];
+
+    // Each of Anna's 100 gems may buy one box of bombs at 30, and each of Ben's devices tries his one parcel.
+    constexpr int kDevices = 8;
+    std::atomic<int> bought = 0;
+    std::atomic<int> collected = 0;
+    {
+        std::vector<std::jthread> devices;
+        for (int device = 0; device < kDevices; ++device) {
+            devices.emplace_back([&, device] {
+                auto buyer = Game(10 + device);
+                buyer->secret = anna->secret;
+                buyer->token = anna->token;
+                auto collector = Game(30 + device);
+                collector->secret = ben->secret;
+                collector->token = ben->token;
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    if (buyer->Call("Store-PurchaseWithCurrency", Json::Object{{"buy", "bombs"}})
+                            .Contains("value"))
+                        ++bought;
+                }
+                const Json accepted =
+                    collector->Call("Parcels-AcceptParcels", Json::Object{{"parcels", Json::Array{parcel}}});
+                collected += static_cast<int>(accepted["value"]["acceptedParcels"].Size());
+            });
+        }
+    }
+    EXPECT_EQ(bought, 3);
+    EXPECT_EQ(collected, 1);
+    const Json wallet = anna->Read("wallet/" + annaId);
+    EXPECT_EQ(wallet["basicCurrency"], 10);
+}
+
+/// The server as its own process, which the test may kill outright.
+class ServerProcess {
+public:
+    ServerProcess(std::filesystem::path data, std::filesystem::path tables, std::uint16_t port) {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "varelon-server";
+        const std::string listen = fmt::format("127.0.0.1:{}", port);
+        pid = fork();
+        if (pid == 0) {
+            execl(program.c_str(), program.c_str(), "--listen", listen.c_str(), "--data-dir", data.c_str(),
+                  "--tables", tables.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    ~ServerProcess() {
+        if (pid > 0) Kill(SIGTERM);
+    }
+
+    /// Answers the exit status.
+    int Kill(int signal) {
+        ::kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = 0;
+        return status;
+    }
+
+    pid_t pid = 0;
+};
+
+/// Connects as soon as the server listens, within ten seconds.
+std::unique_ptr<WireClient> ConnectWhenUp(std::uint16_t port, int number) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        try {
+            return std::make_unique<WireClient>(port, WireClient::Key(number));
+        } catch (const std::exception&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ADD_FAILURE() << "the server did not start";
+    return nullptr;
+}
+
+std::uint16_t FreePort() {
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor probe(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    return probe.local_endpoint().port();
+}
+
+TEST_F(NetworkedGames, AfterSigkillAndARestartEveryAcknowledgedChangeIsThereAndTheLevelCarriesOn) {
+    const std::uint16_t port = FreePort();
+    auto server = std::make_unique<ServerProcess>(folder / "server", folder / "tables", port);
+    auto game = ConnectWhenUp(port, 1);
+    ASSERT_TRUE(game);
+    const std::string player = game->BecomePlayer("device-anna");
+    for (int box = 0; box < 3; ++box) {
+        ASSERT_TRUE(
+            game->Call("Store-PurchaseWithCurrency", Json::Object{{"buy", "bombs"}}).Contains("value"));
+    }
+    ASSERT_TRUE(
+        game->Call("Levels-ReportScore", Json::Object{{"id", "level1"}, {"score", 150}}).Contains("value"));
+    // The next level starts; its heart is spent, and then the server dies.
+    ASSERT_TRUE(game->Call("Hearts-ConsumeHeart").Contains("value"));
+    const Json hearts = game->Read("hearts/" + player);
+    ASSERT_FALSE(hearts.IsNull());
+    const int status = server->Kill(SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    server = std::make_unique<ServerProcess>(folder / "server", folder / "tables", port);
+    auto again = ConnectWhenUp(port, 1);
+    ASSERT_TRUE(again);
+    again->secret = game->secret;
+    again->token = game->token;
+    const auto read = [&](const std::string& root) { return again->Read(root + "/" + player); };
+    EXPECT_EQ(read("wallet")["basicCurrency"], 100 - 3 * 30 + 5 + 2);
+    EXPECT_EQ(read("map")["level1"], Json::Parse(R"({"score": 150, "stars": 1})"));
+    EXPECT_EQ(read("hearts"), hearts);
+
+    // The level that was under way is won on the new server, with the same sign-in.
+    const Json won = again->Call("Levels-ReportScore", Json::Object{{"id", "level2"}, {"score", 320}});
+    ASSERT_TRUE(won.Contains("value")) << won.ToString();
+    EXPECT_EQ(won["value"]["stars"], 3);
+    EXPECT_EQ(server->Kill(SIGTERM), 0) << "a SIGTERM stops the server cleanly";
+}
+
+} // namespace
+} // namespace varelon::server
