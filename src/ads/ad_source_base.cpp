@@ -28,4 +28,57 @@ void AdSourceBase::Reset() {
     if (videoHandler) videoHandler->Reset();
 }
 
+bool AdSourceBase::VideoReady() const {
+    return videoHandler && videoHandler->VideoReady();
+}
+
+bool AdSourceBase::InterstitialReady() const {
+    return interstitialHandler && interstitialHandler->InterstitialReady();
+}
+
+bool AdSourceBase::BannerReady() const {
+    return bannerHandler && bannerHandler->BannerReady();
+}
+
+Vec2 AdSourceBase::BannerSize() const {
+    return bannerHandler ? bannerHandler->BannerSize() : Vec2(0);
+}
+
+bool AdSourceBase::BannerShown() const {
+    return bannerHandler && bannerHandler->BannerShown();
+}
+
+void AdSourceBase::CloseBanner() {
+    if (bannerHandler) bannerHandler->CloseBanner();
+}
+
+void AdSourceBase::HideBanner() {
+    if (bannerHandler) bannerHandler->HideBanner();
+}
+
+void AdSourceBase::ShowBanner(BannerSource source, BannerAdPosition position) {
+    if (bannerHandler) bannerHandler->ShowBanner(source, position);
+}
+
+void AdSourceBase::EnableInterstitials() {
+    if (interstitialHandler) interstitialHandler->EnableInterstitials();
+}
+
+void AdSourceBase::EnableVideos() {
+    if (videoHandler) videoHandler->EnableVideos();
+}
+
+void AdSourceBase::ShowInterstitial(const std::string& placementID, Callback<> onSuccess,
+                                    Callback<> onFailure, Callback<> onClick) {
+    if (!interstitialHandler) return onFailure();
+    interstitialHandler->ShowInterstitial(placementID, std::move(onSuccess), std::move(onFailure),
+                                          std::move(onClick));
+}
+
+void AdSourceBase::ShowVideo(const std::string& placementID, Callback<> onSuccess, Callback<> onFailure,
+                             Callback<void(std::string)> onClick) {
+    if (!videoHandler) return onFailure();
+    videoHandler->ShowVideo(placementID, std::move(onSuccess), std::move(onFailure), std::move(onClick));
+}
+
 } // namespace varelon

@@ -94,6 +94,22 @@ public:
     /// Resets the banner, interstitial and video handlers, in that order, those that exist.
     void Reset() override;
 
+    // Passed to the handler of the kind; without one, nothing is ready and a show fails at once.
+    bool VideoReady() const override;
+    bool InterstitialReady() const override;
+    bool BannerReady() const override;
+    Vec2 BannerSize() const override;
+    bool BannerShown() const override;
+    void EnableInterstitials() override;
+    void EnableVideos() override;
+    void ShowBanner(BannerSource source, BannerAdPosition position) override;
+    void HideBanner() override;
+    void CloseBanner() override;
+    void ShowInterstitial(const std::string& placementID, Callback<> onSuccess, Callback<> onFailure,
+                          Callback<> onClick) override;
+    void ShowVideo(const std::string& placementID, Callback<> onSuccess, Callback<> onFailure,
+                   Callback<void(std::string)> onClick) override;
+
 protected:
     std::unique_ptr<IBannerSource> bannerHandler;
     std::unique_ptr<IInterstitialSource> interstitialHandler;

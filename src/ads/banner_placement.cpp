@@ -70,43 +70,40 @@ void BannerDisplayWidget::ShowBannerAd() {
         StopRotation();
         rotationTimer = Timer::CreateTimer(rotationTime, {*this, [this] {
                                                               rotationTimer = nullptr;
-                                                              StartSequence(Rotate());
+                                                              rotation = StartSequence(Rotate());
                                                           }});
     }
 }
 
 void BannerDisplayWidget::Hide() {
     Log::Info("[BannerDisplay] Hiding Banner...");
-    wantsAd = false;
     // Whatever hides the banner also ends the swapping, so that nothing brings it back under a panel.
     StopRotation();
-    if (shown) {
-        adHandler.HideBanner();
-        shown = false;
-    }
+    TakeDown(&IAdHandler::HideBanner);
 }
 
 void BannerDisplayWidget::Close() {
     Log::Info("[BannerDisplay] Closing Banner...");
-    wantsAd = false;
     StopRotation();
-    if (shown) {
-        adHandler.CloseBanner();
-        shown = false;
-    }
+    TakeDown(&IAdHandler::CloseBanner);
+}
+
+void BannerDisplayWidget::TakeDown(void (IAdHandler::*takeDown)()) {
+    wantsAd = false;
+    if (!shown) return;
+    (adHandler.*takeDown)();
+    shown = false;
 }
 
 void BannerDisplayWidget::StopRotation() {
     if (rotationTimer) rotationTimer->Destroy();
     rotationTimer = nullptr;
+    rotation.Stop();
 }
 
 Sequence BannerDisplayWidget::Rotate() {
     Log::Info("[BannerDisplay] Hiding Banner...");
-    if (shown) {
-        adHandler.HideBanner();
-        shown = false;
-    }
+    TakeDown(&IAdHandler::HideBanner);
     co_await NextFrame();
     if (adHandler.BannerReady()) ShowBannerAd();
 }

@@ -34,6 +34,8 @@ private:
     void ShowBannerAd();
     void Hide();
     void Close();
+    /// Clears the wish for a banner, and takes down the one this widget put up.
+    void TakeDown(void (IAdHandler::*takeDown)());
     void StopRotation();
     Sequence Rotate();
 
@@ -43,6 +45,7 @@ private:
     bool adsRemoved = false;
     float rotationTime = 0;
     Handle<Timer> rotationTimer;
+    SequenceHandle rotation;
     bool shown = false;
     bool wantsAd = false;
     bool listening = false;

@@ -72,10 +72,10 @@ protected:
     Handle<Timer> retryTimer;
 };
 
-/// Interstitials and videos differ only in what a close means and what a click carries.
-class GuardedFullScreen final : public GuardedKind, public IInterstitialSource, public IVideoSource {
+/// Interstitials and videos differ only in what a click carries.
+class GuardedFullScreenSource : public GuardedKind, public IInterstitialSource, public IVideoSource {
 public:
-    GuardedFullScreen(IGuardedNetwork& network, AdFormat format, const std::string& placementText)
+    GuardedFullScreenSource(IGuardedNetwork& network, AdFormat format, const std::string& placementText)
         : GuardedKind(network, format, placementText,
                       format == AdFormat::Video ? "Videos" : "Interstitials") {}
 
@@ -120,7 +120,7 @@ private:
 
     void Enable() {
         if (!isReady && adsEnabled) {
-            network.SetEventCallback(format, {*this, &GuardedFullScreen::OnEvent});
+            network.SetEventCallback(format, {*this, &GuardedFullScreenSource::OnEvent});
             isReady = true;
         }
         if (isReady) Load();
@@ -193,8 +193,8 @@ private:
             MessageCenter::QueueMessage<MessageID::AdComplete>(true);
             // For this network a closed ad has been watched, however soon it was closed.
             const auto done = std::exchange(success, nullptr);
-            Clear();
             done();
+            Clear();
             Load();
             break;
         }
@@ -208,10 +208,23 @@ private:
     Callback<> clicked;
 };
 
-/// The banner, built but never enabled by the source.
-class GuardedBanner final : public GuardedKind, public IBannerSource {
+class GuardedInterstitialSource final : public GuardedFullScreenSource {
 public:
-    GuardedBanner(IGuardedNetwork& network, const std::string& placementText)
+    GuardedInterstitialSource(IGuardedNetwork& network, const std::string& placementText)
+        : GuardedFullScreenSource(network, AdFormat::Interstitial, placementText) {}
+};
+
+/// A click names the placement, so that AdClicked carries it.
+class GuardedVideoSource final : public GuardedFullScreenSource {
+public:
+    GuardedVideoSource(IGuardedNetwork& network, const std::string& placementText)
+        : GuardedFullScreenSource(network, AdFormat::Video, placementText) {}
+};
+
+/// The banner, built but never enabled by the source.
+class GuardedBannerSource final : public GuardedKind, public IBannerSource {
+public:
+    GuardedBannerSource(IGuardedNetwork& network, const std::string& placementText)
         : GuardedKind(network, AdFormat::Banner, placementText, "Banners") {}
 
     bool BannerReady() const override {
@@ -226,7 +239,7 @@ public:
 
     void EnableBanners() override {
         if (!isReady && adsEnabled) {
-            network.SetEventCallback(format, {*this, &GuardedBanner::OnEvent});
+            network.SetEventCallback(format, {*this, &GuardedBannerSource::OnEvent});
             isReady = true;
         }
         Load();
@@ -264,11 +277,13 @@ private:
     void Load() override {
         waitingForRetry = false;
         if (!adsEnabled || ready || !isReady) return;
+        Log::Info("[GuardedAds] Loading banner placement {}", placementID);
         network.Load(format, placementID);
     }
 
     void OnEvent(int event, std::int32_t /*placement*/) {
         if (!adsEnabled) return;
+        Log::Info("[GuardedAds] Banner event {} for placement {}", event, placementID);
         const char* type = AdEvents::kAdTypeBanner.data();
         switch (event) {
         case IGuardedNetwork::kLoaded:
@@ -311,67 +326,11 @@ GuardedAdSource::GuardedAdSource(IGuardedNetwork& network) : network(network) {}
 void GuardedAdSource::Configure(const AdIDConfig& adConfig) {
     if (isInitialized) return;
     network.Start();
-    if (!bannerHandler) bannerHandler = std::make_unique<GuardedBanner>(network, adConfig.banners);
-    if (!interstitialHandler) {
-        interstitialHandler =
-            std::make_unique<GuardedFullScreen>(network, AdFormat::Interstitial, adConfig.interstitial);
-    }
-    if (!videoHandler)
-        videoHandler = std::make_unique<GuardedFullScreen>(network, AdFormat::Video, adConfig.video);
+    if (!bannerHandler) bannerHandler = std::make_unique<GuardedBannerSource>(network, adConfig.banners);
+    if (!interstitialHandler)
+        interstitialHandler = std::make_unique<GuardedInterstitialSource>(network, adConfig.interstitial);
+    if (!videoHandler) videoHandler = std::make_unique<GuardedVideoSource>(network, adConfig.video);
     isInitialized = true;
-}
-
-bool GuardedAdSource::VideoReady() const {
-    return videoHandler && videoHandler->VideoReady();
-}
-
-bool GuardedAdSource::InterstitialReady() const {
-    return interstitialHandler && interstitialHandler->InterstitialReady();
-}
-
-bool GuardedAdSource::BannerReady() const {
-    return bannerHandler && bannerHandler->BannerReady();
-}
-
-Vec2 GuardedAdSource::BannerSize() const {
-    return bannerHandler ? bannerHandler->BannerSize() : Vec2(0);
-}
-
-bool GuardedAdSource::BannerShown() const {
-    return bannerHandler && bannerHandler->BannerShown();
-}
-
-void GuardedAdSource::CloseBanner() {
-    if (bannerHandler) bannerHandler->CloseBanner();
-}
-
-void GuardedAdSource::HideBanner() {
-    if (bannerHandler) bannerHandler->HideBanner();
-}
-
-void GuardedAdSource::ShowBanner(BannerSource source, BannerAdPosition position) {
-    if (bannerHandler) bannerHandler->ShowBanner(source, position);
-}
-
-void GuardedAdSource::EnableInterstitials() {
-    if (interstitialHandler) interstitialHandler->EnableInterstitials();
-}
-
-void GuardedAdSource::EnableVideos() {
-    if (videoHandler) videoHandler->EnableVideos();
-}
-
-void GuardedAdSource::ShowInterstitial(const std::string& placementID, Callback<> onSuccess,
-                                       Callback<> onFailure, Callback<> onClick) {
-    if (!interstitialHandler) return onFailure();
-    interstitialHandler->ShowInterstitial(placementID, std::move(onSuccess), std::move(onFailure),
-                                          std::move(onClick));
-}
-
-void GuardedAdSource::ShowVideo(const std::string& placementID, Callback<> onSuccess, Callback<> onFailure,
-                                Callback<void(std::string)> onClick) {
-    if (!videoHandler) return onFailure();
-    videoHandler->ShowVideo(placementID, std::move(onSuccess), std::move(onFailure), std::move(onClick));
 }
 
 } // namespace varelon

@@ -15,11 +15,11 @@ constexpr int kNoOffersCode = 204;
 constexpr int kFailureCode = 400;
 
 /// Interstitials and videos: a close counts as watched, and nothing reports a click.
-class JuniorFullScreen final : public Owner, public IInterstitialSource, public IVideoSource {
+class JuniorFullScreenHandler : public Owner, public IInterstitialSource, public IVideoSource {
 public:
-    JuniorFullScreen(IJuniorNetwork& network, AdFormat format) : network(network), format(format) {}
+    JuniorFullScreenHandler(IJuniorNetwork& network, AdFormat format) : network(network), format(format) {}
 
-    ~JuniorFullScreen() override {
+    ~JuniorFullScreenHandler() override {
         StopRetry();
     }
 
@@ -65,7 +65,8 @@ private:
     void Enable() {
         enabled = true;
         network.SubscribeInitialized({*this, [this] {
-                                          network.SetEvents(format, {*this, &JuniorFullScreen::OnEvent});
+                                          network.SetEvents(format,
+                                                            {*this, &JuniorFullScreenHandler::OnEvent});
                                           Load();
                                       }});
     }
@@ -171,11 +172,23 @@ private:
     Handle<Timer> retryTimer;
 };
 
+class JuniorInterstitialHandler final : public JuniorFullScreenHandler {
+public:
+    explicit JuniorInterstitialHandler(IJuniorNetwork& network)
+        : JuniorFullScreenHandler(network, AdFormat::Interstitial) {}
+};
+
+class JuniorVideoHandler final : public JuniorFullScreenHandler {
+public:
+    explicit JuniorVideoHandler(IJuniorNetwork& network)
+        : JuniorFullScreenHandler(network, AdFormat::Video) {}
+};
+
 /// The banner, built but never enabled by the source. A banner asked for before it loaded shows when it
 /// loads, unless it was closed in between.
-class JuniorBanner final : public Owner, public IBannerSource {
+class JuniorBannerHandler final : public Owner, public IBannerSource {
 public:
-    explicit JuniorBanner(IJuniorNetwork& network) : network(network) {}
+    explicit JuniorBannerHandler(IJuniorNetwork& network) : network(network) {}
 
     bool BannerReady() const override {
         return ready;
@@ -191,7 +204,7 @@ public:
         enabled = true;
         network.SubscribeInitialized({*this, [this] {
                                           network.SetEvents(AdFormat::Banner,
-                                                            {*this, &JuniorBanner::OnEvent});
+                                                            {*this, &JuniorBannerHandler::OnEvent});
                                           Load();
                                       }});
     }
@@ -225,6 +238,7 @@ public:
 private:
     void Load() {
         if (ready) return;
+        Log::Info("[JuniorAds] Loading a banner");
         network.Load(AdFormat::Banner);
     }
 
@@ -236,7 +250,7 @@ private:
             ready = false;
             ++retryCount;
             Timer::CreatePersistentTimer(AdSourceBase::AdLoadRetryTime(retryCount),
-                                         {*this, &JuniorBanner::Load});
+                                         {*this, &JuniorBannerHandler::Load});
             break;
         case Event::Ready:
             retryCount = 0;
@@ -267,10 +281,9 @@ private:
 JuniorAdSource::JuniorAdSource(IJuniorNetwork& network) : network(network) {}
 
 void JuniorAdSource::Configure(const AdIDConfig& /*adConfig*/) {
-    if (!bannerHandler) bannerHandler = std::make_unique<JuniorBanner>(network);
-    if (!interstitialHandler)
-        interstitialHandler = std::make_unique<JuniorFullScreen>(network, AdFormat::Interstitial);
-    if (!videoHandler) videoHandler = std::make_unique<JuniorFullScreen>(network, AdFormat::Video);
+    if (!bannerHandler) bannerHandler = std::make_unique<JuniorBannerHandler>(network);
+    if (!interstitialHandler) interstitialHandler = std::make_unique<JuniorInterstitialHandler>(network);
+    if (!videoHandler) videoHandler = std::make_unique<JuniorVideoHandler>(network);
 }
 
 void JuniorAdSource::Init(const std::string& apiKey) {
@@ -279,59 +292,6 @@ void JuniorAdSource::Init(const std::string& apiKey) {
     network.SubscribeInitializationError(
         {*this, [](std::string error) { Log::Warning("[JuniorAds] The network did not start: {}", error); }});
     isInitialized = true;
-}
-
-bool JuniorAdSource::VideoReady() const {
-    return videoHandler && videoHandler->VideoReady();
-}
-
-bool JuniorAdSource::InterstitialReady() const {
-    return interstitialHandler && interstitialHandler->InterstitialReady();
-}
-
-bool JuniorAdSource::BannerReady() const {
-    return bannerHandler && bannerHandler->BannerReady();
-}
-
-Vec2 JuniorAdSource::BannerSize() const {
-    return bannerHandler ? bannerHandler->BannerSize() : Vec2(0);
-}
-
-bool JuniorAdSource::BannerShown() const {
-    return bannerHandler && bannerHandler->BannerShown();
-}
-
-void JuniorAdSource::CloseBanner() {
-    if (bannerHandler) bannerHandler->CloseBanner();
-}
-
-void JuniorAdSource::HideBanner() {
-    if (bannerHandler) bannerHandler->HideBanner();
-}
-
-void JuniorAdSource::ShowBanner(BannerSource source, BannerAdPosition position) {
-    if (bannerHandler) bannerHandler->ShowBanner(source, position);
-}
-
-void JuniorAdSource::EnableInterstitials() {
-    if (interstitialHandler) interstitialHandler->EnableInterstitials();
-}
-
-void JuniorAdSource::EnableVideos() {
-    if (videoHandler) videoHandler->EnableVideos();
-}
-
-void JuniorAdSource::ShowInterstitial(const std::string& placementID, Callback<> onSuccess,
-                                      Callback<> onFailure, Callback<> onClick) {
-    if (!interstitialHandler) return onFailure();
-    interstitialHandler->ShowInterstitial(placementID, std::move(onSuccess), std::move(onFailure),
-                                          std::move(onClick));
-}
-
-void JuniorAdSource::ShowVideo(const std::string& placementID, Callback<> onSuccess, Callback<> onFailure,
-                               Callback<void(std::string)> onClick) {
-    if (!videoHandler) return onFailure();
-    videoHandler->ShowVideo(placementID, std::move(onSuccess), std::move(onFailure), std::move(onClick));
 }
 
 } // namespace varelon

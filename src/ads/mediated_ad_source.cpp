@@ -312,51 +312,6 @@ void MediatedVideoHandler::Reset() {
 
 MediatedAdSource::MediatedAdSource(IMediationNetwork& network) : network(network) {}
 
-bool MediatedAdSource::VideoReady() const {
-    return videoHandler && videoHandler->VideoReady();
-}
-
-bool MediatedAdSource::InterstitialReady() const {
-    return interstitialHandler && interstitialHandler->InterstitialReady();
-}
-
-bool MediatedAdSource::BannerReady() const {
-    return bannerHandler && bannerHandler->BannerReady();
-}
-
-Vec2 MediatedAdSource::BannerSize() const {
-    return bannerHandler ? bannerHandler->BannerSize() : Vec2(0);
-}
-
-bool MediatedAdSource::BannerShown() const {
-    return bannerHandler && bannerHandler->BannerShown();
-}
-
-void MediatedAdSource::CloseBanner() {
-    if (bannerHandler) bannerHandler->CloseBanner();
-}
-
-void MediatedAdSource::HideBanner() {
-    if (bannerHandler) bannerHandler->HideBanner();
-}
-
-void MediatedAdSource::ShowBanner(BannerSource source, BannerAdPosition position) {
-    if (bannerHandler) bannerHandler->ShowBanner(source, position);
-}
-
-void MediatedAdSource::ShowInterstitial(const std::string& placementID, Callback<> onSuccess,
-                                        Callback<> onFailure, Callback<> onClick) {
-    if (!interstitialHandler) return onFailure();
-    interstitialHandler->ShowInterstitial(placementID, std::move(onSuccess), std::move(onFailure),
-                                          std::move(onClick));
-}
-
-void MediatedAdSource::ShowVideo(const std::string& placementID, Callback<> onSuccess, Callback<> onFailure,
-                                 Callback<void(std::string)> onClick) {
-    if (!videoHandler) return onFailure();
-    videoHandler->ShowVideo(placementID, std::move(onSuccess), std::move(onFailure), std::move(onClick));
-}
-
 void MediatedAdSource::Configure(const AdIDConfig& adConfig) {
     if (!bannerHandler) bannerHandler = std::make_unique<MediatedBannerHandler>(network, adConfig, sdkReady);
     if (!interstitialHandler) {

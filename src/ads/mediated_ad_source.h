@@ -118,26 +118,14 @@ public:
 
     explicit MediatedAdSource(IMediationNetwork& network);
 
-    bool VideoReady() const override;
-    bool InterstitialReady() const override;
-    bool BannerReady() const override;
-    Vec2 BannerSize() const override;
-    bool BannerShown() const override;
-    void CloseBanner() override;
     void Configure(const AdIDConfig& adConfig) override;
     void EnableBanners() override;
     void EnableInterstitials() override;
     void EnableVideos() override;
-    void HideBanner() override;
     void Init(const std::string& apiKey) override;
     void SetAge(std::int32_t age) override;
     void SetPrivacyRestrictions(bool ageRestricted, bool allowCollection, bool doNotSell) override;
     void SetUserID(const std::string& userId) override;
-    void ShowBanner(BannerSource source, BannerAdPosition position) override;
-    void ShowInterstitial(const std::string& placementID, Callback<> onSuccess, Callback<> onFailure,
-                          Callback<> onClick) override;
-    void ShowVideo(const std::string& placementID, Callback<> onSuccess, Callback<> onFailure,
-                   Callback<void(std::string)> onClick) override;
 
 private:
     void Initialized();

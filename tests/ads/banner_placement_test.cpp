@@ -3,6 +3,7 @@
 #include "core/messages/message_center.h"
 #include "core/messages/message_center_installer.h"
 #include "core/messages/panel_type.h"
+#include "platform/engine/input/screen.h"
 #include "platform/widgets/ui_rect.h"
 #include "support/engine_test.h"
 
@@ -100,6 +101,17 @@ TEST_F(Banners, APanelHidesTheBannerAndStopsTheSwappingUntilItIsDismissed) {
     EXPECT_EQ(ads.shows, 2);
 }
 
+TEST_F(Banners, APanelThatOpensWhileTheBannerIsSwappedKeepsItDown) {
+    AddWidget();
+    for (int frame = 0; ads.hides == 0 && frame < 10000; ++frame)
+        Step(1);
+    ASSERT_EQ(ads.hides, 1) << "the swap took the banner down";
+
+    MessageCenter::QueueMessage<MessageID::PresentScreen>(PanelType::Hearts);
+    StepSeconds(65);
+    EXPECT_EQ(ads.shows, 1) << "the swap does not bring the banner back under the panel";
+}
+
 TEST_F(Banners, RemovedAdsHideTheBannerForGood) {
     AddWidget();
     PlayerMetadata removed;
@@ -120,6 +132,48 @@ TEST_F(Banners, AGoneWidgetClosesItsBannerAndStopsListeningToTheRecord) {
     EXPECT_FALSE(metadata.listener);
     StepSeconds(35);
     EXPECT_EQ(ads.shows, 1);
+}
+
+TEST_F(Banners, OnlyAScreenShorterThanSixteenByNineMakesRoomForTheBanner) {
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        float moved;
+    };
+    // A banner 50 high with the offset of -60 leaves 10 units to give.
+    const Case cases[] = {
+        {"16:9", {1080, 1920}, 0},
+        {"4:3", {1536, 2048}, -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetMetrics({.size = c.screen});
+        ads.onScreen = false;
+        Node& node = AddNode("Footer");
+        UiRect& rect = UiRect::Of(node);
+        rect.SetSize({500, 200});
+        const Vec2 start = rect.AnchoredPosition();
+        auto& position = node.Add<BannerPositionAdjustment>();
+        Node& list = AddNode("List");
+        UiRect& listRect = UiRect::Of(list);
+        listRect.SetSize({500, 1000});
+        auto& size = list.Add<BannerSizeAdjustment>();
+        Step(2);
+        EXPECT_FALSE(position.Moved()) << "no banner, no room";
+
+        ads.onScreen = true;
+        MessageCenter::QueueMessage<MessageID::BannerDisplayChanged>(true);
+        Step(2);
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().y - start.y, c.moved);
+        EXPECT_FLOAT_EQ(listRect.Size().y, 1000 - c.moved);
+        EXPECT_EQ(size.Moved(), c.moved != 0);
+
+        // A banner that goes away leaves the layout as it was moved.
+        MessageCenter::QueueMessage<MessageID::BannerDisplayChanged>(false);
+        MessageCenter::QueueMessage<MessageID::BannerDisplayChanged>(true);
+        Step(2);
+        EXPECT_FLOAT_EQ(rect.AnchoredPosition().y - start.y, c.moved) << "the room is made once";
+    }
 }
 
 } // namespace

@@ -94,6 +94,9 @@ struct MainRoad : Test {
                 EXPECT_TRUE(game.IsShown("ChargeA")) << "a charm's card without its charge";
             }
             game.Tap(button);
+            // The choice sinks away before it hides.
+            if (std::string_view(button) == "SkipBonus")
+                game.WaitFor("the bonus choice to go", [&] { return !game.IsShown("SkipBonus"); });
         }
         WaitForTheMap();
     }

@@ -129,7 +129,11 @@ TEST_F(SocialJourney, TheDailyGiftOverAWeekGivesEachDaysBoxAndOpensTheStreak) {
                        game.IsShown("SpotlightNext") || game.IsShown("SkipBonus");
             });
             for (const char* button : {"Collect", "NextReward", "SpotlightNext", "SkipBonus"}) {
-                if (closed == closedBefore && game.IsShown(button)) game.Tap(button);
+                if (closed != closedBefore || !game.IsShown(button)) continue;
+                game.Tap(button);
+                // The choice sinks away before it hides.
+                if (std::string_view(button) == "SkipBonus")
+                    game.WaitFor("the bonus choice to go", [&] { return !game.IsShown("SkipBonus"); });
             }
             game.Wait(0.2);
         }

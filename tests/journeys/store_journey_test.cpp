@@ -3,6 +3,7 @@
 #include "content/bundles/data_bundle.h"
 #include "content/items/bonus_item.h"
 #include "core/messages/message_center.h"
+#include "platform/ad_networks/event_journal.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/widgets/pointer/hit_test.h"
 #include "support/game/first_level.h"
@@ -167,6 +168,18 @@ TEST_F(BoardStoreJourney, ABoosterThatThePlayerHasNoneOfIsBoughtFromTheBar) {
     game.Tap("BuyBoosterPanel/crossblast3/Buy");
     game.WaitFor("the cross blasts", [&] { return Owned("CrossBlast") == 3; });
     EXPECT_EQ(Gems(), gems - 45);
+    std::vector<Json> purchases;
+    game.WaitFor("the purchase's event", [&] {
+        purchases.clear();
+        for (const Json& line : game.Service<EventJournal>().ReadAll()) {
+            if (line["to"] == Json("analytics") && line["name"] == Json("basic_purchase"))
+                purchases.push_back(line["parameters"]);
+        }
+        return !purchases.empty();
+    });
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0]["source"], Json("GamePrompt"));
+    EXPECT_EQ(purchases[0]["price"].AsInt(), 45);
     game.WaitFor("the panel to close", [&] { return !game.IsShown("BuyBoosterPanel/crossblast3"); });
     game.WaitFor("the board to take input again", [&] { return game.Service<GridInput>().InputEnabled(); });
 }

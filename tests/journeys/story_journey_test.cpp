@@ -38,6 +38,9 @@ void CollectTheRewards(GameDriver& game) {
         for (const char* button : kOnTheWay) {
             if (game.IsShown(button)) {
                 game.Tap(button);
+                // The choice sinks away before it hides.
+                if (std::string_view(button) == "SkipBonus")
+                    game.WaitFor("the bonus choice to go", [&] { return !game.IsShown("SkipBonus"); });
                 break;
             }
         }

@@ -120,7 +120,11 @@ struct FirstLessons : Test {
                     return onTheMap() || next;
                 },
                 30);
-            if (next) game.Tap(next);
+            if (!next) continue;
+            game.Tap(next);
+            // The choice sinks away before it hides.
+            if (std::string_view(next) == "SkipBonus")
+                game.WaitFor("the bonus choice to go", [&] { return !game.IsShown("SkipBonus"); });
         }
         game.WaitFor("the map's lesson", [&] { return Dialogs().IsActive(); }, 30);
     }

@@ -71,6 +71,13 @@ void AnalyticsEventHelper::LogEvent(std::string_view name, const Parameters& par
     LogSocialEvent(name, parameters);
 }
 
+void AnalyticsEventHelper::LogSocialPurchase(const StorePremium& entry) {
+    // The store's entries carry no price of their own.
+    social.LogPurchase(
+        0, {},
+        {{"appleID", entry.appleID}, {"googleID", entry.googleID}, {"description", entry.description}});
+}
+
 void AnalyticsEventHelper::LogSocialEvent(std::string_view name, const Parameters& parameters) {
     social.LogAppEvent(std::string(name), parameters);
 }
@@ -171,18 +178,15 @@ void AnalyticsEventHelper::Begin() {
     };
     MessageCenter::AddListener<MessageID::AdLoadEvent>(*this, adRequest(AD_LOAD));
     MessageCenter::AddListener<MessageID::AdPlaybackEvent>(*this, adRequest(AD_DISPLAY));
-    MessageCenter::AddListener<MessageID::InAppPurchaseCompleted>(*this, [this](
-                                                                             const PurchaseData& purchase) {
-        if (!purchase.success) return;
-        const StorePremium& entry = purchase.item;
-        analytics.LogEvent(
-            std::string(IN_APP_PURCHASE),
-            {{"appleid", entry.appleID}, {"googleid", entry.googleID}, {"description", entry.description}});
-        // The store's entries carry no price of their own.
-        social.LogPurchase(
-            0, {},
-            {{"appleID", entry.appleID}, {"googleID", entry.googleID}, {"description", entry.description}});
-    });
+    MessageCenter::AddListener<MessageID::InAppPurchaseCompleted>(
+        *this, [this](const PurchaseData& purchase) {
+            if (!purchase.success) return;
+            const StorePremium& entry = purchase.item;
+            analytics.LogEvent(std::string(IN_APP_PURCHASE), {{"appleid", entry.appleID},
+                                                              {"googleid", entry.googleID},
+                                                              {"description", entry.description}});
+            LogSocialPurchase(entry);
+        });
     MessageCenter::AddListener<MessageID::BasicPurchaseCompleted>(
         *this, [this](const BasicPurchaseEvent& event) {
             if (event.item.contents.empty()) return;

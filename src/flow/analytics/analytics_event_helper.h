@@ -17,6 +17,7 @@ class ItemCache;
 class PlayerAccount;
 class PuzzleGridLoader;
 struct PuzzleGoal;
+struct StorePremium;
 
 /// The names of the analytics events.
 namespace AnalyticsEvents {
@@ -65,6 +66,8 @@ public:
     /// Sends one event to both places.
     void LogEvent(std::string_view name, const Parameters& parameters, bool keepNames = false);
     void LogSocialEvent(std::string_view name, const Parameters& parameters);
+    /// The social network's own record of a purchase with money.
+    void LogSocialPurchase(const StorePremium& entry);
 
 private:
     void OnCreate() override;

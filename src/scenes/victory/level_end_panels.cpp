@@ -1,6 +1,7 @@
 #include "scenes/victory/level_end_panels.h"
 
 #include "content/localization/components/localized_string.h"
+#include "core/tween/lerp_tool.h"
 #include "platform/engine/templates.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/layout/content_fitter.h"
@@ -426,6 +427,26 @@ Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& holder) 
             .Stretch()
             .Add(Widget(glow.GetNode(), UiRect::Of(glow.GetNode())).At(Align::kCenter, {0, -120}), card);
     display.bonusChoicePanel = choice.GetNode();
+
+    // The card rises from below the screen with a little overshoot, and sinks back when the choice is made.
+    constexpr Vec3 kCardShown{0, 420, 0};
+    constexpr Vec3 kCardBelow{0, -700, 0};
+    auto& rise = choice.GetNode().Add<LerpTool>();
+    rise.animDuration = 0.4f;
+    LerpToolItem up(card.GetNode(), LerpToolProperty::PositionY,
+                    Curve::Smooth({{0, 0}, {0.7f, 1.06f}, {1, 1}}));
+    up.animStartPosition = kCardBelow;
+    up.animEndPosition = kCardShown;
+    rise.items.push_back(up);
+    display.showBonusChoiceAnim = rise;
+
+    auto& sink = choice.GetNode().Add<LerpTool>();
+    sink.animDuration = 0.3f;
+    LerpToolItem down(card.GetNode(), LerpToolProperty::PositionY, Curve::EaseInOut(0, 0, 1, 1));
+    down.animStartPosition = kCardShown;
+    down.animEndPosition = kCardBelow;
+    sink.items.push_back(down);
+    display.hideBonusChoiceAnim = sink;
     return choice.Hidden();
 }
 

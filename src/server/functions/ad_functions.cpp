@@ -22,6 +22,7 @@ constexpr std::int64_t kConfirmationLifetime = 5 * 60 * 1000;
 constexpr std::int64_t kCallbackSkew = 10 * 60 * 1000;
 constexpr std::int64_t kMaxRewardsPerAd = 5;
 constexpr const char* kBonusTable = "adbonus";
+constexpr const char* kCallbackSecretSetting = "VARELON_AD_CALLBACK_SECRET";
 
 std::string ConfirmationPath(std::string_view playerId, std::string_view table) {
     return RecordPath("adRewards", playerId) + "/" + std::string(table);
@@ -92,14 +93,11 @@ Json GetAdRewards(CallContext& call) {
     return Json();
 }
 
-/// The signing secret that the ad networks share with this server: a setting of the server's own, or in
-/// developer mode the one of the developer tools' ad source.
-std::string CallbackSecret(CallContext& call) {
-    if (const char* set = std::getenv("VARELON_AD_CALLBACK_SECRET"); set != nullptr && *set != '\0')
-        return set;
-    if (!call.DeveloperMode()) return {};
-    const Json& secret = call.Tables().Get("ad_callbacks")["developmentSecret"];
-    return secret.IsString() ? secret.AsString() : std::string();
+/// The signing secret that the ad networks share with this server. It is a setting, never shipped: with none
+/// set, no callback is taken.
+std::string CallbackSecret() {
+    const char* set = std::getenv(kCallbackSecretSetting);
+    return set != nullptr ? set : "";
 }
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -129,7 +127,7 @@ Json RewardForAd(CallContext& call) {
     const std::string table = arguments.Id("loot");
     const std::string signature = arguments.Text("signature", 64);
 
-    const std::string secret = CallbackSecret(call);
+    const std::string secret = CallbackSecret();
     if (secret.empty()) FailPermissionDenied("Ad callbacks are not set up on this server.");
     const auto digest = Md5(AsBytes(timestamp + eventId + playerId + rewards + secret));
     if (!SameText(ToHex(digest), signature)) FailPermissionDenied("The signature does not match.");

@@ -12,6 +12,7 @@
 #include "core/notifications/notification_builder.h"
 #include "core/time/timer.h"
 #include "core/time/wait_for_task.h"
+#include "core/tween/lerp_tool.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/curve.h"
 #include "platform/engine/clock.h"
@@ -146,11 +147,17 @@ Sequence RewardsDisplay::WaitForBonusChoice() {
     bonusReward = {};
     SetShown(bonusVFX, true);
     SetShown(bonusChoicePanel, true);
+    if (showBonusChoiceAnim) showBonusChoiceAnim->Begin();
     waitingForAdChoice = true;
     co_await Until([this] { return !waitingForAdChoice; });
 
     SetShown(bonusVFX, false);
-    SetShown(bonusChoicePanel, false);
+    if (showBonusChoiceAnim) showBonusChoiceAnim->End(true);
+    if (hideBonusChoiceAnim) {
+        hideBonusChoiceAnim->Begin({*this, [this] { SetShown(bonusChoicePanel, false); }});
+    } else {
+        SetShown(bonusChoicePanel, false);
+    }
     if (waitingForAd) {
         // An outcome that never comes is taken as a finished video.
         Handle<Timer> timeout = Timer::CreateTimer(30, {*this, [this] { OnAdComplete(true); }});
@@ -163,6 +170,7 @@ Sequence RewardsDisplay::WaitForBonusChoice() {
     } else if (bonusEntry) {
         bonusEntry->Hide();
     }
+    co_await Until([this] { return !hideBonusChoiceAnim || !hideBonusChoiceAnim->isPlaying; });
 }
 
 void RewardsDisplay::OnSkipBonus() {
@@ -225,7 +233,7 @@ void RewardsDisplay::OnAdComplete(bool success) {
 
 Sequence RewardsDisplay::WaitForBonusRewards() {
     MessageCenter::QueueMessage<MessageID::PresentLoadingPanel>(1);
-    for (int check = 0; check < 20 && bonusReward.Quantity == 0 && !bonusFetchFailed; ++check)
+    for (int check = 0; check < 20 && bonusReward.Quantity == 0; ++check)
         co_await RealSeconds(1);
     MessageCenter::QueueMessage<MessageID::DismissLoadingPanel>(1);
     waitingForBonusRewards = false;
@@ -233,17 +241,15 @@ Sequence RewardsDisplay::WaitForBonusRewards() {
 }
 
 Sequence RewardsDisplay::FetchBonusRewards() {
-    bonusFetchFailed = false;
     if (!adRewardHandler) co_return;
     const Task<Result<AdRewardResult>> call = adRewardHandler->GetAdRewards(kAdBonusTable, false);
     co_await WaitForTask(call);
-    // A call that faulted, or a refusal, brings nothing, and the wait for it ends.
+    // A call that faulted brings nothing, as a refusal does.
     try {
         SetupBonusReward(call.Result());
     } catch (const std::exception& fault) {
         Log::Warning("The bonus video's reward did not come: {}", fault.what());
     }
-    bonusFetchFailed = bonusReward.Quantity == 0;
 }
 
 void RewardsDisplay::SetupBonusReward(const Result<AdRewardResult>& result) {

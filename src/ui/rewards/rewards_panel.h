@@ -18,6 +18,8 @@
 
 namespace varelon {
 
+class LerpTool;
+
 class IAdAPIHandler;
 class IAdHandler;
 class ITutorialDataHandler;
@@ -135,6 +137,9 @@ public:
     Handle<Node> bonusChoicePanel;
     Handle<VictoryPanel_RewardList_Entry> bonusEntry;
     Handle<Node> bonusVFX;
+    /// The choice's way in and its way out; the choice hides once the way out has played.
+    Handle<LerpTool> showBonusChoiceAnim;
+    Handle<LerpTool> hideBonusChoiceAnim;
     /// Where the bonus entry stands.
     Vec3 bonusEntryPos{0, -120, 0};
 
@@ -181,8 +186,6 @@ private:
     bool waitingForAd = false;
     bool waitingForBonusRewards = false;
     bool showingBonusRewardError = false;
-    /// The reward call ended without a reward.
-    bool bonusFetchFailed = false;
 };
 
 /// The one screen that shows rewards being granted, box after box, from the inventory before them.

@@ -1,5 +1,6 @@
 #include "ui/store/buy_booster_panel.h"
 
+#include "ads/ad_types.h"
 #include "backend/api/api_handlers.h"
 #include "backend/caches/record_handlers.h"
 #include "content/assets/asset_loader.h"
@@ -166,7 +167,15 @@ void BuyBoosterPanel::BuyBooster(const std::string& serverID) {
         return;
     }
     // The server takes the gems and fills the backpack; the bar and the counters follow the records.
-    apiHandler.BuyWithCurrency(serverID);
+    apiHandler.BuyWithCurrency(serverID).Then(*this, [bought = *offer](const Task<PurchaseResult>& purchase) {
+        if (!purchase.Succeeded()) {
+            // The handler has logged why.
+            static_cast<void>(purchase.Fault());
+            return;
+        }
+        MessageCenter::QueueMessage<MessageID::BasicPurchaseCompleted>(
+            BasicPurchaseEvent{BasicPurchaseEvent::Source::GamePrompt, bought});
+    });
     Dismiss();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/store/store_panels.h"
 
+#include "ads/ad_types.h"
 #include "backend/api/api_handlers.h"
 #include "backend/caches/record_handlers.h"
 #include "content/assets/asset_loader.h"
@@ -8,6 +9,7 @@
 #include "content/items/currency_data.h"
 #include "content/items/macaron_data.h"
 #include "content/localization/components/localized_string.h"
+#include "core/messages/message_center.h"
 #include "core/notifications/notification_builder.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/node.h"
@@ -124,15 +126,22 @@ void PremiumStorePanel::SelectItem(const std::string& id) {
 
 void PremiumStorePanel::ConfirmSelection() {
     // The server checks the gems and fills the backpack; the records tell the wallet and the counters.
-    apiHandler.BuyWithCurrency(selectedItemID).Then(*this, [](const Task<PurchaseResult>& purchase) {
-        if (purchase.Succeeded()) return;
-        // The handler has logged why.
-        static_cast<void>(purchase.Fault());
-        NotificationBuilder()
-            .SetHeader(std::string(kRefusedHeaderKey))
-            .SetMessage(std::string(kRefusedMessageKey))
-            .Present();
-    });
+    const Store store = storeHandler.GetData();
+    const StoreBasic* offer = store.basic ? store.basic->Find(selectedItemID) : nullptr;
+    apiHandler.BuyWithCurrency(selectedItemID)
+        .Then(*this, [bought = offer ? *offer : StoreBasic{}](const Task<PurchaseResult>& purchase) {
+            if (purchase.Succeeded()) {
+                MessageCenter::QueueMessage<MessageID::BasicPurchaseCompleted>(
+                    BasicPurchaseEvent{BasicPurchaseEvent::Source::StoreScreen, bought});
+                return;
+            }
+            // The handler has logged why.
+            static_cast<void>(purchase.Fault());
+            NotificationBuilder()
+                .SetHeader(std::string(kRefusedHeaderKey))
+                .SetMessage(std::string(kRefusedMessageKey))
+                .Present();
+        });
     ShowConfirmation(false);
 }
 

@@ -2,11 +2,22 @@
 #include "platform/library/encoding/hex.h"
 #include "server/functions/functions_test.h"
 
+#include <cstdlib>
+
 namespace varelon::server {
 namespace {
 
+constexpr const char* kSecretSetting = "VARELON_AD_CALLBACK_SECRET";
+
 class AdFunctions : public FunctionsTest {
 public:
+    AdFunctions() {
+        setenv(kSecretSetting, "TestSecret0123456789", 1);
+    }
+    ~AdFunctions() override {
+        unsetenv(kSecretSetting);
+    }
+
     /// The ad network's call, signed as the networks sign it.
     Json Confirmation(const std::string& playerId, std::string secret = "TestSecret0123456789") const {
         const std::string timestamp = std::to_string(now);
@@ -63,6 +74,12 @@ TEST_F(AdFunctions, AForgedOrMisdirectedRewardIsRefused) {
     EXPECT_EQ(Call(ben, "Ads-GetAdRewards", Json::Object{{"table", "adbonus"}, {"pid", anna.playerId}}).error,
               "permission-denied");
     EXPECT_EQ(Call(anna, "Ads-GetAdRewards", Json::Object{{"table", "nosuch"}}).error, "not-found");
+
+    // A server without the setting takes no callback, however it is signed.
+    unsetenv(kSecretSetting);
+    EXPECT_EQ(Call(Device{}, "Callbacks-RewardForAd", Confirmation(anna.playerId, "")).error,
+              "permission-denied");
+    setenv(kSecretSetting, "TestSecret0123456789", 1);
 
     Json stale = Confirmation(anna.playerId);
     now += kHour;

@@ -72,7 +72,6 @@ public:
         WriteTable("ad_rewards", R"({"adbonus": [{"id": "bombMacaron", "count": 2, "weight": 1}]})");
         WriteTable("store",
                    R"({"basic": {"bombs": {"price": 30, "contents": [{"id": "bomb", "count": 3}]}}})");
-        WriteTable("ad_callbacks", R"({"developmentSecret": "TestSecret0123456789"})");
         WriteTable("client", R"({"version": {"currentVersion": {"major": 1, "minor": 2, "revision": 0},
                                              "minVersion": {"major": 1, "minor": 0, "revision": 0}}})");
     }

@@ -347,12 +347,13 @@ TEST_F(BonusOffer, AFailedVideoOrAFaultedCallShowsTheErrorOnceAndLeavesNoOverlay
     backend.answer.SetFault(std::make_exception_ptr(std::runtime_error("no connection")));
     MessageCenter::QueueMessage<MessageID::AdEngaged>(
         AdVideoEngagement{AdSource::BonusMacaron, AdResult::Failed, "BonusMacaron"});
-    ASSERT_TRUE(StepUntil([this] { return BonusButtonsShown(); }, 5))
-        << "a faulted call ends the wait at once";
+    ASSERT_TRUE(StepUntil([this] { return BonusButtonsShown(); }, 5));
     Step(2);
-    EXPECT_EQ(bonus->BonusReward().Quantity, 0u);
+    EXPECT_EQ(errors, 1) << "a failed video tells so at once";
+    // The reward may still come from the backend, so the wait runs its twenty checks.
+    EXPECT_TRUE(StepUntil([this] { return overlays == 0; }, 21));
+    EXPECT_EQ(bonus->BonusReward().Quantity, 0u) << "the faulted call reads as no reward";
     EXPECT_EQ(errors, 1);
-    EXPECT_TRUE(StepUntil([this] { return overlays == 0; }, 1.5));
 }
 
 TEST_F(BonusOffer, WithNoVideoReadyTheErrorShowsOnceAndSkippingGoesOn) {

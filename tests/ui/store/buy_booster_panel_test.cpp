@@ -1,3 +1,4 @@
+#include "ads/ad_types.h"
 #include "content/assets/asset_loader.h"
 #include "content/items/bonus_item.h"
 #include "content/localization/components/localized_string.h"
@@ -122,11 +123,15 @@ TEST_F(BuyBoosterPanels, WithoutEnoughGemsTheGemStoreOpensAndThePanelStays) {
     EXPECT_TRUE(server.bought.empty());
     EXPECT_TRUE(panel->GetNode().IsActive());
 
+    const auto& purchases = Record<MessageID::BasicPurchaseCompleted>();
     panel->BuyBooster("mallet3");
     Step(2);
     EXPECT_THAT(server.bought, ElementsAre("mallet3"));
     EXPECT_FALSE(panel->GetNode().IsActive());
     EXPECT_FALSE(locks.back());
+    ASSERT_EQ(purchases.size(), 1u) << "the game hears what was bought";
+    EXPECT_EQ(purchases[0].source, BasicPurchaseEvent::Source::GamePrompt);
+    EXPECT_EQ(purchases[0].item.price, 30);
 }
 
 TEST(BuyBoosterBanners, AnOfferOfMoreOrForLessSaysByHowMuch) {

@@ -1,3 +1,4 @@
+#include "ads/ad_types.h"
 #include "content/assets/asset_loader.h"
 #include "content/items/bonus_item.h"
 #include "content/items/charm_item.h"
@@ -100,10 +101,22 @@ TEST_F(PremiumStorePanels, TheQuestionNamesThePriceInGemsAndOnlyAYesBuys) {
     EXPECT_FALSE(panel->confirmationPanel->IsActive());
     EXPECT_TRUE(server.bought.empty());
 
+    const auto& purchases = Record<MessageID::BasicPurchaseCompleted>();
     panel->SelectItem("mallet3");
     panel->ConfirmSelection();
+    Step(2);
     EXPECT_THAT(server.bought, ElementsAre("mallet3"));
     EXPECT_FALSE(panel->confirmationPanel->IsActive());
+    ASSERT_EQ(purchases.size(), 1u) << "the game hears what was bought";
+    EXPECT_EQ(purchases[0].source, BasicPurchaseEvent::Source::StoreScreen);
+    EXPECT_EQ(purchases[0].item.price, 30);
+
+    // A refusal buys nothing, and is not told as a purchase.
+    server.refuse = true;
+    panel->SelectItem("mallet3");
+    panel->ConfirmSelection();
+    Step(2);
+    EXPECT_EQ(purchases.size(), 1u);
 }
 
 } // namespace
