@@ -159,6 +159,8 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
             beast::error_code ignored;
             self->acceptor.close(ignored);
             self->janitor.reset();
+            // Stopped otherwise than by a signal, Run would wait for one for ever.
+            if (self->signals) self->signals->cancel();
             self->CloseAll();
         });
     }
@@ -171,6 +173,7 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
     asio::thread_pool handlers;
     tcp::acceptor acceptor;
     std::optional<asio::steady_timer> janitor;
+    std::optional<asio::signal_set> signals;
     std::uint16_t port = 0;
     std::atomic<bool> stopping = false;
     std::atomic<std::size_t> connections = 0;
@@ -297,6 +300,12 @@ private:
     }
 
     void CallPlainly(const http::request<http::string_body>& request, std::string name) {
+        // The plain form carries no sign-in, so every call of it draws on the address's allowance.
+        if (!server->AllowAnonymous(remote)) {
+            Log::Warning("[Server] {} sent too many requests without signing in.", remote.to_string());
+            return Answer(request, http::status::too_many_requests,
+                          "Too many requests without a sign-in; wait a moment.\n");
+        }
         auto kept = std::make_shared<http::request<http::string_body>>(request);
         asio::post(handling, [self = shared_from_this(), kept, name = std::move(name)] {
             Json answer;
@@ -569,14 +578,14 @@ std::uint16_t HttpServer::Port() const {
 }
 
 void HttpServer::Run(bool stopOnSignals) {
-    std::optional<asio::signal_set> signals;
     if (stopOnSignals) {
-        signals.emplace(state->io, SIGTERM, SIGINT);
-        signals->async_wait([this](beast::error_code error, int) {
+        state->signals.emplace(state->io, SIGTERM, SIGINT);
+        state->signals->async_wait([this](beast::error_code error, int) {
             if (!error) Stop();
         });
     }
     state->io.run();
+    state->signals.reset();
     // Every socket is closed; what a handler still runs finishes before the service may end.
     state->handlers.join();
 }
@@ -587,8 +596,6 @@ void HttpServer::Start() {
 
 void HttpServer::Stop() {
     state->Stop();
-    if (!state->thread.joinable()) return;
-    if (state->thread.get_id() == std::this_thread::get_id()) return;
 }
 
 } // namespace varelon::server

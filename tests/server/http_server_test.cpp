@@ -164,6 +164,23 @@ TEST_F(OverHttp, PlainRequestsReachTheHealthCheckAndTheFunctionsThatNeedNoSignIn
     }
 }
 
+TEST_F(OverHttp, AFloodOfPlainCallsIsRefusedWithACode) {
+    int refused = 0;
+    for (int call = 0; call < 120; ++call) {
+        const auto [status, body] = Get(http->Port(), "/v1/fn/Test-Version");
+        if (status == 429) ++refused;
+    }
+    EXPECT_GT(refused, 30);
+}
+
+TEST_F(OverHttp, StopEndsARunThatWaitsForSignals) {
+    server::HttpServer other(service, {});
+    std::thread serving([&] { other.Run(true); });
+    other.Stop();
+    serving.join();
+    EXPECT_THROW(Get(other.Port(), "/healthz"), boost::system::system_error);
+}
+
 TEST(ServerAddress, PlainHttpGoesOnlyToLoopback) {
     const std::pair<const char*, bool> cases[] = {
         {"https://pomtrix.example.org", true},
