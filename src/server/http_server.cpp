@@ -277,10 +277,8 @@ private:
         const std::string target(request.target());
         const auto question = target.find('?');
         const std::string path = target.substr(0, question);
-        const std::string query = question == std::string::npos ? "" : target.substr(question + 1);
 
-        if (path == "/v1/connect" && websocket::is_upgrade(request))
-            return Upgrade(std::move(request), query);
+        if (path == "/v1/connect" && websocket::is_upgrade(request)) return Upgrade(std::move(request));
         if (path == "/healthz") return Answer(request, http::status::ok, "ok\n");
         if (path.starts_with("/v1/fn/")) return CallPlainly(request, path.substr(7));
         Answer(request, http::status::not_found, "Not found\n");
@@ -321,9 +319,10 @@ private:
         });
     }
 
-    void Upgrade(http::request<http::string_body> request, const std::string& query) {
-        std::string key;
-        if (query.starts_with("client=")) key = query.substr(7);
+    void Upgrade(http::request<http::string_body> request) {
+        // In a header, not the address: a proxy's log keeps the address, and the key is what a resent
+        // request's kept reply goes to.
+        const std::string key(request[kClientKeyHeader]);
         const bool plainKey = std::all_of(
             key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
         if (key.size() < kMinClientKey || key.size() > 128 || !plainKey)
