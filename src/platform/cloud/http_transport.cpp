@@ -460,17 +460,6 @@ bool HttpTransport::Settle(std::chrono::milliseconds limit) {
     return done;
 }
 
-bool HttpTransport::Waiting() const {
-    const std::scoped_lock lock(shared->mutex);
-    return shared->unanswered > 0;
-}
-
-void HttpTransport::Interrupt() {
-    asio::post(shared->io, [raw = shared.get()] {
-        if (raw->link) raw->link->Close();
-    });
-}
-
 std::string RefusalOfServerUrl(const std::string& url) {
     std::string refusal;
     ParseTarget(url, refusal);
