@@ -159,6 +159,8 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
             beast::error_code ignored;
             self->acceptor.close(ignored);
             self->janitor.reset();
+            // Stopped otherwise than by a signal, Run would wait for one for ever.
+            if (self->signals) self->signals->cancel();
             self->CloseAll();
         });
     }
@@ -171,6 +173,7 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
     asio::thread_pool handlers;
     tcp::acceptor acceptor;
     std::optional<asio::steady_timer> janitor;
+    std::optional<asio::signal_set> signals;
     std::uint16_t port = 0;
     std::atomic<bool> stopping = false;
     std::atomic<std::size_t> connections = 0;
@@ -274,10 +277,8 @@ private:
         const std::string target(request.target());
         const auto question = target.find('?');
         const std::string path = target.substr(0, question);
-        const std::string query = question == std::string::npos ? "" : target.substr(question + 1);
 
-        if (path == "/v1/connect" && websocket::is_upgrade(request))
-            return Upgrade(std::move(request), query);
+        if (path == "/v1/connect" && websocket::is_upgrade(request)) return Upgrade(std::move(request));
         if (path == "/healthz") return Answer(request, http::status::ok, "ok\n");
         if (path.starts_with("/v1/fn/")) return CallPlainly(request, path.substr(7));
         Answer(request, http::status::not_found, "Not found\n");
@@ -297,6 +298,12 @@ private:
     }
 
     void CallPlainly(const http::request<http::string_body>& request, std::string name) {
+        // The plain form carries no sign-in, so every call of it draws on the address's allowance.
+        if (!server->AllowAnonymous(remote)) {
+            Log::Warning("[Server] {} sent too many requests without signing in.", remote.to_string());
+            return Answer(request, http::status::too_many_requests,
+                          "Too many requests without a sign-in; wait a moment.\n");
+        }
         auto kept = std::make_shared<http::request<http::string_body>>(request);
         asio::post(handling, [self = shared_from_this(), kept, name = std::move(name)] {
             Json answer;
@@ -312,9 +319,10 @@ private:
         });
     }
 
-    void Upgrade(http::request<http::string_body> request, const std::string& query) {
-        std::string key;
-        if (query.starts_with("client=")) key = query.substr(7);
+    void Upgrade(http::request<http::string_body> request) {
+        // In a header, not the address: a proxy's log keeps the address, and the key is what a resent
+        // request's kept reply goes to.
+        const std::string key(request[kClientKeyHeader]);
         const bool plainKey = std::all_of(
             key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
         if (key.size() < kMinClientKey || key.size() > 128 || !plainKey)
@@ -569,14 +577,14 @@ std::uint16_t HttpServer::Port() const {
 }
 
 void HttpServer::Run(bool stopOnSignals) {
-    std::optional<asio::signal_set> signals;
     if (stopOnSignals) {
-        signals.emplace(state->io, SIGTERM, SIGINT);
-        signals->async_wait([this](beast::error_code error, int) {
+        state->signals.emplace(state->io, SIGTERM, SIGINT);
+        state->signals->async_wait([this](beast::error_code error, int) {
             if (!error) Stop();
         });
     }
     state->io.run();
+    state->signals.reset();
     // Every socket is closed; what a handler still runs finishes before the service may end.
     state->handlers.join();
 }
@@ -587,8 +595,6 @@ void HttpServer::Start() {
 
 void HttpServer::Stop() {
     state->Stop();
-    if (!state->thread.joinable()) return;
-    if (state->thread.get_id() == std::this_thread::get_id()) return;
 }
 
 } // namespace varelon::server

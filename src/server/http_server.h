@@ -31,8 +31,12 @@ struct HttpServerOptions {
     int handlerThreads = 4;
 };
 
-/// The service over the network: each client holds one WebSocket at "/v1/connect?client=KEY", on which its
-/// requests arrive and its replies and listener events leave, in the order in which the service sent them.
+/// The header in which a client names its key, hex digits that it makes at random.
+inline constexpr const char* kClientKeyHeader = "Varelon-Client-Key";
+
+/// The service over the network: each client holds one WebSocket at "/v1/connect", its key in the header
+/// `kClientKeyHeader`, on which its requests arrive and its replies and listener events leave, in the order
+/// in which the service sent them.
 /// All sockets share one network thread; none has a thread of its own.
 ///
 /// What it promises:

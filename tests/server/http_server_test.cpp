@@ -164,6 +164,49 @@ TEST_F(OverHttp, PlainRequestsReachTheHealthCheckAndTheFunctionsThatNeedNoSignIn
     }
 }
 
+TEST_F(OverHttp, AFloodOfPlainCallsIsRefusedWithACode) {
+    int refused = 0;
+    for (int call = 0; call < 120; ++call) {
+        const auto [status, body] = Get(http->Port(), "/v1/fn/Test-Version");
+        if (status == 429) ++refused;
+    }
+    EXPECT_GT(refused, 30);
+}
+
+TEST_F(OverHttp, StopEndsARunThatWaitsForSignals) {
+    server::HttpServer other(service, {});
+    std::thread serving([&] { other.Run(true); });
+    other.Stop();
+    serving.join();
+    EXPECT_THROW(Get(other.Port(), "/healthz"), boost::system::system_error);
+}
+
+/// True when the server opens a socket for the address and the key header, if any.
+bool Opens(std::uint16_t port, const std::string& target, const std::optional<std::string>& key) {
+    boost::asio::io_context io;
+    websocket::stream<boost::beast::tcp_stream> ws(io);
+    boost::asio::ip::tcp::resolver resolver(io);
+    boost::beast::get_lowest_layer(ws).connect(resolver.resolve("127.0.0.1", std::to_string(port)));
+    ws.set_option(websocket::stream_base::decorator([key](websocket::request_type& request) {
+        if (key) request.set(server::kClientKeyHeader, *key);
+    }));
+    boost::beast::error_code error;
+    ws.handshake("127.0.0.1", target, error);
+    return !error;
+}
+
+TEST_F(OverHttp, ASocketOpensOnlyWithAClientKeyOfHexDigitsInItsHeader) {
+    const std::tuple<const char*, std::optional<std::string>, bool> cases[] = {
+        {"/v1/connect", kKey, true},
+        {"/v1/connect?client=0123456789abcdef0123456789abcdef", std::nullopt, false},
+        {"/v1/connect", "0123456789abcde", false},
+        {"/v1/connect", "0123456789abcdef0123456789abcdeg", false},
+    };
+    for (const auto& [target, key, opens] : cases) {
+        EXPECT_EQ(Opens(http->Port(), target, key), opens) << target << " " << key.value_or("no key");
+    }
+}
+
 TEST(ServerAddress, PlainHttpGoesOnlyToLoopback) {
     const std::pair<const char*, bool> cases[] = {
         {"https://pomtrix.example.org", true},

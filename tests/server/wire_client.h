@@ -20,7 +20,11 @@ public:
     WireClient(std::uint16_t port, const std::string& key) : ws(io) {
         boost::asio::ip::tcp::resolver resolver(io);
         boost::beast::get_lowest_layer(ws).connect(resolver.resolve("127.0.0.1", std::to_string(port)));
-        ws.handshake("127.0.0.1", "/v1/connect?client=" + key);
+        ws.set_option(boost::beast::websocket::stream_base::decorator(
+            [key](boost::beast::websocket::request_type& request) {
+                request.set("Varelon-Client-Key", key);
+            }));
+        ws.handshake("127.0.0.1", "/v1/connect");
         ws.text(true);
     }
 

@@ -266,7 +266,10 @@ private:
         ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws.read_message_max(kMaxMessageBytes);
         const std::string host = owner.target.host + ":" + owner.target.port;
-        ws.async_handshake(host, owner.target.path + "/v1/connect?client=" + owner.key,
+        // The key goes in a header, which a proxy does not log, as it does the address.
+        ws.set_option(websocket::stream_base::decorator(
+            [key = owner.key](websocket::request_type& request) { request.set("Varelon-Client-Key", key); }));
+        ws.async_handshake(host, owner.target.path + "/v1/connect",
                            [this, self = this->shared_from_this()](beast::error_code error) {
                                if (error) return owner.Broke(this, error);
                                ws.text(true);
@@ -455,17 +458,6 @@ bool HttpTransport::Settle(std::chrono::milliseconds limit) {
     const bool done = shared->settled.wait_for(lock, limit, [&] { return !shared->settling.contains(id); });
     if (!done) shared->settling.erase(id);
     return done;
-}
-
-bool HttpTransport::Waiting() const {
-    const std::scoped_lock lock(shared->mutex);
-    return shared->unanswered > 0;
-}
-
-void HttpTransport::Interrupt() {
-    asio::post(shared->io, [raw = shared.get()] {
-        if (raw->link) raw->link->Close();
-    });
 }
 
 std::string RefusalOfServerUrl(const std::string& url) {

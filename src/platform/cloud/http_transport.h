@@ -35,10 +35,6 @@ public:
     /// Waits until the backend has handled every request sent so far and what they sent has arrived here, off
     /// the main thread: true when that happened within the limit. It reaches the receiver in the next frame.
     bool Settle(std::chrono::milliseconds limit);
-    /// True while some request waits for its reply.
-    bool Waiting() const;
-    /// Breaks the connection as a failing network would; the transport then connects again.
-    void Interrupt();
 
     struct Shared;
 
