@@ -10,6 +10,7 @@
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/game/rewards_walk.h"
 #include "ui/menu/main_menu.h"
 #include "ui/rewards/rewards_panel.h"
 
@@ -195,39 +196,33 @@ TEST_F(AdsJourney, AWonLevelLogsItsEventsAndABonusVideoPutsAMacaronInTheBackpack
     constexpr std::array kOnTheWay{"Collect", "NextReward", "SpotlightNext", "WatchBonusAd"};
     bool watched = false;
     std::uint64_t before = 0;
-    while (!InScene(SceneLoader::kMenuScene)) {
-        const char* button = nullptr;
-        game.WaitFor(
-            "a button of the rewards, or the map",
-            [&] {
-                button = nullptr;
-                for (const char* candidate : kOnTheWay) {
-                    if (game.IsShown(candidate)) button = candidate;
-                }
-                return InScene(SceneLoader::kMenuScene) || button;
-            },
-            40);
-        if (!button) continue;
-        if (std::string_view(button) == "WatchBonusAd") {
-            ASSERT_FALSE(watched) << "the bonus is offered once";
-            watched = true;
-            before = countMacarons();
-            game.Tap(button);
-            WatchTheAd(true);
-            game.WaitFor("the bonus", [&] { return countMacarons() > before; }, 25);
-            auto* display = SceneManager::Current().Find<RewardsDisplay>(Search::IncludeInactive);
-            ASSERT_TRUE(display);
-            game.WaitFor(
-                "the bonus entry",
-                [&] {
-                    return display->bonusEntry && display->bonusEntry->GetNode().IsActive() &&
-                           display->BonusReward().Quantity > 0;
-                },
-                10);
-            continue;
-        }
-        game.Tap(button);
-    }
+    TapThroughTheRewards(
+        game, {.done = [] { return InScene(SceneLoader::kMenuScene); },
+               .buttons = kOnTheWay,
+               .patience = 40,
+               .beforeTap =
+                   [&](std::string_view button) {
+                       if (button != "WatchBonusAd") return;
+                       ASSERT_FALSE(watched) << "the bonus is offered once";
+                       watched = true;
+                       before = countMacarons();
+                   },
+               .afterTap =
+                   [&](std::string_view button) {
+                       if (button != "WatchBonusAd") return;
+                       WatchTheAd(true);
+                       game.WaitFor("the bonus", [&] { return countMacarons() > before; }, 25);
+                       auto* display = SceneManager::Current().Find<RewardsDisplay>(Search::IncludeInactive);
+                       ASSERT_TRUE(display);
+                       game.WaitFor(
+                           "the bonus entry",
+                           [&] {
+                               return display->bonusEntry && display->bonusEntry->GetNode().IsActive() &&
+                                      display->BonusReward().Quantity > 0;
+                           },
+                           10);
+                   }});
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(watched) << "no bonus offered after the last box";
     EXPECT_GT(countMacarons(), before);
     game.WaitFor(

@@ -10,6 +10,7 @@
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/game/rewards_walk.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
@@ -76,28 +77,16 @@ struct MainRoad : Test {
     void CollectTheRewards() {
         game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
         game.Tap("Next");
-        constexpr std::array kOnTheWay{"Collect", "NextReward", "SpotlightNext", "SkipBonus"};
-        const auto nextButton = [&]() -> const char* {
-            for (const char* button : kOnTheWay) {
-                if (game.IsShown(button)) return button;
-            }
-            return nullptr;
-        };
-        while (!InScene(SceneLoader::kMenuScene)) {
-            game.WaitFor(
-                "a button of the rewards, or the map",
-                [&] { return InScene(SceneLoader::kMenuScene) || nextButton(); }, 30);
-            const char* button = nextButton();
-            if (!button) continue;
-            // A charm's card tells what it takes to charge it; only a charm's card has pips.
-            if (std::string_view(button) == "SpotlightNext" && game.IsShown("Pips")) {
-                EXPECT_TRUE(game.IsShown("ChargeA")) << "a charm's card without its charge";
-            }
-            game.Tap(button);
-            // The choice sinks away before it hides.
-            if (std::string_view(button) == "SkipBonus")
-                game.WaitFor("the bonus choice to go", [&] { return !game.IsShown("SkipBonus"); });
-        }
+        TapThroughTheRewards(game, {.done = [] { return InScene(SceneLoader::kMenuScene); },
+                                    .beforeTap =
+                                        [&](std::string_view button) {
+                                            // A charm's card tells what it takes to charge it; only a charm's
+                                            // card has pips.
+                                            if (button == "SpotlightNext" && game.IsShown("Pips")) {
+                                                EXPECT_TRUE(game.IsShown("ChargeA"))
+                                                    << "a charm's card without its charge";
+                                            }
+                                        }});
         WaitForTheMap();
     }
 

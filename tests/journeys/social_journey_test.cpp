@@ -8,6 +8,7 @@
 #include "server/service.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/game/rewards_walk.h"
 #include "support/temp_folder.h"
 #include "ui/menu/main_menu.h"
 #include "ui/rewards/login_streak_display.h"
@@ -123,20 +124,9 @@ TEST_F(SocialJourney, TheDailyGiftOverAWeekGivesEachDaysBoxAndOpensTheStreak) {
 
         // Through the box, one tap at a time, until the rewards panel has closed.
         const int closedBefore = closed;
-        while (closed == closedBefore) {
-            game.WaitFor("a button of the rewards", [&] {
-                return closed > closedBefore || game.IsShown("Collect") || game.IsShown("NextReward") ||
-                       game.IsShown("SpotlightNext") || game.IsShown("SkipBonus");
-            });
-            for (const char* button : {"Collect", "NextReward", "SpotlightNext", "SkipBonus"}) {
-                if (closed != closedBefore || !game.IsShown(button)) continue;
-                game.Tap(button);
-                // The choice sinks away before it hides.
-                if (std::string_view(button) == "SkipBonus")
-                    game.WaitFor("the bonus choice to go", [&] { return !game.IsShown("SkipBonus"); });
-            }
-            game.Wait(0.2);
-        }
+        TapThroughTheRewards(game, {.done = [&] { return closed != closedBefore; },
+                                    .patience = GameDriver::kPatienceSeconds,
+                                    .afterTap = [&](std::string_view) { game.Wait(0.2); }});
         game.Wait(0.6);
         game.WaitFor("the gems", [&] { return Gems() == gems + kGems[day]; });
 

@@ -5,6 +5,7 @@
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/game/rewards_walk.h"
 #include "ui/dialogs/dialog_display.h"
 #include "ui/menu/main_menu.h"
 
@@ -26,25 +27,7 @@ bool OnTheMap(GameDriver& game) {
 void CollectTheRewards(GameDriver& game) {
     game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
     game.Tap("Next");
-    constexpr std::array kOnTheWay{"Collect", "NextReward", "SpotlightNext", "SkipBonus"};
-    while (!OnTheMap(game)) {
-        game.WaitUntil(
-            [&] {
-                return OnTheMap(game) || std::ranges::any_of(kOnTheWay, [&](const char* button) {
-                           return game.IsShown(button);
-                       });
-            },
-            30);
-        for (const char* button : kOnTheWay) {
-            if (game.IsShown(button)) {
-                game.Tap(button);
-                // The choice sinks away before it hides.
-                if (std::string_view(button) == "SkipBonus")
-                    game.WaitFor("the bonus choice to go", [&] { return !game.IsShown("SkipBonus"); });
-                break;
-            }
-        }
-    }
+    TapThroughTheRewards(game, {.done = [&] { return OnTheMap(game); }});
     game.Wait(1);
 }
 

@@ -11,6 +11,7 @@
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/game/rewards_walk.h"
 #include "support/game/tutorial_stage.h"
 #include "ui/dialogs/dialog_display.h"
 #include "ui/tutorials/tutorial_display.h"
@@ -108,24 +109,7 @@ struct FirstLessons : Test {
         };
         game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
         game.Tap("Next");
-        while (!onTheMap()) {
-            const char* next = nullptr;
-            game.WaitFor(
-                "a button of the rewards, or the map",
-                [&] {
-                    next = nullptr;
-                    for (const char* button : {"Collect", "NextReward", "SpotlightNext", "SkipBonus"}) {
-                        if (game.IsShown(button)) next = button;
-                    }
-                    return onTheMap() || next;
-                },
-                30);
-            if (!next) continue;
-            game.Tap(next);
-            // The choice sinks away before it hides.
-            if (std::string_view(next) == "SkipBonus")
-                game.WaitFor("the bonus choice to go", [&] { return !game.IsShown("SkipBonus"); });
-        }
+        TapThroughTheRewards(game, {.done = onTheMap});
         game.WaitFor("the map's lesson", [&] { return Dialogs().IsActive(); }, 30);
     }
 
