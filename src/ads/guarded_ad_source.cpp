@@ -1,5 +1,6 @@
 #include "ads/guarded_ad_source.h"
 
+#include "ads/kid_safe_ads.h"
 #include "core/device/screen_utils.h"
 #include "core/messages/message_center.h"
 #include "core/time/timer.h"
@@ -25,7 +26,7 @@ std::optional<std::int32_t> ParsePlacement(const std::string& text) {
 class GuardedKind : public Owner {
 public:
     GuardedKind(IGuardedNetwork& network, AdFormat format, const std::string& placementText, const char* kind)
-        : network(network), format(format) {
+        : network(network), format(format), retry({*this, [this] { Load(); }}) {
         if (const auto parsed = ParsePlacement(placementText)) {
             placementID = *parsed;
             adsEnabled = true;
@@ -33,29 +34,9 @@ public:
         }
     }
 
-    ~GuardedKind() override {
-        StopRetry();
-    }
-
     bool ready = false;
 
 protected:
-    void Retry() {
-        if (waitingForRetry) return;
-        waitingForRetry = true;
-        ++retryCount;
-        retryTimer = Timer::CreatePersistentTimer(AdSourceBase::AdLoadRetryTime(retryCount), {*this, [this] {
-                                                                                                  retryTimer =
-                                                                                                      nullptr;
-                                                                                                  Load();
-                                                                                              }});
-    }
-
-    void StopRetry() {
-        if (retryTimer) retryTimer->Destroy();
-        retryTimer = nullptr;
-    }
-
     virtual void Load() = 0;
 
     void Report(MessageID message, const char* type, int errorCode) const {
@@ -67,9 +48,7 @@ protected:
     bool adsEnabled = false;
     std::int32_t placementID = 0;
     bool isReady = false;
-    int retryCount = 0;
-    bool waitingForRetry = false;
-    Handle<Timer> retryTimer;
+    AdLoadRetry retry;
 };
 
 /// Interstitials and videos differ only in what a click carries.
@@ -106,16 +85,14 @@ public:
 
     void Reset() override {
         ready = false;
-        waitingForRetry = false;
-        StopRetry();
-        Clear();
+        retry.Stop();
+        shownAd.Clear();
         Load();
     }
 
 private:
     const char* Type() const {
-        return format == AdFormat::Video ? AdEvents::kAdTypeVideo.data()
-                                         : AdEvents::kAdTypeInterstitial.data();
+        return FullScreenAdType(format);
     }
 
     void Enable() {
@@ -127,7 +104,7 @@ private:
     }
 
     void Load() override {
-        waitingForRetry = false;
+        retry.OnLoad();
         if (ready) return;
         Log::Info("[GuardedAds] Loading placement {}", placementID);
         network.Load(format, placementID);
@@ -136,29 +113,22 @@ private:
     void Show(Callback<> onSuccess, Callback<> onFailure, Callback<> onClick) {
         if (!ready) {
             onFailure();
-            Retry();
+            retry.Schedule();
             return;
         }
         Log::Info("[GuardedAds] Playing placement {}", placementID);
-        success = std::move(onSuccess);
-        failure = std::move(onFailure);
-        clicked = std::move(onClick);
+        shownAd.success = std::move(onSuccess);
+        shownAd.failure = std::move(onFailure);
+        shownAd.clicked = std::move(onClick);
         network.Play(format, placementID);
         ready = false;
-    }
-
-    void Clear() {
-        MessageCenter::QueueMessage<MessageID::AdComplete>(true);
-        success = nullptr;
-        failure = nullptr;
-        clicked = nullptr;
     }
 
     void OnEvent(int event, std::int32_t /*placement*/) {
         Log::Info("[GuardedAds] Event {} for placement {}", event, placementID);
         switch (event) {
         case IGuardedNetwork::kLoaded:
-            retryCount = 0;
+            retry.OnLoaded();
             ready = true;
             Report(MessageID::AdLoadEvent, Type(), 0);
             if (format == AdFormat::Video)
@@ -166,14 +136,14 @@ private:
             break;
         case IGuardedNetwork::kEmpty:
             ready = false;
-            failure();
-            Clear();
-            Retry();
+            shownAd.failure();
+            shownAd.Clear();
+            retry.Schedule();
             Report(MessageID::AdLoadEvent, Type(), kNoFillCode);
             break;
         case IGuardedNetwork::kFailedToLoad:
             ready = false;
-            Retry();
+            retry.Schedule();
             Report(MessageID::AdLoadEvent, Type(), kFailureCode);
             break;
         case IGuardedNetwork::kShown:
@@ -181,20 +151,20 @@ private:
             break;
         case IGuardedNetwork::kFailedToShow:
             ready = false;
-            Retry();
-            failure();
-            Clear();
+            retry.Schedule();
+            shownAd.failure();
+            shownAd.Clear();
             Report(MessageID::AdPlaybackEvent, Type(), kFailureCode);
             break;
         case IGuardedNetwork::kClicked:
-            clicked();
+            shownAd.clicked();
             break;
         case IGuardedNetwork::kClosed: {
             MessageCenter::QueueMessage<MessageID::AdComplete>(true);
             // For this network a closed ad has been watched, however soon it was closed.
-            const auto done = std::exchange(success, nullptr);
+            const auto done = std::exchange(shownAd.success, nullptr);
             done();
-            Clear();
+            shownAd.Clear();
             Load();
             break;
         }
@@ -203,9 +173,7 @@ private:
         }
     }
 
-    Callback<> success;
-    Callback<> failure;
-    Callback<> clicked;
+    ShownAdCallbacks<Callback<>> shownAd;
 };
 
 class GuardedInterstitialSource final : public GuardedFullScreenSource {
@@ -269,13 +237,13 @@ public:
     void Reset() override {
         if (!adsEnabled) return;
         if (shown) CloseBanner();
-        StopRetry();
+        retry.Stop();
         Load();
     }
 
 private:
     void Load() override {
-        waitingForRetry = false;
+        retry.OnLoad();
         if (!adsEnabled || ready || !isReady) return;
         Log::Info("[GuardedAds] Loading banner placement {}", placementID);
         network.Load(format, placementID);
@@ -287,7 +255,7 @@ private:
         const char* type = AdEvents::kAdTypeBanner.data();
         switch (event) {
         case IGuardedNetwork::kLoaded:
-            retryCount = 0;
+            retry.OnLoaded();
             ready = true;
             Report(MessageID::AdLoadEvent, type, 0);
             break;
@@ -297,7 +265,7 @@ private:
             break;
         case IGuardedNetwork::kFailedToLoad:
             ready = false;
-            Retry();
+            retry.Schedule();
             Report(MessageID::AdLoadEvent, type, kFailureCode);
             break;
         case IGuardedNetwork::kShown:
@@ -305,7 +273,7 @@ private:
             break;
         case IGuardedNetwork::kFailedToShow:
             ready = false;
-            Retry();
+            retry.Schedule();
             Report(MessageID::AdPlaybackEvent, type, kFailureCode);
             break;
         case IGuardedNetwork::kClosed:

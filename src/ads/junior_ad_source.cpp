@@ -1,5 +1,6 @@
 #include "ads/junior_ad_source.h"
 
+#include "ads/kid_safe_ads.h"
 #include "core/device/screen_utils.h"
 #include "core/messages/message_center.h"
 #include "core/time/timer.h"
@@ -17,11 +18,8 @@ constexpr int kFailureCode = 400;
 /// Interstitials and videos: a close counts as watched, and nothing reports a click.
 class JuniorFullScreenHandler : public Owner, public IInterstitialSource, public IVideoSource {
 public:
-    JuniorFullScreenHandler(IJuniorNetwork& network, AdFormat format) : network(network), format(format) {}
-
-    ~JuniorFullScreenHandler() override {
-        StopRetry();
-    }
+    JuniorFullScreenHandler(IJuniorNetwork& network, AdFormat format)
+        : network(network), format(format), retry({*this, [this] { Load(); }}) {}
 
     bool InterstitialReady() const override {
         return ready;
@@ -44,22 +42,20 @@ public:
     void ShowVideo(const std::string& /*placementID*/, Callback<> onSuccess, Callback<> onFailure,
                    Callback<void(std::string)> onClick) override {
         // Kept, though this network never reports a click.
-        clicked = std::move(onClick);
+        shownAd.clicked = std::move(onClick);
         Show(std::move(onSuccess), std::move(onFailure));
     }
 
     void Reset() override {
-        waitingForRetry = false;
+        retry.Stop();
         ready = false;
-        StopRetry();
-        Clear();
+        shownAd.Clear();
         Load();
     }
 
 private:
     const char* Type() const {
-        return format == AdFormat::Video ? AdEvents::kAdTypeVideo.data()
-                                         : AdEvents::kAdTypeInterstitial.data();
+        return FullScreenAdType(format);
     }
 
     void Enable() {
@@ -72,7 +68,7 @@ private:
     }
 
     void Load() {
-        waitingForRetry = false;
+        retry.OnLoad();
         if (ready) return;
         Log::Info("[JuniorAds] Loading {}", Type());
         network.Load(format);
@@ -82,36 +78,13 @@ private:
         if (!enabled) return;
         if (!ready) {
             onFailure();
-            Retry();
+            retry.Schedule();
             return;
         }
-        success = std::move(onSuccess);
-        failure = std::move(onFailure);
+        shownAd.success = std::move(onSuccess);
+        shownAd.failure = std::move(onFailure);
         network.Show(format);
         ready = false;
-    }
-
-    void Retry() {
-        if (waitingForRetry) return;
-        waitingForRetry = true;
-        ++retryCount;
-        retryTimer = Timer::CreatePersistentTimer(AdSourceBase::AdLoadRetryTime(retryCount), {*this, [this] {
-                                                                                                  retryTimer =
-                                                                                                      nullptr;
-                                                                                                  Load();
-                                                                                              }});
-    }
-
-    void StopRetry() {
-        if (retryTimer) retryTimer->Destroy();
-        retryTimer = nullptr;
-    }
-
-    void Clear() {
-        MessageCenter::QueueMessage<MessageID::AdComplete>(true);
-        success = nullptr;
-        failure = nullptr;
-        clicked = nullptr;
     }
 
     void Report(MessageID message, const std::string& text, int errorCode) const {
@@ -122,7 +95,7 @@ private:
         Log::Info("[JuniorAds] {} event {}: {}", Type(), static_cast<int>(event), text);
         switch (event) {
         case Event::Ready:
-            retryCount = 0;
+            retry.OnLoaded();
             ready = true;
             Report(MessageID::AdLoadEvent, text, 0);
             if (format == AdFormat::Video)
@@ -133,23 +106,23 @@ private:
             break;
         case Event::NoOffers: {
             ready = false;
-            const auto failed = std::exchange(failure, nullptr);
-            Clear();
+            const auto failed = std::exchange(shownAd.failure, nullptr);
+            shownAd.Clear();
             failed();
-            Retry();
+            retry.Schedule();
             Report(MessageID::AdLoadEvent, text, kNoOffersCode);
             break;
         }
         case Event::LoadFailed:
-            Retry();
+            retry.Schedule();
             ready = false;
             Report(MessageID::AdLoadEvent, text, kFailureCode);
             break;
         case Event::Close: {
             // Any close counts as watched on this network.
-            const auto done = std::exchange(success, nullptr);
+            const auto done = std::exchange(shownAd.success, nullptr);
             done();
-            Clear();
+            shownAd.Clear();
             MessageCenter::QueueMessage<MessageID::AdComplete>(true);
             Load();
             break;
@@ -164,12 +137,8 @@ private:
     AdFormat format;
     bool enabled = false;
     bool ready = false;
-    Callback<> success;
-    Callback<> failure;
-    Callback<void(std::string)> clicked;
-    int retryCount = 0;
-    bool waitingForRetry = false;
-    Handle<Timer> retryTimer;
+    ShownAdCallbacks<Callback<void(std::string)>> shownAd;
+    AdLoadRetry retry;
 };
 
 class JuniorInterstitialHandler final : public JuniorFullScreenHandler {
