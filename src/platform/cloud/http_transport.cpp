@@ -1,5 +1,6 @@
 #include "platform/cloud/http_transport.h"
 
+#include "platform/cloud/transport_inbox.h"
 #include "platform/engine/async/workers.h"
 #include "platform/engine/clock.h"
 #include "platform/library/encoding/hex.h"
@@ -110,7 +111,7 @@ public:
 
 } // namespace
 
-struct HttpTransport::Shared : std::enable_shared_from_this<Shared> {
+struct HttpTransport::Shared : TransportInbox<Shared> {
     explicit Shared(Target target) : target(std::move(target)), key(RandomKey()), retryTimer(io) {
         tls.set_default_verify_paths();
         tls.set_verify_mode(ssl::verify_peer);
@@ -146,32 +147,6 @@ struct HttpTransport::Shared : std::enable_shared_from_this<Shared> {
         }
     }
 
-    // ---- From any thread
-
-    void Deliver(Json message) {
-        const std::scoped_lock lock(mutex);
-        if (closed) return;
-        inbox.push_back(std::move(message));
-        if (deliveryPosted) return;
-        deliveryPosted = true;
-        Workers::Current().PostToMain([weak = weak_from_this()] {
-            if (const auto shared = weak.lock()) shared->DeliverInbox();
-        });
-    }
-
-    void DeliverInbox() {
-        std::deque<Json> arrived;
-        {
-            const std::scoped_lock lock(mutex);
-            arrived = std::exchange(inbox, {});
-            deliveryPosted = false;
-        }
-        for (auto& message : arrived) {
-            if (closed || !receiver) return;
-            receiver(std::move(message));
-        }
-    }
-
     struct Kept {
         std::shared_ptr<const std::string> text;
         /// For a listen, kept until it ends; zero for a request, kept until its reply.
@@ -194,15 +169,10 @@ struct HttpTransport::Shared : std::enable_shared_from_this<Shared> {
     std::map<std::int64_t, Kept> kept;
     std::set<int> connectedListeners;
 
-    std::mutex mutex;
     std::condition_variable settled;
     std::set<std::int64_t> settling;
     std::int64_t nextSettle = -1;
     std::size_t unanswered = 0;
-    std::deque<Json> inbox;
-    bool deliveryPosted = false;
-    bool closed = false;
-    Receiver receiver;
     std::thread thread;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/cloud/local_transport.h"
 
+#include "platform/cloud/transport_inbox.h"
 #include "platform/engine/async/task.h"
 #include "platform/engine/async/workers.h"
 #include "platform/library/log.h"
@@ -13,7 +14,7 @@ constexpr double kPollSeconds = 0.25;
 
 } // namespace
 
-struct LocalTransport::Shared : std::enable_shared_from_this<Shared> {
+struct LocalTransport::Shared : TransportInbox<Shared> {
     /// On a worker: handles every request that is waiting, one after another and in order.
     void Drain() {
         const std::scoped_lock handling(handlingMutex);
@@ -39,41 +40,10 @@ struct LocalTransport::Shared : std::enable_shared_from_this<Shared> {
         return holding;
     }
 
-    /// From whatever thread the backend answers on.
-    void Arrived(Json message) {
-        const std::scoped_lock lock(mutex);
-        if (closed) return;
-        inbox.push_back(std::move(message));
-        if (deliveryPosted) return;
-        deliveryPosted = true;
-        Workers::Current().PostToMain([weak = weak_from_this()] {
-            if (const auto shared = weak.lock()) shared->DeliverInbox();
-        });
-    }
-
-    /// On the main thread: everything that arrived, in order.
-    void DeliverInbox() {
-        std::deque<Json> arrived;
-        {
-            const std::scoped_lock lock(mutex);
-            arrived = std::exchange(inbox, {});
-            deliveryPosted = false;
-        }
-        for (auto& message : arrived) {
-            if (closed || !receiver) return;
-            receiver(std::move(message));
-        }
-    }
-
-    std::mutex mutex;
     std::mutex handlingMutex;
     std::deque<Json> requests;
-    std::deque<Json> inbox;
     bool draining = false;
-    bool deliveryPosted = false;
     bool polling = false;
-    bool closed = false;
-    Receiver receiver;
     std::unique_ptr<ICloudEndpointConnection> connection;
 };
 
@@ -117,7 +87,7 @@ void DrainJob::Finish() {
 
 LocalTransport::LocalTransport(ICloudEndpoint& endpoint) : shared(std::make_shared<Shared>()) {
     shared->connection = endpoint.Open([weak = std::weak_ptr(shared)](Json message) {
-        if (const auto alive = weak.lock()) alive->Arrived(std::move(message));
+        if (const auto alive = weak.lock()) alive->Deliver(std::move(message));
     });
 }
 
