@@ -42,8 +42,8 @@ Vec2 OnScreen(Int2 cell) {
 
 /// The first level's lessons, as far as the hand that shows the first swap.
 struct FirstLessons : Test {
-    FirstLessons() {
-        OpenTheFirstLevel(game, Lessons::Taken);
+    explicit FirstLessons(Lessons lessons = Lessons::Taken) {
+        OpenTheFirstLevel(game, lessons);
         MessageCenter::AddListener<MessageID::TileMoved>(listener, [this] { ++moves; });
     }
 
@@ -301,6 +301,84 @@ TEST_F(FirstLessons, TheFirstWinsTeachTheMacaronsAndThenTheWayHomeEachAfterItsOw
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHome));
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHomeButton));
     ReadToTheEnd();
+}
+
+/// "TutorialData/MapShop" and "TutorialData/MapShopButton".
+constexpr const char* kMapShop = "3b8412279e2949689eea873fdbdde379";
+constexpr const char* kMapShopButton = "f0634e1fd22845328602fcb3745d5958";
+
+/// A player who has seen the first lessons already and comes back to the map after a later level.
+struct MenuLessons : FirstLessons {
+    MenuLessons() : FirstLessons(Lessons::Skipped) {
+        player.WaitForTheTurn();
+    }
+
+    /// Wins the first levels, one after the other, and comes back to the map after the last of them.
+    void WinAndReturnToTheMap(std::initializer_list<std::string_view> levels) {
+        WinTheLevel();
+        int boards = 1;
+        for (std::string_view level : levels) {
+            const std::string guid = LevelGuid(level);
+            SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(guid);
+            ++boards;
+            game.WaitFor(
+                "the level",
+                [&] {
+                    return player.BoardsStarted() >= boards && player.IsPlayersTurn() &&
+                           game.Service<PuzzleGrid>().BoardData()->ObjectID() == guid;
+                },
+                30);
+            WinTheLevel();
+        }
+        CollectTheRewards();
+    }
+
+    /// Reads Pibbo's lines until the hand rests on the lifted button.
+    void ReadUntilTheLiftedButton(const char* tutorial) {
+        game.WaitFor("the lifted button", [&] {
+            if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty()) TapTheDialog();
+            game.Wait(0.3);
+            return TheTutorialDisplay().ActiveTutorialID() == tutorial && game.IsShown("Pointers/Hand");
+        });
+        game.Wait(1);
+    }
+};
+
+TEST_F(MenuLessons, WithTheFifthLevelNextPibboLiftsTheShopAndItsTapOpensTheShopForGood) {
+    auto& seen = game.Service<ITutorialDataHandler>();
+    for (const char* lesson : {kMapShop, kMapShopButton})
+        seen.SetTutorialState(lesson, 0);
+    WinAndReturnToTheMap({"Orchard1", "Orchard2", "Orchard3"});
+    ReadUntilTheLiftedButton(kMapShopButton);
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapShop));
+
+    // Beside the focus the map does nothing; the lifted button opens the shop.
+    int chosen = 0;
+    MessageCenter::AddListener<MessageID::MapNodeSelected>(listener, [&] { ++chosen; });
+    game.pointer.Tap(ScreenCenterOf(game.Find("Level1")));
+    game.Wait(0.5);
+    EXPECT_EQ(chosen, 0) << "a level under the dimmer was chosen";
+    game.Tap("Shop");
+    game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
+    game.WaitFor("the shop", [&] { return game.IsShown("GameShop/Boosters"); });
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapShopButton));
+    game.Wait(2);
+
+    game.Relaunch();
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+    game.Tap("Returning/Play");
+    game.WaitFor(
+        "the map again",
+        [&] {
+            return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene &&
+                   game.TryService<TutorialDisplay>();
+        },
+        30);
+    game.Wait(3);
+    // Back on the map with the same level next, the shop is not lifted again.
+    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapShop));
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapShopButton));
 }
 
 /// "TutorialData/MalletIntro", "TutorialData/MalletSelect" and "TutorialData/MalletTarget", the third
