@@ -303,18 +303,43 @@ TEST_F(FirstLessons, TheFirstWinsTeachTheMacaronsAndThenTheWayHomeEachAfterItsOw
     ReadToTheEnd();
 }
 
-/// "TutorialData/MapShop" and "TutorialData/MapShopButton".
-constexpr const char* kMapShop = "3b8412279e2949689eea873fdbdde379";
-constexpr const char* kMapShopButton = "f0634e1fd22845328602fcb3745d5958";
-
 /// A player who has seen the first lessons already and comes back to the map after a later level.
-struct MenuLessons : FirstLessons {
+/// A lesson of a button on the map: the levels won before it, its two tutorials, the button and what its
+/// panel shows.
+struct MenuLesson {
+    std::vector<std::string_view> levelsWon;
+    const char* lesson;
+    const char* liftedButton;
+    const char* button;
+    const char* panel;
+};
+
+/// "TutorialData/MapShop", "TutorialData/MapInventory", "TutorialData/MapStory" and their buttons'.
+const MenuLesson kMenuLessons[] = {
+    {{"Orchard1", "Orchard2", "Orchard3"},
+     "3b8412279e2949689eea873fdbdde379",
+     "f0634e1fd22845328602fcb3745d5958",
+     "Shop",
+     "GameShop/Boosters"},
+    {{"Orchard1", "Orchard2", "Orchard3", "Orchard4"},
+     "3ac01a2cb5034d5bad8541c21f002473",
+     "f5a471afd424406983ec2ebb3fea789a",
+     "InventoryButton",
+     "Inventory/CharmsButton"},
+    {{"Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5"},
+     "741649e77159484a91ff0e2028c78677",
+     "cd1756acf46a4160921f3c726ba48b55",
+     "Story",
+     "StoryPanel/Episodes"},
+};
+
+struct MenuLessons : FirstLessons, WithParamInterface<MenuLesson> {
     MenuLessons() : FirstLessons(Lessons::Skipped) {
         player.WaitForTheTurn();
     }
 
     /// Wins the first levels, one after the other, and comes back to the map after the last of them.
-    void WinAndReturnToTheMap(std::initializer_list<std::string_view> levels) {
+    void WinAndReturnToTheMap(const std::vector<std::string_view>& levels) {
         WinTheLevel();
         int boards = 1;
         for (std::string_view level : levels) {
@@ -344,24 +369,25 @@ struct MenuLessons : FirstLessons {
     }
 };
 
-TEST_F(MenuLessons, WithTheFifthLevelNextPibboLiftsTheShopAndItsTapOpensTheShopForGood) {
+TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelForGood) {
+    const MenuLesson& taught = GetParam();
     auto& seen = game.Service<ITutorialDataHandler>();
-    for (const char* lesson : {kMapShop, kMapShopButton})
+    for (const char* lesson : {taught.lesson, taught.liftedButton})
         seen.SetTutorialState(lesson, 0);
-    WinAndReturnToTheMap({"Orchard1", "Orchard2", "Orchard3"});
-    ReadUntilTheLiftedButton(kMapShopButton);
-    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapShop));
+    WinAndReturnToTheMap(taught.levelsWon);
+    ReadUntilTheLiftedButton(taught.liftedButton);
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.lesson));
 
-    // Beside the focus the map does nothing; the lifted button opens the shop.
+    // Beside the focus the map does nothing; the lifted button opens its panel.
     int chosen = 0;
     MessageCenter::AddListener<MessageID::MapNodeSelected>(listener, [&] { ++chosen; });
     game.pointer.Tap(ScreenCenterOf(game.Find("Level1")));
     game.Wait(0.5);
     EXPECT_EQ(chosen, 0) << "a level under the dimmer was chosen";
-    game.Tap("Shop");
+    game.Tap(taught.button);
     game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
-    game.WaitFor("the shop", [&] { return game.IsShown("GameShop/Boosters"); });
-    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapShopButton));
+    game.WaitFor("the panel", [&] { return game.IsShown(taught.panel); });
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton));
     game.Wait(2);
 
     game.Relaunch();
@@ -375,11 +401,13 @@ TEST_F(MenuLessons, WithTheFifthLevelNextPibboLiftsTheShopAndItsTapOpensTheShopF
         },
         30);
     game.Wait(3);
-    // Back on the map with the same level next, the shop is not lifted again.
+    // Back on the map with the same level next, the button is not lifted again.
     EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
-    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapShop));
-    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapShopButton));
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.lesson));
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton));
 }
+
+INSTANTIATE_TEST_SUITE_P(MapButtons, MenuLessons, ValuesIn(kMenuLessons));
 
 /// "TutorialData/MalletIntro", "TutorialData/MalletSelect" and "TutorialData/MalletTarget", the third
 /// level's.
