@@ -314,7 +314,11 @@ struct MenuLesson {
     const char* panel;
 };
 
-/// "TutorialData/MapShop", "TutorialData/MapInventory", "TutorialData/MapStory" and their buttons'.
+void PrintTo(const MenuLesson& taught, std::ostream* os) {
+    *os << taught.button;
+}
+
+/// "TutorialData/MapShop", "MapInventory", "MapStory", "MapFriends" and "MapMailbox", and their buttons'.
 const MenuLesson kMenuLessons[] = {
     {{"Orchard1", "Orchard2", "Orchard3"},
      "3b8412279e2949689eea873fdbdde379",
@@ -331,6 +335,16 @@ const MenuLesson kMenuLessons[] = {
      "cd1756acf46a4160921f3c726ba48b55",
      "Story",
      "StoryPanel/Episodes"},
+    {{"Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5", "Orchard6"},
+     "8f1e1dd74b1043a3a78f940f567ea11b",
+     "1db291635ef64a1e8e2c0abb0da67a39",
+     "Friends",
+     "FriendsPanel/AddFriendView"},
+    {{"Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5", "Orchard6", "Orchard7"},
+     "2bb6ce09409a4aadbfd5a0f46d0608b5",
+     "5e73b679684545c09a7092deef9e769e",
+     "Mailbox",
+     "MailboxPanel/NoMail"},
 };
 
 struct MenuLessons : FirstLessons, WithParamInterface<MenuLesson> {
