@@ -43,8 +43,8 @@ Vec2 OnScreen(Int2 cell) {
 
 /// The first level's lessons, as far as the hand that shows the first swap.
 struct FirstLessons : Test {
-    FirstLessons() {
-        OpenTheFirstLevel(game, Lessons::Taken);
+    explicit FirstLessons(Lessons lessons = Lessons::Taken) {
+        OpenTheFirstLevel(game, lessons);
         MessageCenter::AddListener<MessageID::TileMoved>(listener, [this] { ++moves; });
     }
 
@@ -286,6 +286,126 @@ TEST_F(FirstLessons, TheFirstWinsTeachTheMacaronsAndThenTheWayHomeEachAfterItsOw
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHomeButton));
     ReadToTheEnd();
 }
+
+/// A player who has seen the first lessons already and comes back to the map after a later level.
+/// A lesson of a button on the map: the levels won before it, its two tutorials, the button and what its
+/// panel shows.
+struct MenuLesson {
+    std::vector<std::string_view> levelsWon;
+    const char* lesson;
+    const char* liftedButton;
+    const char* button;
+    const char* panel;
+};
+
+void PrintTo(const MenuLesson& taught, std::ostream* os) {
+    *os << taught.button;
+}
+
+/// "TutorialData/MapShop", "MapInventory", "MapStory", "MapFriends" and "MapMailbox", and their buttons'.
+const MenuLesson kMenuLessons[] = {
+    {{"Orchard1", "Orchard2", "Orchard3"},
+     "3b8412279e2949689eea873fdbdde379",
+     "f0634e1fd22845328602fcb3745d5958",
+     "Shop",
+     "GameShop/Boosters"},
+    {{"Orchard1", "Orchard2", "Orchard3", "Orchard4"},
+     "3ac01a2cb5034d5bad8541c21f002473",
+     "f5a471afd424406983ec2ebb3fea789a",
+     "InventoryButton",
+     "Inventory/CharmsButton"},
+    {{"Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5"},
+     "741649e77159484a91ff0e2028c78677",
+     "cd1756acf46a4160921f3c726ba48b55",
+     "Story",
+     "StoryPanel/Episodes"},
+    {{"Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5", "Orchard6"},
+     "8f1e1dd74b1043a3a78f940f567ea11b",
+     "1db291635ef64a1e8e2c0abb0da67a39",
+     "Friends",
+     "FriendsPanel/AddFriendView"},
+    {{"Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5", "Orchard6", "Orchard7"},
+     "2bb6ce09409a4aadbfd5a0f46d0608b5",
+     "5e73b679684545c09a7092deef9e769e",
+     "Mailbox",
+     "MailboxPanel/NoMail"},
+};
+
+struct MenuLessons : FirstLessons, WithParamInterface<MenuLesson> {
+    MenuLessons() : FirstLessons(Lessons::Skipped) {
+        player.WaitForTheTurn();
+    }
+
+    /// Wins the first levels, one after the other, and comes back to the map after the last of them.
+    void WinAndReturnToTheMap(const std::vector<std::string_view>& levels) {
+        WinTheLevel();
+        int boards = 1;
+        for (std::string_view level : levels) {
+            const std::string guid = LevelGuid(level);
+            SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(guid);
+            ++boards;
+            game.WaitFor(
+                "the level",
+                [&] {
+                    return player.BoardsStarted() >= boards && player.IsPlayersTurn() &&
+                           game.Service<PuzzleGrid>().BoardData()->ObjectID() == guid;
+                },
+                30);
+            WinTheLevel();
+        }
+        CollectTheRewards();
+    }
+
+    /// Reads Pibbo's lines until the hand rests on the lifted button.
+    void ReadUntilTheLiftedButton(const char* tutorial) {
+        game.WaitFor("the lifted button", [&] {
+            if (Dialogs().ShownDialogIndex() >= 0 && Dialogs().PendingTutorialID().empty()) TapTheDialog();
+            game.Wait(0.3);
+            return TheTutorialDisplay().ActiveTutorialID() == tutorial && game.IsShown("Pointers/Hand");
+        });
+        game.Wait(1);
+    }
+};
+
+TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelForGood) {
+    const MenuLesson& taught = GetParam();
+    auto& seen = game.Service<ITutorialDataHandler>();
+    for (const char* lesson : {taught.lesson, taught.liftedButton})
+        seen.SetTutorialState(lesson, 0);
+    WinAndReturnToTheMap(taught.levelsWon);
+    ReadUntilTheLiftedButton(taught.liftedButton);
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.lesson));
+
+    // Beside the focus the map does nothing; the lifted button opens its panel.
+    int chosen = 0;
+    MessageCenter::AddListener<MessageID::MapNodeSelected>(listener, [&] { ++chosen; });
+    game.pointer.Tap(ScreenCenterOf(game.Find("Level1")));
+    game.Wait(0.5);
+    EXPECT_EQ(chosen, 0) << "a level under the dimmer was chosen";
+    game.Tap(taught.button);
+    game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
+    game.WaitFor("the panel", [&] { return game.IsShown(taught.panel); });
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton));
+    game.Wait(2);
+
+    game.Relaunch();
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+    game.Tap("Returning/Play");
+    game.WaitFor(
+        "the map again",
+        [&] {
+            return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene &&
+                   game.TryService<TutorialDisplay>();
+        },
+        30);
+    game.Wait(3);
+    // Back on the map with the same level next, the button is not lifted again.
+    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.lesson));
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(MapButtons, MenuLessons, ValuesIn(kMenuLessons));
 
 /// "TutorialData/MalletIntro", "TutorialData/MalletSelect" and "TutorialData/MalletTarget", the third
 /// level's.

@@ -50,6 +50,11 @@ constexpr float kBannerRoom = 120;
 /// "TutorialData/OutOfHearts", "TutorialData/MapHomeButton" and "TutorialMoments/Map".
 constexpr const char* kWatchForHeartTutorial = "e93a7766ad0f0ee5062b282a9e2995cc";
 constexpr const char* kFocusLevelTutorial = "608e73a56a6aa93d07e65a3bda0d2e38";
+/// "TutorialData/MapShopButton".
+constexpr const char* kShopTutorial = "f0634e1fd22845328602fcb3745d5958";
+/// "TutorialData/MapInventoryButton" and "TutorialData/MapStoryButton".
+constexpr const char* kInventoryTutorial = "f5a471afd424406983ec2ebb3fea789a";
+constexpr const char* kStoryTutorial = "cd1756acf46a4160921f3c726ba48b55";
 constexpr const char* kMapTutorialMoments = "4f91397c1b546a45e708f7cda6cadfdc";
 
 constexpr const char* kFocusTemplate = "MapNodeFocus";
@@ -310,6 +315,10 @@ Widget<> Footer(Kit& kit, MainMenu& menu, MainScreenPanel& screen) {
     focus.At(Align::kRight, {-110, 0});
     // A tutorial lifts it and points the hand at it.
     focus.GetNode().Add<TutorialFocus>().SetFocus(kFocusLevelTutorial, &*focus, TutorialFocusType::Hand, 0);
+    shop.GetNode().Add<TutorialFocus>().SetFocus(kShopTutorial, &*shop, TutorialFocusType::Hand, 0);
+    inventory.GetNode().Add<TutorialFocus>().SetFocus(kInventoryTutorial, &*inventory,
+                                                      TutorialFocusType::Hand, 0);
+    story.GetNode().Add<TutorialFocus>().SetFocus(kStoryTutorial, &*story, TutorialFocusType::Hand, 0);
     float delay = 0.3f;
     for (Node& piece : {std::ref(focus.GetNode()), std::ref(shop.GetNode()), std::ref(story.GetNode()),
                         std::ref(inventory.GetNode()), std::ref(options.GetNode())}) {

@@ -17,6 +17,7 @@
 #include "ui/rewards/login_streak_display.h"
 #include "ui/rewards/macaron_box_panel.h"
 #include "ui/screens/panel_sounds.h"
+#include "ui/tutorials/tutorial_focus.h"
 
 #include <string>
 #include <type_traits>
@@ -425,6 +426,10 @@ void BuildSocialPanels(Kit& map, MainMenu& menu) {
         gift->rewardsPanel = rewards;
 }
 
+/// "TutorialData/MapFriendsButton" and "TutorialData/MapMailboxButton".
+constexpr const char* kFriendsTutorial = "1db291635ef64a1e8e2c0abb0da67a39";
+constexpr const char* kMailboxTutorial = "5e73b679684545c09a7092deef9e769e";
+
 Node& SocialButtons(Kit& kit, MainMenu& menu) {
     const auto friends =
         kit.IconButton("Friends", "ui/glyph/friends", Tone::Purple, 150).OnClick(menu, [&menu] {
@@ -434,6 +439,9 @@ Node& SocialButtons(Kit& kit, MainMenu& menu) {
     const auto mail = kit.IconButton("Mailbox", "ui/glyph/mail", Tone::Purple, 150).OnClick(menu, [&menu] {
         menu.PresentMailboxPanel();
     });
+    // A lesson on the map lifts each of them and points the hand at it.
+    friends.GetNode().Add<TutorialFocus>().SetFocus(kFriendsTutorial, &*friends, TutorialFocusType::Hand, 0);
+    mail.GetNode().Add<TutorialFocus>().SetFocus(kMailboxTutorial, &*mail, TutorialFocusType::Hand, 0);
     const auto badge = kit.Badge().Named("UnseenMail");
     mail.Add(badge);
     auto& unseen = mail.GetNode().Add<MailNotificationWidget>();
