@@ -65,15 +65,17 @@ LevelSummary Summarise(const MapLevel& level, const std::vector<PlayedGame>& gam
 }
 
 std::string Table(const std::vector<LevelSummary>& levels) {
-    constexpr auto kRow = "{:>3} {:<14} {:>5} {:>6} {:>14} {:>20} {:>5} {:>5} {:>5} {:>6}\n";
-    std::string table =
-        fmt::format(kRow, "#", "level", "games", "wins", "moves left", "score", "1*", "2*", "3*", "failed");
+    constexpr auto kRow = "{:>3} {:<14} {:>5} {:>8} {:>14} {:>20} {:>5} {:>5} {:>5} {:>6}\n";
+    std::string table = fmt::format(kRow, "#", "level", "games", "win rate", "moves left", "score", "1*",
+                                    "2*", "3*", "failed");
     const auto share = [](double part) { return fmt::format("{:.0f}%", part * 100); };
     for (const LevelSummary& level : levels) {
         table += fmt::format(kRow, level.level.number, level.level.name, level.games, share(level.winRate),
                              Shown(level.movesLeft), Shown(level.score), share(level.stars[0]),
                              share(level.stars[1]), share(level.stars[2]), level.failures.size());
     }
+    table += "moves left (of the wins) and score: lower quartile/median/upper quartile; stars: share of the "
+             "wins\n";
     return table;
 }
 

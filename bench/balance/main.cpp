@@ -173,7 +173,7 @@ public:
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             Progress(seconds);
         }
-        std::cerr << '\n';
+        if (isatty(STDERR_FILENO) != 0) std::cerr << '\n';
         elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return std::move(outcomes);
     }
@@ -275,7 +275,13 @@ private:
         ++done;
     }
 
+    /// On a terminal, one line that is written over; elsewhere a line at each tenth of the games.
     void Progress(double seconds) {
+        const bool terminal = isatty(STDERR_FILENO) != 0;
+        const std::size_t tenth = std::max<std::size_t>(1, jobs.size() / 10);
+        if (!terminal && done % tenth != 0 && done != jobs.size()) return;
+        if (!terminal && done == shown) return;
+        shown = done;
         const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
         const std::size_t left = jobs.size() - done;
         std::string line = fmt::format("\rplayed {}/{} on {} processes, {:.1f} games a second", done,
@@ -283,7 +289,7 @@ private:
         if (failed > 0) line += fmt::format(", {} failed", failed);
         if (rate > 0 && left > 0)
             line += fmt::format(", about {} left", Span(static_cast<double>(left) / rate));
-        std::cerr << line << "   " << std::flush;
+        std::cerr << (terminal ? line + "   " : line.substr(1) + "\n") << std::flush;
     }
 
     const std::vector<MapLevel>& levels;
@@ -293,6 +299,7 @@ private:
     std::deque<Worker> workers;
     std::size_t done = 0;
     std::size_t failed = 0;
+    std::size_t shown = 0;
     double elapsed = 0;
 };
 
