@@ -300,21 +300,18 @@ private:
     /// The land's own ground, across the whole width, and its pattern under the road.
     static void Ground(Node& ground, const LandStretch& land) {
         const LandLook& look = Look(land.land);
-        Node& band = ground.AddChild("Land");
-        band.Add<Image>(look.ground).takesHits = false;
-        OnRoad(band, {8000, land.top - land.foot}, {0, (land.foot + land.top) / 2});
         for (float y = land.foot; y < land.top; y += kBendHeight) {
             const float height = std::min(kBendHeight, land.top - y);
+            const Color tint = land.land == Land::Peak ? Dusk(NightAt(land, y)) : Color{};
+            Node& band = ground.AddChild("Land");
+            band.Add<Image>(look.ground * tint).takesHits = false;
+            OnRoad(band, {8000, height}, {0, y + height / 2});
             Node& tile = ground.AddChild("Tile");
-            auto& image = tile.Add<Image>(SpriteRef(look.tile));
+            auto& image = tile.Add<Image>(SpriteRef(look.tile), tint);
             image.takesHits = false;
-            image.color = land.land == Land::Peak ? Dusk(NightAt(land, y)) : Color{};
             image.fillAmount = height / kBendHeight;
             image.fill = Fill::FromBottom;
             OnRoad(tile, {1080, kBendHeight}, {0, y + kBendHeight / 2});
-            if (land.land == Land::Peak) {
-                band.Get<Image>()->color = look.ground * Dusk(NightAt(land, land.top));
-            }
         }
     }
 
