@@ -329,6 +329,7 @@ private:
             return Answer(request, http::status::bad_request, "A client key of hex digits is needed\n");
 
         client = server->ClientFor(key);
+        clientKey = key;
         stream.expires_never();
         ws.emplace(std::move(stream));
         ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
@@ -351,9 +352,11 @@ private:
         }
         // The client's new socket replaces the old one, whose listeners go with it.
         if (before) asio::post(before->executor, [before] { before->Close(); });
-        connection = server->service->Connect([weak = weak_from_this(), client = client](Json message) {
-            if (const auto self = weak.lock()) self->FromService(client, std::move(message));
-        });
+        connection = server->service->Connect(
+            [weak = weak_from_this(), client = client](Json message) {
+                if (const auto self = weak.lock()) self->FromService(client, std::move(message));
+            },
+            clientKey);
         if (server->stopping) return Close();
         Read();
     }
@@ -498,6 +501,7 @@ private:
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     std::shared_ptr<Client> client;
+    std::string clientKey;
     std::unique_ptr<ClientConnection> connection;
     std::deque<std::string> outbox;
     std::size_t unsent = 0;

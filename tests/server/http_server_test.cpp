@@ -1,5 +1,6 @@
 #include "backend_fixture.h"
 #include "platform/cloud/http_transport.h"
+#include "server/store.h"
 #include "server/wire_client.h"
 
 #include <boost/beast/http.hpp>
@@ -61,6 +62,80 @@ TEST_F(OverHttp, AResentCallTakesEffectOnceOnTheSameSocketAndOnANewOne) {
     RawClient otherDevice(http->Port(), std::string(32, 'c'));
     otherDevice.token = token;
     EXPECT_EQ(otherDevice.Ask(grant)["value"]["gems"], Json(10)) << "another client's ids are its own";
+}
+
+TEST_F(OverHttp, ACallResentAfterTheServerWentDownBetweenItsCommitAndItsReplyTakesEffectOnce) {
+    std::string token;
+    {
+        RawClient client(http->Port(), kKey);
+        client.SignIn("ada");
+        token = client.token;
+    }
+    const auto grant = [&](int id) {
+        return Json(Json::Object{{"id", id},
+                                 {"op", "fn.call"},
+                                 {"name", "Test-Grant"},
+                                 {"token", token},
+                                 {"data", Json::Object{{"amount", 5}}}});
+    };
+    // The call commits, and the server dies before its reply leaves: the reply is lost on the way.
+    Json lost;
+    {
+        auto connection = service->Connect([&](Json message) { lost = std::move(message); }, kKey);
+        connection->Handle(grant(3));
+    }
+    ASSERT_EQ(lost["value"]["gems"], Json(5));
+    Restart();
+
+    RawClient again(http->Port(), kKey);
+    again.token = token;
+    EXPECT_EQ(again.Ask(grant(3)), lost) << "the resend is answered as the first was";
+    EXPECT_EQ(again.Ask(grant(4))["value"]["gems"], Json(10)) << "a new call runs";
+    RawClient otherClient(http->Port(), std::string(32, 'c'));
+    otherClient.token = token;
+    EXPECT_EQ(otherClient.Ask(grant(3))["value"]["gems"], Json(15)) << "another client's ids are its own";
+
+    // A call that failed changed nothing and kept nothing; neither does its resend.
+    const Json refused =
+        Json::Object{{"id", 5}, {"op", "fn.call"}, {"name", "Test-GrantThenRefuse"}, {"token", token}};
+    {
+        auto connection = service->Connect([](Json) {}, kKey);
+        connection->Handle(refused);
+    }
+    Restart();
+    RawClient last(http->Port(), kKey);
+    last.token = token;
+    EXPECT_EQ(last.Ask(refused)["error"]["code"], Json("invalid-argument"));
+    EXPECT_EQ(last.Call("Test-ReadGems")["value"], Json(15));
+}
+
+TEST(KeptAnswers, AClientKeepsItsLatestRepliesForADay) {
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("kept-answers-{}", ::getpid());
+    std::filesystem::remove_all(folder);
+    {
+        server::Store store(folder / "backend.sqlite");
+        const std::int64_t day = 24 * 60 * 60 * 1000;
+        store.Begin();
+        for (std::int64_t id = 1; id <= 10; ++id)
+            store.KeepAnswer("a", id, 1000, fmt::format("reply {}", id), 0, 4);
+        store.KeepAnswer("b", 1, 1000, "b's reply", 0, 4);
+        store.Commit();
+        EXPECT_EQ(store.FindAnswer("a", 10), "reply 10");
+        EXPECT_EQ(store.FindAnswer("a", 7), "reply 7");
+        EXPECT_EQ(store.FindAnswer("a", 6), std::nullopt) << "past the last four";
+        EXPECT_EQ(store.FindAnswer("b", 1), "b's reply");
+
+        store.Begin();
+        store.KeepAnswer("a", 11, 1000 + day + 1, "reply 11", 1001, 4);
+        store.Rollback();
+        EXPECT_EQ(store.FindAnswer("a", 11), std::nullopt) << "kept only with its transaction";
+        store.Begin();
+        store.KeepAnswer("a", 11, 1000 + day + 1, "reply 11", 1001, 4);
+        store.Commit();
+        EXPECT_EQ(store.FindAnswer("b", 1), std::nullopt) << "a day old";
+        EXPECT_EQ(store.FindAnswer("a", 11), "reply 11");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(OverHttp, BadBodiesGetACodedErrorOrAClosedConnectionAndChangeNothing) {
