@@ -210,8 +210,10 @@ TEST_F(OverHttp, OnABrokenConnectionTheGameHearsItAndItsPendingCallGoesThroughOn
     EXPECT_THAT(heard, ElementsAre("true", "false", "true"));
 }
 
-/// A plain GET, as a health check or an ad network's callback makes it: the status and the body.
-std::pair<int, std::string> Get(std::uint16_t port, const std::string& target) {
+/// A plain GET, as a health check or an ad network's callback makes it, through a proxy that names the client
+/// in "X-Forwarded-For" when `forwarded` is given: the status and the body.
+std::pair<int, std::string> Get(std::uint16_t port, const std::string& target,
+                                const std::string& forwarded = {}) {
     namespace beast = boost::beast;
     boost::asio::io_context io;
     beast::tcp_stream stream(io);
@@ -219,6 +221,7 @@ std::pair<int, std::string> Get(std::uint16_t port, const std::string& target) {
     stream.connect(resolver.resolve("127.0.0.1", std::to_string(port)));
     beast::http::request<beast::http::empty_body> request(beast::http::verb::get, target, 11);
     request.set(beast::http::field::host, "127.0.0.1");
+    if (!forwarded.empty()) request.set("X-Forwarded-For", forwarded);
     beast::http::write(stream, request);
     beast::flat_buffer buffer;
     beast::http::response<beast::http::string_body> response;
@@ -246,6 +249,41 @@ TEST_F(OverHttp, AFloodOfPlainCallsIsRefusedWithACode) {
         if (status == 429) ++refused;
     }
     EXPECT_GT(refused, 30);
+}
+
+/// How many of a burst of plain calls are refused, each through a proxy that names the client of its number.
+int RefusedOf(std::uint16_t port, int calls, const std::function<std::string(int)>& forwarded) {
+    int refused = 0;
+    for (int call = 0; call < calls; ++call) {
+        if (Get(port, "/v1/fn/Test-Version", forwarded(call)).first == 429) ++refused;
+    }
+    return refused;
+}
+
+TEST_F(OverHttp, BehindAProxyThatTheOperatorTrustsEachClientHasAnAllowanceOfItsOwn) {
+    server::HttpServer proxied(service, {.trustedProxies = {"10.0.0.0/8", "127.0.0.1"}});
+    proxied.Start();
+    const auto client = [](int call) { return fmt::format("203.0.113.{}", call % 100); };
+    EXPECT_EQ(RefusedOf(proxied.Port(), 120, client), 0) << "each of a hundred players has a burst";
+    // A player who names someone else for every call is still the one the proxy heard from, last in the list.
+    const auto forging = [](int call) {
+        return fmt::format("198.51.100.{}, 192.0.2.7, 10.1.2.3", call % 100);
+    };
+    EXPECT_GT(RefusedOf(proxied.Port(), 120, forging), 30);
+}
+
+TEST_F(OverHttp, TheForwardedHeaderOfAPeerThatNoOneTrustsIsIgnored) {
+    // Loopback is trusted only when named, so the test's own server, which names none, shares one allowance.
+    const auto client = [](int call) { return fmt::format("203.0.113.{}", call % 100); };
+    EXPECT_GT(RefusedOf(http->Port(), 120, client), 30);
+
+    server::HttpServer elsewhere(service, {.trustedProxies = {"10.0.0.0/8", "::1"}});
+    elsewhere.Start();
+    EXPECT_GT(RefusedOf(elsewhere.Port(), 120, client), 30);
+
+    for (const char* wrong : {"proxy.example.org", "10.0.0.0/33", "10.0.0.0/x", "::1/129"}) {
+        EXPECT_THROW(server::HttpServer(service, {.trustedProxies = {wrong}}), std::runtime_error) << wrong;
+    }
 }
 
 TEST_F(OverHttp, StopEndsARunThatWaitsForSignals) {
