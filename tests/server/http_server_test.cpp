@@ -1,5 +1,6 @@
 #include "backend_fixture.h"
 #include "platform/cloud/http_transport.h"
+#include "platform/engine/clock.h"
 #include "server/store.h"
 #include "server/wire_client.h"
 
@@ -208,6 +209,40 @@ TEST_F(OverHttp, OnABrokenConnectionTheGameHearsItAndItsPendingCallGoesThroughOn
         60));
     EXPECT_EQ(call.Result()["gems"], Json(3));
     EXPECT_THAT(heard, ElementsAre("true", "false", "true"));
+}
+
+TEST_F(OverHttp, AfterAnOutageLongerThanTheSignInsLifeThePendingCallsAndListenersGoThroughRenewed) {
+    const std::string player = SignInPlayer("ada");
+    std::vector<std::string> gems;
+    const auto wallet = app->Database().Reference("wallet/" + player + "/gems");
+    const auto listener = wallet.ListenToValue({owner, [&](const DatabaseEvent& event) {
+                                                    if (!event.error)
+                                                        gems.push_back(event.snapshot.RawJson());
+                                                }});
+    ASSERT_TRUE(StepUntil([&] { return gems.size() == 1; }));
+
+    const auto port = http->Port();
+    http.reset();
+    StepSeconds(0.5);
+    // Sent while the token is fresh, and held by the transport until the server is back, two hours on.
+    auto first = app->Functions().Call("Test-Grant", Json::Object{{"amount", 3}});
+    auto second = app->Functions().Call("Test-Grant", Json::Object{{"amount", 4}});
+    Clock::Advance(2 * 60 * 60);
+    auto third = app->Functions().Call("Test-Grant", Json::Object{{"amount", 5}});
+
+    http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{.port = port});
+    http->Start();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return first.IsDone() && second.IsDone() && third.IsDone();
+        },
+        60));
+    EXPECT_EQ(first.Result()["gems"], Json(3));
+    EXPECT_EQ(second.Result()["gems"], Json(7)) << "in the order they were made";
+    EXPECT_EQ(third.Result()["gems"], Json(12));
+    ASSERT_TRUE(StepUntil([&] { return !gems.empty() && gems.back() == "12"; }))
+        << "the listener hears again";
 }
 
 /// A plain GET, as a health check or an ad network's callback makes it, through a proxy that names the client

@@ -177,6 +177,8 @@ TEST_F(NetworkedGames, AfterSigkillAndARestartEveryAcknowledgedChangeIsThereAndT
     ASSERT_TRUE(again);
     again->secret = game->secret;
     again->token = game->token;
+    // The same game goes on numbering its requests under its key.
+    again->lastId = game->lastId;
     const auto read = [&](const std::string& root) { return again->Read(root + "/" + player); };
     EXPECT_EQ(read("wallet")["basicCurrency"], 100 - 3 * 30 + 5 + 2);
     EXPECT_EQ(read("map")["level1"], Json::Parse(R"({"score": 150, "stars": 1})"));
