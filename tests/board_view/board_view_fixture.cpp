@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace varelon {
-BoardViewTest::BoardViewTest() {
+BoardViewTest::BoardViewTest(PuzzleGrid::Settings settings) {
     MessageCenter::Initialize();
     TileScoreUtils::SetScoreOverride(TileScoreUtils::NO_OVERRIDE);
     TileScoreUtils::SetTutorialMode(false);
@@ -37,7 +37,7 @@ BoardViewTest::BoardViewTest() {
     }));
     services.Bind<GridDecoratorGraphicPool>();
 
-    grid = &AddNode("Board").Add<PuzzleGrid>(PuzzleGrid::Settings{});
+    grid = &AddNode("Board").Add<PuzzleGrid>(std::move(settings));
     auto& pool = services.Resolve<TileGraphicPool>();
     grid->Pool().SetGraphicSupply([&pool] { return pool.GetObject(); });
     auto& decoratorPool = services.Resolve<GridDecoratorGraphicPool>();

@@ -19,7 +19,8 @@ namespace varelon {
 /// A board with its view: the animation queue, pooled tile views without art, in virtual time.
 class BoardViewTest : public EngineTest {
 public:
-    BoardViewTest();
+    /// The board plays the sounds that the settings give it.
+    explicit BoardViewTest(PuzzleGrid::Settings settings = {});
 
     PuzzleGrid& Load(const std::vector<std::string>& rows, const Legend& extra = {});
     /// Plays a move, and steps until the board and its view are at rest.

@@ -176,5 +176,24 @@ TEST_F(GridAnimatorTest, AHitOnGlazeIsAnnouncedAndShownAsOneLayerLess) {
     EXPECT_TRUE(view->GetNode().IsActive());
 }
 
+/// A board that plays the sounds of a match by the step of its cascade, and of a special that a match leaves.
+class BoardSoundsTest : public BoardViewTest {
+public:
+    BoardSoundsTest()
+        : BoardViewTest(
+              {.matchSounds = {SoundGroup(std::string("match 1")), SoundGroup(std::string("match 2"))},
+               .specialMadeSound = SoundGroup(std::string("special made"))}) {}
+};
+
+TEST_F(BoardSoundsTest, AMatchOfFourIsHeardAtTheChainsFirstStepAndSoIsTheSpecialItLeaves) {
+    const auto& sounds = Record<MessageID::PlaySFX>();
+    Load({"GKPY", "KGKO", "RRKR", "KPRG"});
+    ASSERT_TRUE(Swap({2, 0}, {2, 1}));
+
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "match 1");
+    EXPECT_EQ(std::ranges::count(sounds, "special made"), 1);
+}
+
 } // namespace
 } // namespace varelon

@@ -2,6 +2,7 @@
 #include "backend/records/backend_records.h"
 #include "backend/services/remote_game_config.h"
 #include "board/grid/puzzle_grid.h"
+#include "board_view/effects/tile_effect_tables.h"
 #include "content/assets/asset_caches.h"
 #include "content/assets/asset_manager.h"
 #include "content/audio/sound_player.h"
@@ -73,6 +74,40 @@ TEST_F(Composition, TheShippedShuffleSoundIsTheOneTheBoardPlaysByDefault) {
     RegisterGameAssets();
     EXPECT_EQ(DatabaseUtilities::GetGUIDByName<SoundEffectData>("TileShuffle"),
               std::string(PuzzleGrid::kDefaultShuffleSound));
+}
+
+TEST_F(Composition, TheShippedBreakSoundsGiveCombinationsTheirOwnAndEveryObstacleLifeOne) {
+    RegisterGameAssets();
+    const auto table =
+        DataBundle::OpenPacked()->Load<TileBreakSFX>(DataBundle::AssetPath("TileBreakSFX", "Orchard"));
+    ASSERT_NE(table, nullptr);
+    using enum TileType;
+    const struct {
+        TileType breakType;
+        std::uint8_t life;
+        const char* sound;
+    } cases[] = {
+        {RowClear, 0, "TileLineClear"},
+        {ColorClear, 0, "TileColorClear"},
+        {BoxClear, 1, "TileBoxClear"},
+        {ColumnClear | RowClear, 0, "TileComboCross"},
+        {Double | ColumnClear, 1, "TileComboCross"},
+        {Double | BoxClear, 0, "TileComboBlast"},
+        {BoxClear | RowClear, 0, "TileComboBlast"},
+        {Double | ColorClear, 0, "TileComboRainbow"},
+        {ColorClear | CrossClear, 0, "TileComboRainbow"},
+        {Transform | BoxClear, 2, "TileComboRainbow"},
+        {PlateObstacle, 6, "TilePlateCrack"},
+        {TrashObstacle, 7, "TilePlateCrack"},
+        {IceCream, 5, "TilePlateCrack"},
+    };
+    for (const auto& wanted : cases) {
+        SCOPED_TRACE(fmt::format("type {} at life {}", static_cast<int>(wanted.breakType), wanted.life));
+        const SoundGroup found = table->GetClosestTileSFX(TileColor::Red, wanted.breakType, wanted.life);
+        ASSERT_TRUE(found.HasSound());
+        EXPECT_EQ(found.soundEffects.front(),
+                  DatabaseUtilities::GetGUIDByName<SoundEffectData>(wanted.sound));
+    }
 }
 
 TEST_F(Composition, TheGameMayQuitInAnyFrameOfItsStartUp) {

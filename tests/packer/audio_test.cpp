@@ -65,6 +65,18 @@ TEST_F(PackedAudio, LoudLayersDoNotClipAndAnEchoRingsOut) {
     EXPECT_LT(Excerpt(sound, seconds - 0.01, seconds).Peak(), -45);
 }
 
+TEST_F(PackedAudio, ASharpWaveAtTheHighestPeakStaysUnderItOnceEncoded) {
+    // The coding rings on a square wave's edges, a decibel over the samples it is given.
+    Source("sounds/buzz.json",
+           R"({"peak": -1, "voices": [{"wave": "square", "pitch": 220, "length": 0.5}]})");
+    Pack(options);
+
+    RunTool({"sox", Output("media/audio/sounds/buzz.ogg"), folder / "buzz.f32"});
+    const Waveform sound = Waveform::LoadRaw(folder / "buzz.f32", 1);
+    EXPECT_LT(sound.Peak(), -1);
+    EXPECT_GT(sound.Peak(), -2.5);
+}
+
 TEST_F(PackedAudio, ATuneLoopsOnItsBarLineWithItsTailAtTheStart) {
     // Half a second a beat, then one second; the last note sounds up to the bar line.
     const std::string tune = "X:1\nM:2/4\nL:1/4\nQ:1/4=120\nK:C\n%%MIDI program 48\nz C|[Q:1/4=60] E G|\n";

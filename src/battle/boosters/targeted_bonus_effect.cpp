@@ -105,6 +105,7 @@ bool TargetedBonusEffect::PickTile(IPuzzleTile* tileToPick) {
 }
 
 void TargetedBonusEffect::ActOn(IPuzzleTile& tile) {
+    SoundGroupExtensions::PlaySoundGroup(activationSound);
     if (PuzzleGrid* grid = Board()) grid->BreakTileAtPosition(tile.Position());
 }
 
@@ -148,10 +149,12 @@ void ResolvingBonusEffect::ActOn(IPuzzleTile& tile) {
 }
 
 void PokeBombBreak::Request(IPuzzleTile& tile) {
+    SoundGroupExtensions::PlaySoundGroup(activationSound);
     BoxClears::BoxClear(tile.Position(), 1);
 }
 
 void PokeCrossBreak::Request(IPuzzleTile& tile) {
+    SoundGroupExtensions::PlaySoundGroup(activationSound);
     CrossClears::CrossClear(tile.Position().x, tile.Position().y);
 }
 

@@ -39,6 +39,7 @@ PuzzleGrid::PuzzleGrid(IGridAnimator* animator, IBoardHost* host, ITileGraphicsL
       host(host),
       tileLoader(tileLoader),
       defaultShuffleSound(std::move(settings.defaultShuffleSound)),
+      specialMadeSound(std::move(settings.specialMadeSound)),
       tilePool(*this),
       gridDecorators(*this),
       tileBreaker(std::move(settings.matchSounds)),
@@ -377,7 +378,7 @@ bool PuzzleGrid::Resolve() {
     if (!transformed && !tileMatcher.AnyMatches()) return false;
 
     tileBreaker.BreakTilesInMatches(matches);
-    tileTransformer.ProcessMatchesForTransforms(grid, matches);
+    tileTransformer.ProcessMatchesForTransforms(grid, matches, specialMadeSound);
     ClearCache();
     ResolveTransformationEffects();
     DropAndSpawnTiles();

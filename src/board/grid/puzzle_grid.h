@@ -43,6 +43,8 @@ public:
         std::vector<SoundGroup> matchSounds;
         /// For a shuffle that brings no sound of its own.
         SoundGroup defaultShuffleSound{std::string(kDefaultShuffleSound)};
+        /// For a match that leaves a special tile.
+        SoundGroup specialMadeSound;
     };
 
     /// Attempts at a reshuffle before the board falls back on special pairs.
@@ -201,6 +203,7 @@ private:
     ITileGraphicsLoader* tileLoader;
     GridInput* gridInput = nullptr;
     SoundGroup defaultShuffleSound;
+    SoundGroup specialMadeSound;
 
     TilePool tilePool;
     GridDecorators gridDecorators;

@@ -32,11 +32,12 @@ TileType TileTransformer::SpecialForMatch(const TileMatch& match) {
     return TileType::Transform;
 }
 
-void TileTransformer::ProcessMatchesForTransforms(TileGrid& grid, const std::vector<TileMatch>& matches) {
+void TileTransformer::ProcessMatchesForTransforms(TileGrid& grid, const std::vector<TileMatch>& matches,
+                                                  const SoundGroup& sound) {
     for (const TileMatch& match : matches) {
         if (match.Count() <= 3) continue;
         CreateSpecialTiles(match);
-        ProcessQueuedTransformations(grid, {});
+        ProcessQueuedTransformations(grid, sound);
     }
 }
 

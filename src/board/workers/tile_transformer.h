@@ -22,8 +22,9 @@ public:
                     IGridAnimator* animator);
 
     /// Each match of more than three tiles leaves its special, in the grid before the next match is looked
-    /// at.
-    void ProcessMatchesForTransforms(TileGrid& grid, const std::vector<TileMatch>& matches);
+    /// at; its transformation plays the sound.
+    void ProcessMatchesForTransforms(TileGrid& grid, const std::vector<TileMatch>& matches,
+                                     const SoundGroup& sound = {});
     void CreateSpecialTiles(const TileMatch& match);
     /// In the swap's origin cell when the match covers it, else its destination, else the youngest tile.
     void TransformTileInMatch(const TileMatch& match, TileType type);

@@ -70,6 +70,7 @@ void GoalDisplay::Setup(const PuzzleBoard& board, const std::shared_ptr<PuzzleAr
 void GoalDisplay::BoardStarted(const PuzzleBoard& board) {
     if (!goalKeeper) return;
     const auto& goals = board.Object().puzzleGoal;
+    shownLeft = {};
     primaryGoal = goalKeeper->PrimaryGoal();
     if (primaryGoalDisplay) {
         auto* goal = primaryGoal.Get();
@@ -113,10 +114,25 @@ void GoalDisplay::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& artTheme) {
 }
 
 void GoalDisplay::ShowProgress() {
+    bool counted = false;
+    bool met = false;
+    std::size_t index = 0;
     for (auto [goal, display] :
          {std::pair{primaryGoal.Get(), primaryGoalDisplay}, {secondaryGoal.Get(), secondaryGoalDisplay}}) {
+        std::optional<int>& shown = shownLeft[index++];
         if (!display || !goal || dynamic_cast<ScoreGoal*>(goal)) continue;
-        display->UpdateGoalProgress(static_cast<int>(goal->Required()) - static_cast<int>(goal->Current()));
+        const int left = static_cast<int>(goal->Required()) - static_cast<int>(goal->Current());
+        if (shown && left < *shown) {
+            met = met || (left <= 0 && *shown > 0);
+            counted = counted || left > 0;
+        }
+        shown = left;
+        display->UpdateGoalProgress(left);
+    }
+    if (met) {
+        SoundGroupExtensions::PlaySoundGroup(metSound);
+    } else if (counted) {
+        SoundGroupExtensions::PlaySoundGroup(countedSound);
     }
 }
 

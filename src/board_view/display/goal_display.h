@@ -1,12 +1,14 @@
 #pragma once
 
 #include "board/level/puzzle_board.h"
+#include "content/audio/sound_group.h"
 #include "platform/engine/component.h"
 #include "platform/engine/templates.h"
 #include "platform/render/sprite.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace varelon {
@@ -56,6 +58,10 @@ public:
     void ArtChanged(const std::shared_ptr<PuzzleArtTheme>& artTheme);
     const SpriteRef* GetIcon(PuzzleObjective objective) const;
 
+    /// Played when a goal's number goes down, and when it reaches nothing left to do.
+    SoundGroup countedSound;
+    SoundGroup metSound;
+
 private:
     void Start() override;
     void OnDestroy() override;
@@ -69,6 +75,8 @@ private:
     Handle<IPuzzleGoal> primaryGoal;
     Handle<IPuzzleGoal> secondaryGoal;
     PuzzleGoalKeeper* goalKeeper = nullptr;
+    /// What each goal showed as left to do, once it has shown a number.
+    std::array<std::optional<int>, 2> shownLeft;
 };
 
 } // namespace varelon

@@ -9,6 +9,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/ui_group.h"
 #include "platform/widgets/ui_rect.h"
+#include "scenes/board/board_sounds.h"
 #include "scenes/board/hud_widgets.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/tap_feedback.h"
@@ -71,9 +72,11 @@ Widget<Button> GoalGroup(Kit& kit) {
         {PuzzleObjective::Homework, SpriteRef("board/obstacles/homework-1")},
         {PuzzleObjective::ItemDrop, SpriteRef("board/obstacles/acorn")},
     };
-    picture.GetNode().Add<GoalDisplay>(&primary.GetNode().Require<GoalDisplayInfo>(),
-                                       &secondary.GetNode().Require<GoalDisplayInfo>(), icons,
-                                       TemplateRef("effect-swap-path"));
+    auto& goals = picture.GetNode().Add<GoalDisplay>(&primary.GetNode().Require<GoalDisplayInfo>(),
+                                                     &secondary.GetNode().Require<GoalDisplayInfo>(), icons,
+                                                     TemplateRef("effect-swap-path"));
+    goals.countedSound = BoardSounds::Of(BoardSounds::kGoalTick);
+    goals.metSound = BoardSounds::Of(BoardSounds::kGoalMet);
     return TappablePanel(kit, "GoalButton", {330, 190}, picture)
         .OnClick(&GoalHintDisplay::OnHintButtonClicked)
         .Named("GoalGroup");

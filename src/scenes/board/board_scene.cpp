@@ -269,12 +269,17 @@ void BuildBoardScene(Scene& scene) {
     PoolInstaller{}.Install(scene);
     PuzzleGrid::Settings gridSettings{.tileSwapSound = BoardSounds::Of(BoardSounds::kSwap),
                                       .invalidSwapSound = BoardSounds::Of(BoardSounds::kSwapBack),
-                                      .defaultShuffleSound = BoardSounds::Of(BoardSounds::kShuffle)};
+                                      .defaultShuffleSound = BoardSounds::Of(BoardSounds::kShuffle),
+                                      .specialMadeSound = BoardSounds::Of(BoardSounds::kSpecialMade)};
     for (const auto match : BoardSounds::kMatches)
         gridSettings.matchSounds.push_back(BoardSounds::Of(match));
     BoardRulesInstaller{.grid = gridSettings,
                         .tileSelectSound = std::string(BoardSounds::kSwap),
-                        .multiplierSound = BoardSounds::Of(BoardSounds::kSpecialMade)}
+                        .multiplierSound = BoardSounds::Of(BoardSounds::kMultiplier),
+                        .flurry = {.flurryStartSFX = BoardSounds::Of(BoardSounds::kBonusStart),
+                                   .flurryTransformSFX = BoardSounds::Of(BoardSounds::kBonusSpark),
+                                   .flurryCompleteSFX = BoardSounds::Of(BoardSounds::kBonusDone),
+                                   .flurryMusic = std::string(BoardSounds::kBonusMusic)}}
         .Install(scene);
     GoalFactoryInstaller{}.Install(scene);
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);

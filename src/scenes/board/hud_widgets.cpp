@@ -8,6 +8,7 @@
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "scenes/board/board_sounds.h"
 #include "scenes/board/tile_color_looks.h"
 #include "ui/hud/booster_widgets.h"
 #include "ui/hud/charm_widgets.h"
@@ -222,6 +223,7 @@ Widget<> CharmGauge(Kit& kit, BoonsparkDisplay& display) {
     display.vfxAnchorNormal = normal.GetNode();
     display.vfxAnchorBoss = boss.GetNode();
     display.charmReadySfx = sound;
+    display.chargeSound = BoardSounds::Of(BoardSounds::kCharmCharge);
     display.ProjectileSpawnPoint = spawn.GetNode();
     for (const TileColorLook& tone : kTileColorLooks) {
         display.CharmStyles.push_back({.CharmType = tone.color,

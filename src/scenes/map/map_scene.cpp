@@ -46,6 +46,8 @@ constexpr const char* kMapMusic = "d4a0c7e2b93f4e61a8b5c2f7e1d09a36";
 constexpr const char* kStarPunchSound = "5b8e2f4c19d04a7e9c3f61a2d7e08b44";
 constexpr const char* kFinalStarSound = "a3d91c6e7f2b4085b1e4c9d0f6a2378e";
 constexpr const char* kLevelOpenSound = "e71b0d3c5a9f48e2a6c4b8d1f0e3a952";
+constexpr const char* kHeartGainedSound = "6a5b3cb1b0bc42eda3265a6aff631219";
+constexpr const char* kHeartLostSound = "634e41979cee454da1fa451af7888219";
 /// Where a player's complaint goes.
 constexpr const char* kSupportAddress = "support@varelon-pomtrix.example";
 constexpr const char* kGemItem = "ac8d884ca862aa2fe70c7693059eb1b1";
@@ -617,6 +619,8 @@ Widget<> HeartsCounter(Kit& kit, MainMenu& menu) {
     const auto counter = kit.Counter("Hearts", "ui/icon/heart").Size({360, 124});
     auto& display = counter.GetNode().Add<PlayerHeartDisplay>();
     display.labelHearts = *counter;
+    display.heartGainedSound = kHeartGainedSound;
+    display.heartLostSound = kHeartLostSound;
     // The count keeps to the left of the pill, and the time to the next heart takes the right.
     UiRect::Of(counter->GetNode()).Stretch({136, 18, 170, 24});
     const auto time = kit.Text("$Main_Hearts_Full", Theme::kBody.Sized(44)).Named("HeartTime");

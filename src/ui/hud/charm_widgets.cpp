@@ -112,7 +112,9 @@ void BoonsparkDisplay::ApplyStyle(TileColor color, bool isBoss) {
 
 void BoonsparkDisplay::UpdateCharmFill(float fill) {
     if (Image* bar = fillImage.Get()) bar->fillAmount = fill;
+    const int before = fillCount;
     fillCount = static_cast<int>(static_cast<double>(requiredCharge) * fill + kChargeEpsilon);
+    if (fillCount > before && fillCount < requiredCharge) SoundGroupExtensions::PlaySoundGroup(chargeSound);
     UpdateReadyEffects();
     ShowCount();
 }

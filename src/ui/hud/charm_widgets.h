@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board_view/vfx/vfx_group.h"
+#include "content/audio/sound_group.h"
 #include "content/tile_color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/templates.h"
@@ -70,6 +71,8 @@ public:
     Handle<Node> vfxAnchorNormal;
     Handle<Node> vfxAnchorBoss;
     Handle<AudioSource> charmReadySfx;
+    /// Played when the charge grows short of full.
+    SoundGroup chargeSound;
     Handle<Node> ProjectileSpawnPoint;
     /// At least one; a charm of a colour without a style takes the last.
     std::vector<CharmStyle> CharmStyles;

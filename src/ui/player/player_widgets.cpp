@@ -53,6 +53,10 @@ void PlayerHeartDisplay::DataUpdated(PlayerHearts record) {
     // At launch the record comes a moment after the map: until then the counter keeps what it shows, and
     // does not read the empty record as no hearts left.
     if (!heartHandler.HasArrived()) return;
+    if (heartsKnown && record.hearts != heartData.hearts) {
+        const std::string& sound = record.hearts > heartData.hearts ? heartGainedSound : heartLostSound;
+        if (!sound.empty()) MessageCenter::QueueMessage<MessageID::PlaySFX>(sound);
+    }
     heartsKnown = true;
     heartData = record;
     if (Label* label = labelHearts.Get())

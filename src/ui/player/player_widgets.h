@@ -54,6 +54,9 @@ public:
     Handle<LocalizedString> labelTimeToNext;
     Handle<Node> watchAdForHeartVFX;
     std::string watchAdForHeartTutorial;
+    /// GUIDs of the sounds of a heart gained and of one spent, once the count is known.
+    std::string heartGainedSound;
+    std::string heartLostSound;
 
 private:
     void OnEnable() override;

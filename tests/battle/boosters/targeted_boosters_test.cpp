@@ -112,6 +112,22 @@ TEST_F(TargetedBoosters, TheCrossClearsTheRowAndColumnOfItsTile) {
     }
 }
 
+TEST_F(TargetedBoosters, EachBreakingBoosterIsHeardOnceAsItStrikes) {
+    const std::vector<std::shared_ptr<TargetedBonusEffect>> boosters = {
+        Add<PokeBreak>("Mallet", Pick::PlayerSelected, {Target::AnyTile}),
+        Add<PokeBombBreak>("Bomb", Pick::PlayerSelected, {Target::AnyTile}),
+        Add<PokeCrossBreak>("Cross", Pick::PlayerSelected, {Target::AnyTile}),
+    };
+    const std::vector<std::string>& sounds = Record<MessageID::PlaySFX>();
+    for (const auto& booster : boosters) {
+        booster->activationSound = SoundGroup(booster->Name());
+        Start(kBoard);
+        Animated();
+        ASSERT_TRUE(Use(*booster, Int2{1, 1}));
+        EXPECT_EQ(std::ranges::count(sounds, booster->Name()), 1) << booster->Name();
+    }
+}
+
 TEST_F(TargetedBoosters, ASpawningBoosterTurnsItsTileIntoItsSpecial) {
     const std::vector<std::pair<std::shared_ptr<TargetedBonusEffect>, TileType>> spawns = {
         {Add<PoofSpawn>("Poof", Pick::PlayerSelected, {Target::ZuviTile}), TileType::ColorClear},

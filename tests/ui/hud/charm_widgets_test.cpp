@@ -90,6 +90,18 @@ TEST_F(CharmGauge, TheCountIsTheChargeTruncatedAndTheGlowComesThreeShortOfFull) 
     }
 }
 
+TEST_F(CharmGauge, EachChargeGainedShortOfFullIsHeard) {
+    gauge->chargeSound = SoundGroup(std::string("charge"));
+    const std::vector<std::string>& sounds = Record<MessageID::PlaySFX>();
+    gauge->OnSetCharm(Charm(TileColor::Red), 10, false);
+    for (const float fill : {0.3f, 0.3f, 0.5f, 0.f, 1.f}) {
+        MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(fill);
+        Step(2);
+    }
+    EXPECT_THAT(sounds, testing::ElementsAre("charge", "charge"))
+        << "not for the same charge again, an emptied gauge or a full one";
+}
+
 TEST_F(CharmGauge, ACharmOfAColourWithoutAStyleTakesTheLastAndNoneHidesTheGauge) {
     gauge->OnSetCharm(Charm(TileColor::Green), 10, true);
     EXPECT_TRUE(gauge->charmPanel->IsActive());

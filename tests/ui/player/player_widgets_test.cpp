@@ -140,6 +140,20 @@ TEST_F(HeartCounter, ReadsNothingIntoTheRecordUntilItHasCome) {
     EXPECT_EQ(Time().LabelText(), "12:00");
 }
 
+TEST_F(HeartCounter, AHeartGainedOrSpentIsHeardOnceTheCountIsKnown) {
+    hearts.arrived = false;
+    Open(3);
+    display->heartGainedSound = "gained";
+    display->heartLostSound = "lost";
+    const std::vector<std::string>& sounds = Record<MessageID::PlaySFX>();
+    hearts.arrived = true;
+    for (const std::uint8_t count : {3, 2, 2, 5}) {
+        hearts.Change({count, 0});
+        Step(2);
+    }
+    EXPECT_THAT(sounds, testing::ElementsAre("lost", "gained")) << "not for the count as it first arrives";
+}
+
 TEST_F(HeartCounter, FollowsTheRecordOnlyWhileEnabled) {
     Open(3);
     display->GetNode().SetActive(false);
