@@ -3,11 +3,13 @@
 #include "core/messages/message_center.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/pointer/hit_test.h"
 #include "scenes/board/board_scene.h"
+#include "support/engine_test.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -386,7 +388,6 @@ TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelFor
     game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
     game.WaitFor("the panel", [&] { return game.IsShown(taught.panel); });
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton));
-    game.Wait(2);
 
     game.Relaunch();
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
@@ -406,6 +407,36 @@ TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelFor
 }
 
 INSTANTIATE_TEST_SUITE_P(MapButtons, MenuLessons, ValuesIn(kMenuLessons));
+
+/// The player taps the lifted shop button and quits straight away: the lesson stays learnt.
+struct QuickQuit : MenuLessons {};
+
+TEST_F(QuickQuit, ALessonEndedByTheLastTapBeforeQuittingIsNotShownAgain) {
+    const MenuLesson& taught = kMenuLessons[0];
+    auto& seen = game.Service<ITutorialDataHandler>();
+    for (const char* lesson : {taught.lesson, taught.liftedButton})
+        seen.SetTutorialState(lesson, 0);
+    WinAndReturnToTheMap(taught.levelsWon);
+    ReadUntilTheLiftedButton(taught.liftedButton);
+    game.Tap(taught.button);
+    // The window's close button: the frame that reads it is the last.
+    Engine::Current().RequestQuit();
+    game.Wait(EngineTest::kFrameSeconds / 2);
+    game.Relaunch();
+
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+    game.Tap("Returning/Play");
+    game.WaitFor(
+        "the map again",
+        [&] {
+            return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene &&
+                   game.TryService<TutorialDisplay>();
+        },
+        30);
+    game.Wait(3);
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton)) << "the tapped lesson was lost";
+    EXPECT_NE(TheTutorialDisplay().ActiveTutorialID(), taught.liftedButton) << "the button was lifted again";
+}
 
 /// "TutorialData/MalletIntro", "TutorialData/MalletSelect" and "TutorialData/MalletTarget", the third
 /// level's.
