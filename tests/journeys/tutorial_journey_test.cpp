@@ -1,5 +1,7 @@
 #include "backend/caches/record_handlers.h"
+#include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
+#include "board/scoring/score_keeper.h"
 #include "core/messages/message_center.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
@@ -148,6 +150,7 @@ TEST_F(FirstLessons, ANewPlayerFollowsTheHandThroughTheFirstSwapAndTheLessonStay
     EXPECT_EQ(display.ActiveTutorialID(), kFirstSwap);
 
     // The hand strokes from the red tile into the gap; the player does the same.
+    const std::uint32_t turns = game.Service<PuzzleGoalKeeper>().TurnsLeft();
     const std::deque<Vec3> stroke = display.HandAnimationPositions();
     ASSERT_EQ(stroke.size(), 2u);
     Drag(OnScreen(stroke[0]), OnScreen(stroke[1]));
@@ -164,6 +167,14 @@ TEST_F(FirstLessons, ANewPlayerFollowsTheHandThroughTheFirstSwapAndTheLessonStay
     });
     game.Wait(2);
     EXPECT_EQ(Dialogs().InputLocks(), 0);
+    // The swap that Pibbo guided was a lesson: it cost no move and scored nothing. The player's own do.
+    EXPECT_EQ(game.Service<PuzzleGoalKeeper>().TurnsLeft(), turns);
+    EXPECT_EQ(game.Service<ScoreKeeper>().CurrentScore(), 0u);
+    player.WaitForTheTurn();
+    player.Play(TheTutorialDisplay().GetHints().front());
+    game.WaitFor("the move to count",
+                 [&] { return game.Service<PuzzleGoalKeeper>().TurnsLeft() == turns - 1; });
+    game.WaitFor("the match to score", [&] { return game.Service<ScoreKeeper>().CurrentScore() > 0; });
 
     game.Relaunch();
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
@@ -298,13 +309,16 @@ struct MenuLesson {
     const char* liftedButton;
     const char* button;
     const char* panel;
+    /// What Pibbo tells of the open panel, when there is more to tell.
+    const char* followUp = nullptr;
 };
 
 void PrintTo(const MenuLesson& taught, std::ostream* os) {
     *os << taught.button;
 }
 
-/// "TutorialData/MapShop", "MapInventory", "MapStory", "MapFriends" and "MapMailbox", and their buttons'.
+/// "TutorialData/MapShop", "MapInventory", "MapStory", "MapFriends" and "MapMailbox", and their buttons';
+/// "TutorialData/StoryTickets" follows the story book's.
 const MenuLesson kMenuLessons[] = {
     {{"Orchard1", "Orchard2", "Orchard3"},
      "3b8412279e2949689eea873fdbdde379",
@@ -320,7 +334,8 @@ const MenuLesson kMenuLessons[] = {
      "741649e77159484a91ff0e2028c78677",
      "cd1756acf46a4160921f3c726ba48b55",
      "Story",
-     "StoryPanel/Episodes"},
+     "StoryPanel/Episodes",
+     "6a4683da55cf41afa92a62cbcc79e83c"},
     {{"Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5", "Orchard6"},
      "8f1e1dd74b1043a3a78f940f567ea11b",
      "1db291635ef64a1e8e2c0abb0da67a39",
@@ -372,8 +387,9 @@ struct MenuLessons : FirstLessons, WithParamInterface<MenuLesson> {
 TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelForGood) {
     const MenuLesson& taught = GetParam();
     auto& seen = game.Service<ITutorialDataHandler>();
-    for (const char* lesson : {taught.lesson, taught.liftedButton})
-        seen.SetTutorialState(lesson, 0);
+    for (const char* lesson : {taught.lesson, taught.liftedButton, taught.followUp}) {
+        if (lesson) seen.SetTutorialState(lesson, 0);
+    }
     WinAndReturnToTheMap(taught.levelsWon);
     ReadUntilTheLiftedButton(taught.liftedButton);
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.lesson));
@@ -385,9 +401,23 @@ TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelFor
     game.Wait(0.5);
     EXPECT_EQ(chosen, 0) << "a level under the dimmer was chosen";
     game.Tap(taught.button);
-    game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
     game.WaitFor("the panel", [&] { return game.IsShown(taught.panel); });
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton));
+    if (taught.followUp) {
+        // Over the open panel Pibbo tells what it is for, and the panel waits for the words.
+        game.WaitFor("Pibbo over the panel", [&] {
+            return TheTutorialDisplay().ActiveTutorialID() == taught.followUp &&
+                   Dialogs().ShownDialogIndex() == 0;
+        });
+        EXPECT_TRUE(game.IsShown(taught.panel));
+        game.WaitFor("the words to end", [&] {
+            if (Dialogs().ShownDialogIndex() >= 0) TapTheDialog();
+            game.Wait(0.3);
+            return !Dialogs().IsActive();
+        });
+        EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.followUp));
+    }
+    game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
 
     game.Relaunch();
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
