@@ -1,3 +1,4 @@
+#include "ads/ad_handler.h"
 #include "backend/caches/record_handlers.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
@@ -18,6 +19,7 @@
 #include "support/game/rewards_walk.h"
 #include "support/game/tutorial_stage.h"
 #include "ui/dialogs/dialog_display.h"
+#include "ui/map/main_screen_panel.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_grid_display.h"
 
@@ -107,14 +109,14 @@ struct FirstLessons : Test {
     }
 
     /// From the victory panel through the reward box, one tap at a time, to the map and its buttons.
-    void CollectTheRewards() {
+    void CollectTheRewards(bool aLessonFollows = true) {
         const auto onTheMap = [] {
             return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
         };
         game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
         game.Tap("Next");
         TapThroughTheRewards(game, {.done = onTheMap});
-        game.WaitFor("the map's lesson", [&] { return Dialogs().IsActive(); }, 30);
+        if (aLessonFollows) game.WaitFor("the map's lesson", [&] { return Dialogs().IsActive(); }, 30);
     }
 
     /// Taps Pibbo's lines away until the dialog closes.
@@ -354,7 +356,7 @@ struct MenuLessons : FirstLessons, WithParamInterface<MenuLesson> {
     }
 
     /// Wins the first levels, one after the other, and comes back to the map after the last of them.
-    void WinAndReturnToTheMap(const std::vector<std::string_view>& levels) {
+    void WinAndReturnToTheMap(const std::vector<std::string_view>& levels, bool aLessonFollows = true) {
         WinTheLevel();
         int boards = 1;
         for (std::string_view level : levels) {
@@ -370,7 +372,7 @@ struct MenuLessons : FirstLessons, WithParamInterface<MenuLesson> {
                 30);
             WinTheLevel();
         }
-        CollectTheRewards();
+        CollectTheRewards(aLessonFollows);
     }
 
     /// Reads Pibbo's lines until the hand rests on the lifted button.
@@ -466,6 +468,42 @@ TEST_F(QuickQuit, ALessonEndedByTheLastTapBeforeQuittingIsNotShownAgain) {
     game.Wait(3);
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton)) << "the tapped lesson was lost";
     EXPECT_NE(TheTutorialDisplay().ActiveTutorialID(), taught.liftedButton) << "the button was lifted again";
+}
+
+/// "TutorialData/PlayWithAd" and its dialog, "DialogData/TutorialPlayWithAd".
+constexpr const char* kPlayWithAd = "42e091db83204ff5a262f711406da7fd";
+
+struct FreeBoosterLesson : MenuLessons {};
+
+TEST_F(FreeBoosterLesson, ChoosingTheThirdLevelWithAVideoReadyPibboTellsOfTheFreeBoosterOnce) {
+    game.Service<ITutorialDataHandler>().SetTutorialState(kPlayWithAd, 0);
+    WinAndReturnToTheMap({"Orchard1"}, false);
+    game.Wait(1);
+    game.WaitFor("the map to move on to the third level", [&] {
+        const MainScreenPanel* map = TheTutorialDisplay().GetMainScreenPanel();
+        return map && !map->IsPlayingMapSequence();
+    });
+    game.WaitFor("a video to load", [&] { return game.Service<IAdHandler>().AdReady(); }, 20);
+    std::vector<std::string> dialogs;
+    MessageCenter::AddListener<MessageID::ShowDialog>(listener,
+                                                      [&](const std::string& id) { dialogs.push_back(id); });
+
+    game.Tap("FocusLevel");
+    game.WaitFor("Pibbo over the level's panel", [&] { return Dialogs().ShownDialogIndex() == 0; });
+    // The button that the words name shows once the panel has shown its charm.
+    game.WaitFor("the free-booster button", [&] { return game.IsShown("StageSelect/PlayWithAd"); });
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kPlayWithAd));
+    ASSERT_EQ(dialogs.size(), 1u);
+    ReadToTheEnd();
+
+    // Chosen again, the level's panel comes without the words.
+    game.Tap("StageSelect/Close");
+    game.Wait(1);
+    game.Tap("FocusLevel");
+    game.WaitFor("the level's panel", [&] { return game.IsShown("StageSelect/PlayWithAd"); });
+    game.Wait(1);
+    EXPECT_FALSE(Dialogs().IsActive());
+    EXPECT_EQ(dialogs.size(), 1u);
 }
 
 /// "TutorialData/MalletIntro", "TutorialData/MalletSelect" and "TutorialData/MalletTarget", the third
