@@ -1,6 +1,7 @@
 #include "backend/caches/record_handlers.h"
 #include "board/input/grid_input.h"
 #include "content/assets/asset_loader.h"
+#include "content/assets/asset_manager.h"
 #include "content/audio/sound_player.h"
 #include "content/bundles/data_bundle.h"
 #include "content/localization/components/localized_string.h"
@@ -179,13 +180,12 @@ TEST_F(StoryOnMap, AnActorWhoChangesSidesWalksAcrossAndOneWhoStaysIsNotAnimatedA
     EXPECT_FLOAT_EQ(x(nanaPortrait), DialogActorDisplay::kShownX);
 }
 
-TEST_F(StoryOnMap, EveryLineOfEveryEpisodeFitsItsBubbleBelowTheSkipButtonInEachLanguage) {
+TEST_F(StoryOnMap, EveryLineOfEveryDialogFitsItsBubbleBelowTheSkipButtonInEachLanguage) {
     auto& loader = game.Service<AssetLoader<DialogData>>();
-    std::vector<std::string> episodes;
-    for (int chapter = 1; chapter <= 2; ++chapter) {
-        for (int episode = 1; episode <= 6; ++episode)
-            episodes.push_back(Dialog(fmt::format("C{}E{}", chapter, episode)));
-    }
+    // The episodes and Pibbo's lessons alike.
+    const std::vector<std::string> episodes =
+        game.Service<AssetManager>().GetAllAssetGUIDS(TypeId::Of<DialogData>());
+    ASSERT_GT(episodes.size(), 12u);
     StartSequence(dialogs.listener, loader.LoadAssetsByIDs(episodes));
     game.WaitUntil([&] { return loader.FindById(episodes.back()) != nullptr; });
 
