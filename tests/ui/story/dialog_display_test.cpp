@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,7 @@ TEST_F(StoryOnMap, EveryLineOfEveryDialogFitsItsBubbleBelowTheSkipButtonInEachLa
     Node& bubble = *baron->GetNode().Find("Bubble");
     const float skipFoot = UiRect::Of(game.Find("DialogDisplay/SkipLayer/Skip")).WorldBounds().min.y;
 
+    const std::regex kFamiliar(R"((^|[^\wÀ-ÿ])([Tt]u|[Tt]on|[Tt]a|[Tt]es|[Tt]oi|[Tt]e|[Tt]')([^\wÀ-ÿ]|$))");
     for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
         game.Service<Localizer>().SetLanguage(language, false);
         game.Wait(0.2);
@@ -210,6 +212,11 @@ TEST_F(StoryOnMap, EveryLineOfEveryDialogFitsItsBubbleBelowTheSkipButtonInEachLa
                 EXPECT_LT(UiRect::Of(bubble).WorldBounds().max.y, skipFoot)
                     << line.Text << " in " << static_cast<int>(language) << ": "
                     << baron->TextBox->LabelText();
+                // Pibbo's lessons speak to the player, whom the game always calls "vous".
+                if (language == SystemLanguage::French && line.Text.starts_with("$Tutorial")) {
+                    EXPECT_FALSE(std::regex_search(baron->TextBox->LabelText(), kFamiliar))
+                        << line.Text << ": " << baron->TextBox->LabelText();
+                }
             }
         }
     }
