@@ -1,19 +1,25 @@
+#include "ads/ad_handler.h"
 #include "backend/caches/record_handlers.h"
+#include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
+#include "board/scoring/score_keeper.h"
 #include "core/messages/message_center.h"
 #include "flow/levels/puzzle_loader.h"
 #include "flow/loading/scene_loader.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/pointer/hit_test.h"
 #include "scenes/board/board_scene.h"
+#include "support/engine_test.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "support/game/rewards_walk.h"
 #include "support/game/tutorial_stage.h"
 #include "ui/dialogs/dialog_display.h"
+#include "ui/map/main_screen_panel.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_grid_display.h"
 
@@ -103,14 +109,14 @@ struct FirstLessons : Test {
     }
 
     /// From the victory panel through the reward box, one tap at a time, to the map and its buttons.
-    void CollectTheRewards() {
+    void CollectTheRewards(bool aLessonFollows = true) {
         const auto onTheMap = [] {
             return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
         };
         game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
         game.Tap("Next");
         TapThroughTheRewards(game, {.done = onTheMap});
-        game.WaitFor("the map's lesson", [&] { return Dialogs().IsActive(); }, 30);
+        if (aLessonFollows) game.WaitFor("the map's lesson", [&] { return Dialogs().IsActive(); }, 30);
     }
 
     /// Taps Pibbo's lines away until the dialog closes.
@@ -146,6 +152,7 @@ TEST_F(FirstLessons, ANewPlayerFollowsTheHandThroughTheFirstSwapAndTheLessonStay
     EXPECT_EQ(display.ActiveTutorialID(), kFirstSwap);
 
     // The hand strokes from the red tile into the gap; the player does the same.
+    const std::uint32_t turns = game.Service<PuzzleGoalKeeper>().TurnsLeft();
     const std::deque<Vec3> stroke = display.HandAnimationPositions();
     ASSERT_EQ(stroke.size(), 2u);
     Drag(OnScreen(stroke[0]), OnScreen(stroke[1]));
@@ -162,6 +169,14 @@ TEST_F(FirstLessons, ANewPlayerFollowsTheHandThroughTheFirstSwapAndTheLessonStay
     });
     game.Wait(2);
     EXPECT_EQ(Dialogs().InputLocks(), 0);
+    // The swap that Pibbo guided was a lesson: it cost no move and scored nothing. The player's own do.
+    EXPECT_EQ(game.Service<PuzzleGoalKeeper>().TurnsLeft(), turns);
+    EXPECT_EQ(game.Service<ScoreKeeper>().CurrentScore(), 0u);
+    player.WaitForTheTurn();
+    player.Play(TheTutorialDisplay().GetHints().front());
+    game.WaitFor("the move to count",
+                 [&] { return game.Service<PuzzleGoalKeeper>().TurnsLeft() == turns - 1; });
+    game.WaitFor("the match to score", [&] { return game.Service<ScoreKeeper>().CurrentScore() > 0; });
 
     game.Relaunch();
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
@@ -296,13 +311,16 @@ struct MenuLesson {
     const char* liftedButton;
     const char* button;
     const char* panel;
+    /// What Pibbo tells of the open panel, when there is more to tell.
+    const char* followUp = nullptr;
 };
 
 void PrintTo(const MenuLesson& taught, std::ostream* os) {
     *os << taught.button;
 }
 
-/// "TutorialData/MapShop", "MapInventory", "MapStory", "MapFriends" and "MapMailbox", and their buttons'.
+/// "TutorialData/MapShop", "MapInventory", "MapStory", "MapFriends" and "MapMailbox", and their buttons';
+/// "TutorialData/StoryTickets" follows the story book's.
 const MenuLesson kMenuLessons[] = {
     {{"Orchard1", "Orchard2", "Orchard3"},
      "3b8412279e2949689eea873fdbdde379",
@@ -318,7 +336,8 @@ const MenuLesson kMenuLessons[] = {
      "741649e77159484a91ff0e2028c78677",
      "cd1756acf46a4160921f3c726ba48b55",
      "Story",
-     "StoryPanel/Episodes"},
+     "StoryPanel/Episodes",
+     "6a4683da55cf41afa92a62cbcc79e83c"},
     {{"Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5", "Orchard6"},
      "8f1e1dd74b1043a3a78f940f567ea11b",
      "1db291635ef64a1e8e2c0abb0da67a39",
@@ -337,7 +356,7 @@ struct MenuLessons : FirstLessons, WithParamInterface<MenuLesson> {
     }
 
     /// Wins the first levels, one after the other, and comes back to the map after the last of them.
-    void WinAndReturnToTheMap(const std::vector<std::string_view>& levels) {
+    void WinAndReturnToTheMap(const std::vector<std::string_view>& levels, bool aLessonFollows = true) {
         WinTheLevel();
         int boards = 1;
         for (std::string_view level : levels) {
@@ -353,7 +372,7 @@ struct MenuLessons : FirstLessons, WithParamInterface<MenuLesson> {
                 30);
             WinTheLevel();
         }
-        CollectTheRewards();
+        CollectTheRewards(aLessonFollows);
     }
 
     /// Reads Pibbo's lines until the hand rests on the lifted button.
@@ -370,8 +389,9 @@ struct MenuLessons : FirstLessons, WithParamInterface<MenuLesson> {
 TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelForGood) {
     const MenuLesson& taught = GetParam();
     auto& seen = game.Service<ITutorialDataHandler>();
-    for (const char* lesson : {taught.lesson, taught.liftedButton})
-        seen.SetTutorialState(lesson, 0);
+    for (const char* lesson : {taught.lesson, taught.liftedButton, taught.followUp}) {
+        if (lesson) seen.SetTutorialState(lesson, 0);
+    }
     WinAndReturnToTheMap(taught.levelsWon);
     ReadUntilTheLiftedButton(taught.liftedButton);
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.lesson));
@@ -383,10 +403,23 @@ TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelFor
     game.Wait(0.5);
     EXPECT_EQ(chosen, 0) << "a level under the dimmer was chosen";
     game.Tap(taught.button);
-    game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
     game.WaitFor("the panel", [&] { return game.IsShown(taught.panel); });
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton));
-    game.Wait(2);
+    if (taught.followUp) {
+        // Over the open panel Pibbo tells what it is for, and the panel waits for the words.
+        game.WaitFor("Pibbo over the panel", [&] {
+            return TheTutorialDisplay().ActiveTutorialID() == taught.followUp &&
+                   Dialogs().ShownDialogIndex() == 0;
+        });
+        EXPECT_TRUE(game.IsShown(taught.panel));
+        game.WaitFor("the words to end", [&] {
+            if (Dialogs().ShownDialogIndex() >= 0) TapTheDialog();
+            game.Wait(0.3);
+            return !Dialogs().IsActive();
+        });
+        EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.followUp));
+    }
+    game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
 
     game.Relaunch();
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
@@ -406,6 +439,72 @@ TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelFor
 }
 
 INSTANTIATE_TEST_SUITE_P(MapButtons, MenuLessons, ValuesIn(kMenuLessons));
+
+/// The player taps the lifted shop button and quits straight away: the lesson stays learnt.
+struct QuickQuit : MenuLessons {};
+
+TEST_F(QuickQuit, ALessonEndedByTheLastTapBeforeQuittingIsNotShownAgain) {
+    const MenuLesson& taught = kMenuLessons[0];
+    auto& seen = game.Service<ITutorialDataHandler>();
+    for (const char* lesson : {taught.lesson, taught.liftedButton})
+        seen.SetTutorialState(lesson, 0);
+    WinAndReturnToTheMap(taught.levelsWon);
+    ReadUntilTheLiftedButton(taught.liftedButton);
+    game.Tap(taught.button);
+    // The window's close button: the frame that reads it is the last.
+    Engine::Current().RequestQuit();
+    game.Wait(EngineTest::kFrameSeconds / 2);
+    game.Relaunch();
+
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+    game.Tap("Returning/Play");
+    game.WaitFor(
+        "the map again",
+        [&] {
+            return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene &&
+                   game.TryService<TutorialDisplay>();
+        },
+        30);
+    game.Wait(3);
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton)) << "the tapped lesson was lost";
+    EXPECT_NE(TheTutorialDisplay().ActiveTutorialID(), taught.liftedButton) << "the button was lifted again";
+}
+
+/// "TutorialData/PlayWithAd" and its dialog, "DialogData/TutorialPlayWithAd".
+constexpr const char* kPlayWithAd = "42e091db83204ff5a262f711406da7fd";
+
+struct FreeBoosterLesson : MenuLessons {};
+
+TEST_F(FreeBoosterLesson, ChoosingTheThirdLevelWithAVideoReadyPibboTellsOfTheFreeBoosterOnce) {
+    game.Service<ITutorialDataHandler>().SetTutorialState(kPlayWithAd, 0);
+    WinAndReturnToTheMap({"Orchard1"}, false);
+    game.Wait(1);
+    game.WaitFor("the map to move on to the third level", [&] {
+        const MainScreenPanel* map = TheTutorialDisplay().GetMainScreenPanel();
+        return map && !map->IsPlayingMapSequence();
+    });
+    game.WaitFor("a video to load", [&] { return game.Service<IAdHandler>().AdReady(); }, 20);
+    std::vector<std::string> dialogs;
+    MessageCenter::AddListener<MessageID::ShowDialog>(listener,
+                                                      [&](const std::string& id) { dialogs.push_back(id); });
+
+    game.Tap("FocusLevel");
+    game.WaitFor("Pibbo over the level's panel", [&] { return Dialogs().ShownDialogIndex() == 0; });
+    // The button that the words name shows once the panel has shown its charm.
+    game.WaitFor("the free-booster button", [&] { return game.IsShown("StageSelect/PlayWithAd"); });
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kPlayWithAd));
+    ASSERT_EQ(dialogs.size(), 1u);
+    ReadToTheEnd();
+
+    // Chosen again, the level's panel comes without the words.
+    game.Tap("StageSelect/Close");
+    game.Wait(1);
+    game.Tap("FocusLevel");
+    game.WaitFor("the level's panel", [&] { return game.IsShown("StageSelect/PlayWithAd"); });
+    game.Wait(1);
+    EXPECT_FALSE(Dialogs().IsActive());
+    EXPECT_EQ(dialogs.size(), 1u);
+}
 
 /// "TutorialData/MalletIntro", "TutorialData/MalletSelect" and "TutorialData/MalletTarget", the third
 /// level's.

@@ -657,6 +657,7 @@ constexpr Shot kShots[] = {
     {"TutorialFirstSwap", ShowFirstSwap, kPortrait, 0},
     {"StorySequence", ShowStoryPanel},
     {"StorySequenceChapter2", ShowStorySecondChapter},
+    {"StoryTickets", ShowStoryTickets},
     {"DialogMap", ShowDialogOnMap},
     {"DialogBoard", ShowDialogOnBoard, kPortrait, 0},
     {"StorySequenceFrench", ShowStoryPanelInFrench},

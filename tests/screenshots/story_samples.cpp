@@ -51,6 +51,19 @@ void ShowStoryPanel(GameDriver& game) {
     game.Tap("StoryPanel/Episode1");
 }
 
+void ShowStoryTickets(GameDriver& game) {
+    ShowMap(game);
+    game.Tap("Story");
+    game.Wait(0.8);
+    // "TutorialData/StoryTickets", which follows the story book's lesson on the map.
+    const std::string tickets = "6a4683da55cf41afa92a62cbcc79e83c";
+    game.Service<ITutorialDataHandler>().SetTutorialState(tickets, 0);
+    MessageCenter::QueueMessage<MessageID::ShowTutorial>(std::string(tickets));
+    game.Wait(0.3);
+    game.Tap("DialogDisplay/Advance");
+    game.Wait(1);
+}
+
 void ShowStorySecondChapter(GameDriver& game) {
     ShowMap(game);
     game.Tap("Story");

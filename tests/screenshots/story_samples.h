@@ -7,6 +7,9 @@ class GameDriver;
 /// The story panel on its first chapter, with the first episode bought.
 void ShowStoryPanel(GameDriver& game);
 
+/// Pibbo over the story panel, telling how tickets open its episodes.
+void ShowStoryTickets(GameDriver& game);
+
 /// The same panel turned to the second chapter.
 void ShowStorySecondChapter(GameDriver& game);
 

@@ -192,8 +192,19 @@ void TutorialDisplay::OnTutorialComplete(bool success) {
     } else {
         ended = activeTutorialID;
     }
-    if (success && !ended.empty() && tutorialDataHandler) tutorialDataHandler->SetTutorialSeen(ended);
+    if (success) MarkSeen(ended);
     if (!settled) Cleanup();
+}
+
+void TutorialDisplay::RecordSuccess(const TutorialEvent& tutorialEvent) {
+    if (activeTutorial.get() == &tutorialEvent) MarkSeen(activeTutorialID);
+}
+
+void TutorialDisplay::MarkSeen(const std::string& tutorialID) {
+    // Stored once: a second write of the same record would only repeat the first.
+    if (tutorialID.empty() || !tutorialDataHandler || tutorialDataHandler->GetTutorialSeen(tutorialID))
+        return;
+    tutorialDataHandler->SetTutorialSeen(tutorialID);
 }
 
 void TutorialDisplay::Cleanup() {

@@ -68,6 +68,10 @@ public:
     void Load(const std::string& tutorialID, const std::shared_ptr<TutorialEvent>& tutorialEvent);
     /// Draws what the event asks for; tutorial events call it.
     void Present(const TutorialEvent& tutorialEvent);
+    /// A tutorial that the player has just finished is stored as seen at once, in the frame of the tap that
+    /// ended it: its completion only arrives with a later flush, and a player who quits before that would
+    /// meet it again. Tutorial events call it from a successful end.
+    void RecordSuccess(const TutorialEvent& tutorialEvent);
 
     bool IsCompleted(const std::string& tutorialID) const override;
     bool HasActiveTutorial() const {
@@ -139,6 +143,7 @@ private:
     void OnDestroy() override;
 
     void OnTutorialComplete(bool success);
+    void MarkSeen(const std::string& tutorialID);
     void Cleanup();
     void ForceDismissActive();
     void UpdateFocusObjects();

@@ -35,6 +35,7 @@ void TutorialEvent::Dismiss(bool forceClose) {
     // A second end of the same run would be taken for the end of whichever tutorial runs next.
     if (!std::exchange(running, false)) return;
     Log::Info("[TutorialEvent] Dismissing tutorial");
+    if (TutorialDisplay* display = Display(); display && !forceClose) display->RecordSuccess(*this);
     MessageCenter::QueueMessage<MessageID::TutorialComplete>(!forceClose);
     tutorialDisplay = nullptr;
     if (!forceClose && !NextTutorial.empty()) {

@@ -1,5 +1,7 @@
+#include "backend/caches/record_handlers.h"
 #include "board/input/grid_input.h"
 #include "content/assets/asset_loader.h"
+#include "content/assets/asset_manager.h"
 #include "content/audio/sound_player.h"
 #include "content/bundles/data_bundle.h"
 #include "content/localization/components/localized_string.h"
@@ -14,10 +16,13 @@
 #include "ui/dialogs/dialog_actor_display.h"
 #include "ui/dialogs/dialog_data.h"
 #include "ui/dialogs/dialog_display.h"
+#include "ui/tutorials/tutorial_display.h"
+#include "ui/tutorials/tutorial_event.h"
 
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -176,13 +181,12 @@ TEST_F(StoryOnMap, AnActorWhoChangesSidesWalksAcrossAndOneWhoStaysIsNotAnimatedA
     EXPECT_FLOAT_EQ(x(nanaPortrait), DialogActorDisplay::kShownX);
 }
 
-TEST_F(StoryOnMap, EveryLineOfEveryEpisodeFitsItsBubbleBelowTheSkipButtonInEachLanguage) {
+TEST_F(StoryOnMap, EveryLineOfEveryDialogFitsItsBubbleBelowTheSkipButtonInEachLanguage) {
     auto& loader = game.Service<AssetLoader<DialogData>>();
-    std::vector<std::string> episodes;
-    for (int chapter = 1; chapter <= 2; ++chapter) {
-        for (int episode = 1; episode <= 6; ++episode)
-            episodes.push_back(Dialog(fmt::format("C{}E{}", chapter, episode)));
-    }
+    // The episodes and Pibbo's lessons alike.
+    const std::vector<std::string> episodes =
+        game.Service<AssetManager>().GetAllAssetGUIDS(TypeId::Of<DialogData>());
+    ASSERT_GT(episodes.size(), 12u);
     StartSequence(dialogs.listener, loader.LoadAssetsByIDs(episodes));
     game.WaitUntil([&] { return loader.FindById(episodes.back()) != nullptr; });
 
@@ -197,6 +201,7 @@ TEST_F(StoryOnMap, EveryLineOfEveryEpisodeFitsItsBubbleBelowTheSkipButtonInEachL
     Node& bubble = *baron->GetNode().Find("Bubble");
     const float skipFoot = UiRect::Of(game.Find("DialogDisplay/SkipLayer/Skip")).WorldBounds().min.y;
 
+    const std::regex kFamiliar(R"((^|[^\wÀ-ÿ])([Tt]u|[Tt]on|[Tt]a|[Tt]es|[Tt]oi|[Tt]e|[Tt]')([^\wÀ-ÿ]|$))");
     for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
         game.Service<Localizer>().SetLanguage(language, false);
         game.Wait(0.2);
@@ -207,6 +212,11 @@ TEST_F(StoryOnMap, EveryLineOfEveryEpisodeFitsItsBubbleBelowTheSkipButtonInEachL
                 EXPECT_LT(UiRect::Of(bubble).WorldBounds().max.y, skipFoot)
                     << line.Text << " in " << static_cast<int>(language) << ": "
                     << baron->TextBox->LabelText();
+                // Pibbo's lessons speak to the player, whom the game always calls "vous".
+                if (language == SystemLanguage::French && line.Text.starts_with("$Tutorial")) {
+                    EXPECT_FALSE(std::regex_search(baron->TextBox->LabelText(), kFamiliar))
+                        << line.Text << ": " << baron->TextBox->LabelText();
+                }
             }
         }
     }
@@ -238,22 +248,62 @@ TEST_F(StoryOnMap, ADialogThatCannotLoadOrHoldsNothingClosesAtOnceAndSaysSo) {
     loader.ReleaseAssets({id});
 }
 
-TEST_F(StoryOnMap, ALineAskingForAMissingTutorialGoesOnAsALineWithoutOne) {
+/// How the tutorial that a line names stands when the line shows.
+enum class Named { Unseen, Seen, Missing };
+
+struct NamedTutorial {
+    const char* what;
+    Named named;
+    /// For an unseen one: how it ends.
+    bool success;
+};
+
+TEST_F(StoryOnMap, ALineWaitsForItsUnseenTutorialToEndButNotForASeenOrMissingOne) {
     const std::string id = Dialog("C1E4");
+    const std::string lesson = GuidOf<TutorialData>("TutorialData", "MapShopButton");
     auto& loader = game.Service<AssetLoader<DialogData>>();
     StartSequence(dialogs.listener, loader.LoadAssetByGUID(id));
     game.WaitUntil([&] { return loader.FindById(id) != nullptr; });
-    loader.FindById(id)->data.Transcript[1].TutorialID = "0123456789abcdef0123456789abcdef";
+    auto& seen = game.Service<ITutorialDataHandler>();
+    TutorialDisplay& tutorials = game.Service<TutorialDisplay>();
 
-    dialogs.OpenPastTitle(id);
-    game.Tap("DialogDisplay/Advance");
-    game.Wait(0.5);
-    EXPECT_EQ(dialogs.Display().ShownDialogIndex(), 1);
-    EXPECT_THAT(dialogs.tutorials, IsEmpty());
-    EXPECT_EQ(dialogs.Display().PendingTutorialID(), "");
-    game.Tap("DialogDisplay/Advance");
-    game.Wait(0.5);
-    EXPECT_EQ(dialogs.Display().ShownDialogIndex(), 2) << "the line waited for a tutorial that never comes";
+    for (const NamedTutorial& line :
+         {NamedTutorial{"unseen, then learnt", Named::Unseen, true},
+          NamedTutorial{"unseen, then ended by force", Named::Unseen, false},
+          NamedTutorial{"seen", Named::Seen, true}, NamedTutorial{"missing", Named::Missing, true}}) {
+        SCOPED_TRACE(line.what);
+        seen.SetTutorialState(lesson, line.named == Named::Seen ? 1 : 0);
+        loader.FindById(id)->data.Transcript[1].TutorialID =
+            line.named == Named::Missing ? "0123456789abcdef0123456789abcdef" : lesson;
+        dialogs.tutorials.clear();
+
+        dialogs.OpenPastTitle(id);
+        game.Tap("DialogDisplay/Advance");
+        game.Wait(0.5);
+        ASSERT_EQ(dialogs.Display().ShownDialogIndex(), 1);
+        if (line.named == Named::Unseen) {
+            EXPECT_THAT(dialogs.tutorials, ElementsAre(lesson));
+            EXPECT_EQ(dialogs.Display().PendingTutorialID(), lesson);
+            game.WaitFor("the lesson", [&] { return tutorials.ActiveTutorialID() == lesson; });
+            // Taps on the line do nothing while the tutorial runs.
+            dialogs.Display().AdvanceDialog(true);
+            game.Wait(0.5);
+            EXPECT_EQ(dialogs.Display().ShownDialogIndex(), 1) << "the line did not wait for its tutorial";
+            tutorials.ActiveTutorial()->Dismiss(!line.success);
+            game.Wait(0.5);
+            EXPECT_EQ(tutorials.IsCompleted(lesson), line.success);
+        } else {
+            // Nothing to wait for: the next tap goes on.
+            EXPECT_THAT(dialogs.tutorials, IsEmpty());
+            EXPECT_EQ(dialogs.Display().PendingTutorialID(), "");
+            dialogs.Display().AdvanceDialog(true);
+            game.Wait(0.5);
+        }
+        EXPECT_EQ(dialogs.Display().PendingTutorialID(), "");
+        EXPECT_EQ(dialogs.Display().ShownDialogIndex(), 2) << "the line still waits";
+        dialogs.Display().CloseDialogImmediate();
+        game.Wait(0.3);
+    }
     game.log.TakeErrors();
     loader.ReleaseAssets({id});
 }

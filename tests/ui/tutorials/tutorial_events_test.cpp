@@ -1,3 +1,4 @@
+#include "ads/ad_handler.h"
 #include "backend/caches/record_handlers.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/tiles/tile_extensions.h"
@@ -14,6 +15,7 @@
 #include "support/game/game_driver.h"
 #include "support/game/tutorial_stage.h"
 #include "ui/dialogs/dialog_data.h"
+#include "ui/dialogs/dialog_display.h"
 #include "ui/hud/booster_widgets.h"
 #include "ui/tutorials/board_tutorials.h"
 #include "ui/tutorials/booster_tutorials.h"
@@ -93,6 +95,12 @@ TEST(MapTutorials, AConditionThatHoldsEndsWithSuccessAndItsDialogAndOneThatDoesN
         tutorial->RequiredPuzzle = std::move(level);
         return tutorial;
     };
+    const auto playWithAd = [&](std::string level) {
+        auto tutorial = WithDialog(std::make_shared<PlayWithAdTutorial>());
+        tutorial->RequiredPuzzle = std::move(level);
+        return tutorial;
+    };
+    game.WaitFor("a video to load", [&] { return game.Service<IAdHandler>().AdReady(); }, 20);
     const Outcome met{true, {"the-dialog"}};
     const Outcome unmet{false, {}};
     const struct {
@@ -106,6 +114,8 @@ TEST(MapTutorials, AConditionThatHoldsEndsWithSuccessAndItsDialogAndOneThatDoesN
         {"the player's next level", bundle(first), met},
         {"another level", bundle(fifth), unmet},
         {"hearts to spare", WithDialog(std::make_shared<OutOfHeartsTutorial>()), unmet},
+        {"a video to play the chosen level with", playWithAd(first), met},
+        {"a video, but for another level", playWithAd(fifth), unmet},
     };
     TutorialRun run(game);
     int index = 0;
@@ -138,6 +148,36 @@ TEST(MapTutorials, AChosenCharmTutorialChoosesTheCharmByTheCharmsOwnIdForTheLeve
     TutorialRun run(game);
     EXPECT_EQ(run.Of(kTutorial, tutorial), (Outcome{true, {"the-dialog"}}));
     EXPECT_EQ(levels.GetSelectedCharmID(), spotwing) << "the level-start panel did not take the charm";
+}
+
+TEST(MapTutorials, ADialogTutorialHoldsTheBoardUntilItsDialogIsReadAndIsThenSeen) {
+    GameDriver game;
+    OpenTheMap(game);
+    bool intercepted = false;
+    Owner listener;
+    MessageCenter::AddListener<MessageID::InterceptGridInput>(
+        listener, [&](bool intercept) { intercepted = intercept; });
+    const auto asset =
+        DataBundle::OpenPacked()->Load<TutorialData>(DataBundle::AssetPath("TutorialData", "StoryTickets"));
+    ASSERT_TRUE(asset);
+    const std::string id = asset->ObjectID();
+    game.Service<ITutorialDataHandler>().SetTutorialState(id, 0);
+
+    MessageCenter::QueueMessage<MessageID::ShowTutorial>(id);
+    game.WaitFor("its dialog", [&] { return game.Service<DialogDisplay>().ShownDialogIndex() == 0; });
+    EXPECT_EQ(TheTutorialDisplay().ActiveTutorialID(), id);
+    EXPECT_TRUE(intercepted);
+    EXPECT_FALSE(TheTutorialDisplay().IsCompleted(id)) << "seen before its words were read";
+
+    game.WaitFor("the dialog to end", [&] {
+        game.Tap("DialogDisplay/Advance");
+        game.Wait(0.5);
+        return !game.Service<DialogDisplay>().IsActive();
+    });
+    game.Wait(0.3);
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(id));
+    EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
+    EXPECT_FALSE(intercepted) << "the board was left held";
 }
 
 // ---- In a level
