@@ -384,6 +384,22 @@ struct MenuLessons : FirstLessons, WithParamInterface<MenuLesson> {
         });
         game.Wait(1);
     }
+
+    /// Starts the game again and goes back to the map, where a lesson would be shown again if it were not
+    /// kept.
+    void RelaunchToTheMap() {
+        game.Relaunch();
+        game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+        game.Tap("Returning/Play");
+        game.WaitFor(
+            "the map again",
+            [&] {
+                return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene &&
+                       game.TryService<TutorialDisplay>();
+            },
+            30);
+        game.Wait(3);
+    }
 };
 
 TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelForGood) {
@@ -421,17 +437,7 @@ TEST_P(MenuLessons, WithItsLevelNextPibboLiftsTheButtonAndItsTapOpensThePanelFor
     }
     game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
 
-    game.Relaunch();
-    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
-    game.Tap("Returning/Play");
-    game.WaitFor(
-        "the map again",
-        [&] {
-            return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene &&
-                   game.TryService<TutorialDisplay>();
-        },
-        30);
-    game.Wait(3);
+    RelaunchToTheMap();
     // Back on the map with the same level next, the button is not lifted again.
     EXPECT_FALSE(TheTutorialDisplay().HasActiveTutorial());
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.lesson));
@@ -454,18 +460,7 @@ TEST_F(QuickQuit, ALessonEndedByTheLastTapBeforeQuittingIsNotShownAgain) {
     // The window's close button: the frame that reads it is the last.
     Engine::Current().RequestQuit();
     game.Wait(EngineTest::kFrameSeconds / 2);
-    game.Relaunch();
-
-    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
-    game.Tap("Returning/Play");
-    game.WaitFor(
-        "the map again",
-        [&] {
-            return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene &&
-                   game.TryService<TutorialDisplay>();
-        },
-        30);
-    game.Wait(3);
+    RelaunchToTheMap();
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(taught.liftedButton)) << "the tapped lesson was lost";
     EXPECT_NE(TheTutorialDisplay().ActiveTutorialID(), taught.liftedButton) << "the button was lifted again";
 }
