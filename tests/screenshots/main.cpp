@@ -426,6 +426,20 @@ void ShowSummary(GameDriver& game) {
     game.Wait(2);
 }
 
+/// The box of a first win over an enemy: its charm's macarons beside what every first win brings.
+void ShowBattleBox(GameDriver& game) {
+    PlayBoxes(game,
+              {{Reward(RewardType::CurrencyData, "CurrencyData/Gems", 9),
+                Reward(RewardType::MacaronData, "MacaronData/MalletMacaron", 1),
+                Reward(RewardType::MacaronData, "MacaronData/BombMacaron", 1),
+                Reward(RewardType::MacaronData, "MacaronData/SpotwingMacaron", 1),
+                Reward(RewardType::MacaronData, "MacaronData/FizzwickMacaron", 10)}},
+              false);
+    game.Wait(1.4);
+    game.Tap("SkipArea");
+    game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
+}
+
 /// The options menu risen over the foot of the board.
 void OpenOptions(GameDriver& game) {
     OpenBoard(game);
@@ -649,6 +663,7 @@ constexpr Shot kShots[] = {
     {"RewardsCharmLevel", ShowCharmLevel},
     {"RewardsLevelUp", ShowLevelUp, kPortrait, 0},
     {"RewardsSummary", ShowSummary},
+    {"RewardsBattleBox", ShowBattleBox},
     {"RewardDescription", ShowDescription},
     {"GameOver", ShowBoardPanel<PanelType::GameOver>},
     {"TutorialBoard", ShowBoardTutorial, kPortrait, 0},

@@ -36,6 +36,37 @@ std::int64_t StarsFor(const Json& level, std::int64_t score) {
     return std::clamp<std::int64_t>(stars, 1, 3);
 }
 
+/// What every first win brings, and what the table's "levels" add for this one, by the level's name.
+Json FirstWinBox(const Json& table, const Json& level) {
+    Json packages = table["firstWin"].IsArray() ? table["firstWin"] : Json(Json::Array());
+    const Json& name = level["name"];
+    const Json* own = name.IsString() ? table["levels"].Find(name.AsString()) : nullptr;
+    if (own != nullptr && own->IsArray()) {
+        for (const Json& package : own->AsArray()) {
+            packages.Append(package);
+        }
+    }
+    return packages;
+}
+
+/// One package for each item, in the order of its first appearance, so that a box shows each item once.
+/// Only packages of a count above 0 add up; any other stays apart, for the grant to refuse it.
+Json MergedById(const Json& packages) {
+    const auto countOf = [](const Json& package) { return package["count"].TryInt64().value_or(0); };
+    Json merged = Json::Array();
+    for (const Json& package : packages.AsArray()) {
+        Json::Array& kept = merged.AsArray();
+        const auto same = std::ranges::find_if(
+            kept, [&](const Json& other) { return other["id"] == package["id"] && countOf(other) > 0; });
+        if (same != kept.end() && countOf(package) > 0) {
+            same->Set("count", countOf(*same) + countOf(package));
+        } else {
+            merged.Append(package);
+        }
+    }
+    return merged;
+}
+
 /// Records a win: the best score and stars, rewards for the first win and for each star not earned before,
 /// and the heart that the level's start took. A report made again grants nothing more.
 Json ReportScore(CallContext& call) {
@@ -57,10 +88,11 @@ Json ReportScore(CallContext& call) {
 
     const Json& table = call.Tables().Get("level_rewards");
     Json packages = Json::Array();
-    if (before.IsNull() && table["firstWin"].IsArray()) packages = table["firstWin"];
+    if (before.IsNull()) packages = FirstWinBox(table, level);
     const std::int64_t gems = (stars - starsBefore) * table["gemsPerNewStar"].TryInt64().value_or(0);
     if (gems > 0 && table["gems"].IsString())
         packages.Append(Json::Object{{"id", table["gems"]}, {"count", gems}});
+    packages = MergedById(packages);
 
     PlayerRecords player(records, playerId);
     const Json rewards = Grant(player, call.Tables(), packages, now);

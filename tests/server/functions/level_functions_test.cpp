@@ -38,6 +38,43 @@ TEST_F(LevelFunctions, AWinIsRewardedOnceAndEachNewStarOnce) {
     EXPECT_EQ(Call(anna, "Levels-GetTotalLevelsCompleted").value["completed"], 1);
 }
 
+TEST_F(LevelFunctions, AFirstWinAddsTheBoxOfTheLevelByNameAndShowsEachItemOnce) {
+    WriteTable("levels", R"({"level1": {"name": "Meadow", "levelIndex": 1, "starThresholds": [100, 200, 300]},
+                             "level2": {"name": "Duel", "levelIndex": 2, "starThresholds": [100, 200, 300]},
+                             "level3": {"name": "Slip", "levelIndex": 3, "starThresholds": [100, 200, 300]}})");
+    WriteTable("level_rewards", R"({
+        "firstWin": [{"id": "gems", "count": 5}, {"id": "bombMacaron", "count": 1}],
+        "levels": {"Duel": [{"id": "hummexMacaron", "count": 3}, {"id": "gems", "count": 1},
+                            {"id": "bombMacaron", "count": 1}],
+                   "Slip": [{"id": "hummexMacaron", "count": 0}]},
+        "gemsPerNewStar": 2, "gems": "gems"})");
+    const Device anna = NewPlayer("device-anna");
+
+    const Answer plain = Report(anna, "level1", 150);
+    ASSERT_TRUE(plain.Ok()) << plain.error;
+    EXPECT_EQ(plain.value["rewards"], Json::Parse(R"([{"type": "CurrencyData", "id": "gems", "quantity": 7},
+                                                      {"type": "MacaronData", "id": "bombMacaron", "quantity": 1}])"));
+
+    const Answer duel = Report(anna, "level2", 250);
+    ASSERT_TRUE(duel.Ok()) << duel.error;
+    EXPECT_EQ(duel.value["rewards"], Json::Parse(R"([{"type": "CurrencyData", "id": "gems", "quantity": 10},
+                                                     {"type": "MacaronData", "id": "bombMacaron", "quantity": 2},
+                                                     {"type": "MacaronData", "id": "hummexMacaron", "quantity": 3}])"));
+    EXPECT_EQ(Gems(anna), 100u + 7 + 10);
+    EXPECT_EQ(ItemCount(anna, "bombMacaron"), 3u);
+    EXPECT_EQ(Record(anna, "team")["playerTeam"][1],
+              Json::Parse(R"({"id": "hummex-roster", "level": 0, "active": false})"));
+
+    // The level's own box comes with its first win alone.
+    ASSERT_TRUE(Report(anna, "level2", 350).Ok());
+    EXPECT_EQ(ItemCount(anna, "hummexMacaron"), 3u);
+
+    // A mistake in a level's box is refused, and the win waits for a mended table.
+    EXPECT_EQ(Report(anna, "level3", 150).error, "invalid-argument");
+    EXPECT_TRUE(Record(anna, "map")["level3"].IsNull());
+    EXPECT_EQ(Gems(anna), 100u + 7 + 10 + 2);
+}
+
 TEST_F(LevelFunctions, AWinScoresAtLeastOnePoint) {
     const Device anna = NewPlayer("device-anna");
     EXPECT_EQ(Report(anna, "level2", 0).value["score"], 1);
