@@ -38,7 +38,8 @@ TEST_P(PackedLevel, StartsWithoutAMatchWithAMoveAndWithItsGoalStillToMeet) {
 
 INSTANTIATE_TEST_SUITE_P(Orchard, PackedLevel,
                          testing::Values("Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5",
-                                         "Orchard6", "Orchard7"));
+                                         "Orchard6", "Orchard7", "Orchard9", "Orchard10", "Orchard12",
+                                         "Orchard14"));
 
 } // namespace
 } // namespace varelon

@@ -23,7 +23,10 @@ constexpr const char* kOrchard[] = {"23c7dfd1a15fcdc3439fb8437ee8e63b", "5b0f6c1
                                     "f05f99564e30691b893fa7b77ffe05a1", "a1260233b679f0d537b3b25ed7c8a52b",
                                     "5615ee0f72dbde0fd3a4cdd948711d02", "12d1c89c518b1fa3df191ae815c6d665",
                                     "43be2eca95f8b1ca1d90412010554a6a", "39307678dfd14024a5067e87d7e180f4",
-                                    "d3ce489260bca1f7e5d47a48ac7277c9"};
+                                    "d3ce489260bca1f7e5d47a48ac7277c9", "7288abf03e1732c617efe911c7634734",
+                                    "144c850f31808fdbdbbd8bcce48b8f91", "69fb6df821d71f65b63337321c3428d9",
+                                    "05c77149e9ceb366fe0c38b8b47fb768", "bc3878b7f4cf606aac46f5bc7b490c9f",
+                                    "88630c5393e11d274b65379ccf98e8c7", "a6c861ef181b2de904eaf52637755ae4"};
 
 bool OnTheMap() {
     return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;

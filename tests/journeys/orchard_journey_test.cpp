@@ -43,7 +43,8 @@ TEST_P(OrchardJourney, ALevelOfEachKindIsWonByDraggingTiles) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, OrchardJourney,
                          testing::Values("Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5",
-                                         "Orchard6", "Orchard7", "Orchard8"));
+                                         "Orchard6", "Orchard7", "Orchard8", "Orchard9", "Orchard10",
+                                         "Orchard11", "Orchard12", "Orchard13", "Orchard14", "Orchard15"));
 
 } // namespace
 } // namespace varelon

@@ -198,12 +198,12 @@ void PlayBonus(GameDriver& game) {
     game.Wait(1.4);
 }
 
-constexpr char kJailbreak[] = "f05f99564e30691b893fa7b77ffe05a1";
-constexpr char kIceCream[] = "a1260233b679f0d537b3b25ed7c8a52b";
+constexpr char kJailbreak[] = "39307678dfd14024a5067e87d7e180f4";
+constexpr char kIceCream[] = "144c850f31808fdbdbbd8bcce48b8f91";
 constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
 constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
-/// The orchard's last level: glaze in the shape of a heart, on a board that narrows at the foot.
-constexpr char kGlazeAndScore[] = "39307678dfd14024a5067e87d7e180f4";
+/// The orchard's first double goal: lockboxes sealed on a band of glaze.
+constexpr char kGlazeAndScore[] = "05c77149e9ceb366fe0c38b8b47fb768";
 constexpr char kBattle[] = "d3ce489260bca1f7e5d47a48ac7277c9";
 constexpr char kFirstBoard[] = "";
 constexpr char kProwletC[] = "ProwletC";

@@ -56,7 +56,7 @@ TEST_F(MapFromAsset, TheNodesStandWithTheirPlacesLevelsAndThemeBeforeTheScreenLa
     MainScreenPanel& panel = OpenMap(kOrchardMap);
 
     const std::vector<Handle<MapNode>>& nodes = panel.Nodes();
-    ASSERT_EQ(nodes.size(), 9u) << "the screen collected them after they were built";
+    ASSERT_EQ(nodes.size(), 16u) << "the screen collected them after they were built";
     EXPECT_EQ(panel.GetNodePosition(nodes[1].Get()), Vec2(240, 660));
     EXPECT_EQ(panel.GetNodePosition(nodes[7].Get()), Vec2(240, 2820));
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -67,6 +67,8 @@ TEST_F(MapFromAsset, TheNodesStandWithTheirPlacesLevelsAndThemeBeforeTheScreenLa
     EXPECT_EQ(nodes[7]->puzzleID(), "39307678dfd14024a5067e87d7e180f4");
     EXPECT_EQ(panel.GetNodePosition(nodes[8].Get()), Vec2(-240, 3180));
     EXPECT_EQ(nodes[8]->puzzleID(), "d3ce489260bca1f7e5d47a48ac7277c9") << "the battle";
+    EXPECT_EQ(panel.GetNodePosition(nodes[15].Get()), Vec2(240, 5700));
+    EXPECT_EQ(nodes[15]->puzzleID(), "a6c861ef181b2de904eaf52637755ae4") << "the orchard's last battle";
     // A new player: the first level is open, the rest locked, and the pin is on the first.
     EXPECT_FALSE(nodes[0]->locked());
     EXPECT_TRUE(nodes[1]->locked());
