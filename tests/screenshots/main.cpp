@@ -204,8 +204,10 @@ constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
 constexpr char kGlazeAndScore[] = "39307678dfd14024a5067e87d7e180f4";
 constexpr char kBattle[] = "d3ce489260bca1f7e5d47a48ac7277c9";
 constexpr char kFirstBoard[] = "";
-/// The harbour's first level, "PuzzleBoard/Harbour0", and its battle with Sandkhan, "PuzzleBoard/Harbour7".
+/// The harbour's first level, "PuzzleBoard/Harbour0", its battle with Sandkhan, "PuzzleBoard/Harbour7", and
+/// its acorns under the sea mist among rubbish, "PuzzleBoard/Harbour13".
 constexpr char kHarbour[] = "4ed529ca3486d043ffe0655ecb8b0e69";
+constexpr char kHarbourMist[] = "f4f65177d50d44b2a2cbb70987492fcc";
 constexpr char kHarbourBattle[] = "bea35e2651ffaa3685c661f235080517";
 constexpr char kProwletC[] = "ProwletC";
 constexpr char kGalethraC[] = "GalethraC";
@@ -590,6 +592,7 @@ constexpr Shot kShots[] = {
     {"BoardHarbour", OpenLevel<kHarbour>},
     {"BoardHarbourWide", OpenLevel<kHarbour>, kWide},
     {"BoardHarbourBattle", OpenLevel<kHarbourBattle>},
+    {"BoardHarbourMist", OpenLevel<kHarbourMist>},
     {"BoardBonus", [](GameDriver& game) { WinAtOnce(game); }, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},
