@@ -45,7 +45,9 @@ constexpr Vec2 kLampOffset{0, 715 * kLighthouseScale};
 
 /// Where the lanterns stand on the quay, above the canvas's foot.
 constexpr float kLanternXs[] = {-720, 0, 720};
-constexpr float kDeckHeight = 186;
+constexpr float kDeckHeight = 184;
+/// The middle of a lantern's lamp above its foot.
+constexpr float kLampHeight = 315;
 
 Widget<Image> Place(Kit& kit, const Prop& prop) {
     const auto picture = kit.Picture(prop.sprite);
@@ -67,14 +69,13 @@ Widget<> Land(Kit& kit, const char* sprite, float level, float height, float dri
         kit, "Land", level, kLandPeriod, [=](Kit& copy) { Place(copy, {sprite, {0, height}, 1}); }, drift);
 }
 
-Widget<> Drifting(Kit& kit, std::string name, std::span<const Prop> props, float period, float opacity,
-                  float drift) {
-    const auto pattern = [=](Kit& copy) {
-        for (const Prop& prop : props) {
-            Place(copy, prop)->color.a = opacity;
-        }
+/// Clouds drift slowly across the sky.
+Widget<> Clouds(Kit& kit) {
+    const auto pattern = [](Kit& copy) {
+        for (const Prop& cloud : kClouds)
+            Place(copy, cloud);
     };
-    return Band(kit, std::move(name), 0.5f, period, pattern, drift);
+    return Band(kit, "Clouds", 0.5f, kCloudPeriod, pattern, 12);
 }
 
 /// Gulls glide on the wind and rise and fall as they go, none in step with another.
@@ -108,11 +109,11 @@ void MoorBoats(Kit& kit) {
 Widget<> Lighthouse(Kit& kit) {
     const auto rock = kit.Box("Lighthouse");
     rock->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f}).SetSizeDelta({0, 0}).SetAnchoredPosition(kLighthouseFoot);
-    rock.Add(Place(kit, {"harbour/beam", kLampOffset, 1}));
+    const auto beam = Place(kit, {"harbour/beam", kLampOffset, 1});
+    rock.Add(beam);
     rock.Add(Place(kit, {"harbour/lighthouse", {0, 0}, kLighthouseScale}));
-    Node& beam = *rock.GetNode().Children().front();
-    beam.Add<Animator>().AddState("Sweep",
-                                  AnimationClip().Rotation(beam, {{0, 160}, {3.5f, 200}, {7, 160}}).Loop());
+    beam.GetNode().Add<Animator>().AddState(
+        "Sweep", AnimationClip().Rotation(beam.GetNode(), {{0, 160}, {3.5f, 200}, {7, 160}}).Loop());
     return rock;
 }
 
@@ -120,11 +121,11 @@ Widget<> Lighthouse(Kit& kit) {
 void LightLanterns(Kit& kit) {
     float seconds = 2.4f;
     for (const float x : kLanternXs) {
-        Node& glow = Place(kit, {"harbour/glow", {x, kDeckHeight + 318}, 1});
+        Node& glow = Place(kit, {"harbour/glow", {x, kDeckHeight + kLampHeight}, 1});
         glow.Add<Animator>().AddState(
             "Breathe",
             AnimationClip().Scale(glow, {{0, 0.85f}, {seconds / 2, 1.1f}, {seconds, 0.85f}}).Loop());
-        Place(kit, {"harbour/lantern", {x, kDeckHeight - 4}, 1});
+        Place(kit, {"harbour/lantern", {x, kDeckHeight}, 1});
         seconds += 0.3f;
     }
 }
@@ -140,7 +141,7 @@ Widget<> Harbour(Kit& kit) {
     const auto harbour = kit.Box("Harbour").Stretch().Add(sky);
     const auto inSky = kit.Box("InSky").Stretch();
     harbour.Add(inSky);
-    harbour.Add(Drifting(kit, "Clouds", kClouds, kCloudPeriod, 1, 12));
+    harbour.Add(Clouds(kit));
     harbour.Add(Band(kit, "Gulls", 0.5f, kGullPeriod, FlyGulls, 40));
     harbour.Add(Land(kit, "harbour/shore", 0.5f, -70));
     harbour.Add(sea);
