@@ -40,6 +40,11 @@ INSTANTIATE_TEST_SUITE_P(Orchard, PackedLevel,
                          testing::Values("Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5",
                                          "Orchard6", "Orchard7", "Orchard9", "Orchard10", "Orchard12",
                                          "Orchard14"));
+INSTANTIATE_TEST_SUITE_P(Harbour, PackedLevel,
+                         testing::Values("Harbour0", "Harbour1", "Harbour2", "Harbour3", "Harbour4",
+                                         "Harbour5", "Harbour6", "Harbour7", "Harbour8", "Harbour9",
+                                         "Harbour10", "Harbour11", "Harbour12", "Harbour13", "Harbour14",
+                                         "Harbour15"));
 
 } // namespace
 } // namespace varelon

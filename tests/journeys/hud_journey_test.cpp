@@ -26,8 +26,6 @@
 namespace varelon {
 namespace {
 
-constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
-
 bool OnTheMap() {
     return SceneManager::Current().Active().Name() == SceneLoader::kMenuScene;
 }
@@ -135,7 +133,7 @@ TEST_F(HudJourney, ClosingTheOptionsDuringTheCountdownStaysInTheLevel) {
 
 TEST_F(HudJourney, TheHintOfALevelThatBringsAcornsDownMarksThemUntilTheFirstMove) {
     hints.clear();
-    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(kItemDrop);
+    SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(LevelGuid("Harbour4"));
     game.Wait(0.5);
     WaitForTheTurn();
     game.WaitFor("a move", [this] { return !hints.empty(); });

@@ -11,7 +11,10 @@
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_node.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace varelon {
 namespace {
@@ -64,8 +67,8 @@ TEST_F(MapJourney, ANewPlayerWhoLeavesTheFirstLevelFindsItOpenWithThePinOnItAndA
 
 TEST_F(MapJourney, TheRoadHoldsEveryLevelOfTheOrchardInOrderWithItsTheme) {
     const std::vector<Handle<MapNode>>& nodes = Screen().Nodes();
-    ASSERT_EQ(nodes.size(), std::size(kOrchard));
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    ASSERT_GE(nodes.size(), std::size(kOrchard));
+    for (std::size_t i = 0; i < std::size(kOrchard); ++i) {
         const MapNode& node = *nodes[i];
         EXPECT_EQ(node.GetNode().Name(), "Level" + std::to_string(i + 1));
         EXPECT_EQ(node.index(), static_cast<int>(i + 1));
@@ -73,6 +76,20 @@ TEST_F(MapJourney, TheRoadHoldsEveryLevelOfTheOrchardInOrderWithItsTheme) {
         EXPECT_EQ(node.themeID(), ToHex(Md5(AsBytes("PuzzleArtTheme/Orchard"))));
     }
     EXPECT_EQ(game.TextOf("Level9"), "9");
+}
+
+TEST_F(MapJourney, TheHarboursSixteenLevelsFollowOneAnotherOnTheRoadWithTheHarbourTheme) {
+    const std::vector<Handle<MapNode>>& nodes = Screen().Nodes();
+    const auto first = std::find_if(nodes.begin(), nodes.end(), [](const Handle<MapNode>& node) {
+        return node->puzzleID() == ToHex(Md5(AsBytes("PuzzleBoard/Harbour0")));
+    });
+    ASSERT_NE(first, nodes.end()) << "the harbour's first level is on the road";
+    ASSERT_GE(nodes.end() - first, 16);
+    for (int level = 0; level < 16; ++level) {
+        const MapNode& node = *first[level];
+        EXPECT_EQ(node.puzzleID(), ToHex(Md5(AsBytes(fmt::format("PuzzleBoard/Harbour{}", level)))));
+        EXPECT_EQ(node.themeID(), ToHex(Md5(AsBytes("PuzzleArtTheme/Harbour"))));
+    }
 }
 
 TEST_F(MapJourney, TheHeaderShowsThePlayerAndTheirGemsAndTheHeartsCounterOpensTheHeartsPanel) {

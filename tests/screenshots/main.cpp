@@ -200,12 +200,15 @@ void PlayBonus(GameDriver& game) {
 
 constexpr char kJailbreak[] = "39307678dfd14024a5067e87d7e180f4";
 constexpr char kIceCream[] = "144c850f31808fdbdbbd8bcce48b8f91";
-constexpr char kHomework[] = "5615ee0f72dbde0fd3a4cdd948711d02";
-constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
 /// The orchard's first double goal: lockboxes sealed on a band of glaze.
 constexpr char kGlazeAndScore[] = "05c77149e9ceb366fe0c38b8b47fb768";
 constexpr char kBattle[] = "d3ce489260bca1f7e5d47a48ac7277c9";
 constexpr char kFirstBoard[] = "";
+/// The harbour's first level, "PuzzleBoard/Harbour0", its battle with Sandkhan, "PuzzleBoard/Harbour7", and
+/// its acorns under the sea mist among rubbish, "PuzzleBoard/Harbour13".
+constexpr char kHarbour[] = "4ed529ca3486d043ffe0655ecb8b0e69";
+constexpr char kHarbourMist[] = "f4f65177d50d44b2a2cbb70987492fcc";
+constexpr char kHarbourBattle[] = "bea35e2651ffaa3685c661f235080517";
 constexpr char kProwletC[] = "ProwletC";
 constexpr char kGalethraC[] = "GalethraC";
 constexpr char kHummexC[] = "HummexC";
@@ -589,8 +592,8 @@ constexpr Shot kShots[] = {
     {"BoardFog", SpreadFog},
     {"BoardJailbreak", OpenLevel<kJailbreak>},
     {"BoardIceCream", OpenLevel<kIceCream>},
-    {"BoardHomework", OpenLevel<kHomework>},
-    {"BoardItemDrop", OpenLevel<kItemDrop>},
+    {"BoardHomework", [](GameDriver& game) { OpenLevel(game, "Harbour2"); }},
+    {"BoardItemDrop", [](GameDriver& game) { OpenLevel(game, "Harbour4"); }},
     {"BoardBoosters", ArmABooster},
     {"BoardBoonsurge", SurgeTheCharm, kPortrait, 0},
     {"BoardBattleWidgets", ShowBattleWidgets},
@@ -600,6 +603,10 @@ constexpr Shot kShots[] = {
     {"EnemiesAndCharms", [](GameDriver& game) { ShowSample(game, BuildPowersSheet); }, kSheet},
     {"BoardScore", OpenLevel<kScore>},
     {"BoardGlazeAndScore", OpenLevel<kGlazeAndScore>},
+    {"BoardHarbour", OpenLevel<kHarbour>},
+    {"BoardHarbourWide", OpenLevel<kHarbour>, kWide},
+    {"BoardHarbourBattle", OpenLevel<kHarbourBattle>},
+    {"BoardHarbourMist", OpenLevel<kHarbourMist>},
     {"BoardBonus", [](GameDriver& game) { WinAtOnce(game); }, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},

@@ -40,6 +40,7 @@
 #include "scenes/initial_scene.h"
 #include "scenes/kit/kit.h"
 #include "scenes/map/store_panels.h"
+#include "scenes/scenery/harbour.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
 #include "scenes/tutorials/tutorial_overlay.h"
@@ -237,6 +238,7 @@ void Stage(Node& node) {
 void RegisterBoardSceneTemplates() {
     Templates::Register("orchard-backdrop", Backdrop);
     Templates::Register("orchard-stage", Stage);
+    Templates::Register("harbour-backdrop", HarbourBackdrop);
     RegisterBoardHudTemplates();
     RegisterHudWidgetTemplates();
     Templates::Register("stage-clip", StageClip);

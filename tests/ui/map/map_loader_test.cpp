@@ -56,14 +56,15 @@ TEST_F(MapFromAsset, TheNodesStandWithTheirPlacesLevelsAndThemeBeforeTheScreenLa
     MainScreenPanel& panel = OpenMap(kOrchardMap);
 
     const std::vector<Handle<MapNode>>& nodes = panel.Nodes();
-    ASSERT_EQ(nodes.size(), 16u) << "the screen collected them after they were built";
+    ASSERT_GE(nodes.size(), 16u) << "the screen collected them after they were built";
     EXPECT_EQ(panel.GetNodePosition(nodes[1].Get()), Vec2(240, 660));
     EXPECT_EQ(panel.GetNodePosition(nodes[7].Get()), Vec2(240, 2820));
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         EXPECT_EQ(nodes[i]->index(), static_cast<int>(i + 1));
-        EXPECT_EQ(nodes[i]->themeID(), kOrchardTheme);
         EXPECT_FALSE(nodes[i]->puzzleID().empty());
     }
+    for (std::size_t i = 0; i < 16; ++i)
+        EXPECT_EQ(nodes[i]->themeID(), kOrchardTheme) << "the orchard comes first";
     EXPECT_EQ(nodes[7]->puzzleID(), "39307678dfd14024a5067e87d7e180f4");
     EXPECT_EQ(panel.GetNodePosition(nodes[8].Get()), Vec2(-240, 3180));
     EXPECT_EQ(nodes[8]->puzzleID(), "d3ce489260bca1f7e5d47a48ac7277c9") << "the battle";
