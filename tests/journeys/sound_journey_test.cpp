@@ -32,7 +32,8 @@ TEST(SoundJourney, AGoalLevelIsHeardCountingItsGoalClimbingItsChainsAndPlayingOu
                                                   [&](const std::string& guid) { music.push_back(guid); });
     MessageCenter::AddListener<MessageID::PuzzleFlurryComplete>(listener, [&] { bonusOver = true; });
 
-    OpenLevel(game, "Orchard1");
+    // The lockboxes of this level count down, one tick a box.
+    OpenLevel(game, "Orchard7");
     player.WaitForTheTurn();
     player.PlayUntilWon();
     ASSERT_GT(game.Service<PuzzleGoalKeeper>().TurnsLeft(), 0u) << "no moves were left for the bonus";
