@@ -172,6 +172,14 @@ void OpenLevel(GameDriver& game) {
     game.Wait(4);
 }
 
+/// The level as it stands once the player has closed the hint of its goals.
+template <const char* kLevel>
+void OpenLevelPastItsHint(GameDriver& game) {
+    OpenLevel<kLevel>(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    game.Wait(1);
+}
+
 /// A charm of another family fires on the board, as the developer tools fire one, caught as it strikes.
 template <const char* kEffect, const char* kLevel, int kTenthsOfASecond>
 void FireAnotherCharm(GameDriver& game) {
@@ -203,6 +211,10 @@ constexpr char kItemDrop[] = "12d1c89c518b1fa3df191ae815c6d665";
 /// The orchard's last level: glaze in the shape of a heart, on a board that narrows at the foot.
 constexpr char kGlazeAndScore[] = "39307678dfd14024a5067e87d7e180f4";
 constexpr char kBattle[] = "d3ce489260bca1f7e5d47a48ac7277c9";
+/// At the peak: fog under an observatory's dome, with glaze on its floor.
+constexpr char kPeakFogAndGlaze[] = "78cdf35208def655d70337fa82e81cbd";
+/// At the peak: Silento's battle, with glaze to clear as well.
+constexpr char kPeakBattle[] = "105120f338e6519be537893c24bd041a";
 constexpr char kFirstBoard[] = "";
 constexpr char kProwletC[] = "ProwletC";
 constexpr char kGalethraC[] = "GalethraC";
@@ -584,6 +596,8 @@ constexpr Shot kShots[] = {
     {"EnemiesAndCharms", [](GameDriver& game) { ShowSample(game, BuildPowersSheet); }, kSheet},
     {"BoardScore", OpenLevel<kScore>},
     {"BoardGlazeAndScore", OpenLevel<kGlazeAndScore>},
+    {"BoardPeak", OpenLevelPastItsHint<kPeakFogAndGlaze>},
+    {"BoardPeakBattle", OpenLevelPastItsHint<kPeakBattle>},
     {"BoardBonus", [](GameDriver& game) { WinAtOnce(game); }, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},

@@ -41,6 +41,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/map/store_panels.h"
 #include "scenes/scenery/orchard.h"
+#include "scenes/scenery/peak.h"
 #include "scenes/scenery/pibbo.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "scenes/victory/level_end_panels.h"
@@ -237,6 +238,7 @@ void Stage(Node& node) {
 void RegisterBoardSceneTemplates() {
     Templates::Register("orchard-backdrop", Backdrop);
     Templates::Register("orchard-stage", Stage);
+    Templates::Register("peak-backdrop", PeakBackdrop);
     RegisterBoardHudTemplates();
     RegisterHudWidgetTemplates();
     Templates::Register("stage-clip", StageClip);
