@@ -39,6 +39,10 @@ TEST_P(PackedLevel, StartsWithoutAMatchWithAMoveAndWithItsGoalStillToMeet) {
 INSTANTIATE_TEST_SUITE_P(Orchard, PackedLevel,
                          testing::Values("Orchard1", "Orchard2", "Orchard3", "Orchard4", "Orchard5",
                                          "Orchard6", "Orchard7"));
+INSTANTIATE_TEST_SUITE_P(Peak, PackedLevel,
+                         testing::Values("Peak0", "Peak1", "Peak2", "Peak3", "Peak4", "Peak5", "Peak6",
+                                         "Peak7", "Peak8", "Peak9", "Peak10", "Peak11", "Peak12", "Peak13",
+                                         "Peak14", "Peak15"));
 
 } // namespace
 } // namespace varelon

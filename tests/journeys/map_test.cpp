@@ -61,8 +61,8 @@ TEST_F(MapJourney, ANewPlayerWhoLeavesTheFirstLevelFindsItOpenWithThePinOnItAndA
 
 TEST_F(MapJourney, TheRoadHoldsEveryLevelOfTheOrchardInOrderWithItsTheme) {
     const std::vector<Handle<MapNode>>& nodes = Screen().Nodes();
-    ASSERT_EQ(nodes.size(), std::size(kOrchard));
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    ASSERT_GE(nodes.size(), std::size(kOrchard));
+    for (std::size_t i = 0; i < std::size(kOrchard); ++i) {
         const MapNode& node = *nodes[i];
         EXPECT_EQ(node.GetNode().Name(), "Level" + std::to_string(i + 1));
         EXPECT_EQ(node.index(), static_cast<int>(i + 1));
@@ -70,6 +70,18 @@ TEST_F(MapJourney, TheRoadHoldsEveryLevelOfTheOrchardInOrderWithItsTheme) {
         EXPECT_EQ(node.themeID(), ToHex(Md5(AsBytes("PuzzleArtTheme/Orchard"))));
     }
     EXPECT_EQ(game.TextOf("Level9"), "9");
+}
+
+TEST_F(MapJourney, TheRoadEndsWithTheSixteenLevelsOfThePeakInOrderWithItsTheme) {
+    constexpr std::size_t kPeakLevels = 16;
+    const std::vector<Handle<MapNode>>& nodes = Screen().Nodes();
+    ASSERT_GE(nodes.size(), kPeakLevels);
+    const std::size_t first = nodes.size() - kPeakLevels;
+    for (std::size_t i = 0; i < kPeakLevels; ++i) {
+        const MapNode& node = *nodes[first + i];
+        EXPECT_EQ(node.puzzleID(), ToHex(Md5(AsBytes("PuzzleBoard/Peak" + std::to_string(i)))));
+        EXPECT_EQ(node.themeID(), ToHex(Md5(AsBytes("PuzzleArtTheme/Peak"))));
+    }
 }
 
 TEST_F(MapJourney, TheHeaderShowsThePlayerAndTheirGemsAndTheHeartsCounterOpensTheHeartsPanel) {
