@@ -42,6 +42,14 @@ bench: test-packages
 	$(call build,bench,varelon-bench assets)
 	build/bench/bin/varelon-bench --benchmark_out=build/bench.json --benchmark_out_format=json $(ARGS)
 
+# `SEEDS=N` games of each level, `LEVELS="3 Orchard5"` for only some of them.
+SEEDS ?= 30
+LEVELS ?=
+.PHONY: balance
+balance: test-packages
+	$(call build,bench,varelon-balance assets)
+	build/bench/bin/varelon-balance --seeds $(SEEDS) --levels "$(LEVELS)" --jobs $(JOBS) --out build/balance.json
+
 clean:
 	rm -rf build compile_commands.json
 

@@ -55,6 +55,23 @@ std::pair<std::string, std::uint16_t> ParseListen(const std::string& text) {
     return {host, static_cast<std::uint16_t>(port)};
 }
 
+/// VARELON_TRUSTED_PROXIES: the proxies, by address or network, split by commas or spaces, whose forwarded
+/// header names the client.
+std::vector<std::string> TrustedProxies() {
+    std::vector<std::string> proxies;
+    const char* set = std::getenv("VARELON_TRUSTED_PROXIES");
+    std::string entry;
+    for (const char c : std::string_view(set != nullptr ? set : "")) {
+        if (c == ',' || c == ' ') {
+            if (!entry.empty()) proxies.push_back(std::exchange(entry, {}));
+        } else {
+            entry += c;
+        }
+    }
+    if (!entry.empty()) proxies.push_back(entry);
+    return proxies;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +111,7 @@ int main(int argc, char** argv) {
                                    .tablesFolder = tablesFolder,
                                    .developerMode = developerMode},
             std::move(functions));
-        server::HttpServer http(service, {.host = host, .port = port});
+        server::HttpServer http(service, {.host = host, .port = port, .trustedProxies = TrustedProxies()});
         Log::Info("[Server] Listening on {}:{}", host, http.Port());
         fmt::print(stderr, "varelon-server listening on {}:{}\n", host, http.Port());
         http.Run(true);

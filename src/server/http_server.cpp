@@ -79,6 +79,84 @@ bool ChangesNothing(const Json& request) {
     return false;
 }
 
+/// An address or a network of them, as the operator names a trusted proxy.
+struct Network {
+    std::array<unsigned char, 16> bits{};
+    bool v4 = false;
+    int prefix = 0;
+
+    static Network Parse(const std::string& text) {
+        const auto slash = text.find('/');
+        beast::error_code error;
+        const auto address = asio::ip::make_address(text.substr(0, slash), error);
+        if (error)
+            throw std::runtime_error(fmt::format("\"{}\" is not an address or network of a proxy", text));
+        Network network = From(address);
+        if (slash != std::string::npos) {
+            const std::string length = text.substr(slash + 1);
+            const int most = network.v4 ? 32 : 128;
+            const bool digits = !length.empty() && length.size() <= 3 &&
+                                std::ranges::all_of(length, [](char c) { return c >= '0' && c <= '9'; });
+            network.prefix = digits ? std::stoi(length) : -1;
+            if (network.prefix < 0 || network.prefix > most)
+                throw std::runtime_error(fmt::format("\"{}\" has no prefix length from 0 to {}", text, most));
+        }
+        return network;
+    }
+
+    /// The address itself, as a network of one.
+    static Network From(asio::ip::address address) {
+        if (address.is_v6() && address.to_v6().is_v4_mapped())
+            address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+        Network network;
+        network.v4 = address.is_v4();
+        if (network.v4) {
+            const auto bytes = address.to_v4().to_bytes();
+            std::ranges::copy(bytes, network.bits.begin());
+            network.prefix = 32;
+        } else {
+            const auto bytes = address.to_v6().to_bytes();
+            std::ranges::copy(bytes, network.bits.begin());
+            network.prefix = 128;
+        }
+        return network;
+    }
+
+    bool Holds(const asio::ip::address& address) const {
+        const Network one = From(address);
+        if (one.v4 != v4) return false;
+        for (int bit = 0; bit < prefix; ++bit) {
+            const int mask = 0x80 >> (bit % 8);
+            if ((bits[bit / 8] & mask) != (one.bits[bit / 8] & mask)) return false;
+        }
+        return true;
+    }
+};
+
+/// The client behind a chain of proxies: the last address in "X-Forwarded-For" that is not itself a trusted
+/// proxy, as each proxy adds the address that it heard from at the end. Empty when the header names none.
+std::optional<asio::ip::address> ForwardedClient(std::string_view header,
+                                                 const std::vector<Network>& trusted) {
+    std::optional<asio::ip::address> client;
+    while (!header.empty()) {
+        const auto comma = header.rfind(',');
+        std::string_view entry = comma == std::string_view::npos ? header : header.substr(comma + 1);
+        header = comma == std::string_view::npos ? std::string_view() : header.substr(0, comma);
+        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t'))
+            entry.remove_prefix(1);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t'))
+            entry.remove_suffix(1);
+        beast::error_code error;
+        const auto address = asio::ip::make_address(std::string(entry), error);
+        // What a proxy did not write is no address to trust further.
+        if (error) return client;
+        client = address;
+        if (std::ranges::none_of(trusted, [&](const Network& proxy) { return proxy.Holds(address); }))
+            return client;
+    }
+    return client;
+}
+
 class Socket;
 
 /// One install's conversation, kept across its sockets, so that a request resent on a new socket is
@@ -105,7 +183,18 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
         : service(std::move(service)),
           options(std::move(options)),
           handlers(this->options.handlerThreads),
-          acceptor(io) {}
+          acceptor(io) {
+        for (const std::string& proxy : this->options.trustedProxies)
+            trustedProxies.push_back(Network::Parse(proxy));
+    }
+
+    /// Who sent the request: the peer, or the client that a trusted proxy names.
+    asio::ip::address ClientAddress(const asio::ip::address& peer, std::string_view forwarded) const {
+        const bool fromProxy =
+            std::ranges::any_of(trustedProxies, [&](const Network& proxy) { return proxy.Holds(peer); });
+        if (!fromProxy || forwarded.empty()) return peer;
+        return ForwardedClient(forwarded, trustedProxies).value_or(peer);
+    }
 
     void Listen() {
         beast::error_code error;
@@ -169,6 +258,7 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
 
     std::shared_ptr<Service> service;
     HttpServerOptions options;
+    std::vector<Network> trustedProxies;
     asio::io_context io;
     asio::thread_pool handlers;
     tcp::acceptor acceptor;
@@ -274,6 +364,7 @@ private:
             return;
         }
         auto request = parser->release();
+        remote = server->ClientAddress(remote, request["X-Forwarded-For"]);
         const std::string target(request.target());
         const auto question = target.find('?');
         const std::string path = target.substr(0, question);
@@ -329,6 +420,7 @@ private:
             return Answer(request, http::status::bad_request, "A client key of hex digits is needed\n");
 
         client = server->ClientFor(key);
+        clientKey = key;
         stream.expires_never();
         ws.emplace(std::move(stream));
         ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
@@ -351,9 +443,11 @@ private:
         }
         // The client's new socket replaces the old one, whose listeners go with it.
         if (before) asio::post(before->executor, [before] { before->Close(); });
-        connection = server->service->Connect([weak = weak_from_this(), client = client](Json message) {
-            if (const auto self = weak.lock()) self->FromService(client, std::move(message));
-        });
+        connection = server->service->Connect(
+            [weak = weak_from_this(), client = client](Json message) {
+                if (const auto self = weak.lock()) self->FromService(client, std::move(message));
+            },
+            clientKey);
         if (server->stopping) return Close();
         Read();
     }
@@ -498,6 +592,7 @@ private:
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     std::shared_ptr<Client> client;
+    std::string clientKey;
     std::unique_ptr<ClientConnection> connection;
     std::deque<std::string> outbox;
     std::size_t unsent = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace varelon::server {
 
@@ -26,6 +27,10 @@ struct HttpServerOptions {
     /// Requests without a sign-in that one address may make each second, and in one burst.
     double anonymousPerSecond = 20;
     double anonymousBurst = 60;
+    /// The reverse proxies, by address or network ("127.0.0.1", "10.0.0.0/8", "::1"), whose
+    /// "X-Forwarded-For" header names the client. From any other peer the header is ignored and the peer is
+    /// the client; none is trusted unless named, loopback neither.
+    std::vector<std::string> trustedProxies;
     std::size_t maxConnections = 200000;
     /// Threads that run requests; the network itself runs on one.
     int handlerThreads = 4;
@@ -47,7 +52,7 @@ inline constexpr const char* kClientKeyHeader = "Varelon-Client-Key";
 /// - "GET /healthz" answers 200 while the server runs; "/v1/fn/NAME" is the plain web form of a function.
 class HttpServer {
 public:
-    /// Binds at once; throws with the address when it cannot.
+    /// Binds at once; throws with the address when it cannot, or with a trusted proxy that is no address.
     HttpServer(std::shared_ptr<Service> service, HttpServerOptions options);
     ~HttpServer();
 

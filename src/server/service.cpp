@@ -27,6 +27,18 @@ constexpr std::int64_t kLargestUpload = 16 << 20;
 constexpr std::string_view kUploadFolder = "player_logs";
 constexpr std::string_view kSigningKeySetting = "signing-key";
 constexpr std::string_view kNotAvailableHere = "not available here";
+/// The replies kept for each client key in the store, and for how long.
+constexpr std::size_t kAnswersKept = 512;
+constexpr std::int64_t kAnswerLifetime = 24 * 60 * 60 * 1000;
+
+/// The requests whose replies are kept: those that may change the store.
+bool KeepsItsAnswer(std::string_view op) {
+    for (const std::string_view kept : {"fn.call", "db.set", "auth.customToken", "auth.anonymous",
+                                        "auth.credential", "auth.link", "auth.delete", "storage.upload"}) {
+        if (op == kept) return true;
+    }
+    return false;
+}
 
 [[noreturn]] void Refuse(std::string_view code, const std::string& message) {
     throw FunctionFailure(code, message);
@@ -160,8 +172,8 @@ struct ClientConnection::Inner {
         std::uint64_t number = 0;
     };
 
-    Inner(std::shared_ptr<Service::State> state, std::function<void(Json)> send)
-        : state(std::move(state)), send(std::move(send)) {}
+    Inner(std::shared_ptr<Service::State> state, std::function<void(Json)> send, std::string clientKey)
+        : state(std::move(state)), send(std::move(send)), clientKey(std::move(clientKey)) {}
 
     void Handle(const Json& request);
     /// Answers the held reply of that number when it is due; true when it is answered and gone.
@@ -197,6 +209,8 @@ struct ClientConnection::Inner {
                       bool& answered);
     Json CallPlainly(const Json& request);
     void Reply(const Json& id, Json value);
+    /// Keeps the reply to the request of that id in the transaction under way, when the client has a key.
+    void KeepAnswer(Store& store, const Json& id, const Json& value);
     void ReplyError(const Json& id, std::string_view code, const std::string& message);
 
     // Files and configuration.
@@ -207,6 +221,9 @@ struct ClientConnection::Inner {
 
     std::shared_ptr<Service::State> state;
     std::function<void(Json)> send;
+    std::string clientKey;
+    /// The id of the request being handled whose reply is kept; null for one that keeps none.
+    Json answering;
     std::map<int, Listener> listeners;
     std::vector<Held> held;
     std::uint64_t nextHeld = 1;
@@ -220,8 +237,9 @@ Service::Service(ServiceOptions options, FunctionRegistry functions)
 
 Service::~Service() = default;
 
-std::unique_ptr<ClientConnection> Service::Connect(std::function<void(Json message)> send) {
-    return std::make_unique<ClientConnection>(state, std::move(send));
+std::unique_ptr<ClientConnection> Service::Connect(std::function<void(Json message)> send,
+                                                   std::string clientKey) {
+    return std::make_unique<ClientConnection>(state, std::move(send), std::move(clientKey));
 }
 
 Json Service::CallInternal(std::string_view name, const Json& arguments, std::string_view uid) {
@@ -254,8 +272,8 @@ bool Service::DeveloperMode() const {
 }
 
 ClientConnection::ClientConnection(std::shared_ptr<Service::State> state,
-                                   std::function<void(Json message)> send)
-    : inner(std::make_shared<Inner>(std::move(state), std::move(send))) {}
+                                   std::function<void(Json message)> send, std::string clientKey)
+    : inner(std::make_shared<Inner>(std::move(state), std::move(send), std::move(clientKey))) {}
 
 ClientConnection::~ClientConnection() {
     const std::scoped_lock lock(inner->state->mutex);
@@ -280,6 +298,13 @@ void ClientConnection::Inner::Reply(const Json& id, Json value) {
     send(Json::Object{{"reply", id}, {"value", std::move(value)}});
 }
 
+void ClientConnection::Inner::KeepAnswer(Store& store, const Json& id, const Json& value) {
+    const auto number = id.TryInt64();
+    if (clientKey.empty() || !number) return;
+    const std::string reply = Json(Json::Object{{"reply", id}, {"value", value}}).ToString();
+    store.KeepAnswer(clientKey, *number, state->Now(), reply, state->Now() - kAnswerLifetime, kAnswersKept);
+}
+
 void ClientConnection::Inner::ReplyError(const Json& id, std::string_view code, const std::string& message) {
     send(Json::Object{{"reply", id}, {"error", Json::Object{{"code", code}, {"message", message}}}});
 }
@@ -296,6 +321,16 @@ void ClientConnection::Inner::Handle(const Json& request) {
         }
     }
     const std::string secret = request["secret"].IsString() ? request["secret"].AsString() : std::string();
+
+    answering = Json();
+    if (!clientKey.empty() && KeepsItsAnswer(op) && id.TryInt64()) {
+        // Sent again after the server went down before its reply left: it took effect then, so it is answered
+        // as it was.
+        if (auto kept = state->store.FindAnswer(clientKey, *id.TryInt64())) {
+            if (auto reply = Json::TryParse(*kept)) return send(std::move(*reply));
+        }
+        answering = id;
+    }
 
     bool answered = false;
     try {
@@ -354,13 +389,15 @@ Json ClientConnection::Inner::Issue(Json user, RecordTransaction& records) {
     user.Set("refresh", std::move(kept));
     user.Set("lastSignIn", state->Now());
     records.GetStore().WriteUser(uid, user.ToString());
-    records.Commit();
-    return Json::Object{
+    Json reply = Json::Object{
         {"user", UserView(user)},
         {"idToken", state->signer.Sign("id", uid, state->Now() + kIdTokenLifetime)},
         {"expiresIn", kIdTokenLifetime / 1000},
         {"refreshToken", refreshToken},
     };
+    KeepAnswer(records.GetStore(), answering, reply);
+    records.Commit();
+    return reply;
 }
 
 static Json NewUser(std::string_view uid, std::int64_t now) {
@@ -489,8 +526,10 @@ Json ClientConnection::Inner::Link(const Json& request, const Caller& caller) {
     user.Set("providers", std::move(providers));
     user.Remove("anonymous");
     store.WriteUser(caller.uid, user.ToString());
+    Json reply = Json::Object{{"user", UserView(user)}};
+    KeepAnswer(store, answering, reply);
     records.Commit();
-    return Json::Object{{"user", UserView(user)}};
+    return reply;
 }
 
 std::string ClientConnection::Inner::OwnId(const Caller& caller) {
@@ -514,6 +553,7 @@ Json ClientConnection::Inner::DeleteUser(const Caller& caller) {
     store.RemoveDevice(caller.uid);
     store.DeleteUser(caller.uid);
     state->functions.CleanUpDeletedUser(records, caller.uid, own);
+    KeepAnswer(store, answering, Json::Object{});
     Announce(records.Commit());
     Log::Info("[Server] Deleted a user and their player's records.");
     return Json::Object{};
@@ -608,6 +648,7 @@ Json ClientConnection::Inner::Set(const Json& request, const Caller& caller) {
     RefuseHuge(request["value"], "That value");
     RecordTransaction records(state->store);
     records.Write(path, request["value"]);
+    KeepAnswer(records.GetStore(), answering, Json::Object{});
     Announce(records.Commit());
     return Json::Object{};
 }
@@ -694,9 +735,11 @@ Json ClientConnection::Inner::CallFunction(const Json& request, const Caller& ca
     CallContext::Services services{*state};
     CallContext call(services, records, caller, arguments, secret);
     Json result = function->body(call);
+    auto hold = call.TakeHeldReply();
+    if (!hold) KeepAnswer(records.GetStore(), answering, result);
     Announce(records.Commit());
 
-    if (auto hold = call.TakeHeldReply()) {
+    if (hold) {
         answered = true;
         const auto limit = hold->limit.count();
         held.push_back(
@@ -745,6 +788,7 @@ bool ClientConnection::Inner::PollOne(std::uint64_t number) {
         CallContext call(services, records, waiting.caller, waiting.arguments, waiting.installSecret);
         if (waiting.reply.poll) answer = waiting.reply.poll(call);
         if (!answer && late) answer = waiting.reply.onTimeout ? waiting.reply.onTimeout(call) : Json();
+        if (answer) KeepAnswer(records.GetStore(), waiting.id, *answer);
         Announce(records.Commit());
     } catch (const FunctionFailure& failure) {
         ReplyError(waiting.id, failure.Code(), failure.what());
@@ -920,6 +964,7 @@ Json ClientConnection::Inner::Upload(const Json& request, const Caller& caller) 
     state->store.Begin();
     try {
         state->store.WriteFile(*path, file, *data);
+        KeepAnswer(state->store, answering, MetadataJson(*path, file));
         state->store.Commit();
     } catch (...) {
         state->store.Rollback();

@@ -44,7 +44,7 @@ class ClientConnection;
 /// - Device ids prove themselves with their install's secret, whose hash is all the server keeps.
 /// - ID tokens are signed with a key that this server made for itself, expire after an hour, and are never
 ///   logged.
-/// - A function is one transaction, stored before its reply is sent.
+/// - A function is one transaction, stored before its reply is sent, and with it when its client has a key.
 class Service {
 public:
     /// Opens or creates the store. Throws StoreUnusable for a file that it must not touch.
@@ -55,8 +55,12 @@ public:
     Service& operator=(const Service&) = delete;
 
     /// A new client. `send` gets its replies and events, in order, on the thread that handles its request
-    /// or Poll.
-    std::unique_ptr<ClientConnection> Connect(std::function<void(Json message)> send);
+    /// or Poll. A client that names itself with a key keeps the replies of its requests that change
+    /// something in the store, each in the request's own transaction, so that a request sent again under the
+    /// same key and id, even after the server went down and came back, takes effect once and gets the same
+    /// reply.
+    std::unique_ptr<ClientConnection> Connect(std::function<void(Json message)> send,
+                                              std::string clientKey = {});
 
     /// Runs a function as the server's own side, for a caller that is not a client: its transaction and
     /// listeners as for any call, and its record changes reach the players' listeners. Throws the function's
@@ -77,7 +81,8 @@ private:
 /// One client's connection. Requests are handled one at a time, in the order they are given.
 class ClientConnection {
 public:
-    explicit ClientConnection(std::shared_ptr<Service::State> state, std::function<void(Json message)> send);
+    ClientConnection(std::shared_ptr<Service::State> state, std::function<void(Json message)> send,
+                     std::string clientKey);
     ~ClientConnection();
 
     ClientConnection(const ClientConnection&) = delete;

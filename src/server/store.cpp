@@ -225,6 +225,9 @@ void Store::CreateSchema() {
             "updated INTEGER NOT NULL, content_type TEXT NOT NULL, content_encoding TEXT NOT NULL, "
             "data BLOB NOT NULL)");
     Execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value BLOB NOT NULL)");
+    Execute("CREATE TABLE IF NOT EXISTS answers (client TEXT NOT NULL, id INTEGER NOT NULL, "
+            "written INTEGER NOT NULL, reply TEXT NOT NULL, PRIMARY KEY (client, id)) WITHOUT ROWID");
+    Execute("CREATE INDEX IF NOT EXISTS answers_by_time ON answers (written)");
     Execute("COMMIT");
 }
 
@@ -390,6 +393,23 @@ void Store::WriteFile(std::string_view path, const StoredFile& metadata, ByteVie
             "excluded.data")
         .Bind(path, metadata.size, metadata.updated, metadata.contentType, metadata.contentEncoding, data)
         .Run();
+}
+
+std::optional<std::string> Store::FindAnswer(std::string_view client, std::int64_t id) {
+    return Prepare("SELECT reply FROM answers WHERE client = ? AND id = ?").Bind(client, id).OneText();
+}
+
+void Store::KeepAnswer(std::string_view client, std::int64_t id, std::int64_t now, std::string_view reply,
+                       std::int64_t forgetBefore, std::size_t kept) {
+    Prepare("INSERT INTO answers (client, id, written, reply) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (client, id) DO UPDATE SET written = excluded.written, reply = excluded.reply")
+        .Bind(client, id, now, reply)
+        .Run();
+    // Both by an index: what a call costs does not grow with the answers kept for everyone else.
+    Prepare("DELETE FROM answers WHERE client = ? AND id <= ?")
+        .Bind(client, id - static_cast<std::int64_t>(kept))
+        .Run();
+    Prepare("DELETE FROM answers WHERE written < ?").Bind(forgetBefore).Run();
 }
 
 std::optional<Bytes> Store::ReadSetting(std::string_view key) {

@@ -83,6 +83,15 @@ public:
     std::optional<Bytes> ReadFileData(std::string_view path);
     void WriteFile(std::string_view path, const StoredFile& metadata, ByteView data);
 
+    /// The reply that a client's request got, kept with the request's effects so that the request, sent
+    /// again after the server went down between its commit and its reply, gets that reply instead of running
+    /// twice.
+    std::optional<std::string> FindAnswer(std::string_view client, std::int64_t id);
+    /// Keeps the reply in the transaction under way. A client's replies older than its last `kept` ones, and
+    /// anyone's written before `forgetBefore` (ms), go.
+    void KeepAnswer(std::string_view client, std::int64_t id, std::int64_t now, std::string_view reply,
+                    std::int64_t forgetBefore, std::size_t kept);
+
     std::optional<Bytes> ReadSetting(std::string_view key);
     void WriteSetting(std::string_view key, ByteView value);
 

@@ -63,6 +63,8 @@ namespace {
 constexpr Vec2 kPortrait{720, 1280};
 constexpr Vec2 kWide{1920, 1080};
 constexpr Vec2 kTablet{768, 1024};
+/// A phone of 9:20.
+constexpr Vec2 kTall{648, 1440};
 constexpr Vec2 kSheet{1800, 1600};
 
 /// Long enough for everything to have eased in.
@@ -612,6 +614,19 @@ constexpr Shot kShots[] = {
     {"LoginReturning", ShowLoginReturning},
     {"MainScreen", ShowMap},
     {"MainScreenFirstWin", ShowMapAfterFirstWin},
+    // Up the road: where the orchard meets the river, the quays, the cable car, the snow and the summit.
+    {"MapRiver", [](GameDriver& game) { ShowMapAt(game, 6100); }},
+    {"MapHarbour", [](GameDriver& game) { ShowMapAt(game, 9800); }},
+    {"MapCableCar", [](GameDriver& game) { ShowMapAt(game, 12600); }},
+    {"MapSnow", [](GameDriver& game) { ShowMapAt(game, 15000); }},
+    {"MapSummit", [](GameDriver& game) { ShowMapAt(game, 1e6f); }},
+    {"MapSummitTall", [](GameDriver& game) { ShowMapAt(game, 1e6f); }, kTall},
+    {"MapSummitTablet", [](GameDriver& game) { ShowMapAt(game, 1e6f); }, kTablet},
+    {"MapSummitWide", [](GameDriver& game) { ShowMapAt(game, 1e6f); }, kWide},
+    {"MainScreenTall", ShowMap, kTall},
+    {"MainScreenTablet", ShowMap, kTablet},
+    {"MainScreenWide", ShowMap, kWide},
+    {"MapHarbourWide", [](GameDriver& game) { ShowMapAt(game, 9800); }, kWide},
     {"MainScreenAd", ShowAdOverMap, kPortrait, 0},
     // A 4:3 screen, on which the footer makes room for the banner.
     {"MainScreenBanner", ShowMapWithBanner, kTablet},

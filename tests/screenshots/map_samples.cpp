@@ -6,9 +6,11 @@
 #include "core/messages/panel_type.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/widgets/ui_rect.h"
 #include "support/game/game_driver.h"
 #include "ui/map/map_node.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace varelon {
@@ -60,6 +62,15 @@ void ToTheMap(GameDriver& game, const std::function<void()>& beforeTheMap = {}) 
 void ShowMap(GameDriver& game) {
     SignIn(game);
     ToTheMap(game);
+    game.Wait(1);
+}
+
+void ShowMapAt(GameDriver& game, float height) {
+    ShowMap(game);
+    UiRect& content = UiRect::Of(game.Find("Map/View/Content"));
+    const float viewHeight = UiRect::Of(game.Find("Map/View")).Size().y;
+    const float highest = content.Size().y - viewHeight;
+    content.SetAnchoredPosition({0, -std::clamp(height - viewHeight / 2, 0.0f, highest)});
     game.Wait(1);
 }
 

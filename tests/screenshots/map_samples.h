@@ -7,6 +7,10 @@ class GameDriver;
 /// The map of a new player, the pin on the first level.
 void ShowMap(GameDriver& game);
 
+/// The map scrolled up the road until `height` (from its foot, in map units) is at the middle of the screen;
+/// past the top it rests at the sky.
+void ShowMapAt(GameDriver& game, float height);
+
 /// The hearts panel, opened from the hearts counter on the map.
 void ShowHearts(GameDriver& game);
 

@@ -1,5 +1,7 @@
 #include "backend_fixture.h"
 #include "platform/cloud/http_transport.h"
+#include "platform/engine/clock.h"
+#include "server/store.h"
 #include "server/wire_client.h"
 
 #include <boost/beast/http.hpp>
@@ -61,6 +63,80 @@ TEST_F(OverHttp, AResentCallTakesEffectOnceOnTheSameSocketAndOnANewOne) {
     RawClient otherDevice(http->Port(), std::string(32, 'c'));
     otherDevice.token = token;
     EXPECT_EQ(otherDevice.Ask(grant)["value"]["gems"], Json(10)) << "another client's ids are its own";
+}
+
+TEST_F(OverHttp, ACallResentAfterTheServerWentDownBetweenItsCommitAndItsReplyTakesEffectOnce) {
+    std::string token;
+    {
+        RawClient client(http->Port(), kKey);
+        client.SignIn("ada");
+        token = client.token;
+    }
+    const auto grant = [&](int id) {
+        return Json(Json::Object{{"id", id},
+                                 {"op", "fn.call"},
+                                 {"name", "Test-Grant"},
+                                 {"token", token},
+                                 {"data", Json::Object{{"amount", 5}}}});
+    };
+    // The call commits, and the server dies before its reply leaves: the reply is lost on the way.
+    Json lost;
+    {
+        auto connection = service->Connect([&](Json message) { lost = std::move(message); }, kKey);
+        connection->Handle(grant(3));
+    }
+    ASSERT_EQ(lost["value"]["gems"], Json(5));
+    Restart();
+
+    RawClient again(http->Port(), kKey);
+    again.token = token;
+    EXPECT_EQ(again.Ask(grant(3)), lost) << "the resend is answered as the first was";
+    EXPECT_EQ(again.Ask(grant(4))["value"]["gems"], Json(10)) << "a new call runs";
+    RawClient otherClient(http->Port(), std::string(32, 'c'));
+    otherClient.token = token;
+    EXPECT_EQ(otherClient.Ask(grant(3))["value"]["gems"], Json(15)) << "another client's ids are its own";
+
+    // A call that failed changed nothing and kept nothing; neither does its resend.
+    const Json refused =
+        Json::Object{{"id", 5}, {"op", "fn.call"}, {"name", "Test-GrantThenRefuse"}, {"token", token}};
+    {
+        auto connection = service->Connect([](Json) {}, kKey);
+        connection->Handle(refused);
+    }
+    Restart();
+    RawClient last(http->Port(), kKey);
+    last.token = token;
+    EXPECT_EQ(last.Ask(refused)["error"]["code"], Json("invalid-argument"));
+    EXPECT_EQ(last.Call("Test-ReadGems")["value"], Json(15));
+}
+
+TEST(KeptAnswers, AClientKeepsItsLatestRepliesForADay) {
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("kept-answers-{}", ::getpid());
+    std::filesystem::remove_all(folder);
+    {
+        server::Store store(folder / "backend.sqlite");
+        const std::int64_t day = 24 * 60 * 60 * 1000;
+        store.Begin();
+        for (std::int64_t id = 1; id <= 10; ++id)
+            store.KeepAnswer("a", id, 1000, fmt::format("reply {}", id), 0, 4);
+        store.KeepAnswer("b", 1, 1000, "b's reply", 0, 4);
+        store.Commit();
+        EXPECT_EQ(store.FindAnswer("a", 10), "reply 10");
+        EXPECT_EQ(store.FindAnswer("a", 7), "reply 7");
+        EXPECT_EQ(store.FindAnswer("a", 6), std::nullopt) << "past the last four";
+        EXPECT_EQ(store.FindAnswer("b", 1), "b's reply");
+
+        store.Begin();
+        store.KeepAnswer("a", 11, 1000 + day + 1, "reply 11", 1001, 4);
+        store.Rollback();
+        EXPECT_EQ(store.FindAnswer("a", 11), std::nullopt) << "kept only with its transaction";
+        store.Begin();
+        store.KeepAnswer("a", 11, 1000 + day + 1, "reply 11", 1001, 4);
+        store.Commit();
+        EXPECT_EQ(store.FindAnswer("b", 1), std::nullopt) << "a day old";
+        EXPECT_EQ(store.FindAnswer("a", 11), "reply 11");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(OverHttp, BadBodiesGetACodedErrorOrAClosedConnectionAndChangeNothing) {
@@ -135,8 +211,44 @@ TEST_F(OverHttp, OnABrokenConnectionTheGameHearsItAndItsPendingCallGoesThroughOn
     EXPECT_THAT(heard, ElementsAre("true", "false", "true"));
 }
 
-/// A plain GET, as a health check or an ad network's callback makes it: the status and the body.
-std::pair<int, std::string> Get(std::uint16_t port, const std::string& target) {
+TEST_F(OverHttp, AfterAnOutageLongerThanTheSignInsLifeThePendingCallsAndListenersGoThroughRenewed) {
+    const std::string player = SignInPlayer("ada");
+    std::vector<std::string> gems;
+    const auto wallet = app->Database().Reference("wallet/" + player + "/gems");
+    const auto listener = wallet.ListenToValue({owner, [&](const DatabaseEvent& event) {
+                                                    if (!event.error)
+                                                        gems.push_back(event.snapshot.RawJson());
+                                                }});
+    ASSERT_TRUE(StepUntil([&] { return gems.size() == 1; }));
+
+    const auto port = http->Port();
+    http.reset();
+    StepSeconds(0.5);
+    // Sent while the token is fresh, and held by the transport until the server is back, two hours on.
+    auto first = app->Functions().Call("Test-Grant", Json::Object{{"amount", 3}});
+    auto second = app->Functions().Call("Test-Grant", Json::Object{{"amount", 4}});
+    Clock::Advance(2 * 60 * 60);
+    auto third = app->Functions().Call("Test-Grant", Json::Object{{"amount", 5}});
+
+    http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{.port = port});
+    http->Start();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return first.IsDone() && second.IsDone() && third.IsDone();
+        },
+        60));
+    EXPECT_EQ(first.Result()["gems"], Json(3));
+    EXPECT_EQ(second.Result()["gems"], Json(7)) << "in the order they were made";
+    EXPECT_EQ(third.Result()["gems"], Json(12));
+    ASSERT_TRUE(StepUntil([&] { return !gems.empty() && gems.back() == "12"; }))
+        << "the listener hears again";
+}
+
+/// A plain GET, as a health check or an ad network's callback makes it, through a proxy that names the client
+/// in "X-Forwarded-For" when `forwarded` is given: the status and the body.
+std::pair<int, std::string> Get(std::uint16_t port, const std::string& target,
+                                const std::string& forwarded = {}) {
     namespace beast = boost::beast;
     boost::asio::io_context io;
     beast::tcp_stream stream(io);
@@ -144,6 +256,7 @@ std::pair<int, std::string> Get(std::uint16_t port, const std::string& target) {
     stream.connect(resolver.resolve("127.0.0.1", std::to_string(port)));
     beast::http::request<beast::http::empty_body> request(beast::http::verb::get, target, 11);
     request.set(beast::http::field::host, "127.0.0.1");
+    if (!forwarded.empty()) request.set("X-Forwarded-For", forwarded);
     beast::http::write(stream, request);
     beast::flat_buffer buffer;
     beast::http::response<beast::http::string_body> response;
@@ -171,6 +284,41 @@ TEST_F(OverHttp, AFloodOfPlainCallsIsRefusedWithACode) {
         if (status == 429) ++refused;
     }
     EXPECT_GT(refused, 30);
+}
+
+/// How many of a burst of plain calls are refused, each through a proxy that names the client of its number.
+int RefusedOf(std::uint16_t port, int calls, const std::function<std::string(int)>& forwarded) {
+    int refused = 0;
+    for (int call = 0; call < calls; ++call) {
+        if (Get(port, "/v1/fn/Test-Version", forwarded(call)).first == 429) ++refused;
+    }
+    return refused;
+}
+
+TEST_F(OverHttp, BehindAProxyThatTheOperatorTrustsEachClientHasAnAllowanceOfItsOwn) {
+    server::HttpServer proxied(service, {.trustedProxies = {"10.0.0.0/8", "127.0.0.1"}});
+    proxied.Start();
+    const auto client = [](int call) { return fmt::format("203.0.113.{}", call % 100); };
+    EXPECT_EQ(RefusedOf(proxied.Port(), 120, client), 0) << "each of a hundred players has a burst";
+    // A player who names someone else for every call is still the one the proxy heard from, last in the list.
+    const auto forging = [](int call) {
+        return fmt::format("198.51.100.{}, 192.0.2.7, 10.1.2.3", call % 100);
+    };
+    EXPECT_GT(RefusedOf(proxied.Port(), 120, forging), 30);
+}
+
+TEST_F(OverHttp, TheForwardedHeaderOfAPeerThatNoOneTrustsIsIgnored) {
+    // Loopback is trusted only when named, so the test's own server, which names none, shares one allowance.
+    const auto client = [](int call) { return fmt::format("203.0.113.{}", call % 100); };
+    EXPECT_GT(RefusedOf(http->Port(), 120, client), 30);
+
+    server::HttpServer elsewhere(service, {.trustedProxies = {"10.0.0.0/8", "::1"}});
+    elsewhere.Start();
+    EXPECT_GT(RefusedOf(elsewhere.Port(), 120, client), 30);
+
+    for (const char* wrong : {"proxy.example.org", "10.0.0.0/33", "10.0.0.0/x", "::1/129"}) {
+        EXPECT_THROW(server::HttpServer(service, {.trustedProxies = {wrong}}), std::runtime_error) << wrong;
+    }
 }
 
 TEST_F(OverHttp, StopEndsARunThatWaitsForSignals) {

@@ -1,3 +1,6 @@
+#include "platform/library/disk/files.h"
+#include "platform/library/encoding/digests.h"
+#include "platform/library/encoding/hex.h"
 #include "server/functions/functions_test.h"
 #include "server/http_server.h"
 #include "server/wire_client.h"
@@ -6,6 +9,7 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,13 +111,29 @@ TEST_F(NetworkedGames, ConcurrentPurchasesAndParcelCollectionsNeverOverspendOrGr
 /// The server as its own process, which the test may kill outright.
 class ServerProcess {
 public:
-    ServerProcess(std::filesystem::path data, std::filesystem::path tables, std::uint16_t port) {
+    /// Runs with the options and settings given besides, its standard error into `errors` when given.
+    ServerProcess(std::filesystem::path data, std::filesystem::path tables, std::uint16_t port,
+                  std::vector<std::string> options = {},
+                  std::vector<std::pair<std::string, std::string>> settings = {},
+                  const std::filesystem::path& errors = {}) {
         const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "varelon-server";
-        const std::string listen = fmt::format("127.0.0.1:{}", port);
+        std::vector<std::string> arguments = {
+            program.string(), "--listen",     fmt::format("127.0.0.1:{}", port), "--data-dir", data.string(),
+            "--tables",       tables.string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (auto& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         pid = fork();
         if (pid == 0) {
-            execl(program.c_str(), program.c_str(), "--listen", listen.c_str(), "--data-dir", data.c_str(),
-                  "--tables", tables.c_str(), static_cast<char*>(nullptr));
+            for (const auto& [name, value] : settings)
+                ::setenv(name.c_str(), value.c_str(), 1);
+            if (!errors.empty()) {
+                const int file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(file, STDERR_FILENO);
+            }
+            execv(argv[0], argv.data());
             _exit(127);
         }
     }
@@ -177,6 +197,8 @@ TEST_F(NetworkedGames, AfterSigkillAndARestartEveryAcknowledgedChangeIsThereAndT
     ASSERT_TRUE(again);
     again->secret = game->secret;
     again->token = game->token;
+    // The same game goes on numbering its requests under its key.
+    again->lastId = game->lastId;
     const auto read = [&](const std::string& root) { return again->Read(root + "/" + player); };
     EXPECT_EQ(read("wallet")["basicCurrency"], 100 - 3 * 30 + 5 + 2);
     EXPECT_EQ(read("map")["level1"], Json::Parse(R"({"score": 150, "stars": 1})"));
@@ -187,6 +209,56 @@ TEST_F(NetworkedGames, AfterSigkillAndARestartEveryAcknowledgedChangeIsThereAndT
     ASSERT_TRUE(won.Contains("value")) << won.ToString();
     EXPECT_EQ(won["value"]["stars"], 3);
     EXPECT_EQ(server->Kill(SIGTERM), 0) << "a SIGTERM stops the server cleanly";
+}
+
+/// An ad network's word that the player watched an ad, signed with the secret, as the server's clock reads
+/// now.
+Json AdConfirmation(const std::string& playerId, const std::string& secret) {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    const std::string timestamp = std::to_string(now);
+    const std::string signature = ToHex(Md5(AsBytes(timestamp + "EVENT" + playerId + "1" + secret)));
+    return Json::Object{{"appUserId", playerId}, {"rewards", "1"},         {"eventId", "EVENT"},
+                        {"loot", "adbonus"},     {"timestamp", timestamp}, {"signature", signature}};
+}
+
+TEST_F(NetworkedGames, TheServersSecretsComeFromTheEnvironmentOrTheSecretsFileAndNeverReachItsLog) {
+    const auto secrets = folder / "secrets.env";
+    WriteFileAtomically(secrets,
+                        "# the ad networks' secret\nVARELON_AD_CALLBACK_SECRET=FromTheFile0123456789\n",
+                        FileAccess::OwnerOnly);
+    const auto errors = folder / "server.log";
+    const std::pair<const char*, std::vector<std::pair<std::string, std::string>>> runs[] = {
+        {"FromTheFile0123456789", {}},
+        {"FromTheEnvironment0123", {{"VARELON_AD_CALLBACK_SECRET", "FromTheEnvironment0123"}}},
+    };
+    int number = 0;
+    for (const auto& [secret, settings] : runs) {
+        const std::uint16_t port = FreePort();
+        ServerProcess server(folder / "server", folder / "tables", port, {"--secrets", secrets.string()},
+                             settings, errors);
+        auto game = ConnectWhenUp(port, ++number);
+        ASSERT_TRUE(game);
+        const std::string player = game->BecomePlayer(fmt::format("device-{}", number));
+        WireClient network(port, WireClient::Key(100 + number));
+        const Json forged =
+            network.Call("Callbacks-RewardForAd", AdConfirmation(player, "NotTheSecret000000"));
+        EXPECT_EQ(forged["error"]["code"], Json("permission-denied")) << secret;
+        const std::string other = secret == std::string("FromTheFile0123456789") ? "FromTheEnvironment0123"
+                                                                                 : "FromTheFile0123456789";
+        EXPECT_EQ(network.Call("Callbacks-RewardForAd", AdConfirmation(player, other))["error"]["code"],
+                  Json("permission-denied"))
+            << "the environment wins over the file";
+        const Json confirmed = network.Call("Callbacks-RewardForAd", AdConfirmation(player, secret));
+        EXPECT_EQ(confirmed["value"]["status"], Json("OK")) << secret << ": " << confirmed.ToString();
+        EXPECT_EQ(server.Kill(SIGTERM), 0);
+
+        const std::string logged = ReadTextFile(errors);
+        EXPECT_NE(logged.find("varelon-server stopped"), std::string::npos) << "the log was read";
+        for (const char* kept : {"FromTheFile0123456789", "FromTheEnvironment0123"})
+            EXPECT_EQ(logged.find(kept), std::string::npos) << "the log holds a secret";
+    }
 }
 
 } // namespace

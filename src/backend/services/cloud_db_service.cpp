@@ -155,16 +155,11 @@ std::string CloudDBService::NodePath(const Row& row) const {
 
 void CloudDBService::SubscribeAll() {
     for (const Row& row : Rows()) {
-        const auto reference = database.Reference(NodePath(row));
-        const Callback<void(const DatabaseEvent&)> callback{*this, [this, &row](const DatabaseEvent& event) {
-                                                                if (row.byChild) {
-                                                                    OnChild(row, event);
-                                                                } else {
-                                                                    OnValue(row, event);
-                                                                }
-                                                            }};
-        listeners.push_back(row.byChild ? reference.ListenToChildren(callback)
-                                        : reference.ListenToValue(callback));
+        if (row.byChild) {
+            SubscribeForChildChanges(row);
+        } else {
+            SubscribeForChanges(row);
+        }
     }
     connectionListener =
         database.Reference(".info/connected").ListenToValue({*this, [this](const DatabaseEvent& event) {
@@ -175,9 +170,41 @@ void CloudDBService::SubscribeAll() {
 
 void CloudDBService::UnsubscribeAll() {
     Log::Info("Cleaning up listeners for user: {}", playerId.value_or(""));
-    listeners.clear();
+    for (const Row& row : Rows()) {
+        if (row.byChild) {
+            UnsubscribeFromChild(row);
+        } else {
+            Unsubscribe(row);
+        }
+    }
     connectionListener.Reset();
     listenersInitialized = false;
+}
+
+void CloudDBService::SubscribeForChanges(const Row& row) {
+    if (listeners.contains(row.type)) return;
+    listeners.emplace(
+        row.type,
+        database.Reference(NodePath(row)).ListenToValue({*this, [this, &row](const DatabaseEvent& event) {
+                                                             OnValue(row, event);
+                                                         }}));
+}
+
+void CloudDBService::SubscribeForChildChanges(const Row& row) {
+    if (listeners.contains(row.type)) return;
+    listeners.emplace(
+        row.type,
+        database.Reference(NodePath(row)).ListenToChildren({*this, [this, &row](const DatabaseEvent& event) {
+                                                                OnChild(row, event);
+                                                            }}));
+}
+
+void CloudDBService::Unsubscribe(const Row& row) {
+    listeners.erase(row.type);
+}
+
+void CloudDBService::UnsubscribeFromChild(const Row& row) {
+    listeners.erase(row.type);
 }
 
 void CloudDBService::OnValue(const Row& row, const DatabaseEvent& event) {

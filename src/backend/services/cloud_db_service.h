@@ -88,6 +88,13 @@ private:
 
     void SubscribeAll();
     void UnsubscribeAll();
+    /// Attaches the record's value listener, or for the map the listener of its children. A record that is
+    /// listened to already keeps its one listener, so that no value is announced twice.
+    void SubscribeForChanges(const Row& row);
+    void SubscribeForChildChanges(const Row& row);
+    /// Detaches what the matching Subscribe attached.
+    void Unsubscribe(const Row& row);
+    void UnsubscribeFromChild(const Row& row);
     void OnValue(const Row& row, const DatabaseEvent& event);
     void OnChild(const Row& row, const DatabaseEvent& event);
     void OnConnection(const DatabaseEvent& event);
@@ -103,7 +110,8 @@ private:
 
     std::optional<std::string> playerId;
     std::map<TypeId, Arrival> arrivals;
-    std::vector<DatabaseListener> listeners;
+    /// By record.
+    std::map<TypeId, DatabaseListener> listeners;
     DatabaseListener connectionListener;
     bool listenersInitialized = false;
     bool unreadableShown = false;

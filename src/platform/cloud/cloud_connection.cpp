@@ -84,7 +84,7 @@ Task<Json> CloudConnection::Request(std::string_view op, Json body, ReplyError e
     const std::int64_t id = nextRequest++;
     body.Set("id", id);
     body.Set("op", op);
-    auto& entry = pending.emplace(id, Pending{TaskSource<Json>(), errors}).first->second;
+    auto& entry = pending.emplace(id, Pending{TaskSource<Json>(), errors, body, id}).first->second;
     auto task = entry.source.GetTask();
     Deliver(std::move(body));
     return task;
@@ -97,27 +97,78 @@ void CloudConnection::Tell(std::string_view op, Json body) {
     Deliver(std::move(body));
 }
 
-void CloudConnection::Deliver(Json request) {
+void CloudConnection::Deliver(Json request, std::int64_t order) {
+    if (order == 0) order = request["id"].AsInt64();
     const bool signingIn = request["op"].AsString().starts_with("auth.") &&
                            request["op"] != Json("auth.link") && request["op"] != Json("auth.delete");
     const bool mustRenew = !signingIn && user && !refreshToken.empty() && FreshIdToken().empty();
     if (!signingIn && (renewal != 0 || mustRenew || !waiting.empty())) {
-        waiting.push_back(std::move(request));
+        const auto place =
+            std::ranges::find_if(waiting, [order](const auto& held) { return held.first > order; });
+        waiting.insert(place, {order, std::move(request)});
         if (renewal == 0) StartRenewal();
         return;
     }
+    Send(std::move(request));
+}
+
+void CloudConnection::Send(Json request) {
     request.Set("secret", installSecret);
-    if (const auto token = FreshIdToken(); !token.empty()) request.Set("token", token);
+    const std::string token = FreshIdToken();
+    if (!token.empty()) request.Set("token", token);
+    if (request["op"] == Json("db.listen")) {
+        const auto found = listeners.find(request["listener"].AsInt());
+        if (found != listeners.end()) found->second.token = token;
+    } else if (const auto found = pending.find(request["id"].AsInt64()); found != pending.end()) {
+        found->second.token = token;
+    }
     transport->Send(std::move(request));
 }
 
 void CloudConnection::Flush() {
     auto held = std::exchange(waiting, {});
-    for (auto& request : held) {
-        request.Set("secret", installSecret);
-        if (const auto token = FreshIdToken(); !token.empty()) request.Set("token", token);
-        transport->Send(std::move(request));
+    for (auto& [order, request] : held)
+        Send(std::move(request));
+}
+
+bool CloudConnection::SendAgainRenewed(std::int64_t id, const Json& error) {
+    const auto found = pending.find(id);
+    if (found == pending.end() || found->second.sentAgain || !user || refreshToken.empty()) return false;
+    if (CloudErrorCodeFromName(Text(error, "code")) != CloudErrorCode::Unauthenticated) return false;
+    Pending again = std::move(found->second);
+    pending.erase(found);
+    again.sentAgain = true;
+    // The transport may still hold the first id's refusal, so the second sending has an id of its own.
+    const std::int64_t newId = nextRequest++;
+    Json request = again.request;
+    request.Set("id", newId);
+    const std::int64_t order = again.order;
+    const bool tokenRefused = !again.token.empty() && again.token == FreshIdToken();
+    pending.emplace(newId, std::move(again));
+    if (tokenRefused) {
+        // Refused with the token that still looks fresh here: the backend no longer takes it.
+        idTokenExpiry = 0;
+        idTokenExpiryUtc = {};
     }
+    Deliver(std::move(request), order);
+    return true;
+}
+
+bool CloudConnection::AttachAgainRenewed(int listener, const Json& error) {
+    const auto found = listeners.find(listener);
+    if (found == listeners.end() || found->second.attachedAgain || !user || refreshToken.empty())
+        return false;
+    const auto code = CloudErrorCodeFromName(Text(error, "code"));
+    if (code != CloudErrorCode::Unauthenticated && code != CloudErrorCode::PermissionDenied) return false;
+    // Refused with the token that it carried when that is no longer the one held: the sign-in had lapsed.
+    if (!found->second.token.empty() && found->second.token == FreshIdToken()) return false;
+    found->second.attachedAgain = true;
+    // The transport forgets the refused attach, so that it does not send it again after a later break.
+    Tell("db.unlisten", Json::Object{{"listener", listener}});
+    Tell("db.listen", Json::Object{{"listener", listener},
+                                   {"path", found->second.path},
+                                   {"kind", found->second.children ? "child" : "value"}});
+    return true;
 }
 
 Task<std::string> CloudConnection::RenewIdToken() {
@@ -178,6 +229,7 @@ void CloudConnection::Receive(Json message) {
             if (message.Contains("error")) return OnRenewFailed(message["error"]);
             return OnRenewed(message["value"]);
         }
+        if (message.Contains("error") && SendAgainRenewed(id, message["error"])) return;
         const auto found = pending.find(id);
         if (found == pending.end()) return;
         Pending answered = std::move(found->second);
@@ -197,6 +249,7 @@ void CloudConnection::Receive(Json message) {
 
     DatabaseEvent heard;
     if (event == "cancel") {
+        if (AttachAgainRenewed(id, message["error"])) return;
         listeners.erase(found);
         heard.error = DatabaseError{static_cast<int>(CloudErrorCodeFromName(Text(message["error"], "code"))),
                                     Text(message["error"], "message")};
@@ -221,7 +274,7 @@ void CloudConnection::Receive(Json message) {
 int CloudConnection::Listen(const std::string& path, bool children,
                             Callback<void(const DatabaseEvent&)> listener) {
     const int id = nextListener++;
-    listeners.emplace(id, Listening{path, std::move(listener)});
+    listeners.emplace(id, Listening{path, std::move(listener), children});
     Tell("db.listen", Json::Object{{"listener", id}, {"path", path}, {"kind", children ? "child" : "value"}});
     return id;
 }

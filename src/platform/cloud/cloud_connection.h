@@ -23,6 +23,11 @@ namespace varelon {
 ///
 /// Requests leave in the order they were made. While the ID token is being renewed they wait, and then go
 /// in that same order, each with the new token.
+///
+/// A request that the transport sent again after a long outage carries the token of its first sending, which
+/// may have expired meanwhile. When the backend refuses one as unauthenticated, the kit renews the sign-in
+/// and sends it once more under a new id (a refusal ran nothing), in the order of the first sending; a
+/// listener refused with the old token is attached again in the same way.
 class CloudConnection {
 public:
     enum class ReplyError { Cloud, Function };
@@ -60,17 +65,33 @@ private:
     struct Pending {
         TaskSource<Json> source;
         ReplyError errors;
+        /// As it was made, without the secret and the token, for sending again.
+        Json request;
+        /// The id that it was first sent under, which keeps its place among the requests.
+        std::int64_t order = 0;
+        /// The ID token that it carried.
+        std::string token;
+        bool sentAgain = false;
     };
 
     struct Listening {
         std::string path;
         Callback<void(const DatabaseEvent&)> callback;
+        bool children = false;
+        /// The ID token that its attach carried.
+        std::string token;
+        bool attachedAgain = false;
     };
 
     /// Sends an operation that has no reply.
     void Tell(std::string_view op, Json body);
     void Receive(Json message);
-    void Deliver(Json request);
+    void Deliver(Json request, std::int64_t order = 0);
+    /// Adds the secret and the token, and sends.
+    void Send(Json request);
+    /// True when the refusal was of a request that the kit sends again after renewing the sign-in.
+    bool SendAgainRenewed(std::int64_t id, const Json& error);
+    bool AttachAgainRenewed(int listener, const Json& error);
     void Flush();
     void StartRenewal();
     void OnRenewed(const Json& reply);
@@ -93,8 +114,8 @@ private:
     DateTime idTokenExpiryUtc{};
     std::string refreshToken;
 
-    /// Requests held back while the ID token is renewed.
-    std::deque<Json> waiting;
+    /// Requests held back while the ID token is renewed, each with its place in the order.
+    std::deque<std::pair<std::int64_t, Json>> waiting;
     std::int64_t renewal = 0;
     std::string renewingUid;
     std::vector<TaskSource<std::string>> renewalWaiters;

@@ -17,10 +17,12 @@
 #include "scenes/kit/kit.h"
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/level_start/level_start_panels.h"
+#include "scenes/map/map_lands.h"
 #include "scenes/map/map_panels.h"
 #include "scenes/map/options_panels.h"
 #include "scenes/map/social_panels.h"
 #include "scenes/map/store_panels.h"
+#include "scenes/scenery/frieze.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/map/map_loader.h"
@@ -30,7 +32,10 @@
 #include "ui/tutorials/tutorial_focus.h"
 #include "ui/wallet/currency_displays.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,28 +73,109 @@ constexpr const char* kFooterSparkleTemplate = "MapFooterSparkle";
 
 /// "Map/Orchard": the orchard's levels and where they lie on the road.
 constexpr const char* kOrchardMap = "b904beff541ca8a444ae0357c6852d74";
-/// As many as the orchard's map holds, for the length of the road.
-constexpr std::size_t kLevelCount = 9;
-constexpr float kFirstNodeY = 300;
-/// Half of one bend of the road.
-constexpr float kNodeGap = 360;
-constexpr float kNodeX = 240;
 constexpr float kNodeSize = 190;
-constexpr float kContentHeight = kFirstNodeY + kNodeGap * (kLevelCount - 1) + 520;
+/// Half of one bend of the road: the rise from one level to the next.
+constexpr float kNodeGap = 360;
+/// The road's bends, and the ground under them, repeat every this much.
+constexpr float kBendHeight = 720;
+/// How far the road and its land go on past the last level, and the sky over them.
+constexpr float kEndRoom = 560;
+constexpr float kSkyHeight = 1150;
+/// The middle of a land's name board, beside its first level on the side away from the road.
+constexpr Vec2 kSignOffset{530, -110};
 
-struct Tree {
+struct LandLook {
+    const char* name;
+    Color ground;
+    const char* tile;
+};
+
+constexpr LandLook kLands[] = {
+    {"$Map_Land_Orchard", Color::Hex(0x8fd15f), "map/grass"},
+    {"$Map_Land_Harbour", Color::Hex(0x4fb6e0), "map/harbour/ground"},
+    {"$Map_Land_Peak", Color::Hex(0xeaf3fb), "map/peak/ground"},
+};
+
+const LandLook& Look(Land land) {
+    return kLands[static_cast<std::size_t>(land)];
+}
+
+/// How a piece of scenery moves while the map is open.
+enum class Motion { Still, Sway, Bob, Glide, Twinkle };
+
+struct Prop {
     const char* sprite;
-    Vec2 position;
+    /// Across from the middle of the map, and up from the foot of a bend of the road.
+    Vec2 place;
     float scale;
+    Motion motion = Motion::Still;
 };
 
-constexpr Tree kTrees[] = {
-    {"orchard/apple-tree", {390, 120}, 0.55f},   {"orchard/orange-tree", {-420, 520}, 0.5f},
-    {"orchard/apple-tree", {-400, 1180}, 0.6f},  {"orchard/orange-tree", {420, 1500}, 0.52f},
-    {"orchard/orange-tree", {-430, 1950}, 0.5f}, {"orchard/apple-tree", {400, 2250}, 0.58f},
-    {"orchard/apple-tree", {-400, 2650}, 0.55f}, {"orchard/orange-tree", {430, 3000}, 0.56f},
-    {"orchard/orange-tree", {-420, 3400}, 0.5f}, {"orchard/apple-tree", {400, 3700}, 0.5f},
+/// What stands beside each bend of the road in a land, the near ones first. Those beyond 540 across are seen
+/// on wide screens only, so that a wide window shows the land and not a bare ground.
+constexpr Prop kOrchardProps[] = {
+    {"orchard/apple-tree", {400, -200}, 0.55f, Motion::Sway},
+    {"orchard/orange-tree", {-420, 180}, 0.5f, Motion::Sway},
+    {"orchard/apple-tree", {-780, -120}, 0.6f, Motion::Sway},
+    {"orchard/orange-tree", {760, 150}, 0.55f, Motion::Sway},
+    {"orchard/apple-tree", {1180, -260}, 0.62f, Motion::Sway},
+    {"orchard/orange-tree", {-1200, 220}, 0.58f, Motion::Sway},
+    {"orchard/apple-tree", {-1560, -60}, 0.55f, Motion::Sway},
+    {"orchard/orange-tree", {1560, 260}, 0.6f, Motion::Sway},
 };
+constexpr Prop kHarbourProps[] = {
+    {"map/harbour/boat", {-470, 60}, 0.62f, Motion::Bob},
+    {"map/harbour/crates", {330, -250}, 0.7f},
+    {"map/harbour/boat", {480, 250}, 0.55f, Motion::Bob},
+    {"map/harbour/gull", {-300, 290}, 0.7f, Motion::Glide},
+    {"map/harbour/boat", {-860, -180}, 0.7f, Motion::Bob},
+    {"map/harbour/boat", {900, -60}, 0.66f, Motion::Bob},
+    {"map/harbour/gull", {760, 300}, 0.6f, Motion::Glide},
+    {"map/harbour/boat", {-1300, 200}, 0.6f, Motion::Bob},
+    {"map/harbour/boat", {1350, 180}, 0.72f, Motion::Bob},
+    {"map/harbour/gull", {-1150, -260}, 0.7f, Motion::Glide},
+};
+constexpr Prop kPeakProps[] = {
+    {"map/peak/pine", {420, -210}, 0.62f, Motion::Sway},
+    {"map/peak/rock", {-440, 190}, 0.6f},
+    {"map/peak/pine", {-450, -20}, 0.5f, Motion::Sway},
+    {"map/peak/rock", {440, 260}, 0.45f},
+    {"map/peak/pine", {-800, -150}, 0.7f, Motion::Sway},
+    {"map/peak/pine", {820, 120}, 0.66f, Motion::Sway},
+    {"map/peak/rock", {1150, -220}, 0.7f},
+    {"map/peak/pine", {-1220, 220}, 0.7f, Motion::Sway},
+    {"map/peak/pine", {1500, 230}, 0.64f, Motion::Sway},
+    {"map/peak/rock", {-1550, -200}, 0.6f},
+};
+/// The stars that come out over the upper slopes and the summit.
+constexpr Prop kNightProps[] = {
+    {"map/peak/star", {-330, 250}, 0.7f, Motion::Twinkle},
+    {"map/peak/star", {480, -100}, 0.5f, Motion::Twinkle},
+    {"map/peak/star", {-500, -260}, 0.6f, Motion::Twinkle},
+    {"map/peak/star", {-900, 40}, 0.8f, Motion::Twinkle},
+    {"map/peak/star", {860, 290}, 0.6f, Motion::Twinkle},
+    {"map/peak/star", {1300, -160}, 0.7f, Motion::Twinkle},
+    {"map/peak/star", {-1400, 300}, 0.6f, Motion::Twinkle},
+};
+
+std::span<const Prop> PropsOf(Land land) {
+    switch (land) {
+    case Land::Orchard:
+        return kOrchardProps;
+    case Land::Harbour:
+        return kHarbourProps;
+    case Land::Peak:
+        return kPeakProps;
+    }
+    return {};
+}
+
+/// Night falls over the upper half of the peak: 0 below it, 1 at the summit.
+constexpr Color kNight = Color::Hex(0x7784c4);
+
+Color Dusk(float night) {
+    return Color{} + (kNight - Color{}) * std::clamp(night, 0.0f, 1.0f);
+}
 
 Node& Animated(Node& node, AnimationClip clip) {
     node.Add<Animator>().AddState("Playing", std::move(clip));
@@ -102,34 +188,361 @@ Node& OnRoad(Node& piece, Vec2 size, Vec2 place) {
     return piece;
 }
 
-Vec2 NodePlace(std::size_t i) {
-    return {i % 2 == 0 ? -kNodeX : kNodeX, kFirstNodeY + kNodeGap * static_cast<float>(i)};
+/// A picture of the scenery at its native size, standing where its own pivot says.
+Widget<Image> Standing(Kit& kit, Node& parent, const char* sprite, Vec2 place, float scale) {
+    const auto picture = kit.Picture(sprite);
+    picture->takesHits = false;
+    picture->GetRect().SetPivot(picture->sprite.Pivot());
+    picture.GetNode().SetParent(parent);
+    UiRect::Of(picture).SetAnchors(Align::kCenter, Align::kCenter).SetAnchoredPosition(place);
+    picture.GetNode().SetScale(scale);
+    return picture;
 }
 
-void Scenery(Kit& kit, Node& road) {
-    for (int bend = -1; kFirstNodeY + 720.0f * static_cast<float>(bend) < kContentHeight; ++bend) {
-        const float y = kFirstNodeY + 720.0f * static_cast<float>(bend) + 360;
-        road.AddChild("Meadow",
-                      [&](Node& tile) { tile.Add<Image>(SpriteRef("map/grass")).takesHits = false; });
-        OnRoad(*road.Children().back(), {1080, 722}, {0, y});
-        const auto piece = kit.Picture("map/road");
-        road.AddChild("Bend");
-        Node& bendNode = *road.Children().back();
-        piece.GetNode().SetParent(bendNode);
-        OnRoad(bendNode, {1080, 720}, {0, y});
-        UiRect::Of(piece).Stretch();
-    }
-    float sway = 4;
-    for (const Tree& tree : kTrees) {
-        const auto picture = kit.Picture(tree.sprite);
-        picture->GetRect().SetPivot(picture->sprite.Pivot());
-        picture.GetNode().SetParent(road);
-        UiRect::Of(picture).SetAnchors(Align::kCenter, Align::kCenter).SetAnchoredPosition(tree.position);
-        picture.GetNode().SetScale(tree.scale);
-        Animated(picture, AnimationClip().Rotation(picture, {{0, -1}, {sway / 2, 1}, {sway, -1}}).Loop());
-        sway += 0.41f;
+/// Gives a prop its motion; `phase` keeps neighbours out of step.
+void Move(Node& piece, Motion motion, float phase) {
+    const Vec2 at = UiRect::Of(piece).AnchoredPosition();
+    const float scale = piece.Scale().x;
+    switch (motion) {
+    case Motion::Still:
+        return;
+    case Motion::Sway:
+        Animated(piece,
+                 AnimationClip().Rotation(piece, {{0, -1}, {2 + phase, 1}, {4 + 2 * phase, -1}}).Loop());
+        return;
+    case Motion::Bob:
+        Animated(piece,
+                 AnimationClip()
+                     .Position(piece, {{0, at},
+                                       {1.4f + phase, at + Vec2{0, 10}, Ease::InOut},
+                                       {2.8f + 2 * phase, at, Ease::InOut}})
+                     .Rotation(piece,
+                               {{0, -2}, {1.6f + phase, 2, Ease::InOut}, {3.2f + 2 * phase, -2, Ease::InOut}})
+                     .Loop());
+        return;
+    case Motion::Glide:
+        Animated(piece, AnimationClip()
+                            .Position(piece, {{0, at},
+                                              {3 + phase, at + Vec2{160, 40}, Ease::InOut},
+                                              {6 + 2 * phase, at, Ease::InOut}})
+                            .Stretch(piece, {{0, Vec2{scale, scale}},
+                                             {0.3f, Vec2{scale, scale * 0.7f}, Ease::InOut},
+                                             {0.6f, Vec2{scale, scale}, Ease::InOut}})
+                            .Loop());
+        return;
+    case Motion::Twinkle:
+        Animated(piece, AnimationClip()
+                            .Scale(piece, {{0, scale * 0.5f},
+                                           {0.8f + phase, scale, Ease::InOut},
+                                           {1.6f + 2 * phase, scale * 0.5f, Ease::InOut}})
+                            .Rotation(piece, {{0, 0}, {1.6f + 2 * phase, 40}})
+                            .Loop());
+        return;
     }
 }
+
+/// Lays the road and the lands along it once the map's levels stand, so that the map is as long as its
+/// levels; and shows each land's name as it comes into view.
+class MapScenery final : public Component {
+public:
+    Handle<MapLoader> loader;
+    Handle<Node> road;
+    Handle<UiRect> content;
+
+private:
+    void Update() override {
+        if (!laid) {
+            if (!loader || !loader->IsDone() || !road || !content) return;
+            Lay();
+            laid = true;
+        }
+        RevealNames();
+    }
+
+    std::vector<Vec2> LevelPlaces() const {
+        std::vector<Vec2> places;
+        if (const Node* levels = loader->nodeParent.Get()) {
+            for (const auto& level : levels->Children()) {
+                if (const auto* rect = level->Get<UiRect>()) places.push_back(rect->AnchoredPosition());
+            }
+        }
+        return places;
+    }
+
+    void Lay() {
+        std::vector<Vec2> places = LevelPlaces();
+        // A map without levels still shows a little of the orchard under its sky.
+        if (places.empty()) places.push_back({-240, 300});
+        const std::vector<LandStretch> lands = LandsOf(places, kNodeGap, kEndRoom);
+        const float skyFoot = lands.back().top;
+        content->SetSizeDelta({0, skyFoot + kSkyHeight});
+
+        Node& ground = road->AddChild("Ground");
+        ground.SetSiblingIndex(0);
+        UiRect::Of(ground).SetAnchors(Align::kCenter, Align::kCenter).SetSize({0, 0});
+        Kit kit(ground);
+        for (const LandStretch& land : lands)
+            Ground(ground, land);
+        // On the peak the road ends at the observatory's door; lower down it runs on behind the hills.
+        const LandStretch& last = lands.back();
+        Road(kit, ground, places.front(),
+             last.land == Land::Peak ? BendAt(last, last.lastLevel.y + kNodeGap).y + 40 : skyFoot + 200);
+        for (std::size_t i = 0; i < lands.size(); ++i) {
+            Props(kit, ground, lands[i]);
+            if (lands[i].land == Land::Harbour) Lighthouse(kit, ground, lands[i]);
+            if (i + 1 < lands.size()) Crossing(kit, ground, lands[i], lands[i + 1]);
+        }
+        Summit(kit, ground, lands.back(), skyFoot);
+        for (const LandStretch& land : lands)
+            Sign(kit, ground, land);
+    }
+
+    /// The land's own ground, across the whole width, and its pattern under the road.
+    static void Ground(Node& ground, const LandStretch& land) {
+        const LandLook& look = Look(land.land);
+        for (float y = land.foot; y < land.top; y += kBendHeight) {
+            const float height = std::min(kBendHeight, land.top - y);
+            const Color tint = land.land == Land::Peak ? Dusk(NightAt(land, y)) : Color{};
+            Node& band = ground.AddChild("Land");
+            band.Add<Image>(look.ground * tint).takesHits = false;
+            OnRoad(band, {8000, height}, {0, y + height / 2});
+            Node& tile = ground.AddChild("Tile");
+            auto& image = tile.Add<Image>(SpriteRef(look.tile), tint);
+            image.takesHits = false;
+            image.fillAmount = height / kBendHeight;
+            image.fill = Fill::FromBottom;
+            OnRoad(tile, {1080, kBendHeight}, {0, y + kBendHeight / 2});
+        }
+    }
+
+    static float NightAt(const LandStretch& land, float y) {
+        const float middle = (land.foot + land.top) / 2;
+        return (y - middle) / std::max(land.top - middle, 1.0f);
+    }
+
+    /// The road winds from below the foot of the map through every level, and stops at `end`.
+    static void Road(Kit& kit, Node& ground, Vec2 firstLevel, float end) {
+        // A bend starts at a level on the left; the first level may be on either side.
+        const float start = firstLevel.x < 0 ? firstLevel.y : firstLevel.y - kNodeGap;
+        for (float y = start - kBendHeight; y < end; y += kBendHeight) {
+            const auto piece = kit.Picture("map/road");
+            piece->takesHits = false;
+            Node& bend = ground.AddChild("Bend");
+            piece.GetNode().SetParent(bend);
+            OnRoad(bend, {1080, kBendHeight}, {0, y + kBendHeight / 2});
+            UiRect::Of(piece).Stretch();
+            piece->fillAmount = std::clamp((end - y) / kBendHeight, 0.0f, 1.0f);
+            piece->fill = Fill::FromBottom;
+        }
+    }
+
+    /// Where the road is vertical, on the left or right, nearest to a height.
+    static Vec2 BendAt(const LandStretch& land, float y) {
+        const float steps = std::round((y - land.firstLevel.y) / kNodeGap);
+        const bool sameSide = static_cast<long>(steps) % 2 == 0;
+        return {sameSide ? land.firstLevel.x : -land.firstLevel.x, land.firstLevel.y + steps * kNodeGap};
+    }
+
+    static void Props(Kit& kit, Node& ground, const LandStretch& land) {
+        const std::span<const Prop> props = PropsOf(land.land);
+        float phase = 0;
+        int bendIndex = 0;
+        for (float y = land.firstLevel.y - kNodeGap / 2; y < land.lastLevel.y + kNodeGap; y += kBendHeight) {
+            // Every other bend is mirrored, so that the land does not look tiled.
+            const float mirror = bendIndex++ % 2 == 0 ? 1.0f : -1.0f;
+            const float night = land.land == Land::Peak ? NightAt(land, y) : 0;
+            for (const Prop& prop : props) {
+                const Vec2 at{prop.place.x * mirror, y + kNodeGap / 2 + prop.place.y};
+                if (!Clear(land, at)) continue;
+                auto picture = Standing(kit, ground, prop.sprite, at, prop.scale);
+                picture->color = Dusk(night);
+                if (prop.motion == Motion::Glide && mirror < 0) picture.GetNode().SetScale(prop.scale);
+                Move(picture, prop.motion, phase);
+                phase = std::fmod(phase + 0.37f, 1.3f);
+            }
+            if (night <= 0) continue;
+            for (const Prop& star : kNightProps) {
+                auto picture = Standing(kit, ground, star.sprite,
+                                        {star.place.x * mirror, y + kNodeGap / 2 + star.place.y},
+                                        star.scale * std::min(night * 1.5f, 1.0f));
+                Move(picture, star.motion, phase);
+                phase = std::fmod(phase + 0.29f, 1.1f);
+            }
+        }
+    }
+
+    /// Whether a prop may stand there: inside its own land, and not behind the land's name.
+    static bool Clear(const LandStretch& land, Vec2 at) {
+        if (at.y < land.foot + 80 || at.y > land.top - 80) return false;
+        const Vec2 sign = SignPlace(land);
+        return std::abs(at.x - sign.x) > 330 || at.y < sign.y - 80 || at.y > sign.y + 300;
+    }
+
+    static Vec2 SignPlace(const LandStretch& land) {
+        const float side = land.firstLevel.x < 0 ? 1.0f : -1.0f;
+        return {land.firstLevel.x + side * kSignOffset.x, land.firstLevel.y + kSignOffset.y};
+    }
+
+    /// The lighthouse stands at the edge of the quay, two bends below the harbour's last level, and sweeps
+    /// its light over the water.
+    static void Lighthouse(Kit& kit, Node& ground, const LandStretch& land) {
+        const Vec2 bend =
+            BendAt(land, std::max(land.lastLevel.y - 3 * kNodeGap, land.firstLevel.y + kNodeGap));
+        const Vec2 foot{bend.x < 0 ? 470.0f : -470.0f, bend.y - 200};
+        const auto beam = Standing(kit, ground, "map/harbour/beam", foot + Vec2{0, 424}, 1);
+        const float across = foot.x > 0 ? 180.0f : 0.0f;
+        Animated(beam, AnimationClip()
+                           .Rotation(beam, {{0, across - 35},
+                                            {4, across + 35, Ease::InOut},
+                                            {8, across - 35, Ease::InOut}})
+                           .Loop());
+        Standing(kit, ground, "map/harbour/lighthouse", foot, 0.8f);
+        // The beam shines out from the lamp, over the tower.
+        beam.GetNode().SetSiblingIndex(ground.Children().size() - 1);
+    }
+
+    /// The landmark in the gap between two lands, where the road leaves one and enters the next.
+    static void Crossing(Kit& kit, Node& ground, const LandStretch& below, const LandStretch& above) {
+        if (above.land == Land::Harbour) {
+            // The orchard ends at a river, and the road crosses it on a bridge.
+            const Vec2 bend = BendAt(below, below.lastLevel.y + kNodeGap);
+            const auto river = kit.Box("River");
+            river.GetNode().SetParent(ground);
+            UiRect::Of(river)
+                .SetAnchors(Align::kCenter, Align::kCenter)
+                .SetSize({8000, 0})
+                .SetAnchoredPosition({0, bend.y});
+            river.GetNode().Add<Frieze>(Kit::Builder([](Kit& copy) {
+                                            const auto water =
+                                                copy.Picture("map/harbour/river").At(Align::kCenter);
+                                            water->takesHits = false;
+                                        }),
+                                        1080.0f);
+            Standing(kit, ground, "map/harbour/bridge", bend, 1);
+            Move(
+                Standing(kit, ground, "map/harbour/boat", {bend.x < 0 ? 330.0f : -330.0f, bend.y - 30}, 0.6f),
+                Motion::Bob, 0.4f);
+            return;
+        }
+        // The cable car climbs from the quay to the snow over the last stretch of water.
+        const float foot = below.lastLevel.y + kNodeGap / 2;
+        const float top = above.firstLevel.y - kNodeGap / 2;
+        const float side = below.lastLevel.x > 0 ? -1.0f : 1.0f;
+        const Vec2 low{side * 430, foot};
+        const Vec2 high{-side * 430, top - 120};
+        // Boulders and snow line the foot of the mountain, along the end of the quay.
+        for (float y = above.foot - 90; y < above.foot + 60; y += 70) {
+            for (float x = -1700; x <= 1700; x += 210) {
+                const float jitter = std::fmod(std::abs(x * 0.53f + y * 0.17f), 90.0f);
+                if (std::abs(x + jitter - BendAt(above, above.foot).x) < 130) continue;
+                Standing(kit, ground, "map/peak/rock", {x + jitter, y - jitter / 3}, 0.6f + jitter / 300);
+            }
+        }
+        Standing(kit, ground, "map/peak/pylon", low, 1);
+        Standing(kit, ground, "map/peak/pylon", high, 1);
+        const Vec2 from = low + Vec2{0, 434};
+        const Vec2 to = high + Vec2{0, 434};
+        Node& cable = ground.AddChild("Cable");
+        cable.Add<Image>(Color::Hex(0x414a5e)).takesHits = false;
+        const Vec2 span = to - from;
+        OnRoad(cable, {std::hypot(span.x, span.y), 8}, (from + to) / 2.0f);
+        cable.SetRotation(ToDegrees(std::atan2(span.y, span.x)));
+        const auto cabin = Standing(kit, ground, "map/peak/gondola", from, 0.8f);
+        Animated(cabin,
+                 AnimationClip()
+                     .Position(cabin,
+                               {{0, from}, {1, from}, {7, to, Ease::InOut}, {9, to}, {15, from, Ease::InOut}})
+                     .Rotation(cabin,
+                               {{0, 0}, {1.5f, 4, Ease::InOut}, {3, -3, Ease::InOut}, {4.5f, 0, Ease::InOut}})
+                     .Loop());
+    }
+
+    /// Past the last level the road climbs to its end under the sky, so that the top of the map is a place
+    /// too: the observatory under the stars on the peak, and a sky of clouds over the lower lands.
+    static void Summit(Kit& kit, Node& ground, const LandStretch& last, float skyFoot) {
+        const bool night = last.land == Land::Peak;
+        Node& sky = ground.AddChild("Sky");
+        sky.Add<Image>(SpriteRef(night ? "map/peak/night-sky" : "orchard/sky")).takesHits = false;
+        OnRoad(sky, {8000, kSkyHeight + 200}, {0, skyFoot + kSkyHeight / 2 + 100});
+
+        const auto horizon = kit.Box("Horizon");
+        horizon.GetNode().SetParent(ground);
+        UiRect::Of(horizon)
+            .SetAnchors(Align::kCenter, Align::kCenter)
+            .SetSize({8000, 0})
+            .SetAnchoredPosition({0, skyFoot + 180});
+        const char* hills = night ? "map/peak/ridge" : "orchard/hills";
+        horizon.GetNode().Add<Frieze>(Kit::Builder([hills](Kit& copy) {
+                                          const auto picture = copy.Picture(hills).At(Align::kCenter);
+                                          picture->takesHits = false;
+                                      }),
+                                      1920.0f);
+
+        const Vec2 end = BendAt(last, last.lastLevel.y + kNodeGap);
+        float phase = 0;
+        if (night) {
+            Standing(kit, ground, "map/peak/moon", {end.x < 0 ? 300.0f : -300.0f, skyFoot + 700}, 1.1f);
+            for (float y = skyFoot + 400; y < skyFoot + kSkyHeight; y += 330) {
+                for (float x = -1700; x <= 1700; x += 310) {
+                    const float jitter = std::fmod(std::abs(x * 0.37f + y * 0.61f), 140.0f);
+                    auto star = Standing(kit, ground, "map/peak/star", {x + jitter, y + jitter - 70},
+                                         0.45f + jitter / 300);
+                    Move(star, Motion::Twinkle, phase);
+                    phase = std::fmod(phase + 0.31f, 1.2f);
+                }
+            }
+            Standing(kit, ground, "map/peak/observatory", end - Vec2{0, 60}, 1);
+            return;
+        }
+        for (float y = skyFoot + 500; y < skyFoot + kSkyHeight; y += 420) {
+            for (float x = -1600; x <= 1600; x += 640) {
+                const float jitter = std::fmod(std::abs(x * 0.41f + y * 0.23f), 260.0f);
+                auto cloud = Standing(kit, ground, jitter > 130 ? "orchard/cloud-big" : "orchard/cloud-small",
+                                      {x + jitter, y}, 0.8f);
+                Move(cloud, Motion::Bob, phase);
+                phase = std::fmod(phase + 0.5f, 1.5f);
+            }
+        }
+    }
+
+    void Sign(Kit& kit, Node& ground, const LandStretch& land) {
+        const Vec2 at = SignPlace(land);
+        const auto sign = Standing(kit, ground, "map/sign", at, 0.8f);
+        const auto name = kit.Text(Look(land.land).name, Theme::kHeading.Sized(58)).Named("LandName");
+        sign.Add(name);
+        name.Stretch({40, 22, 40, 162});
+        auto& animator = sign.GetNode().Add<Animator>();
+        animator.AddState("Waiting", AnimationClip().Scale(sign, {{0, 0}}));
+        animator.AddState("Shown",
+                          AnimationClip()
+                              .Scale(sign, {{0, 0}, {0.5f, 0.8f, Ease::OutBack}})
+                              .Rotation(sign, {{0.5f, 0}, {1.1f, -2, Ease::InOut}, {1.7f, 0, Ease::InOut}}));
+        signs.push_back({sign.GetNode(), at.y});
+    }
+
+    /// A land's name board springs up once it scrolls into view.
+    void RevealNames() {
+        const UiRect* view = content ? content->GetNode().Parent()->Get<UiRect>() : nullptr;
+        if (!view) return;
+        const float bottom = -content->AnchoredPosition().y;
+        const float top = bottom + view->Size().y;
+        for (Waiting& sign : signs) {
+            if (sign.shown || sign.y < bottom - 100 || sign.y > top - 300) continue;
+            Node* node = sign.node.Get();
+            if (!node) continue;
+            if (auto* animator = node->Get<Animator>()) animator->Play("Shown");
+            sign.shown = true;
+        }
+    }
+
+    struct Waiting {
+        Handle<Node> node;
+        float y = 0;
+        bool shown = false;
+    };
+    std::vector<Waiting> signs;
+    bool laid = false;
+};
 
 /// One level's node; the map loader puts it in its place and gives it its level.
 void LevelNode(Kit& kit) {
@@ -181,7 +594,8 @@ void LevelNode(Kit& kit) {
 
 Node& Pin(Kit& kit, Node& road, MainScreenPanel& screen) {
     Node& pin = road.AddChild("Pin");
-    OnRoad(pin, {130, 170}, NodePlace(0));
+    // The map screen sets it on the player's level.
+    OnRoad(pin, {130, 170}, {0, 0});
     Kit inside(pin);
     const auto down = inside.Picture("map/pin").Named("PinDown");
     const auto up = inside.Picture("map/pin").Named("PinUp").Hidden();
@@ -343,9 +757,10 @@ void BuildMapScene(Scene& scene) {
     view.GetNode().Add<Image>(kClear);
     view.GetNode().Add<RectMask>();
     Node& content = view.GetNode().AddChild("Content");
-    UiRect::Of(content).SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSizeDelta({0, kContentHeight});
+    UiRect::Of(content).SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSizeDelta({0, 1920});
     auto& scroll = view.GetNode().Add<ScrollView>(Handle<UiRect>(UiRect::Of(content)));
-    scroll.ends = ScrollEnds::Clamped;
+    // The ends give a little and spring back, so that the foot and the sky feel like the ends of a place.
+    scroll.ends = ScrollEnds::Elastic;
 
     Node& road = content.AddChild("Road");
     UiRect::Of(road).SetAnchors(Align::kBottom, Align::kBottom).SetSize({0, 0}).SetAnchoredPosition({0, 0});
@@ -359,7 +774,9 @@ void BuildMapScene(Scene& scene) {
     // The map screen offers a promotion through it as it is entered.
     PromoDisplay& promotions = AddPromoDisplay(scene, kit);
     auto& screen = kit.Root().Add<MainScreenPanel>();
-    Scenery(kit, road);
+    auto& scenery = road.Add<MapScenery>();
+    scenery.road = road;
+    scenery.content = UiRect::Of(content);
     // The levels lie under the pin.
     Node& levels = road.AddChild("Levels");
     UiRect::Of(levels).SetAnchors(Align::kCenter, Align::kCenter).SetSize({0, 0});
@@ -368,6 +785,7 @@ void BuildMapScene(Scene& scene) {
     loader.nodePrefab = TemplateRef(kNodeTemplate);
     loader.map = kOrchardMap;
     screen.mapLoader = loader;
+    scenery.loader = loader;
     Pin(kit, road, screen);
 
     auto& menu = kit.Root().Add<MainMenu>(screen);

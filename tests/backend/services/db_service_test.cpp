@@ -154,6 +154,29 @@ TEST_F(PlayerRecords, SigningOutClosesTheRecordsAndTellsTheCaches) {
     EXPECT_TRUE(wallets->empty());
 }
 
+TEST_F(PlayerRecords, EachRecordHasOneListenerHoweverOftenTheRecordsResumeAndNoneWhilePaused) {
+    const auto wallets = Record<MessageID::WalletUpdated>();
+    db->InitializeDatabase(player);
+    ASSERT_TRUE(StepUntil([&] { return !wallets->empty(); }));
+    db->Resume();
+    Step(10);
+
+    wallets->clear();
+    Write("wallet/" + player, Json::Object{{"basicCurrency", 7}});
+    Step(10);
+    EXPECT_EQ(wallets->size(), 1u) << "announced once";
+
+    db->Pause();
+    wallets->clear();
+    Write("wallet/" + player, Json::Object{{"basicCurrency", 8}});
+    Step(10);
+    EXPECT_TRUE(wallets->empty());
+
+    db->Resume();
+    ASSERT_TRUE(StepUntil([&] { return !wallets->empty(); }));
+    EXPECT_EQ(wallets->back().basicCurrency, 8u);
+}
+
 TEST(PlayerRecordResults, AValueStoredAsAResultIsReadFromItsResult) {
     const DataSnapshot stored("w", Json(Json::Object{{"result", Json::Object{{"basicCurrency", 4}}}}));
     EXPECT_EQ(CloudDBService::DeserializeResult<Wallet>(&stored).basicCurrency, 4u);
