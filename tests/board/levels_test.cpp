@@ -45,6 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Harbour, PackedLevel,
                                          "Harbour5", "Harbour6", "Harbour7", "Harbour8", "Harbour9",
                                          "Harbour10", "Harbour11", "Harbour12", "Harbour13", "Harbour14",
                                          "Harbour15"));
+INSTANTIATE_TEST_SUITE_P(Peak, PackedLevel,
+                         testing::Values("Peak0", "Peak1", "Peak2", "Peak3", "Peak4", "Peak5", "Peak6",
+                                         "Peak7", "Peak8", "Peak9", "Peak10", "Peak11", "Peak12", "Peak13",
+                                         "Peak14", "Peak15"));
 
 } // namespace
 } // namespace varelon

@@ -78,17 +78,18 @@ TEST_F(MapJourney, TheRoadHoldsEveryLevelOfTheOrchardInOrderWithItsTheme) {
     EXPECT_EQ(game.TextOf("Level9"), "9");
 }
 
-TEST_F(MapJourney, TheHarboursSixteenLevelsFollowOneAnotherOnTheRoadWithTheHarbourTheme) {
+TEST_F(MapJourney, TheRoadClimbsThroughTheThreeWorldsSixteenLevelsEachInOrderWithTheirThemes) {
     const std::vector<Handle<MapNode>>& nodes = Screen().Nodes();
-    const auto first = std::find_if(nodes.begin(), nodes.end(), [](const Handle<MapNode>& node) {
-        return node->puzzleID() == ToHex(Md5(AsBytes("PuzzleBoard/Harbour0")));
-    });
-    ASSERT_NE(first, nodes.end()) << "the harbour's first level is on the road";
-    ASSERT_GE(nodes.end() - first, 16);
-    for (int level = 0; level < 16; ++level) {
-        const MapNode& node = *first[level];
-        EXPECT_EQ(node.puzzleID(), ToHex(Md5(AsBytes(fmt::format("PuzzleBoard/Harbour{}", level)))));
-        EXPECT_EQ(node.themeID(), ToHex(Md5(AsBytes("PuzzleArtTheme/Harbour"))));
+    constexpr std::string_view kWorlds[] = {"Orchard", "Harbour", "Peak"};
+    constexpr std::size_t kLevelsPerWorld = 16;
+    ASSERT_EQ(nodes.size(), std::size(kWorlds) * kLevelsPerWorld);
+    for (std::size_t world = 0; world < std::size(kWorlds); ++world) {
+        for (std::size_t level = 0; level < kLevelsPerWorld; ++level) {
+            const MapNode& node = *nodes[world * kLevelsPerWorld + level];
+            EXPECT_EQ(node.puzzleID(),
+                      ToHex(Md5(AsBytes(fmt::format("PuzzleBoard/{}{}", kWorlds[world], level)))));
+            EXPECT_EQ(node.themeID(), ToHex(Md5(AsBytes(fmt::format("PuzzleArtTheme/{}", kWorlds[world])))));
+        }
     }
 }
 

@@ -174,6 +174,14 @@ void OpenLevel(GameDriver& game) {
     game.Wait(4);
 }
 
+/// The level as it stands once the player has closed the hint of its goals.
+template <const char* kLevel>
+void OpenLevelPastItsHint(GameDriver& game) {
+    OpenLevel<kLevel>(game);
+    if (game.IsShown("CloseHint")) game.Tap("CloseHint");
+    game.Wait(1);
+}
+
 /// A charm of another family fires on the board, as the developer tools fire one, caught as it strikes.
 template <const char* kEffect, const char* kLevel, int kTenthsOfASecond>
 void FireAnotherCharm(GameDriver& game) {
@@ -203,6 +211,10 @@ constexpr char kIceCream[] = "144c850f31808fdbdbbd8bcce48b8f91";
 /// The orchard's first double goal: lockboxes sealed on a band of glaze.
 constexpr char kGlazeAndScore[] = "05c77149e9ceb366fe0c38b8b47fb768";
 constexpr char kBattle[] = "d3ce489260bca1f7e5d47a48ac7277c9";
+/// At the peak: fog under an observatory's dome, with glaze on its floor.
+constexpr char kPeakFogAndGlaze[] = "78cdf35208def655d70337fa82e81cbd";
+/// At the peak: Silento's battle, with glaze to clear as well.
+constexpr char kPeakBattle[] = "105120f338e6519be537893c24bd041a";
 constexpr char kFirstBoard[] = "";
 /// The harbour's first level, "PuzzleBoard/Harbour0", its battle with Sandkhan, "PuzzleBoard/Harbour7", and
 /// its acorns under the sea mist among rubbish, "PuzzleBoard/Harbour13".
@@ -607,6 +619,8 @@ constexpr Shot kShots[] = {
     {"BoardHarbourWide", OpenLevel<kHarbour>, kWide},
     {"BoardHarbourBattle", OpenLevel<kHarbourBattle>},
     {"BoardHarbourMist", OpenLevel<kHarbourMist>},
+    {"BoardPeak", OpenLevelPastItsHint<kPeakFogAndGlaze>},
+    {"BoardPeakBattle", OpenLevelPastItsHint<kPeakBattle>},
     {"BoardBonus", [](GameDriver& game) { WinAtOnce(game); }, kPortrait, 0},
     {"BoardFlurry", PlayBonus},
     {"AlmostDefeat", ShowBoardPanel<PanelType::AlmostDefeat>},

@@ -42,6 +42,7 @@
 #include "scenes/map/store_panels.h"
 #include "scenes/scenery/harbour.h"
 #include "scenes/scenery/orchard.h"
+#include "scenes/scenery/peak.h"
 #include "scenes/scenery/pibbo.h"
 #include "scenes/tutorials/tutorial_overlay.h"
 #include "scenes/victory/level_end_panels.h"
@@ -239,6 +240,7 @@ void RegisterBoardSceneTemplates() {
     Templates::Register("orchard-backdrop", Backdrop);
     Templates::Register("orchard-stage", Stage);
     Templates::Register("harbour-backdrop", HarbourBackdrop);
+    Templates::Register("peak-backdrop", PeakBackdrop);
     RegisterBoardHudTemplates();
     RegisterHudWidgetTemplates();
     Templates::Register("stage-clip", StageClip);
