@@ -86,8 +86,8 @@ TEST_F(MapJourney, TheRoadClimbsThroughTheThreeWorldsSixteenLevelsEachInOrderWit
     for (std::size_t world = 0; world < std::size(kWorlds); ++world) {
         for (std::size_t level = 0; level < kLevelsPerWorld; ++level) {
             const MapNode& node = *nodes[world * kLevelsPerWorld + level];
-            EXPECT_EQ(node.puzzleID(),
-                      ToHex(Md5(AsBytes(fmt::format("PuzzleBoard/{}{}", kWorlds[world], level)))));
+            // Some early levels pin the GUIDs that saves hold, so the packed level says which is its own.
+            EXPECT_EQ(node.puzzleID(), LevelGuid(fmt::format("{}{}", kWorlds[world], level)));
             EXPECT_EQ(node.themeID(), ToHex(Md5(AsBytes(fmt::format("PuzzleArtTheme/{}", kWorlds[world])))));
         }
     }
