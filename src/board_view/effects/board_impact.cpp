@@ -27,9 +27,9 @@ constexpr float kShakeShortest = 0.18f;
 constexpr float kShakeLongest = 0.5f;
 // The flash is brightest at once and gone within a third of a second, so the board is never hidden.
 constexpr float kFlashLength = 0.3f;
-constexpr float kFlashBrightest = 0.75f;
+constexpr float kFlashBrightest = 0.6f;
 constexpr float kFlashSmallest = 2.5f;
-constexpr float kFlashLargest = 6;
+constexpr float kFlashLargest = 5;
 
 constexpr Vec3 kToCentre{0.5f, 0.5f, 0};
 
