@@ -28,6 +28,7 @@ constexpr float kShakeLongest = 0.5f;
 // The flash is brightest at once and gone within a third of a second, so the board is never hidden.
 constexpr float kFlashLength = 0.3f;
 constexpr float kFlashBrightest = 0.6f;
+// Scales of the glow, which is two cells across as drawn.
 constexpr float kFlashSmallest = 2.5f;
 constexpr float kFlashLargest = 5;
 
