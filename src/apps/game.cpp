@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     if (!server.empty()) ::setenv("VARELON_SERVER", server.c_str(), 1);
 
     try {
-        Application game(Windowed{kGameName},
+        Application game(Windowed{.title = kGameName, .icon = "title/icon"},
                          {.folders = FoldersFor(dataFolder, server),
                           .seed = seed,
                           .buildRunLong = developer ? ComposeDeveloperGame : ComposeGame});

@@ -1,5 +1,6 @@
 #include "content/audio/sound_player.h"
 #include "content/localization/components/localized_string.h"
+#include "platform/engine/input/screen.h"
 #include "platform/widgets/pointer/hit_test.h"
 #include "scenes/kit/kit.h"
 #include "support/game/game_driver.h"
@@ -99,6 +100,37 @@ TEST_F(KitJourney, ADialogFollowsItsTriggersAndTakesNoTapOnItsWayOut) {
         EXPECT_FALSE(game.IsShown("Buy"));
     }
     EXPECT_THAT(panel.notes, ElementsAre("bought", "bought"));
+}
+
+TEST(KitDialogs, ADialogTallerThanTheWindowShrinksToShowItsTitleAndItsLastButton) {
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        float filler;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"a short dialog on an upright window", {540, 960}, 300, false},
+        {"a tall dialog on an upright window", {540, 960}, 1900, true},
+        {"a tall dialog on a wide window", {960, 540}, 1900, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDriver game(c.screen);
+        game.Show("Tall", [&c](Kit& kit) {
+            const auto dialog = kit.Dialog<NotingPanel>("Shop", {.opensAtOnce = true});
+            dialog.Add(kit.Box("Filler").Height(c.filler));
+            dialog.Add(kit.Button("Buy", "$Title_Tagline").OnClick(&NotingPanel::Note, "bought"));
+        });
+        game.Wait(1);
+
+        const Vec2 title = ScreenCenterOf(game.Find("Tall/Dialog/Room/Frame/Title"));
+        const Rect screen{{}, Screen::Size()};
+        EXPECT_TRUE(screen.Contains(title)) << title.x << ", " << title.y;
+        game.Tap("Buy");
+        EXPECT_THAT(game.Find("Tall").Require<NotingPanel>().notes, ElementsAre("bought"));
+        EXPECT_EQ(game.Find("Tall/Dialog/Room").Scale().x < 1, c.shrinks);
+    }
 }
 
 TEST_F(KitJourney, ControlsHandTheirValuesToThePanel) {

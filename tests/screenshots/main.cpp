@@ -157,6 +157,24 @@ void BreakTheMiddle(GameDriver& game) {
     game.Wait(0.25);
 }
 
+/// A colour clear swapped with a row clear, a moment after they go off: the board shakes and flashes.
+template <int kHundredthsOfASecond>
+void SetOffAColourClear(GameDriver& game) {
+    OpenBoard(game);
+    auto& grid = game.Service<PuzzleGrid>();
+    const auto at = [](Int2 cell) {
+        return [cell](const IPuzzleTile& tile) { return tile.Position() == cell; };
+    };
+    TileTransformMessage::SendImmediate({TileColor::None, TileType::ColorClear, TileDecoratorType::None, 1},
+                                        at({4, 4}), nullptr, {}, true);
+    TileTransformMessage::SendImmediate({TileColor::Red, TileType::RowClear, TileDecoratorType::None, 1},
+                                        at({5, 4}), nullptr, {}, true);
+    grid.ManualResolve();
+    game.Wait(0.5);
+    grid.TrySwapTiles({4, 4}, {5, 4}, true);
+    game.Wait(kHundredthsOfASecond / 100.0);
+}
+
 /// Spotwing fires, as the developer tools fire it: its spark flies to the tile, or, later, the special is
 /// made.
 template <int kTenthsOfASecond>
@@ -593,6 +611,7 @@ constexpr Shot kShots[] = {
      },
      kPortrait, 0},
     {"BoardCascade", BreakTheMiddle, kPortrait, 0},
+    {"BoardColorClear", SetOffAColourClear<85>, kPortrait, 0},
     {"GameHUDOptions", OpenOptions},
     {"GameHUDQuit", StartQuitting, kPortrait, 0},
     {"BoardCharmFiring", FireTheCharm<3>, kPortrait, 0},

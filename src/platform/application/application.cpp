@@ -48,7 +48,7 @@ void BeforeTheGame(EngineOptions& options, std::function<void()> prepare) {
 } // namespace
 
 Application::Application(const Windowed& form, EngineOptions options)
-    : dataLock(TakeFolders(options.folders)), window(std::make_unique<Window>(form.title)) {
+    : dataLock(TakeFolders(options.folders)), window(std::make_unique<Window>(form.title, form.icon)) {
     options.virtualTime = false;
     BeforeTheGame(options, [this] {
         window->Serve(Engine::Current());

@@ -23,6 +23,8 @@ public:
 /// For playing: a window, sound, and real time.
 struct Windowed {
     std::string title;
+    /// The sprite that the desktop shows for the window, or none.
+    std::string icon;
 };
 
 /// For tests and tools: no display or sound device is touched, and time is virtual.

@@ -19,6 +19,10 @@ struct SdlDeleter {
         SDL_DestroyTexture(texture);
     }
 
+    void operator()(SDL_Surface* surface) const {
+        SDL_FreeSurface(surface);
+    }
+
     void operator()(char* text) const {
         SDL_free(text);
     }

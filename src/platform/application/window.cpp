@@ -4,6 +4,7 @@
 #include "platform/engine/input/screen.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/render/textures/pixel_image.h"
 #include "platform/render/textures/sprite_catalog.h"
 
 #include <fmt/format.h>
@@ -82,15 +83,40 @@ Window::Display::~Display() {
     SDL_Quit();
 }
 
-Window::Window(const std::string& title) : window(OpenWindow(title)), painter(*window) {
+Window::Window(const std::string& title, std::string icon)
+    : icon(std::move(icon)), window(OpenWindow(title)), painter(*window) {
     // Only now, since setting up the painter may replace the window.
     SDL_ShowWindow(window.get());
 }
 
 void Window::Serve(Engine& engine) {
     ReportMetrics();
+    ShowIcon();
     SpriteCatalog::Current().readsAhead = true;
     engine.AddSystem<System>(*this);
+}
+
+void Window::ShowIcon() {
+    if (icon.empty()) return;
+    const auto sprite = SpriteCatalog::Current().Find(icon);
+    if (!sprite || !sprite->page) {
+        SpriteCatalog::Current().ReportMissing(icon);
+        return;
+    }
+
+    const PixelImage& page = sprite->page->Image();
+    const PixelRect area = sprite->area;
+    if (area.IsEmpty() || area.x + area.width > page.Width() || area.y + area.height > page.Height()) return;
+
+    // SDL keeps a copy, so the cut-out may go once it is set.
+    PixelImage picture(area.width, area.height);
+    for (int row = 0; row < area.height; ++row) {
+        for (int x = 0; x < area.width; ++x)
+            picture.At(x, row) = page.At(area.x + x, area.y + row);
+    }
+    SdlOwned<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        picture.Pixels().data(), area.width, area.height, 32, area.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (surface) SDL_SetWindowIcon(window.get(), surface.get());
 }
 
 void Window::WaitForEvents() {

@@ -13,8 +13,9 @@ class Engine;
 /// The game's window: upright, as tall as the display allows, and resizable.
 class Window {
 public:
-    /// Throws StartupError when there is no display.
-    explicit Window(const std::string& title);
+    /// Throws StartupError when there is no display. `icon` names the sprite that the desktop shows for
+    /// the window once the game's pictures can be read; empty leaves the desktop's own.
+    Window(const std::string& title, std::string icon);
 
     /// Makes the engine take its screen and its input from the window, and draw every frame in it.
     /// The window must outlive the engine.
@@ -39,7 +40,9 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void ReportMetrics();
     void FollowTextField();
+    void ShowIcon();
 
+    std::string icon;
     Display display;
     SdlOwned<SDL_Window> window;
     WindowPainter painter;

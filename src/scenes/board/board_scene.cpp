@@ -5,6 +5,7 @@
 #include "board/goals/goal_factory_installer.h"
 #include "board/grid/board_host.h"
 #include "board_view/camera/board_framing.h"
+#include "board_view/effects/board_impact.h"
 #include "board_view/effects/haptics.h"
 #include "board_view/faces/expression_manager.h"
 #include "board_view/graphics/tile_press_feedback.h"
@@ -298,6 +299,7 @@ void BuildBoardScene(Scene& scene) {
             return goal && goal->VisualTurnCount() >= goal->TurnCounter();
         };
     well.Add<GridBackgroundDisplay>(well, &tileMask);
+    board.Add<BoardImpact>();
     cameraNode.Add<GridCamera>(camera, BoardCameraSettings{.yOffset = 0.72f, .bufferSize = 0.6f});
     root.AddChild("Faces").Add<ExpressionManager>(
         ExpressionManager::Switches{.AllowSmile = true, .AllowSurprised = true, .AllowWorried = true});

@@ -1,11 +1,38 @@
+#include "platform/engine/component.h"
 #include "platform/widgets/layout/content_fitter.h"
 #include "platform/widgets/ui_group.h"
+#include "platform/widgets/ui_rect.h"
 #include "scenes/kit/kit.h"
+
+#include <algorithm>
 
 namespace varelon {
 namespace {
 
 constexpr float kOpenSeconds = 0.38f;
+/// What a dialog keeps clear around its frame: the title's ribbon and the close button stand out of it.
+constexpr Vec2 kLeastRoom{80, 280};
+
+/// Shrinks a dialog whose frame is taller or wider than the screen, so that a squat window still shows it
+/// whole, title and buttons and all. Its own rectangle is the canvas; the frame is its one child.
+class KeepInView final : public Component {
+public:
+    explicit KeepInView(Node& frame) : frame(UiRect::Of(frame)) {}
+
+private:
+    void LateUpdate() override {
+        const UiRect* shown = frame.Get();
+        if (!shown) return;
+        const Vec2 room = UiRect::Of(GetNode()).Size() - kLeastRoom;
+        const Vec2 size = shown->Size();
+        float scale = 1;
+        if (size.x > room.x && size.x > 0) scale = std::min(scale, room.x / size.x);
+        if (size.y > room.y && size.y > 0) scale = std::min(scale, room.y / size.y);
+        if (GetNode().Scale().x != scale) GetNode().SetScale(scale);
+    }
+
+    Handle<UiRect> frame;
+};
 constexpr float kCloseSeconds = 0.22f;
 
 void AddDialogStates(Animator& animator, UiGroup& dialog, Node& frame, bool opensAtOnce) {
@@ -46,7 +73,8 @@ Node& Kit::MakeDialog(std::string title, const DialogOptions& options) {
 
     const auto dimmer = Box("Dimmer").Stretch().With<Image>(Theme::kDimmer);
     const auto frame = Frame(std::move(title), options.width);
-    Node& dialog = Box("Dialog").Stretch().Add(dimmer, frame);
+    const auto room = Box("Room").Stretch().Add(frame).With<KeepInView>(frame.GetNode());
+    Node& dialog = Box("Dialog").Stretch().Add(dimmer, room);
 
     auto& animator = root.Add<Animator>();
     animator.unscaledTime = true;

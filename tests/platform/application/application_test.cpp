@@ -15,7 +15,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <numeric>
 #include <thread>
@@ -112,8 +114,8 @@ class InAWindow : public Launch {
 public:
     static constexpr PixelRect kWindowArea{220, 24, 360, 640};
 
-    void Open() {
-        game.emplace(Windowed{"Test Game"}, Options());
+    void Open(std::string icon = {}) {
+        game.emplace(Windowed{"Test Game", std::move(icon)}, Options());
         Do("search --sync --onlyvisible --name 'Test Game' >/dev/null");
     }
 
@@ -156,6 +158,33 @@ TEST_F(InAWindow, ItFitsTheDisplayAndShowsWhatAScreenshotShows) {
         ASSERT_EQ(Screen::Size(), Vec2(kWindowArea.width, kWindowArea.height));
         EXPECT_TRUE(StepUntil([&] { return DifferenceFromScreenshot() <= 4; })) << DifferenceFromScreenshot();
     }
+}
+
+TEST_F(InAWindow, ShowsItsIconCutFromItsAtlasPage) {
+    // A 3 × 2 page whose right two columns are the icon: red above, green below.
+    PixelImage page(3, 2, {0, 0, 255, 255});
+    page.At(1, 0) = page.At(2, 0) = {255, 0, 0, 255};
+    page.At(1, 1) = page.At(2, 1) = {0, 255, 0, 255};
+    const auto media = folder / "packed" / "media";
+    std::filesystem::create_directories(media / "atlases");
+    WriteFileAtomically(media / "atlases" / "icons-0.png", page.EncodePng());
+    WriteFileAtomically(media / "sprites.json",
+                        R"({"icons/game": {"page": "icons-0.png", "x": 1, "y": 0, "w": 2, "h": 2, "width": 2,
+                            "height": 2, "border": [0, 0, 0, 0], "pivot": [0.5, 0.5], "pixelsPerUnit": 1}})");
+    Open("icons/game");
+    game->Step();
+
+    // The desktop gets width, height and then each pixel as one ARGB number, row by row.
+    const std::string asked = "xprop -notype -id $(xdotool search --name 'Test Game' | head -n 1) "
+                              "-f _NET_WM_ICON 32c '=$0+\\n' _NET_WM_ICON";
+    std::string answer;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(asked.c_str(), "r"), pclose);
+    ASSERT_TRUE(pipe);
+    std::array<char, 256> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), pipe.get()))
+        answer += chunk.data();
+    EXPECT_THAT(answer, HasSubstr("2, 2, 4294901760, 4294901760, 4278255360, 4278255360")) << answer;
+    EXPECT_TRUE(log.TakeErrors().empty());
 }
 
 TEST_F(InAWindow, AButtonIsClickedAlsoAfterAResize) {
