@@ -251,11 +251,12 @@ void AttackInBattle(GameDriver& game) {
     Owner listener;
     bool attacking = false;
     MessageCenter::AddListener<MessageID::LockGridInput>(listener, [&](bool locked) { attacking |= locked; });
-    // Fizzwick acts on the second move of the level.
-    for (int move = 0; move < 2; ++move) {
+    // Fizzwick acts within the first moves of the level; the shot is of the first attack.
+    for (int move = 0; move < 5 && !attacking; ++move) {
         player.WaitForTheTurn();
         attacking = false;
         player.Play(player.GoalMove());
+        game.WaitFor("the move's end", [&] { return attacking || player.IsPlayersTurn(); });
     }
     game.WaitFor("the enemy's attack", [&] { return attacking; });
     game.Wait(0.35);
@@ -285,10 +286,6 @@ void SpreadFog(GameDriver& game) {
     for (const Int2 cell : {Int2{4, 6}, Int2{0, 3}, Int2{grid.GridWidth() - 1, 1}})
         grid.AddGridDecoratorAtPosition(cell, GridDecoratorType::Fog, 1);
     game.Wait(2.8);
-}
-
-bool Won(GameDriver& game) {
-    return game.Service<PuzzleGoalKeeper>().LevelState() == PuzzleGoalKeeper::PuzzleGoalState::Victory;
 }
 
 /// The id that the game gives a data asset, from its type and name: "BonusItem/Mallet".
@@ -326,30 +323,17 @@ private:
     bool ranked = false;
 };
 
-/// A level won with its first move spends its turns left on the end-of-level bonus.
+/// The first level won as a player reads the board, with its turns left spent on the end-of-level bonus.
 void WinAtOnce(GameDriver& game, ScriptedWin* answers = nullptr) {
-    std::vector<MatchHint> hints;
-    Owner owner;
-    MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
-        owner, [&](const std::vector<MatchHint>& offered) { hints = offered; });
     bool flurry = false;
+    Owner owner;
     MessageCenter::AddListener<MessageID::PuzzleFlurryTriggered>(owner, [&] { flurry = true; });
     OpenBoard(game);
-    hints.clear();
+    BoardPlayer player{game};
     SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(kWarmUp);
-    for (int attempt = 0; attempt < 6 && !flurry; ++attempt) {
-        game.WaitFor("a move", [&] { return !hints.empty(); });
-        if (answers && attempt == 0) answers->Listen();
-        // The turn comes round once the board has settled.
-        game.Wait(1);
-        const MatchHint move = hints.front();
-        hints.clear();
-        const auto at = [](Int2 cell) { return Camera::Main().WorldToScreen(Vec2(cell) + Vec2(0.5f)); };
-        game.pointer.Down(at(move.swapDestination));
-        game.pointer.MoveTo(at(move.swapTarget), 6);
-        game.pointer.Up();
-        game.WaitFor("the board to settle", [&] { return flurry || !hints.empty() || Won(game); });
-    }
+    player.WaitForTheTurn();
+    if (answers) answers->Listen();
+    player.PlayUntilWon();
     game.WaitFor("the bonus", [&] { return flurry; }, 20);
     game.Wait(1.2);
 }
