@@ -19,6 +19,7 @@ void PackFonts(PackRun& run) {
             }
 
             run.output.Copy("media/fonts/" + name + ".ttf", file);
+            run.fonts[name] = file;
             run.catalogue.AddName("font", name);
         }
     });

@@ -22,6 +22,8 @@ struct PackRun {
     Catalogue catalogue;
     /// The rendered file of each sound and tune, by clip name.
     std::map<std::string, std::filesystem::path> audioClips;
+    /// The source file of each font, by font name.
+    std::map<std::string, std::filesystem::path> fonts;
     std::vector<DataAsset> assets;
 };
 
@@ -46,7 +48,8 @@ void CollectDataAssets(PackRun& run);
 /// cannot be played as written.
 void ExpandLevels(PackRun& run);
 
-/// texts.csv to one asset and one server file per language.
+/// texts.csv to one asset and one server file per language. Refuses a character that no font in `fonts`
+/// can draw.
 void PackTexts(PackRun& run);
 
 /// Gives every asset its "oid", and lets others refer to it.

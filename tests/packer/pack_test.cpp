@@ -153,5 +153,37 @@ TEST_F(Packing, AFaultIsRefusedByFileAndField) {
         << "a step tells all its faults";
 }
 
+TEST_F(Packing, ATextWithACharacterThatNoFontHasIsRefusedByKeyAndCharacter) {
+    const auto fonts = [](bool withFallback) {
+        return fmt::format(
+            R"({{"bold": "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"{}}})",
+            withFallback ? R"(, "fallback": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")" : "");
+    };
+    // Quicksand has the French letters and the no-break space, but no arrow; neither font has a Han
+    // character.
+    Source("texts/texts.csv",
+           "Key,English,French\n"
+           "$Fine,<sprite=\"ui\" "
+           "name=\"\xE2\x86\x92\">Go!\\nOn,\xC2\xAB\xC2\xA0\xC3\x89t\xC3\xA9\xC2\xA0\xC2\xBB\n"
+           "$Arrow,Next \xE2\x86\x92 \xE2\x86\x92,Suivant \xE2\x86\x92\n"
+           "$Han,Middle,\xE4\xB8\xAD\n");
+
+    Source("fonts.json", fonts(false));
+    const std::string refusal = Refusal();
+    EXPECT_THAT(
+        refusal,
+        HasSubstr("texts/texts.csv: line 3: the English text of $Arrow has \"\xE2\x86\x92\" (U+2192), "
+                  "which bold lacks"));
+    EXPECT_THAT(refusal, HasSubstr("line 3: the French text of $Arrow has \"\xE2\x86\x92\""));
+    EXPECT_THAT(refusal, HasSubstr("line 4: the French text of $Han has \"\xE4\xB8\xAD\" (U+4E2D)"));
+    EXPECT_THAT(refusal, testing::Not(HasSubstr("$Fine")))
+        << "sprite tags, breaks and French letters are drawn";
+    EXPECT_EQ(std::ranges::count(refusal, '\n'), 2) << "each character once per text:\n" << refusal;
+
+    Source("fonts.json", fonts(true));
+    EXPECT_THAT(Refusal(), testing::AllOf(testing::Not(HasSubstr("$Arrow")), HasSubstr("$Han has")))
+        << "the fallback draws what the text's font lacks";
+}
+
 } // namespace
 } // namespace varelon

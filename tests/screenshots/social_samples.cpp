@@ -2,6 +2,7 @@
 
 #include "backend/records/mailbox_records.h"
 #include "backend/records/player_records.h"
+#include "content/localization/localizer.h"
 #include "screenshots/map_samples.h"
 #include "support/game/game_driver.h"
 #include "ui/friends/friends_panel.h"
@@ -93,7 +94,8 @@ void ShowProfile(GameDriver& game) {
 
 void ShowDailyGiftStreak(GameDriver& game) {
     ShowMap(game);
-    game.WaitFor("the gift to be ready", [&] { return game.TextOf("GiftTimer") == "Ready!"; });
+    const std::string ready = game.Service<Localizer>().GetLocalizedText("$Main_Gift_Ready");
+    game.WaitFor("the gift to be ready", [&] { return game.TextOf("GiftTimer") == ready; });
     game.Tap("Gift");
     game.Wait(1.6);
 }

@@ -1,8 +1,11 @@
 #include "packer/data/csv.h"
+#include "packer/data/font_coverage.h"
 #include "packer/steps.h"
 #include "platform/library/encoding/gzip.h"
 #include "platform/library/text/strings.h"
 #include "platform/library/text/utf8.h"
+
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <set>
@@ -39,6 +42,41 @@ void CheckRow(const CsvRow& row, const CsvRow& header) {
         if (DecodeUtf8(row.cells[column]).find(kReplacementCharacter) != std::u32string::npos) {
             throw PackError("line {}: the {} text of {} is not UTF-8; save the file as that", row.line,
                             language, key);
+        }
+    }
+}
+
+/// The text as the game reads it, without its sprite tags, which draw no glyph.
+std::u32string DrawnCharacters(std::string_view text) {
+    std::u32string drawn;
+    while (!text.empty()) {
+        if (text.starts_with("<sprite=")) {
+            if (const std::size_t end = text.find('>'); end != std::string_view::npos) {
+                text.remove_prefix(end + 1);
+                continue;
+            }
+        }
+        drawn.push_back(TakeCodePoint(text));
+    }
+    return drawn;
+}
+
+/// Each character that a font would show as "?", once per text, with where it is and what to do.
+void CheckGlyphs(const CsvRow& row, const CsvRow& header, const FontCoverage& coverage,
+                 std::vector<std::string>& faults) {
+    for (std::size_t column = 1; column < header.cells.size(); ++column) {
+        std::set<char32_t> told;
+        for (const char32_t code : DrawnCharacters(ReplaceAll(row.cells[column], "\\n", "\n"))) {
+            // Blanks and line breaks take room but draw nothing.
+            if (code <= U' ' || !told.insert(code).second) continue;
+            const std::vector<std::string> lacking = coverage.Lacking(code);
+            if (lacking.empty()) continue;
+            faults.push_back(fmt::format(
+                "line {}: the {} text of {} has \"{}\" (U+{:04X}), which {} lacks, so it would show as "
+                "\"?\"; "
+                "write another character, or add a font \"fallback\" to fonts.json that has it",
+                row.line, header.cells[column], row.cells.front(), EncodeUtf8(std::u32string(1, code)),
+                static_cast<std::uint32_t>(code), fmt::join(lacking, " and ")));
         }
     }
 }
@@ -81,15 +119,19 @@ void PackTable(PackRun& run, const SourceFile& file) {
     const auto rows = std::span(all).subspan(1);
     CheckLanguages(header);
 
+    const FontCoverage coverage(run.fonts);
+    std::vector<std::string> glyphFaults;
     std::map<std::string, int> lineOfKey;
     for (const CsvRow& row : rows) {
         CheckRow(row, header);
+        CheckGlyphs(row, header, coverage, glyphFaults);
         if (const auto [first, isNew] = lineOfKey.emplace(row.cells.front(), row.line); !isNew) {
             throw PackError("line {}: {} is also on line {}; keep one", row.line, first->first,
                             first->second);
         }
         run.catalogue.AddText(row.cells.front());
     }
+    if (!glyphFaults.empty()) throw PackError("{}", fmt::join(glyphFaults, "\n"));
 
     for (std::size_t column = 1; column < header.cells.size(); ++column) {
         const std::string& language = header.cells[column];

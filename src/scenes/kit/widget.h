@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/engine/node.h"
+#include "platform/widgets/layout/content_fitter.h"
 #include "platform/widgets/layout/layout_element.h"
+#include "platform/widgets/layout/layout_group.h"
 #include "platform/widgets/ui_rect.h"
 
 #include <functional>
@@ -90,9 +92,14 @@ public:
 
     // ---- Placing it by hand. A column or a row then leaves it alone.
 
-    /// Puts its middle at an offset from a point of its parent, such as `Align::kTopRight`.
+    /// Puts its middle at an offset from a point of its parent, such as `Align::kTopRight`. A column or row
+    /// placed so takes the height that its children need, unless it was given one, since nothing else
+    /// sizes it.
     Widget At(Vec2 point, Vec2 offset = {}) const {
         Layout().ignoreLayout = true;
+        if (node->Get<LayoutGroup>() && !node->Get<ContentFitter>()) {
+            node->Add<ContentFitter>(FitContent::Height);
+        }
         UiRect& rect = UiRect::Of(*node);
         rect.CenterOn(point, rect.Size(), offset);
         return *this;

@@ -1,0 +1,56 @@
+#include "packer/data/font_coverage.h"
+
+#include "packer/pack_error.h"
+
+#include <SDL_ttf.h>
+
+namespace varelon {
+
+struct FontCoverage::Fonts {
+    Fonts() {
+        if (TTF_Init() != 0) throw PackError("fonts cannot be read: {}", TTF_GetError());
+    }
+
+    ~Fonts() {
+        for (auto& [_, font] : byName) {
+            TTF_CloseFont(font);
+        }
+        if (fallback) TTF_CloseFont(fallback);
+        TTF_Quit();
+    }
+
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    std::map<std::string, TTF_Font*> byName;
+    TTF_Font* fallback = nullptr;
+};
+
+FontCoverage::FontCoverage(const std::map<std::string, std::filesystem::path>& files)
+    : fonts(std::make_unique<Fonts>()) {
+    for (const auto& [name, file] : files) {
+        // The size does not matter for which glyphs it has.
+        TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
+        if (!font) throw PackError("{} is no font: {}", file.string(), TTF_GetError());
+        if (name == kFallbackName) {
+            fonts->fallback = font;
+        } else {
+            fonts->byName.emplace(name, font);
+        }
+    }
+}
+
+FontCoverage::~FontCoverage() = default;
+
+std::vector<std::string> FontCoverage::Lacking(char32_t code) const {
+    std::vector<std::string> lacking;
+    if (fonts->fallback && TTF_GlyphIsProvided32(fonts->fallback, code)) return lacking;
+
+    for (const auto& [name, font] : fonts->byName) {
+        if (!TTF_GlyphIsProvided32(font, code)) lacking.push_back(name);
+    }
+    if (fonts->byName.empty() && fonts->fallback) lacking.emplace_back(kFallbackName);
+    return lacking;
+}
+
+} // namespace varelon
