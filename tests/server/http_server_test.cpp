@@ -8,6 +8,8 @@
 #include <boost/beast/websocket.hpp>
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 namespace varelon {
 namespace {
 
@@ -243,10 +245,27 @@ TEST_F(OverHttp, AfterAnOutageLongerThanTheSignInsLifeThePendingCallsAndListener
     EXPECT_EQ(third.Result()["gems"], Json(12));
     ASSERT_TRUE(StepUntil([&] { return !gems.empty() && gems.back() == "12"; }))
         << "the listener hears again";
+
+    // A second outage as long, later in the same run, is renewed the same way.
+    http.reset();
+    StepSeconds(0.5);
+    Clock::Advance(2 * 60 * 60);
+    auto fourth = app->Functions().Call("Test-Grant", Json::Object{{"amount", 6}});
+    http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{.port = port});
+    http->Start();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return fourth.IsDone();
+        },
+        60));
+    EXPECT_EQ(fourth.Result()["gems"], Json(18));
+    ASSERT_TRUE(StepUntil([&] { return !gems.empty() && gems.back() == "18"; }))
+        << "the listener hears after the second outage too";
 }
 
 /// A plain GET, as a health check or an ad network's callback makes it, through a proxy that names the client
-/// in "X-Forwarded-For" when `forwarded` is given: the status and the body.
+/// in "X-Forwarded-For" when `forwarded` is given (one field for each of its lines): the status and the body.
 std::pair<int, std::string> Get(std::uint16_t port, const std::string& target,
                                 const std::string& forwarded = {}) {
     namespace beast = boost::beast;
@@ -256,7 +275,8 @@ std::pair<int, std::string> Get(std::uint16_t port, const std::string& target,
     stream.connect(resolver.resolve("127.0.0.1", std::to_string(port)));
     beast::http::request<beast::http::empty_body> request(beast::http::verb::get, target, 11);
     request.set(beast::http::field::host, "127.0.0.1");
-    if (!forwarded.empty()) request.set("X-Forwarded-For", forwarded);
+    for (const auto line : std::views::split(forwarded, '\n'))
+        if (!line.empty()) request.insert("X-Forwarded-For", std::string_view(line.begin(), line.end()));
     beast::http::write(stream, request);
     beast::flat_buffer buffer;
     beast::http::response<beast::http::string_body> response;
@@ -305,6 +325,9 @@ TEST_F(OverHttp, BehindAProxyThatTheOperatorTrustsEachClientHasAnAllowanceOfItsO
         return fmt::format("198.51.100.{}, 192.0.2.7, 10.1.2.3", call % 100);
     };
     EXPECT_GT(RefusedOf(proxied.Port(), 120, forging), 30);
+    // The same with the client's own field first and the field that the proxy added after it.
+    const auto forgingApart = [](int call) { return fmt::format("198.51.100.{}\n192.0.2.8", call % 100); };
+    EXPECT_GT(RefusedOf(proxied.Port(), 120, forgingApart), 30);
 }
 
 TEST_F(OverHttp, TheForwardedHeaderOfAPeerThatNoOneTrustsIsIgnored) {
