@@ -1,6 +1,7 @@
 #include "backend_fixture.h"
 #include "platform/cloud/http_transport.h"
 #include "platform/engine/clock.h"
+#include "platform/library/disk/files.h"
 #include "server/store.h"
 #include "server/wire_client.h"
 
@@ -21,13 +22,15 @@ class RawClient : public WireClient {
 public:
     using WireClient::WireClient;
 
-    void SignIn(const std::string& name) {
-        const Json reply =
+    /// The sign-in's reply.
+    Json SignIn(const std::string& name) {
+        Json reply =
             Ask(Json::Object{{"id", 1},
                              {"op", "auth.credential"},
                              {"credential", Json::Object{{"providerId", "test"}, {"idToken", name}}}});
         token = reply["value"]["idToken"].AsString();
         Ask(Json::Object{{"id", 2}, {"op", "fn.call"}, {"name", "Test-BecomePlayer"}});
+        return reply;
     }
 };
 
@@ -69,9 +72,10 @@ TEST_F(OverHttp, AResentCallTakesEffectOnceOnTheSameSocketAndOnANewOne) {
 
 TEST_F(OverHttp, ACallResentAfterTheServerWentDownBetweenItsCommitAndItsReplyTakesEffectOnce) {
     std::string token;
+    Json signedIn;
     {
         RawClient client(http->Port(), kKey);
-        client.SignIn("ada");
+        signedIn = client.SignIn("ada");
         token = client.token;
     }
     const auto grant = [&](int id) {
@@ -91,6 +95,7 @@ TEST_F(OverHttp, ACallResentAfterTheServerWentDownBetweenItsCommitAndItsReplyTak
     Restart();
 
     RawClient again(http->Port(), kKey);
+    EXPECT_EQ(again.SignIn("ada"), signedIn) << "a resent sign-in is answered as it was, tokens and all";
     again.token = token;
     EXPECT_EQ(again.Ask(grant(3)), lost) << "the resend is answered as the first was";
     EXPECT_EQ(again.Ask(grant(4))["value"]["gems"], Json(10)) << "a new call runs";
@@ -110,6 +115,21 @@ TEST_F(OverHttp, ACallResentAfterTheServerWentDownBetweenItsCommitAndItsReplyTak
     last.token = token;
     EXPECT_EQ(last.Ask(refused)["error"]["code"], Json("invalid-argument"));
     EXPECT_EQ(last.Call("Test-ReadGems")["value"], Json(15));
+
+    // The kept sign-in holds its tokens, which the store's file never shows, nor the key they are kept under.
+    std::string stored;
+    for (const char* name : {"backend.sqlite", "backend.sqlite-wal"}) {
+        if (std::filesystem::exists(folder / "server" / name))
+            stored += ReadTextFile(folder / "server" / name);
+    }
+    ASSERT_NE(stored.find("\"ada\""), std::string::npos) << "the store's own data is there to be read";
+    const std::pair<const char*, std::string> secrets[] = {
+        {"the refresh token", signedIn["value"]["refreshToken"].AsString()},
+        {"the ID token", signedIn["value"]["idToken"].AsString()},
+        {"the client key", kKey},
+    };
+    for (const auto& [name, secret] : secrets)
+        EXPECT_EQ(stored.find(secret), std::string::npos) << name;
 }
 
 TEST(KeptAnswers, AClientKeepsItsLatestRepliesForADay) {
