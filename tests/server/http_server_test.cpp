@@ -252,14 +252,18 @@ TEST_F(OverHttp, AfterAnOutageLongerThanTheSignInsLifeThePendingCallsAndListener
     Clock::Advance(2 * 60 * 60);
     auto third = app->Functions().Call("Test-Grant", Json::Object{{"amount", 5}});
 
-    http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{.port = port});
-    http->Start();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return first.IsDone() && second.IsDone() && third.IsDone();
-        },
-        60));
+    // The server comes back, and the game goes on until `done`.
+    const auto serveAgainUntil = [&](const std::function<bool()>& done) {
+        http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{.port = port});
+        http->Start();
+        return StepUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return done();
+            },
+            60);
+    };
+    ASSERT_TRUE(serveAgainUntil([&] { return first.IsDone() && second.IsDone() && third.IsDone(); }));
     EXPECT_EQ(first.Result()["gems"], Json(3));
     EXPECT_EQ(second.Result()["gems"], Json(7)) << "in the order they were made";
     EXPECT_EQ(third.Result()["gems"], Json(12));
@@ -271,14 +275,7 @@ TEST_F(OverHttp, AfterAnOutageLongerThanTheSignInsLifeThePendingCallsAndListener
     StepSeconds(0.5);
     Clock::Advance(2 * 60 * 60);
     auto fourth = app->Functions().Call("Test-Grant", Json::Object{{"amount", 6}});
-    http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{.port = port});
-    http->Start();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return fourth.IsDone();
-        },
-        60));
+    ASSERT_TRUE(serveAgainUntil([&] { return fourth.IsDone(); }));
     EXPECT_EQ(fourth.Result()["gems"], Json(18));
     ASSERT_TRUE(StepUntil([&] { return !gems.empty() && gems.back() == "18"; }))
         << "the listener hears after the second outage too";
