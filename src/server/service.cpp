@@ -3,7 +3,6 @@
 #include "platform/library/disk/files.h"
 #include "platform/library/encoding/base64.h"
 #include "platform/library/encoding/cipher.h"
-#include "platform/library/encoding/hex.h"
 #include "platform/library/log.h"
 #include "server/access_rules.h"
 #include "server/record_path.h"
@@ -314,14 +313,17 @@ void ClientConnection::Inner::KeepAnswer(Store& store, const Json& id, const Jso
     const auto number = id.TryInt64();
     if (answersOf.empty() || !number) return;
     const std::string reply = Json(Json::Object{{"reply", id}, {"value", value}}).ToString();
-    const Bytes vector = SecureRandomBytes(16);
-    const std::string sealed = ToHex(vector) + ToHex(EncryptAesCbc(AsBytes(reply), answerKey, vector));
-    store.KeepAnswer(answersOf, *number, state->Now(), sealed, state->Now() - kAnswerLifetime, kAnswersKept);
+    // The vector first, then the sealed reply, as one text.
+    Bytes sealed = SecureRandomBytes(16);
+    const Bytes encrypted = EncryptAesCbc(AsBytes(reply), answerKey, sealed);
+    sealed.insert(sealed.end(), encrypted.begin(), encrypted.end());
+    store.KeepAnswer(answersOf, *number, state->Now(), ToBase64(sealed), state->Now() - kAnswerLifetime,
+                     kAnswersKept);
 }
 
 std::optional<Json> ClientConnection::Inner::KeptAnswer(const Json& id) {
     const auto kept = state->store.FindAnswer(answersOf, *id.TryInt64());
-    const auto bytes = kept ? FromHex(*kept) : std::nullopt;
+    const auto bytes = kept ? FromBase64(*kept) : std::nullopt;
     if (!bytes || bytes->size() <= 16) return std::nullopt;
     try {
         const ByteView sealed(*bytes);
