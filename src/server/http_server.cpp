@@ -157,6 +157,17 @@ std::optional<asio::ip::address> ForwardedClient(std::string_view header,
     return client;
 }
 
+/// Every "X-Forwarded-For" field of the request as one list: fields of one name are one list in their order,
+/// so a proxy that adds a field of its own after the client's own is still the last word.
+std::string ForwardedFor(const http::request<http::string_body>& request) {
+    std::string joined;
+    for (auto [field, end] = request.equal_range("X-Forwarded-For"); field != end; ++field) {
+        if (!joined.empty()) joined += ',';
+        joined += field->value();
+    }
+    return joined;
+}
+
 class Socket;
 
 /// One install's conversation, kept across its sockets, so that a request resent on a new socket is
@@ -364,7 +375,7 @@ private:
             return;
         }
         auto request = parser->release();
-        remote = server->ClientAddress(remote, request["X-Forwarded-For"]);
+        remote = server->ClientAddress(remote, ForwardedFor(request));
         const std::string target(request.target());
         const auto question = target.find('?');
         const std::string path = target.substr(0, question);

@@ -172,8 +172,13 @@ struct ClientConnection::Inner {
         std::uint64_t number = 0;
     };
 
-    Inner(std::shared_ptr<Service::State> state, std::function<void(Json)> send, std::string clientKey)
-        : state(std::move(state)), send(std::move(send)), clientKey(std::move(clientKey)) {}
+    Inner(std::shared_ptr<Service::State> state, std::function<void(Json)> send, const std::string& clientKey)
+        : state(std::move(state)), send(std::move(send)) {
+        if (clientKey.empty()) return;
+        answersOf = HashSecret(clientKey);
+        const auto key = HmacSha256(AsBytes(clientKey), AsBytes("kept replies"));
+        answerKey.assign(key.begin(), key.end());
+    }
 
     void Handle(const Json& request);
     /// Answers the held reply of that number when it is due; true when it is answered and gone.
@@ -211,6 +216,8 @@ struct ClientConnection::Inner {
     void Reply(const Json& id, Json value);
     /// Keeps the reply to the request of that id in the transaction under way, when the client has a key.
     void KeepAnswer(Store& store, const Json& id, const Json& value);
+    /// The reply kept for the request of that id, when there is one that opens with this client's key.
+    std::optional<Json> KeptAnswer(const Json& id);
     void ReplyError(const Json& id, std::string_view code, const std::string& message);
 
     // Files and configuration.
@@ -221,7 +228,11 @@ struct ClientConnection::Inner {
 
     std::shared_ptr<Service::State> state;
     std::function<void(Json)> send;
-    std::string clientKey;
+    /// Who the kept replies belong to: the hash of the client's key, which itself is never stored. A reply
+    /// may hold a sign-in's tokens, so it is kept sealed with a key made from the client's, which only the
+    /// client holds: the store's file alone gives none of them away.
+    std::string answersOf;
+    Bytes answerKey;
     /// The id of the request being handled whose reply is kept; null for one that keeps none.
     Json answering;
     std::map<int, Listener> listeners;
@@ -300,9 +311,27 @@ void ClientConnection::Inner::Reply(const Json& id, Json value) {
 
 void ClientConnection::Inner::KeepAnswer(Store& store, const Json& id, const Json& value) {
     const auto number = id.TryInt64();
-    if (clientKey.empty() || !number) return;
+    if (answersOf.empty() || !number) return;
     const std::string reply = Json(Json::Object{{"reply", id}, {"value", value}}).ToString();
-    store.KeepAnswer(clientKey, *number, state->Now(), reply, state->Now() - kAnswerLifetime, kAnswersKept);
+    // The vector first, then the sealed reply, as one text.
+    Bytes sealed = SecureRandomBytes(16);
+    const Bytes encrypted = EncryptAesCbc(AsBytes(reply), answerKey, sealed);
+    sealed.insert(sealed.end(), encrypted.begin(), encrypted.end());
+    store.KeepAnswer(answersOf, *number, state->Now(), ToBase64(sealed), state->Now() - kAnswerLifetime,
+                     kAnswersKept);
+}
+
+std::optional<Json> ClientConnection::Inner::KeptAnswer(const Json& id) {
+    const auto kept = state->store.FindAnswer(answersOf, *id.TryInt64());
+    const auto bytes = kept ? FromBase64(*kept) : std::nullopt;
+    if (!bytes || bytes->size() <= 16) return std::nullopt;
+    try {
+        const ByteView sealed(*bytes);
+        const Bytes reply = DecryptAesCbc(sealed.subspan(16), answerKey, sealed.first(16));
+        return Json::TryParse(AsText(reply));
+    } catch (const CipherError&) {
+        return std::nullopt;
+    }
 }
 
 void ClientConnection::Inner::ReplyError(const Json& id, std::string_view code, const std::string& message) {
@@ -323,12 +352,10 @@ void ClientConnection::Inner::Handle(const Json& request) {
     const std::string secret = request["secret"].IsString() ? request["secret"].AsString() : std::string();
 
     answering = Json();
-    if (!clientKey.empty() && KeepsItsAnswer(op) && id.TryInt64()) {
+    if (!answersOf.empty() && KeepsItsAnswer(op) && id.TryInt64()) {
         // Sent again after the server went down before its reply left: it took effect then, so it is answered
         // as it was.
-        if (auto kept = state->store.FindAnswer(clientKey, *id.TryInt64())) {
-            if (auto reply = Json::TryParse(*kept)) return send(std::move(*reply));
-        }
+        if (auto reply = KeptAnswer(id)) return send(std::move(*reply));
         answering = id;
     }
 

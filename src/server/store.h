@@ -85,7 +85,8 @@ public:
 
     /// The reply that a client's request got, kept with the request's effects so that the request, sent
     /// again after the server went down between its commit and its reply, gets that reply instead of running
-    /// twice.
+    /// twice. `client` names whose replies they are, and the reply is the caller's text as it stands: the
+    /// service gives a hash of the client's key and a sealed reply, as a reply may hold tokens.
     std::optional<std::string> FindAnswer(std::string_view client, std::int64_t id);
     /// Keeps the reply in the transaction under way. A client's replies older than its last `kept` ones, and
     /// anyone's written before `forgetBefore` (ms), go.

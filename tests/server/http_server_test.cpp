@@ -1,12 +1,15 @@
 #include "backend_fixture.h"
 #include "platform/cloud/http_transport.h"
 #include "platform/engine/clock.h"
+#include "platform/library/disk/files.h"
 #include "server/store.h"
 #include "server/wire_client.h"
 
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <gmock/gmock.h>
+
+#include <ranges>
 
 namespace varelon {
 namespace {
@@ -19,13 +22,15 @@ class RawClient : public WireClient {
 public:
     using WireClient::WireClient;
 
-    void SignIn(const std::string& name) {
-        const Json reply =
+    /// The sign-in's reply.
+    Json SignIn(const std::string& name) {
+        Json reply =
             Ask(Json::Object{{"id", 1},
                              {"op", "auth.credential"},
                              {"credential", Json::Object{{"providerId", "test"}, {"idToken", name}}}});
         token = reply["value"]["idToken"].AsString();
         Ask(Json::Object{{"id", 2}, {"op", "fn.call"}, {"name", "Test-BecomePlayer"}});
+        return reply;
     }
 };
 
@@ -67,9 +72,10 @@ TEST_F(OverHttp, AResentCallTakesEffectOnceOnTheSameSocketAndOnANewOne) {
 
 TEST_F(OverHttp, ACallResentAfterTheServerWentDownBetweenItsCommitAndItsReplyTakesEffectOnce) {
     std::string token;
+    Json signedIn;
     {
         RawClient client(http->Port(), kKey);
-        client.SignIn("ada");
+        signedIn = client.SignIn("ada");
         token = client.token;
     }
     const auto grant = [&](int id) {
@@ -89,6 +95,7 @@ TEST_F(OverHttp, ACallResentAfterTheServerWentDownBetweenItsCommitAndItsReplyTak
     Restart();
 
     RawClient again(http->Port(), kKey);
+    EXPECT_EQ(again.SignIn("ada"), signedIn) << "a resent sign-in is answered as it was, tokens and all";
     again.token = token;
     EXPECT_EQ(again.Ask(grant(3)), lost) << "the resend is answered as the first was";
     EXPECT_EQ(again.Ask(grant(4))["value"]["gems"], Json(10)) << "a new call runs";
@@ -108,6 +115,21 @@ TEST_F(OverHttp, ACallResentAfterTheServerWentDownBetweenItsCommitAndItsReplyTak
     last.token = token;
     EXPECT_EQ(last.Ask(refused)["error"]["code"], Json("invalid-argument"));
     EXPECT_EQ(last.Call("Test-ReadGems")["value"], Json(15));
+
+    // The kept sign-in holds its tokens, which the store's file never shows, nor the key they are kept under.
+    std::string stored;
+    for (const char* name : {"backend.sqlite", "backend.sqlite-wal"}) {
+        if (std::filesystem::exists(folder / "server" / name))
+            stored += ReadTextFile(folder / "server" / name);
+    }
+    ASSERT_NE(stored.find("\"ada\""), std::string::npos) << "the store's own data is there to be read";
+    const std::pair<const char*, std::string> secrets[] = {
+        {"the refresh token", signedIn["value"]["refreshToken"].AsString()},
+        {"the ID token", signedIn["value"]["idToken"].AsString()},
+        {"the client key", kKey},
+    };
+    for (const auto& [name, secret] : secrets)
+        EXPECT_EQ(stored.find(secret), std::string::npos) << name;
 }
 
 TEST(KeptAnswers, AClientKeepsItsLatestRepliesForADay) {
@@ -230,23 +252,37 @@ TEST_F(OverHttp, AfterAnOutageLongerThanTheSignInsLifeThePendingCallsAndListener
     Clock::Advance(2 * 60 * 60);
     auto third = app->Functions().Call("Test-Grant", Json::Object{{"amount", 5}});
 
-    http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{.port = port});
-    http->Start();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return first.IsDone() && second.IsDone() && third.IsDone();
-        },
-        60));
+    // The server comes back, and the game goes on until `done`.
+    const auto serveAgainUntil = [&](const std::function<bool()>& done) {
+        http = std::make_unique<server::HttpServer>(service, server::HttpServerOptions{.port = port});
+        http->Start();
+        return StepUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return done();
+            },
+            60);
+    };
+    ASSERT_TRUE(serveAgainUntil([&] { return first.IsDone() && second.IsDone() && third.IsDone(); }));
     EXPECT_EQ(first.Result()["gems"], Json(3));
     EXPECT_EQ(second.Result()["gems"], Json(7)) << "in the order they were made";
     EXPECT_EQ(third.Result()["gems"], Json(12));
     ASSERT_TRUE(StepUntil([&] { return !gems.empty() && gems.back() == "12"; }))
         << "the listener hears again";
+
+    // A second outage as long, later in the same run, is renewed the same way.
+    http.reset();
+    StepSeconds(0.5);
+    Clock::Advance(2 * 60 * 60);
+    auto fourth = app->Functions().Call("Test-Grant", Json::Object{{"amount", 6}});
+    ASSERT_TRUE(serveAgainUntil([&] { return fourth.IsDone(); }));
+    EXPECT_EQ(fourth.Result()["gems"], Json(18));
+    ASSERT_TRUE(StepUntil([&] { return !gems.empty() && gems.back() == "18"; }))
+        << "the listener hears after the second outage too";
 }
 
 /// A plain GET, as a health check or an ad network's callback makes it, through a proxy that names the client
-/// in "X-Forwarded-For" when `forwarded` is given: the status and the body.
+/// in "X-Forwarded-For" when `forwarded` is given (one field for each of its lines): the status and the body.
 std::pair<int, std::string> Get(std::uint16_t port, const std::string& target,
                                 const std::string& forwarded = {}) {
     namespace beast = boost::beast;
@@ -256,7 +292,8 @@ std::pair<int, std::string> Get(std::uint16_t port, const std::string& target,
     stream.connect(resolver.resolve("127.0.0.1", std::to_string(port)));
     beast::http::request<beast::http::empty_body> request(beast::http::verb::get, target, 11);
     request.set(beast::http::field::host, "127.0.0.1");
-    if (!forwarded.empty()) request.set("X-Forwarded-For", forwarded);
+    for (const auto line : std::views::split(forwarded, '\n'))
+        if (!line.empty()) request.insert("X-Forwarded-For", std::string_view(line.begin(), line.end()));
     beast::http::write(stream, request);
     beast::flat_buffer buffer;
     beast::http::response<beast::http::string_body> response;
@@ -305,6 +342,9 @@ TEST_F(OverHttp, BehindAProxyThatTheOperatorTrustsEachClientHasAnAllowanceOfItsO
         return fmt::format("198.51.100.{}, 192.0.2.7, 10.1.2.3", call % 100);
     };
     EXPECT_GT(RefusedOf(proxied.Port(), 120, forging), 30);
+    // The same with the client's own field first and the field that the proxy added after it.
+    const auto forgingApart = [](int call) { return fmt::format("198.51.100.{}\n192.0.2.8", call % 100); };
+    EXPECT_GT(RefusedOf(proxied.Port(), 120, forgingApart), 30);
 }
 
 TEST_F(OverHttp, TheForwardedHeaderOfAPeerThatNoOneTrustsIsIgnored) {

@@ -254,9 +254,12 @@ void CloudConnection::Receive(Json message) {
         heard.error = DatabaseError{static_cast<int>(CloudErrorCodeFromName(Text(message["error"], "code"))),
                                     Text(message["error"], "message")};
     } else if (event == "value") {
+        // Heard: the attach took, so a later lapse of the sign-in may attach it again.
+        found->second.attachedAgain = false;
         const Json& value = message["value"];
         heard.snapshot = DataSnapshot(KeyOfPath(path), value.IsNull() ? std::nullopt : std::optional(value));
     } else if (event == "child") {
+        found->second.attachedAgain = false;
         const std::string kind = Text(message, "kind");
         heard.kind = kind == "added"     ? ChildEventKind::Added
                      : kind == "removed" ? ChildEventKind::Removed

@@ -80,6 +80,7 @@ private:
         bool children = false;
         /// The ID token that its attach carried.
         std::string token;
+        /// Attached again since it last heard anything, so that a refusal of that attach is the last.
         bool attachedAgain = false;
     };
 
