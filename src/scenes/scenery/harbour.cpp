@@ -1,22 +1,14 @@
 #include "scenes/scenery/harbour.h"
 
 #include "platform/widgets/canvas.h"
-#include "scenes/scenery/frieze.h"
+#include "scenes/scenery/props.h"
 
 namespace varelon {
 namespace {
 
-/// The width after which the pictures of shore, water and quay repeat.
-constexpr float kLandPeriod = 1920;
 constexpr float kCloudPeriod = 2600;
 constexpr float kGullPeriod = 2200;
 constexpr float kBoatPeriod = 3600;
-
-struct Prop {
-    const char* sprite;
-    Vec2 position;
-    float scale;
-};
 
 constexpr Prop kClouds[] = {
     {"harbour/cloud", {-1010, 640}, 0.8f},
@@ -48,26 +40,6 @@ constexpr float kLanternXs[] = {-720, 0, 720};
 constexpr float kDeckHeight = 184;
 /// The middle of a lantern's lamp above its foot.
 constexpr float kLampHeight = 315;
-
-Widget<Image> Place(Kit& kit, const Prop& prop) {
-    const auto picture = kit.Picture(prop.sprite);
-    picture->GetRect().SetPivot(picture->sprite.Pivot()).SetAnchoredPosition(prop.position);
-    picture.GetNode().SetScale(prop.scale);
-    return picture;
-}
-
-/// A pattern along a level line, which lies at a fraction of the canvas's height.
-Widget<> Band(Kit& kit, std::string name, float level, float period, std::function<void(Kit&)> pattern,
-              float drift = 0) {
-    const auto band = kit.Box(std::move(name));
-    band->SetAnchors({0, level}, {1, level}).SetSizeDelta({0, 0});
-    return band.With<Frieze>(Kit::Builder(std::move(pattern)), period, drift);
-}
-
-Widget<> Land(Kit& kit, const char* sprite, float level, float height, float drift = 0) {
-    return Band(
-        kit, "Land", level, kLandPeriod, [=](Kit& copy) { Place(copy, {sprite, {0, height}, 1}); }, drift);
-}
 
 /// Clouds drift slowly across the sky.
 Widget<> Clouds(Kit& kit) {

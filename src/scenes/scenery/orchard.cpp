@@ -1,20 +1,12 @@
 #include "scenes/scenery/orchard.h"
 
-#include "scenes/scenery/frieze.h"
+#include "scenes/scenery/props.h"
 
 namespace varelon {
 namespace {
 
-/// The width after which the pictures of hills, flowers and hedge repeat.
-constexpr float kLandPeriod = 1920;
 constexpr float kTreePeriod = 3500;
 constexpr float kCloudPeriod = 2600;
-
-struct Prop {
-    const char* sprite;
-    Vec2 position;
-    float scale;
-};
 
 constexpr Prop kFarClouds[] = {
     {"orchard/cloud-small", {-980, 420}, 0.8f},
@@ -38,13 +30,6 @@ constexpr Prop kTrees[] = {
     {"orchard/orange-tree", {-1170, -480}, 1.25f}, {"orchard/apple-tree", {1160, -520}, 1.3f},
 };
 
-Widget<Image> Place(Kit& kit, const Prop& prop) {
-    const auto picture = kit.Picture(prop.sprite);
-    picture->GetRect().SetPivot(picture->sprite.Pivot()).SetAnchoredPosition(prop.position);
-    picture.GetNode().SetScale(prop.scale);
-    return picture;
-}
-
 void PlantTrees(Kit& kit) {
     float swaySeconds = 4;
     for (const Prop& prop : kTrees) {
@@ -54,18 +39,6 @@ void PlantTrees(Kit& kit) {
         // No two sway in step.
         swaySeconds += 0.37f;
     }
-}
-
-/// A pattern along a level line, which lies at a fraction of the canvas's height.
-Widget<> Band(Kit& kit, std::string name, float level, float period, std::function<void(Kit&)> pattern,
-              float drift = 0) {
-    const auto band = kit.Box(std::move(name));
-    band->SetAnchors({0, level}, {1, level}).SetSizeDelta({0, 0});
-    return band.With<Frieze>(Kit::Builder(std::move(pattern)), period, drift);
-}
-
-Widget<> Land(Kit& kit, const char* sprite, float level, float height) {
-    return Band(kit, "Land", level, kLandPeriod, [=](Kit& copy) { Place(copy, {sprite, {0, height}, 1}); });
 }
 
 Widget<> Clouds(Kit& kit, std::span<const Prop> clouds, float opacity, float drift) {

@@ -2,24 +2,16 @@
 
 #include "platform/engine/animation/animator.h"
 #include "platform/widgets/canvas.h"
-#include "scenes/scenery/frieze.h"
+#include "scenes/scenery/props.h"
 
 namespace varelon {
 namespace {
 
-/// The widths after which the pictures repeat.
-constexpr float kLandPeriod = 1920;
 constexpr float kPinePeriod = 3600;
 constexpr float kSnowPeriod = 1300;
 
 /// How far a flake falls before it starts again at the top: more than the tallest canvas.
 constexpr float kSnowDepth = 2600;
-
-struct Prop {
-    const char* sprite;
-    Vec2 position;
-    float scale;
-};
 
 /// By the foot of the trunk, from the back to the front. The observatory stands among them, on the left.
 constexpr Prop kPines[] = {
@@ -47,26 +39,6 @@ constexpr Flake kFlakes[] = {
 /// Fades a picture, for as long as the picture lives.
 Callback<void(float)> Opacity(Image& image) {
     return {image, [&image](float alpha) { image.color.a = alpha; }};
-}
-
-Widget<Image> Place(Kit& kit, const Prop& prop) {
-    const auto picture = kit.Picture(prop.sprite);
-    picture->GetRect().SetPivot(picture->sprite.Pivot()).SetAnchoredPosition(prop.position);
-    picture.GetNode().SetScale(prop.scale);
-    return picture;
-}
-
-/// A pattern along a level line, which lies at a fraction of the canvas's height.
-Widget<> Band(Kit& kit, std::string name, float level, float period, std::function<void(Kit&)> pattern,
-              float drift = 0) {
-    const auto band = kit.Box(std::move(name));
-    band->SetAnchors({0, level}, {1, level}).SetSizeDelta({0, 0});
-    return band.With<Frieze>(Kit::Builder(std::move(pattern)), period, drift);
-}
-
-Widget<> Land(Kit& kit, const char* sprite, float level, float height, float drift = 0) {
-    return Band(
-        kit, "Land", level, kLandPeriod, [=](Kit& copy) { Place(copy, {sprite, {0, height}, 1}); }, drift);
 }
 
 /// Two fields of bright stars that fade in and out by turns, so that the sky never goes still.
