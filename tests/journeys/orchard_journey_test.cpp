@@ -26,8 +26,9 @@ TEST_P(OrchardJourney, ALevelOfEachKindIsWonByDraggingTiles) {
             player.Play(player.GoalMove());
         }
         // The last turn's cascade may still win the level after the moves have run out.
-        game.WaitFor("the victory or the offer of more moves",
-                     [&] { return player.Won() || game.IsShown("GiveUp"); }, 60);
+        game.WaitFor(
+            "the victory or the offer of more moves", [&] { return player.Won() || game.IsShown("GiveUp"); },
+            60);
         if (player.Won()) break;
         ASSERT_LT(tries, kMostTries) << "the level ran out of moves at every try";
 
