@@ -169,6 +169,25 @@ TEST_F(GoalKeeper, ATimedLevelIsJudgedWhenTimeRunsOutWithoutAnotherSwap) {
     EXPECT_EQ(panels, std::vector<PanelType>{PanelType::AlmostDefeat});
 }
 
+TEST_F(GoalKeeper, ATimedLevelWhoseTimeRunsOutBeforeTheBoardWaitsForAMoveIsStillJudged) {
+    const auto& phases = Record<MessageID::GridPhaseUpdated>();
+    const auto& panels = Record<MessageID::PresentScreen>();
+    Start(2, GameType::Time);
+
+    // The clock reaches 0 while the tutorial is checked after a move.
+    Phase(GridPhaseType::CheckTutorial);
+    MessageCenter::QueueMessage<MessageID::Tick>(1);
+    MessageCenter::QueueMessage<MessageID::Tick>(2);
+    Step(2);
+    ASSERT_EQ(keeper.TurnsLeft(), 0u);
+    Phase(GridPhaseType::PlayerInput);
+    Step();
+    EXPECT_EQ(phases.back(), (GridPhase{GridPhaseType::EnemyAbility, false}));
+
+    Judge();
+    EXPECT_EQ(panels, std::vector<PanelType>{PanelType::AlmostDefeat});
+}
+
 class Phases : public BoardTest {
 public:
     Phases() : manager(AddNode("Phases").Add<GridPhaseManager>()) {}

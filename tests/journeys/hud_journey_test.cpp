@@ -4,7 +4,9 @@
 #include "board/phases/grid_phase.h"
 #include "board/tiles/tile_extensions.h"
 #include "board_view/animation/grid_animator.h"
+#include "board_view/graphics/tile_graphic_database.h"
 #include "content/art/puzzle_art_theme.h"
+#include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
 #include "core/saves/save_manager.h"
 #include "core/tween/lerp_tool.h"
@@ -12,6 +14,7 @@
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/widgets/graphics/label.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -52,6 +55,12 @@ protected:
             return playersTurn && game.Service<GridInput>().InputEnabled() && !animator.InAnimation() &&
                    animator.QueuedCount() == 0 && game.Service<PuzzleGrid>().HasPuzzleBoardData();
         });
+    }
+
+    void Play(const char* level) {
+        SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(LevelGuid(level));
+        game.Wait(0.5);
+        WaitForTheTurn();
     }
 
     HUDController& Hud() {
@@ -183,6 +192,45 @@ TEST_F(HudJourney, TheSameThemeKeepsItsLayoutAndAnotherPutsUpAFreshOneThatIsWire
     MessageCenter::QueueMessage<MessageID::SetBoonspark>(std::shared_ptr<CharmData>());
     game.Wait(0.2);
     EXPECT_EQ(panel.CurrentHUD()->Require<BoonsparkDisplay>().charmText->Text(), "0/0");
+}
+
+TEST_F(HudJourney, ATimedLevelCountsItsTimeWhereTheOthersCountTheirMoves) {
+    EXPECT_EQ(game.TextOf("MovesCaption"), "Moves");
+    Play("Harbour10");
+    EXPECT_EQ(game.TextOf("MovesCaption"), "Time");
+    const int seconds = std::stoi(game.TextOf("MovesCount"));
+    EXPECT_GT(seconds, 80);
+    EXPECT_LE(seconds, 90);
+}
+
+TEST_F(HudJourney, TheHintOfALevelWithTwoGoalsReadsAsTwoSentences) {
+    Play("Harbour11");
+    auto& hint = game.Find("board-hud").Require<GoalHintDisplay>();
+    EXPECT_EQ(hint.titleText->LabelText(), "Open the lockboxes · Clear the homework");
+    EXPECT_EQ(hint.hintText->LabelText(),
+              "Match beside the lockboxes to open them. Break the homework before it spreads.");
+}
+
+TEST_F(HudJourney, DropItemsAndTheLevelsItemEachHaveTheirOwnLook) {
+    const TileGraphicDatabase* database = game.Service<TileLoader>().Database();
+    ASSERT_NE(database, nullptr);
+    const auto spriteOf = [&](TileColor color, TileType type) {
+        const TemplateRef* art = database->GetBaseGraphic({color, type, TileDecoratorType::None, 0});
+        if (!art) return std::string("no art");
+        Node& made = art->Instantiate(game.Find("board-hud"));
+        game.Wait(0.1);
+        const auto* sprite = made.GetInChildren<SpriteRenderer>();
+        std::string name = sprite ? sprite->sprite.Name() : "no sprite";
+        made.Destroy();
+        return name;
+    };
+    const std::string item = spriteOf(TileColor::None, TileType::CollectItem);
+    EXPECT_EQ(item, "board/obstacles/acorn");
+    for (const TileColor color : {TileColor::None, TileColor::Obstacle}) {
+        const std::string drop = spriteOf(color, TileType::Dropstacle);
+        EXPECT_NE(drop, item);
+        EXPECT_EQ(drop, "board/obstacles/seed-sack");
+    }
 }
 
 } // namespace

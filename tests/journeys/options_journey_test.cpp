@@ -3,6 +3,7 @@
 #include "battle/charms/charm_effect_loader.h"
 #include "content/assets/asset_loader.h"
 #include "content/items/charm_item.h"
+#include "content/items/macaron_data.h"
 #include "core/saves/save_manager.h"
 #include "flow/levels/puzzle_grid_loader.h"
 #include "flow/loading/scene_loader.h"
@@ -19,6 +20,8 @@
 #include "ui/charms/charm_list_entry.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace varelon {
 namespace {
@@ -247,6 +250,19 @@ TEST_F(OptionsJourney, FromTheSelectionEveryCharmCanBeReadAndAnOwnedOneTaken) {
         return !game.IsShown("CharmInformation/Close") && !game.IsShown("CharmInventory/Close");
     });
     EXPECT_EQ(game.Service<PuzzleGridLoader>().GetSelectedCharmID(), first);
+}
+
+TEST_F(OptionsJourney, EachMacaronHasARewardPictureOfItsOwn) {
+    OpenTheMap(game);
+    const auto macarons = game.Service<AssetLoader<MacaronData>>().GetLoadedAssets();
+    ASSERT_GE(macarons.size(), 20u);
+    std::set<std::string> pictures;
+    for (const auto& macaron : macarons) {
+        const std::string& picture = macaron->MacaronImage.Name();
+        EXPECT_TRUE(picture.starts_with("ui/reward/macaron-")) << macaron->ObjectID() << ": " << picture;
+        EXPECT_TRUE(macaron->MacaronImage.Exists()) << picture;
+        EXPECT_TRUE(pictures.insert(picture).second) << picture << " is shown for two macarons";
+    }
 }
 
 } // namespace

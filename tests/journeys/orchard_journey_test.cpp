@@ -1,4 +1,3 @@
-#include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
@@ -21,23 +20,24 @@ public:
 TEST_P(OrchardJourney, ALevelOfEachKindIsWonByDraggingTiles) {
     constexpr int kMostTries = 3;
     OpenLevel(game, GetParam());
-    const auto& keeper = game.Service<PuzzleGoalKeeper>();
     for (int tries = 1;; ++tries) {
         player.WaitForTheTurn(60);
         while (player.WaitForTheNextTurn(60)) {
             player.Play(player.GoalMove());
         }
-        if (keeper.LevelState() != PuzzleGoalKeeper::PuzzleGoalState::OutOfMoves) break;
+        // The last turn's cascade may still win the level after the moves have run out.
+        game.WaitFor(
+            "the victory or the offer of more moves", [&] { return player.Won() || game.IsShown("GiveUp"); },
+            60);
+        if (player.Won()) break;
         ASSERT_LT(tries, kMostTries) << "the level ran out of moves at every try";
 
-        game.WaitFor("the offer of more moves", [&] { return game.IsShown("GiveUp"); }, 20);
         game.Tap("GiveUp");
         game.WaitFor("the way to try again", [&] { return game.IsShown("TryAgain"); }, 20);
         const int boards = player.BoardsStarted();
         game.Tap("TryAgain");
         game.WaitFor("the level again", [&] { return player.BoardsStarted() > boards; }, 20);
     }
-    game.WaitFor("the victory", [&] { return player.Won(); }, 60);
     EXPECT_GE(player.Board().MoveCount(), 2);
 }
 

@@ -610,6 +610,8 @@ constexpr Shot kShots[] = {
     {"BoardIceCream", OpenLevel<kIceCream>},
     {"BoardHomework", [](GameDriver& game) { OpenLevel(game, "Harbour2"); }},
     {"BoardItemDrop", [](GameDriver& game) { OpenLevel(game, "Harbour4"); }},
+    {"BoardTimed", [](GameDriver& game) { OpenLevel(game, "Harbour10"); }},
+    {"BoardTwoGoalsHint", [](GameDriver& game) { OpenLevel(game, "Harbour11"); }},
     {"BoardBoosters", ArmABooster},
     {"BoardBoonsurge", SurgeTheCharm, kPortrait, 0},
     {"BoardBattleWidgets", ShowBattleWidgets},

@@ -345,12 +345,13 @@ TEST(SimulatedLevels, ALevelOutOfTurnsIsLostAndOneWithNoGoalIsWonAtOnce) {
     EXPECT_EQ(victory.flurryScore, victory.totalScore);
 }
 
-TEST(SimulatedLevels, AGlazeLevelIsWonOnceTheLastGlazeIsBroken) {
+/// A level of four glazes, one of them two deep, played to its end.
+void PlayGlazeLevel(std::uint32_t goalValue) {
     PuzzleData level = ScoreLevel();
     level.gridWidth = 7;
     level.gridHeight = 7;
     level.puzzleGoal.turnCount = 60;
-    level.puzzleGoal.primaryGoal = Goal(PuzzleObjective::Glaze, 4);
+    level.puzzleGoal.primaryGoal = Goal(PuzzleObjective::Glaze, goalValue);
     for (const Int2 cell : {Int2{0, 0}, Int2{3, 3}, Int2{6, 6}, Int2{2, 5}}) {
         GridTileSlot slot;
         slot.x = static_cast<std::uint8_t>(cell.x);
@@ -363,7 +364,16 @@ TEST(SimulatedLevels, AGlazeLevelIsWonOnceTheLastGlazeIsBroken) {
     EXPECT_TRUE(result.victory);
     EXPECT_EQ(simulation.gridDecorators.Count(GridDecoratorType::Barrier), 0);
     EXPECT_EQ(result.gridDecoratorCounts.at(GridDecoratorType::Barrier), 4);
+    EXPECT_GT(result.moveCount, 0);
     EXPECT_LT(result.moveCount, 60);
+}
+
+TEST(SimulatedLevels, AGlazeLevelIsWonOnceTheLastGlazeIsBroken) {
+    // Level files leave the goal value at 0: the glaze on the board is what counts.
+    for (const std::uint32_t goalValue : {4u, 0u}) {
+        SCOPED_TRACE(goalValue);
+        PlayGlazeLevel(goalValue);
+    }
 }
 
 TEST(SimulatedLevels, AFlurryOnASmallBoardTakesNoMoreTilesThanItHas) {

@@ -208,6 +208,13 @@ void PuzzleGoalKeeper::OnGridPhaseUpdated(const GridPhase& update) {
     phase = update;
     if (phase.Type != GridPhaseType::CheckGoal) {
         waitingForGridPhase = true;
+        // A level decided between two checks (time ran out while a tutorial was checked) waits for the next
+        // check, which a board at rest would only reach after another move.
+        const bool decided =
+            levelState == PuzzleGoalState::Victory || levelState == PuzzleGoalState::OutOfMoves;
+        if (decided && gameSequence.IsRunning() && phase == GridPhase{GridPhaseType::PlayerInput, false}) {
+            SendPhase(GridPhaseType::EnemyAbility, false);
+        }
         return;
     }
 

@@ -89,6 +89,7 @@ Widget<Image> MovesBadge(Kit& kit, Node& root) {
     count.At(Align::kCenter, {0, 22});
     root.Add<TurnsLeftDisplay>(&*count);
     badge.Add(count, kit.Text("$Hud_Moves", {42, Theme::Outlined(Theme::kNight)})
+                         .Named("MovesCaption")
                          .Size({200, 50})
                          .At(Align::kCenter, {0, -60}));
     return badge;

@@ -312,6 +312,7 @@ void RegisterBoardTemplates() {
     }
     Register("obstacle-multiplier", TileArt("obstacles/multiplier"));
     Register("item-tile", ItemArt);
+    Register("drop-tile", TileArt("obstacles/seed-sack"));
     for (int piece = 0; piece < 16; ++piece) {
         Register(fmt::format("well-{:02d}", piece), WellPiece(fmt::format("edge-{:02d}", piece)));
     }

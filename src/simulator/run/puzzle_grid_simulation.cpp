@@ -52,6 +52,9 @@ void PuzzleGridSimulation::Startup(int seed, const std::optional<SimulatedBattle
         spawner.ReplaceMatches(matches, tiles);
     }
     goalKeeper.SetupGoals(tiles);
+    // The glaze goals count what the board holds from the start, as the live board does, and not the
+    // level's goal value.
+    goalKeeper.GridDecoratorsBroken(gridDecorators);
 
     if (charm) {
         jewelTracker = charm(

@@ -13,6 +13,7 @@
 #include "board_view/display/number_displays.h"
 #include "content/art/puzzle_art_theme.h"
 #include "content/entities/charm_data.h"
+#include "content/localization/components/localized_string.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
@@ -123,7 +124,19 @@ void GameHUDPanel::ArtChanged(const std::shared_ptr<PuzzleArtTheme>& theme) {
         bar->SetItemEffectActive(activeBonusID);
     }
     if (auto* turns = Widget<TurnsLeftDisplay>()) turns->TurnsChanged(turnsLeft);
+    ShowTurnsCaption(*hud, board);
     if (auto* hints = Widget<GoalHintDisplay>()) hints->Setup(board, localizer);
+}
+
+void GameHUDPanel::ShowTurnsCaption(const Node& hud, const PuzzleBoard& board) {
+    // A timed level counts its seconds where the others count their moves.
+    Node* caption = hud.Find("MovesCaption");
+    auto* text = caption ? caption->Get<LocalizedString>() : nullptr;
+    if (!text) return;
+    const char* key = board.data.puzzleGoal.gameType == GameType::Time ? "$Hud_Time" : "$Hud_Moves";
+    if (text->LocKey() == key) return;
+    text->SetLocKey(key);
+    text->UpdateString();
 }
 
 void GameHUDPanel::SetCharm(const std::shared_ptr<CharmData>& charm) {

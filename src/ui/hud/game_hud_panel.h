@@ -79,6 +79,8 @@ private:
     T* Widget() const;
     PremiumItemDisplay* ItemDisplay();
     void ShowCharm(BoonsparkDisplay& gauge) const;
+    /// Names what the turns count on this level: moves, or the seconds of a timed level.
+    static void ShowTurnsCaption(const Node& hud, const PuzzleBoard& board);
     void ShowEnemy() const;
     Sequence FadeIn(float duration);
 
