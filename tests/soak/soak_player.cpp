@@ -6,6 +6,7 @@
 #include "platform/ad_networks/house_ad_network.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/folders.h"
+#include "platform/engine/input/input.h"
 #include "platform/engine/input/screen.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/library/json/json.h"
 #include "platform/render/camera.h"
 #include "platform/widgets/controls/selectable.h"
+#include "platform/widgets/graphics/graphic.h"
 #include "platform/widgets/pointer/hit_test.h"
 #include "server/service.h"
 #include "support/game/board_player.h"
@@ -109,6 +111,7 @@ public:
                 if (StartOf(options.seed) == SoakStart::Advanced) BecomeAdvanced();
             });
             for (step = 1; step <= options.steps; ++step) {
+                if (options.beforeEachStep) options.beforeEachStep(game, step);
                 TakeAStep();
                 if (fault) return fault;
             }
@@ -169,10 +172,13 @@ private:
             kOutage,
             kAds,
             kRelaunch,
+            kTwice,
+            kCutShort,
+            kType,
             kIdle,
             kKinds
         };
-        constexpr std::array<int, kKinds> kWeights = {40, 22, 4, 8, 4, 3, 3, 2, 1, 3, 1, 9};
+        constexpr std::array<int, kKinds> kWeights = {36, 20, 4, 7, 4, 3, 3, 2, 1, 3, 1, 4, 3, 3, 6};
         std::discrete_distribution<int> pick(kWeights.begin(), kWeights.end());
 
         switch (pick(chance)) {
@@ -247,6 +253,15 @@ private:
         case kRelaunch:
             Step("quit and launch again", [this] { Relaunch(); });
             break;
+        case kTwice:
+            TapAControlTwice();
+            break;
+        case kCutShort:
+            CutADragShort();
+            break;
+        case kType:
+            TypeSomething();
+            break;
         default:
             break;
         }
@@ -265,6 +280,73 @@ private:
         // Anywhere on it, not only its middle.
         const Vec2 at = ScreenCenterOf(control);
         Step(fmt::format("tap {}", control.Path()), [&] { game.pointer.Tap(at); });
+    }
+
+    /// As an impatient player does, in two frames that follow one another.
+    void TapAControlTwice() {
+        const std::vector<Node*> controls = Controls();
+        if (controls.empty()) return;
+        Node& control = *controls.at(static_cast<std::size_t>(Next(0, static_cast<int>(controls.size()))));
+        const Vec2 at = ScreenCenterOf(control);
+        Step(fmt::format("tap {} twice", control.Path()), [&] {
+            game.pointer.Tap(at);
+            game.pointer.Tap(at);
+        });
+    }
+
+    /// A finger on the board or on a control that another finger, the window or a second launch interrupts.
+    void CutADragShort() {
+        const PuzzleGrid* grid = game.TryService<PuzzleGrid>();
+        const bool onTheBoard = grid && grid->HasPuzzleBoardData();
+        const Vec2 from =
+            onTheBoard ? ScreenOfCell({Next(0, grid->GridWidth()), Next(0, grid->GridHeight())}) : Anywhere();
+        const Vec2 to = from + Vec2(static_cast<float>(Next(-60, 61)), static_cast<float>(Next(-60, 61)));
+        constexpr std::array<const char*, 4> kHow = {"the touch is lost", "the window is minimised",
+                                                     "a second finger taps a control", "the game is quit"};
+        const int how = Next(0, 4);
+        Step(fmt::format("drag from ({:.0f}, {:.0f}) until {}", from.x, from.y, kHow.at(how)), [&] {
+            game.pointer.Down(from);
+            game.pointer.MoveTo(to, 3);
+            switch (how) {
+            case 0:
+                game.pointer.Cancel();
+                return;
+            case 1:
+                game.StayAway(std::chrono::seconds(Next(1, 600)));
+                break;
+            case 2:
+                if (const auto controls = Controls(); !controls.empty()) {
+                    TestPointer(1).Tap(ScreenCenterOf(*controls.front()));
+                }
+                break;
+            default:
+                Relaunch();
+                return;
+            }
+            game.pointer.Up();
+        });
+    }
+
+    /// Whatever a careless hand types into a field that is being edited, and Enter now and then.
+    void TypeSomething() {
+        if (!Input::WantsText()) return;
+        constexpr std::array<std::string_view, 7> kTexts = {
+            "a",
+            "Zoë 🍓",
+            "' OR 1=1; --",
+            "%s%n{}{0}$name",
+            "  ",
+            "0123456789012345678901234567890123456789012345678901234567890123456789",
+            "../../etc/passwd"};
+        const std::string text(kTexts.at(static_cast<std::size_t>(Next(0, kTexts.size()))));
+        const bool enter = Next(0, 3) == 0;
+        Step(fmt::format("type \"{}\"{}", text, enter ? " and Enter" : ""), [&] {
+            game.Type(text);
+            if (enter) {
+                Input::Push(KeyEvent{Key::Enter});
+                game.Wait(0.05);
+            }
+        });
     }
 
     void DragOnTheBoard() {
@@ -375,9 +457,10 @@ private:
     static std::string Obstacle(const Node& node) {
         const Vec2 at = ScreenCenterOf(node);
         if (!Rect{{}, Screen::Size()}.Contains(at)) return "off the screen";
-        const Node* target = TapTargetAt(at);
-        if (target == &node) return {};
-        return target ? fmt::format("covered by {}", target->Path()) : "takes no taps";
+        if (TapTargetAt(at) == &node) return {};
+        const Graphic* hit = GraphicAt(at);
+        if (!hit || hit->GetNode().IsWithin(node)) return "takes no taps";
+        return fmt::format("covered by {}", hit->GetNode().Path());
     }
 
     static Vec2 ScreenOfCell(Int2 cell) {

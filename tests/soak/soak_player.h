@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace varelon {
+
+class GameDriver;
 
 /// Who the random player is when the run begins.
 enum class SoakStart : std::uint8_t {
@@ -29,6 +32,8 @@ struct SoakOptions {
     int steps = 300;
     /// Says each step on the error stream as it is taken.
     bool verbose = false;
+    /// Called before each step, to set a fault in the player's way.
+    std::function<void(GameDriver&, int step)> beforeEachStep;
 };
 
 /// The start that a seed plays from.
