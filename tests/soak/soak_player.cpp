@@ -53,9 +53,11 @@ Whereabouts whereabouts;
 
 [[maybe_unused]] void SayWhereOnDeath() {
     std::fprintf(stderr,
-                 "\nThe soak run died at seed %llu, step %d (%s). Repeat it with: make soak SEED=%llu\n",
+                 "\nThe soak run died at seed %llu, step %d (after: %s). Repeat it with: make soak SEED=%llu "
+                 "STEPS=%d\n",
                  static_cast<unsigned long long>(whereabouts.seed), whereabouts.step,
-                 whereabouts.action.data(), static_cast<unsigned long long>(whereabouts.seed));
+                 whereabouts.action.data(), static_cast<unsigned long long>(whereabouts.seed),
+                 whereabouts.step);
 }
 
 /// Another writer holds the backend's store, so that every call of the game that writes fails.
@@ -111,6 +113,7 @@ public:
                 if (StartOf(options.seed) == SoakStart::Advanced) BecomeAdvanced();
             });
             for (step = 1; step <= options.steps; ++step) {
+                whereabouts.step = step;
                 if (options.beforeEachStep) options.beforeEachStep(game, step);
                 TakeAStep();
                 if (fault) return fault;
