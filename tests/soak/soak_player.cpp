@@ -2,6 +2,7 @@
 
 #include "backend/auth/player_account.h"
 #include "backend/caches/record_handlers.h"
+#include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "platform/ad_networks/house_ad_network.h"
 #include "platform/engine/clock.h"
@@ -392,7 +393,7 @@ private:
 
     void Watch() {
         player.emplace(game);
-        lastAnswer = Clock::RealTime();
+        lastAnswer = boardFreeSince = Clock::RealTime();
     }
 
     void EndOutageWhenDue() {
@@ -423,8 +424,10 @@ private:
 
     /// Nothing in view takes a tap and the board takes no move, for too long.
     void LookForADeadEnd() {
-        const bool answers = !Controls().empty() || (player && player->IsPlayersTurn());
+        const std::vector<Node*> controls = Controls();
+        const bool answers = !controls.empty() || (player && player->IsPlayersTurn());
         const double now = Clock::RealTime();
+        LookForALockedBoard(controls, now);
         if (answers || hold) {
             lastAnswer = now;
             return;
@@ -438,6 +441,25 @@ private:
         Fail(fmt::format("a dead end: for {:.0f} s nothing in view took a tap and the board took no move "
                          "(board: {}); the controls:{}",
                          now - lastAnswer, board, shown.empty() ? " none" : shown));
+    }
+
+    /// A level in play whose board refuses every move for too long, while nothing covers its heads-up
+    /// display.
+    void LookForALockedBoard(const std::vector<Node*>& controls, double now) {
+        const auto* keeper = game.TryService<PuzzleGoalKeeper>();
+        const bool inPlay =
+            keeper && keeper->LevelState() == PuzzleGoalKeeper::PuzzleGoalState::WaitingForMove;
+        const bool pauseInView = std::ranges::any_of(
+            controls, [](const Node* control) { return control->Path().ends_with("BottomBar/Pause"); });
+        if (!inPlay || !pauseInView || hold || (player && player->IsPlayersTurn())) {
+            boardFreeSince = now;
+            return;
+        }
+        if (now - boardFreeSince < kDeadEndSeconds) return;
+        Fail(fmt::format(
+            "a locked board: for {:.0f} s the level was in play with nothing over it, and its board "
+            "took no move ({})",
+            now - boardFreeSince, player ? player->WhyNotTheTurn().value_or("?") : "?"));
     }
 
     void Fail(std::string what) {
@@ -495,6 +517,7 @@ private:
     int outageSteps = 0;
     double outageEnded = -1e9;
     double lastAnswer = 0;
+    double boardFreeSince = 0;
     int step = 0;
     std::string lastAction = "launching";
     std::optional<SoakFault> fault;
