@@ -58,3 +58,13 @@ play-packages:
 
 test-packages:
 	@test $(SETUP) = no || scripts/install-packages scripts/packages-play.txt scripts/packages-test.txt
+
+# The random player for `SECONDS=N` on `SOAK_JOBS` processes, or one `SEED=S` (to `STEPS=N`) step by step.
+SECONDS ?= 600
+SEED ?=
+STEPS ?= 300
+SOAK_JOBS ?= 3
+.PHONY: soak
+soak: test-packages
+	$(call build,test,varelon-soak assets)
+	build/test/bin/varelon-soak --steps $(STEPS) $(if $(SEED),--seed $(SEED),--seconds $(SECONDS) --jobs $(SOAK_JOBS))

@@ -61,14 +61,18 @@ TEST_F(GridAnimatorTest, ABoardThatEndsWhileItsBreaksWaitInTheQueueTakesTheirVie
     EXPECT_TRUE(views->GetAllInChildren<PuzzleTileGraphic>().empty()) << "a view outlived its board";
 }
 
-TEST_F(GridAnimatorTest, WhileAnimationsAreSkippedNothingIsQueuedAndTheCurrentOneEnds) {
-    animator->AnimateWait(5, {});
-    Step(2);
+TEST_F(GridAnimatorTest, WhileAnimationsAreSkippedEachEndsAtOnceAndItsBreaksStillScore) {
+    Load({"GKPY", "KGKO", "RRKY", "KPRG"});
     IGridAnimator::SetSkipAnimationsFlag(true);
     animator->AnimateWait(5, {});
-    EXPECT_EQ(animator->QueuedCount(), 0u);
-    Step(2);
-    EXPECT_FALSE(animator->InAnimation());
+    Step(3);
+    EXPECT_FALSE(animator->InAnimation()) << "a long wait is cut short";
+
+    const auto& breaks = Record<MessageID::TileBreakAnimation>();
+    EXPECT_TRUE(Swap({2, 0}, {2, 1}));
+    EXPECT_EQ(breaks.size(), 3u);
+    EXPECT_EQ(scores->DisplayedScore(), 90u) << "the score goal counts what is shown";
+    ExpectViewFollowsModel();
     IGridAnimator::SetSkipAnimationsFlag(false);
 }
 

@@ -1,5 +1,6 @@
 #include "ads/ad_handler.h"
 #include "backend/caches/record_handlers.h"
+#include "board/animation/grid_animator_interface.h"
 #include "board/goals/puzzle_goal_keeper.h"
 #include "board/grid/puzzle_grid.h"
 #include "board/level/puzzle_board.h"
@@ -169,6 +170,19 @@ TEST(DeveloperToolsJourney, ABoardIsSetUpEditedAndPlayedInTheTester) {
     player.WaitForTheTurn();
     player.Play(player.GoalMove());
     EXPECT_EQ(player.MovesMade(), 1);
+}
+
+TEST(DeveloperToolsJourney, WithTheAnimationsSwitchedOffTheFirstLevelsScoreGoalIsStillReached) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    BoardPlayer player(game);
+    OpenTheTools(game);
+    game.Tap("DevTabs/Cheats");
+    game.Tap("CheatsMenu/Animations");
+    ASSERT_TRUE(IGridAnimator::SkipAnimations());
+    game.Tap("DevSwitch");
+
+    player.PlayUntilWon();
+    EXPECT_TRUE(player.Won());
 }
 
 TEST(DeveloperToolsJourney, ACheatAddsToThePlayersRealBackpack) {

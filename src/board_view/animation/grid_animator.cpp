@@ -95,7 +95,8 @@ void GridAnimator::AnimateWait(float waitTime, const SoundGroup& soundEffect) {
 }
 
 void GridAnimator::QueueAnimation(std::unique_ptr<IGridAnimation> animation) {
-    if (SkipAnimations()) return;
+    // Queued even while animations are skipped: each is then resolved in the frame it starts, and its
+    // breaks still report the scores, damage and charge that they carry.
     animationQueue.push_back(std::move(animation));
     RefreshNames();
 }
