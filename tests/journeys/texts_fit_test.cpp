@@ -1,10 +1,12 @@
 #include "core/messages/message_center.h"
 #include "core/messages/panel_type.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/templates.h"
 #include "platform/render/drawing/draw_state.h"
 #include "platform/widgets/graphics/label.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/friends/friends_entries.h"
 #include "ui/options/about_widgets.h"
 
 #include <fmt/ranges.h>
@@ -124,6 +126,12 @@ TEST_P(TextsFit, TheAccountAndTheCreditsSpeakTheLanguageOfTheDevice) {
     OpenTheMap(*game);
     EXPECT_EQ(game->Find("PlayerProvider").Require<Label>().Text(),
               french ? "Compte de l'appareil" : "Device account");
+
+    // A row of the friends' leaderboard groups the digits of its score as the language does.
+    Node& row = TemplateRef("FriendsLeaderboardEntry").Instantiate(game->Find("PlayerProvider"));
+    auto& entry = row.Require<LeaderboardList_Entry>();
+    entry.SetEntryData(LeaderboardData{.PlayerName = "Ann", .PlayerScore = 1234567});
+    EXPECT_EQ(entry._scoreText->Text(), french ? "1\u202f234\u202f567" : "1,234,567");
 
     Present(PanelType::Credits);
     const std::vector<CreditsPanel*> credits = SceneManager::Current().FindAll<CreditsPanel>();
