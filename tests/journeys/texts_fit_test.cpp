@@ -1,16 +1,22 @@
 #include "core/messages/message_center.h"
 #include "core/messages/panel_type.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/templates.h"
 #include "platform/render/drawing/draw_state.h"
 #include "platform/widgets/graphics/label.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "ui/friends/friends_entries.h"
+#include "ui/options/about_widgets.h"
 
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace varelon {
 namespace {
@@ -113,6 +119,30 @@ TEST_P(TextsFit, EveryPanelsTextsFitTheirBoxesAtAReadableSize) {
     }
 
     EXPECT_THAT(found, IsEmpty()) << fmt::format("{}", fmt::join(found, "\n"));
+}
+
+TEST_P(TextsFit, TheAccountAndTheCreditsSpeakTheLanguageOfTheDevice) {
+    const bool french = std::string_view(GetParam()).starts_with("fr");
+    OpenTheMap(*game);
+    EXPECT_EQ(game->Find("PlayerProvider").Require<Label>().Text(),
+              french ? "Compte de l'appareil" : "Device account");
+
+    // A row of the friends' leaderboard groups the digits of its score as the language does.
+    Node& row = TemplateRef("FriendsLeaderboardEntry").Instantiate(game->Find("PlayerProvider"));
+    auto& entry = row.Require<LeaderboardList_Entry>();
+    entry.SetEntryData(LeaderboardData{.PlayerName = "Ann", .PlayerScore = 1234567});
+    EXPECT_EQ(entry._scoreText->Text(), french ? "1\u202f234\u202f567" : "1,234,567");
+
+    Present(PanelType::Credits);
+    const std::vector<CreditsPanel*> credits = SceneManager::Current().FindAll<CreditsPanel>();
+    ASSERT_EQ(credits.size(), 1u);
+    const std::string text = credits[0]->creditsLabel->Text();
+    for (const char* english : {"Made with", "Lettering", "its own team", "MIT licence"}) {
+        EXPECT_EQ(text.find(english) == std::string::npos, french) << english << " in\n" << text;
+    }
+    for (const char* words : {"Réalisé avec", "Typographie", "licence MIT"}) {
+        EXPECT_EQ(text.find(words) != std::string::npos, french) << words << " in\n" << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, TextsFit, Values("en_GB.UTF-8", "fr_FR.UTF-8"));

@@ -1,5 +1,6 @@
 #include "screenshots/kit_samples.h"
 
+#include "content/localization/localizer.h"
 #include "scenes/kit/kit.h"
 
 namespace varelon {
@@ -102,13 +103,17 @@ Node& TextsAndDropdown(Kit& kit) {
 
 } // namespace
 
+const char* InTheLanguage(const char* english, const char* french) {
+    return Localizer::SavedLanguage() == SystemLanguage::French ? french : english;
+}
+
 void BuildKitSheet(Kit& kit) {
     kit.Box("Dimmer").Stretch().With<Image>(Theme::kDimmer.WithAlpha(0.3f));
 
     const auto buttons = kit.Frame("Buttons", 1000).At(Align::kCenter, {-535, -30});
     buttons.Add(Buttons(kit), IconButtons(kit), Slots(kit), Icons(kit));
-    buttons.Add(kit.Row(
-        {kit.Counter("Hearts", "ui/icon/heart", "5  Full"), kit.Counter("Gems", "ui/icon/gem", "14,280")}));
+    buttons.Add(kit.Row({kit.Counter("Hearts", "ui/icon/heart", InTheLanguage("5  Full", "5  Plein")),
+                         kit.Counter("Gems", "ui/icon/gem", "14,280")}));
 
     const auto controls = kit.Frame("Controls", 1000).At(Align::kCenter, {525, -30}).Add(kit.CloseButton());
     controls.Add(
@@ -121,7 +126,7 @@ void BuildKitSheet(Kit& kit) {
 }
 
 void BuildSampleDialog(Kit& kit) {
-    const auto dialog = kit.Dialog<SamplePanel>("Level 8", {.opensAtOnce = true});
+    const auto dialog = kit.Dialog<SamplePanel>(InTheLanguage("Level 8", "Niveau 8"), {.opensAtOnce = true});
     dialog.Add(kit.CloseButton());
 
     const auto stars = kit.Row(
@@ -129,12 +134,15 @@ void BuildSampleDialog(Kit& kit) {
         0);
     stars->alignment = Align::kBottom;
     dialog.Add(stars);
-    dialog.Add(
-        kit.Well({kit.Row({kit.Icon("ui/icon/gem", 120), kit.Text("Collect 12 gems", Theme::kHeading)})}));
-    dialog.Add(kit.Text("Choose your boosters", Theme::kCaption), Slots(kit), kit.Box("Gap").Height(0));
-    dialog.Add(kit.Button("Play", "Play"));
+    dialog.Add(kit.Well(
+        {kit.Row({kit.Icon("ui/icon/gem", 120),
+                  kit.Text(InTheLanguage("Collect 12 gems", "Récoltez 12 gemmes"), Theme::kHeading)})}));
+    dialog.Add(kit.Text(InTheLanguage("Choose your boosters", "Choisissez vos bonus"), Theme::kCaption),
+               Slots(kit), kit.Box("Gap").Height(0));
+    dialog.Add(kit.Button("Play", InTheLanguage("Play", "Jouer")));
 
-    kit.Counter("Hearts", "ui/icon/heart", "5  Full").At(Align::kTop, {-260, -110});
+    kit.Counter("Hearts", "ui/icon/heart", InTheLanguage("5  Full", "5  Plein"))
+        .At(Align::kTop, {-260, -110});
     kit.Counter("Gems", "ui/icon/gem", "120").At(Align::kTop, {260, -110});
 }
 

@@ -28,11 +28,12 @@ std::vector<PlayerData> Players(std::size_t count, std::size_t from = 0) {
     return players;
 }
 
-Parcel Note(std::string text, std::int32_t priority) {
+/// A message in both of the game's languages, as the server writes one.
+Parcel Note(std::string english, std::string french, std::int32_t priority) {
     Parcel parcel;
-    parcel.parcelID = text.substr(0, 6);
+    parcel.parcelID = english.substr(0, 6);
     parcel.priority = priority;
-    parcel.message = {{10, std::move(text)}};
+    parcel.message = {{10, std::move(english)}, {14, std::move(french)}};
     return parcel;
 }
 
@@ -55,12 +56,17 @@ void ShowMailbox(GameDriver& game) {
     game.Tap("Mailbox");
     game.Wait(0.8);
     auto& panel = game.Find("MailboxPanel").Require<MailboxPanel>();
-    Parcel gift = Note("A little something for your next level. Enjoy!", 5);
+    Parcel gift = Note("A little something for your next level. Enjoy!",
+                       "Un petit quelque chose pour votre prochain niveau. Profitez-en\u00a0!", 5);
     gift.contents = {{"ac8d884ca862aa2fe70c7693059eb1b1", 20}};
     const std::vector<Parcel> gifts{gift};
-    const std::vector<Parcel> notes{Note("Marisol beat your score on level 3 by 1,250 points!", 0),
-                                    Note("The orchard's pickers thank you for your help this week.", 8),
-                                    Note("Quentin beat your score on level 2 by 300 points!", 0)};
+    const std::vector<Parcel> notes{
+        Note("Marisol beat your score on level 3 by 1250 points!",
+             "Marisol a battu votre score au niveau 3 de 1250 points\u00a0!", 0),
+        Note("The orchard's pickers thank you for your help this week.",
+             "Les cueilleurs du verger vous remercient de votre aide cette semaine.", 8),
+        Note("Quentin beat your score on level 2 by 300 points!",
+             "Quentin a battu votre score au niveau 2 de 300 points\u00a0!", 0)};
     std::vector<FriendRequest> requests;
     for (const char* name : {"Ayaka", "Tobiah"}) {
         FriendRequest request;

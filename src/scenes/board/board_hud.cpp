@@ -194,12 +194,13 @@ Widget<VerticalLayout> OptionsMenu(Kit& kit, HUDController& controller) {
     };
     const auto music = kit.Switch("Music", true).OnChange(&HUDController::SetMusicOn);
     const auto sound = kit.Switch("Sound", true).OnChange(&HUDController::SetSfxOn);
-    const auto menu = kit.Frame("$Hud_Options", 600).Named("Options");
+    // Wide enough that "Musique" keeps its full size beside the icon and the switch.
+    const auto menu = kit.Frame("$Hud_Options", 720).Named("Options");
     menu.Add(row("ui/glyph/music", "$Hud_Music", music).Wide(),
              row("ui/glyph/sound", "$Hud_Sound", sound).Wide(),
              kit.Button("Quit", "$Hud_Quit", Tone::Red, Theme::kSmallButtonSize + Vec2(120, 0))
                  .OnClick(&HUDController::StartQuitSequence));
-    menu.With<UiGroup>(0.f).At(Align::kBottomRight, {-330, 600});
+    menu.With<UiGroup>(0.f).At(Align::kBottomRight, {-390, 600});
     menu.GetNode().SetScale(0.3f);
     music.Into(controller.musicToggle);
     sound.Into(controller.soundToggle);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::int64_t kHour = 60 * 60 * 1000;
 constexpr int kEnglish = 10;
+constexpr int kFrench = 14;
 constexpr std::int64_t kTauntLifetime = 7 * 24 * kHour;
 
 /// The daily gift: one box a period (a day, from midnight UTC). Coming back the next period moves the
@@ -125,9 +126,18 @@ Json SendTaunt(CallContext& call) {
 
     const std::string name = PublicPlayer(records, playerId)["displayName"].AsString();
     const Json& index = call.Tables().Get("levels")[level]["levelIndex"];
-    const std::string text = index.IsNumber() ? fmt::format("{} beat your score on level {} by {} points!",
-                                                            name, index.AsInt64(), score)
-                                              : fmt::format("{} beat your score by {} points!", name, score);
+    // The mail is written in each of the game's languages; the game shows the player's own, else the
+    // English.
+    const bool onLevel = index.IsNumber();
+    const std::int64_t number = onLevel ? index.AsInt64() : 0;
+    const std::string english =
+        onLevel ? fmt::format("{} beat your score on level {} by {} points!", name, number, score)
+                : fmt::format("{} beat your score by {} points!", name, score);
+    const std::string french =
+        onLevel ? fmt::format("{} a battu votre score au niveau {} de {} points\u00a0!", name, number, score)
+                : fmt::format("{} a battu votre score de {} points\u00a0!", name, score);
+    Json::Array message{Json::Object{{"lang", kEnglish}, {"text", english}},
+                        Json::Object{{"lang", kFrench}, {"text", french}}};
     const std::int64_t now = call.Now();
     SendParcel(records, target,
                Json::Object{{"from", playerId},
@@ -135,7 +145,7 @@ Json SendTaunt(CallContext& call) {
                             {"seen", false},
                             {"priority", 0},
                             {"contents", Json::Array()},
-                            {"message", Json::Array{Json::Object{{"lang", kEnglish}, {"text", text}}}},
+                            {"message", std::move(message)},
                             {"timeCreated", now},
                             {"expirationDate", now + kTauntLifetime}});
     return Json::Object{{"sent", "SENT"}};

@@ -65,7 +65,8 @@ void LeaderboardList_Entry::SetEntryData(const LeaderboardData& row) {
                                ImageCache::kCacheExpirationSeconds);
     }
     if (Label* index = _indexText.Get()) index->SetText(std::to_string(row.PlayerRank));
-    if (Label* score = _scoreText.Get()) score->SetText(WithThousands(row.PlayerScore));
+    const SystemLanguage language = localizer ? localizer->CurrentLanguage() : SystemLanguage::English;
+    if (Label* score = _scoreText.Get()) score->SetText(WithThousands(row.PlayerScore, language));
 }
 
 void LeaderboardList_Entry::SpriteFetched(const SpriteRef& sprite) {

@@ -58,7 +58,8 @@ using FriendsListView = ListView<FriendsList_Entry, PlayerData>;
 /// One row of the friends' leaderboard: rank, name, photo and score.
 class LeaderboardList_Entry final : public ListViewEntryOf<LeaderboardData> {
 public:
-    explicit LeaderboardList_Entry(ImageCache* imageCache) : _imageCache(imageCache) {}
+    LeaderboardList_Entry(ImageCache* imageCache, const Localizer* localizer)
+        : _imageCache(imageCache), localizer(localizer) {}
 
     void SetEntryData(const LeaderboardData& row) override;
     void SpriteFetched(const SpriteRef& sprite);
@@ -74,6 +75,8 @@ public:
 
 private:
     ImageCache* _imageCache;
+    /// Null where there is none: the numbers are then written as in English.
+    const Localizer* localizer;
     LeaderboardData leaderboardData;
 };
 

@@ -1,38 +1,61 @@
 #include "ui/options/about_widgets.h"
 
+#include "content/localization/localizer.h"
 #include "core/device/webview_helper.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/library/run_state.h"
+#include "platform/library/text/format.h"
 #include "platform/widgets/graphics/label.h"
 #include "ui/screens/screen_controller.h"
+
+#include <fmt/format.h>
 
 namespace varelon {
 namespace {
 
-constexpr std::string_view kCredits =
-    "Varelon Pomtrix\n"
-    "Game, art, music and sounds by its own team.\n"
-    "\n"
-    "Made with\n"
-    "SDL2, SDL2_image, SDL2_ttf and SDL2_mixer (zlib licence)\n"
-    "FFmpeg: libavformat, libavcodec, libswscale (LGPL 2.1 or later)\n"
-    "Boost: JSON, Describe, URL, Beast and Asio (Boost Software Licence 1.0)\n"
-    "GLM (MIT licence)\n"
-    "fmt (MIT licence)\n"
-    "CLI11 (BSD 3-clause licence)\n"
-    "libcurl (curl licence)\n"
-    "SQLite (public domain)\n"
-    "libzip (BSD 3-clause licence)\n"
-    "zlib (zlib licence)\n"
-    "OpenSSL (Apache Licence 2.0)\n"
-    "\n"
-    "Lettering\n"
-    "Quicksand Bold, by the Quicksand Project Authors (SIL Open Font Licence 1.1)\n"
-    "\n"
-    "Instruments\n"
-    "MuseScore General sound font, by S. Christian Collins, Michael Cowgill, Frank Wen and others (MIT "
-    "licence)";
+/// One library and its licence, as the credits list them.
+struct Credit {
+    std::string_view name;
+    /// A key of a text with the one parameter `detail`, or empty for `detail` as it stands.
+    std::string_view licenceKey;
+    std::string_view detail;
+};
+
+constexpr std::string_view kLicence = "$Credits_Licence";
+constexpr std::string_view kOrLater = "$Credits_OrLater";
+constexpr std::string_view kPublicDomain = "$Credits_PublicDomain";
+
+constexpr Credit kLibraries[] = {
+    {"SDL2, SDL2_image, SDL2_ttf, SDL2_mixer", kLicence, "zlib"},
+    {"FFmpeg: libavformat, libavcodec, libswscale", kOrLater, "LGPL 2.1"},
+    {"Boost: JSON, Describe, URL, Beast, Asio", {}, "Boost Software Licence 1.0"},
+    {"GLM", kLicence, "MIT"},
+    {"fmt", kLicence, "MIT"},
+    {"CLI11", kLicence, "BSD 3-clause"},
+    {"libcurl", kLicence, "curl"},
+    {"SQLite", kPublicDomain, {}},
+    {"libzip", kLicence, "BSD 3-clause"},
+    {"zlib", kLicence, "zlib"},
+    {"OpenSSL", {}, "Apache Licence 2.0"},
+};
+
+std::string CreditsText(const Localizer* localizer) {
+    const auto text = [localizer](std::string_view key) {
+        return localizer ? localizer->GetLocalizedText(key) : std::string(key);
+    };
+    std::string credits =
+        "Varelon Pomtrix\n" + text("$Credits_Team") + "\n\n" + text("$Credits_MadeWith") + "\n";
+    for (const Credit& library : kLibraries) {
+        const std::string licence = library.licenceKey.empty()
+                                        ? std::string(library.detail)
+                                        : Format(text(library.licenceKey), library.detail);
+        credits += fmt::format("{} ({})\n", library.name, licence);
+    }
+    credits += "\n" + text("$Credits_Lettering") + "\n" + text("$Credits_LetteringFont") + "\n\n" +
+               text("$Credits_Instruments") + "\n" + text("$Credits_SoundFont");
+    return credits;
+}
 
 /// The version shown by every VersionDisplay of the run.
 struct CachedVersion {
@@ -41,8 +64,8 @@ struct CachedVersion {
 
 } // namespace
 
-std::optional<std::string> BuiltInText(std::string_view name) {
-    if (name == "credits") return std::string(kCredits);
+std::optional<std::string> BuiltInText(std::string_view name, const Localizer* localizer) {
+    if (name == "credits") return CreditsText(localizer);
     // This build names itself by its version alone.
     return std::nullopt;
 }
@@ -59,10 +82,16 @@ void VersionDisplay::Start() {
     if (Label* label = text.Get()) label->SetText(version);
 }
 
-CreditsPanel::CreditsPanel(ScreenController& screenController) : screenController(screenController) {}
+CreditsPanel::CreditsPanel(ScreenController& screenController, const Localizer* localizer)
+    : screenController(screenController), localizer(localizer) {}
 
 void CreditsPanel::Start() {
-    if (Label* label = creditsLabel.Get()) label->SetText(BuiltInText("credits").value_or(std::string()));
+    ShowCredits();
+}
+
+void CreditsPanel::ShowCredits() {
+    if (Label* label = creditsLabel.Get())
+        label->SetText(BuiltInText("credits", localizer).value_or(std::string()));
 }
 
 void CreditsPanel::OnEnable() {
@@ -74,6 +103,8 @@ void CreditsPanel::OnDisable() {
 }
 
 void CreditsPanel::Present() {
+    // The language may have changed since the panel started.
+    ShowCredits();
     if (Node* shown = parent.Get()) shown->SetActive(true);
     ReportPresented();
 }

@@ -10,11 +10,13 @@
 namespace varelon {
 
 class Label;
+class Localizer;
 class ScreenController;
 class WebviewHelper;
 
-/// The texts that the game carries in itself: "credits", and "versionInfo" where a build names itself.
-std::optional<std::string> BuiltInText(std::string_view name);
+/// The texts that the game carries in itself: "credits", in the language of the localizer (as keys without
+/// one), and "versionInfo" where a build names itself.
+std::optional<std::string> BuiltInText(std::string_view name, const Localizer* localizer = nullptr);
 
 /// Where a share sheet would open; the desktop has none, so a tap does nothing.
 class ShareButtonWidget final : public Component {
@@ -48,7 +50,7 @@ private:
 /// registered with the screen controller while it is enabled, and shows and hides its `parent`.
 class CreditsPanel final : public PanelBase {
 public:
-    explicit CreditsPanel(ScreenController& screenController);
+    CreditsPanel(ScreenController& screenController, const Localizer* localizer);
 
     varelon::PanelType PanelType() const override {
         return varelon::PanelType::Credits;
@@ -64,8 +66,10 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void ShowCredits();
 
     ScreenController& screenController;
+    const Localizer* localizer;
 };
 
 } // namespace varelon

@@ -140,11 +140,18 @@ PlayerNameWidget::PlayerNameWidget(PlayerAccount* account, IPlayerHandler* playe
 void PlayerNameWidget::OnEnable() {
     _label = GetNode().Get<LocalizedString>();
     MessageCenter::AddListener<MessageID::PlayerUpdated>(*this, &PlayerNameWidget::PlayerUpdated);
+    MessageCenter::AddListener<MessageID::LanguageChanged>(*this, &PlayerNameWidget::LanguageChanged);
     UpdateLabel();
 }
 
 void PlayerNameWidget::OnDisable() {
     MessageCenter::RemoveListener<MessageID::PlayerUpdated>(*this);
+    MessageCenter::RemoveListener<MessageID::LanguageChanged>(*this);
+}
+
+void PlayerNameWidget::LanguageChanged(SystemLanguage /*language*/) {
+    // A parameter may itself be a text of the language, which the label would keep as it was.
+    UpdateLabel();
 }
 
 void PlayerNameWidget::PlayerUpdated(const PlayerData& /*player*/) {
@@ -164,7 +171,8 @@ void PlayerProviderWidget::UpdateLabel() {
     LocalizedString* label = Label();
     if (!label) return;
     const auto type = _account ? _account->LoginType() : PlayerAccount::AccountLoginType::Unauthenticated;
-    label->SetLabelParameters(EnumName(type));
+    // The brands keep their names; the others are words of the player's language.
+    label->SetLabelParameters(label->GetLocalizedText(std::string(kProviderKeyPrefix) + EnumName(type)));
 }
 
 } // namespace varelon

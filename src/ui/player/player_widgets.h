@@ -3,6 +3,7 @@
 #include "backend/caches/data_handler.h"
 #include "backend/records/player_records.h"
 #include "backend/records/progress_records.h"
+#include "platform/device/system_language.h"
 #include "platform/engine/component.h"
 #include "platform/library/date_time.h"
 #include "platform/library/handle.h"
@@ -103,6 +104,7 @@ public:
     PlayerNameWidget(PlayerAccount* account, IPlayerHandler* playerHandler);
 
     void PlayerUpdated(const PlayerData& player);
+    void LanguageChanged(SystemLanguage language);
     virtual void UpdateLabel();
 
 protected:
@@ -120,9 +122,12 @@ private:
     Handle<LocalizedString> _label;
 };
 
-/// How the player signed in, as the one parameter of the label's own text.
+/// How the player signed in, as the one parameter of the label's own text: the text of the key that this
+/// prefix and the name of the account's kind make, as "$Map_Account_Google".
 class PlayerProviderWidget final : public PlayerNameWidget {
 public:
+    static constexpr std::string_view kProviderKeyPrefix = "$Map_Account_";
+
     using PlayerNameWidget::PlayerNameWidget;
 
     void UpdateLabel() override;

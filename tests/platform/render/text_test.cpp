@@ -182,5 +182,13 @@ TEST_F(Text, WhatIsMissingHasAStandIn) {
     EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("gothic")));
 }
 
+TEST_F(Text, ANarrowNoBreakSpaceKeepsADigitGroupTogetherAndShowsNoStandIn) {
+    EXPECT_EQ(Wrapped("12\u202f345 678", WidthOf("12\u202f345 6")), "12\u202f345 |678");
+    EXPECT_GT(WidthOf("1\u202f2"), WidthOf("12"));
+    EXPECT_LE(WidthOf("1\u202f2"), WidthOf("1 2"));
+    Show("\u202f");
+    EXPECT_TRUE(BoundsOf(kWhitePixel).IsEmpty());
+}
+
 } // namespace
 } // namespace varelon

@@ -86,7 +86,13 @@ TEST_F(FriendFunctions, ATauntReachesAFriendAsAParcelThatIsCollectedOnce) {
     const Json parcels = Record(ben, "mailbox")["parcels"];
     ASSERT_EQ(parcels.Size(), 1u);
     EXPECT_EQ(parcels[0]["from"], anna.playerId);
-    EXPECT_NE(parcels[0]["message"][0]["text"].AsString().find("level 1 by 1200 points"), std::string::npos);
+    // The English stays first, for a game that knows no other; each language that the game speaks follows.
+    const Json& message = parcels[0]["message"];
+    ASSERT_EQ(message.Size(), 2u) << message.ToString();
+    EXPECT_EQ(message[0]["lang"], 10);
+    EXPECT_NE(message[0]["text"].AsString().find("level 1 by 1200 points"), std::string::npos);
+    EXPECT_EQ(message[1]["lang"], 14);
+    EXPECT_NE(message[1]["text"].AsString().find("au niveau 1 de 1200 points\u00a0!"), std::string::npos);
 
     const Json ids = Json::Array{parcels[0]["parcelID"]};
     EXPECT_EQ(Call(ben, "Parcels-AcceptParcels", Json::Object{{"parcels", ids}}).value["acceptedParcels"],

@@ -274,7 +274,7 @@ struct Friends : FriendFakes, ScreensTest {
         });
         Templates::Register("TestBoardRow", [](Node& node) {
             node.Add<LayoutElement>();
-            node.Add<LeaderboardList_Entry>(nullptr);
+            node.Add<LeaderboardList_Entry>(nullptr, nullptr);
         });
         friendsOf = &handler;
         Node& node = AddNode("Friends");
@@ -364,6 +364,10 @@ TEST(PlayerTexts, AreShownAsWrittenWithoutSpritesAndNumbersWithSeparators) {
     EXPECT_EQ(WithThousands(1234567), "1,234,567");
     EXPECT_EQ(WithThousands(-5869), "-5,869");
     EXPECT_EQ(WithThousands(999), "999");
+    // French groups the digits with a narrow no-break space, which keeps a number on one line.
+    EXPECT_EQ(WithThousands(1234567, SystemLanguage::French), "1\u202f234\u202f567");
+    EXPECT_EQ(WithThousands(-5869, SystemLanguage::French), "-5\u202f869");
+    EXPECT_EQ(WithThousands(1234, SystemLanguage::German), "1,234");
 }
 
 // ---- The mailbox

@@ -21,6 +21,9 @@ constexpr float kSpriteBottom = -0.2f;
 constexpr float kSlack = 0.002f;
 constexpr int kAutoSizeSteps = 9;
 
+constexpr char32_t kNarrowNoBreakSpace = 0x202F;
+constexpr char32_t kThinSpace = 0x2009;
+
 bool IsBlank(char32_t code) {
     return code == ' ' || code == '\t' || code == '\r' || code == '\n';
 }
@@ -107,6 +110,13 @@ void TextLayout::AddCharacter(char32_t code) {
     }
 
     Typeface* source = face->Advance(code) ? face : Typefaces::Current().Fallback();
+    if ((!source || !source->Advance(code)) && code == kNarrowNoBreakSpace) {
+        // Between the digits of a large number in French. A font without it still has a thin space, or at
+        // least a space, whose room it takes; like every space, it draws nothing.
+        const float advance = face->Advance(kThinSpace).value_or(face->Advance(' ').value_or(0));
+        characters.push_back({.code = code, .advance = advance});
+        return;
+    }
     if (!source || !source->Advance(code)) {
         source = face;
         code = '?';

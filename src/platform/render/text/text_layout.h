@@ -58,7 +58,8 @@ struct TextLook {
 
 /// A UTF-8 text set in a box. Keep it, and arrange it again when text, format or box change.
 /// A character is one code point or one inline sprite; blanks and line breaks count. What the font lacks is
-/// taken from the font "fallback" if one was packed, and is otherwise shown as "?".
+/// taken from the font "fallback" if one was packed, and is otherwise shown as "?"; a narrow no-break space
+/// that neither has takes the room of a thin space.
 class TextLayout {
 public:
     static constexpr std::size_t kAllCharacters = std::numeric_limits<std::size_t>::max();
