@@ -15,8 +15,9 @@ constexpr float kEndRoom = 560;
 
 /// Where the map lays level `i`: turn about on either side, and a gap of two bends after every sixteenth.
 Vec2 LevelPlace(int i) {
+    const int landsBelow = i / 16;
     return {i % 2 == 0 ? -240.0f : 240.0f,
-            300.0f + 360.0f * static_cast<float>(i) + 720.0f * static_cast<float>(i / 16)};
+            300.0f + 360.0f * static_cast<float>(i) + 720.0f * static_cast<float>(landsBelow)};
 }
 
 std::vector<Vec2> Levels(int count) {
