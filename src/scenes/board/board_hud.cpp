@@ -150,6 +150,9 @@ void TopBar(Kit& kit, Node& root, HUDController& controller, PlayerScoreDisplay&
         controller.controls.push_back({objective, Handle<Node>(goals.GetNode())});
 }
 
+/// Where the goal hint's top edge hangs, below the top bar.
+constexpr float kGoalHintTop = -230;
+
 /// The panel that tells the goals, below the top bar, with the box that stops it from opening by itself.
 void GoalHint(Kit& kit, GoalHintDisplay& hints) {
     const auto title = kit.Text("$Stage_Objective_Single", Theme::kHeading.Sized(52)).Named("HintTitle");
@@ -164,6 +167,9 @@ void GoalHint(Kit& kit, GoalHintDisplay& hints) {
                   .Named("CloseHint")
                   .At(Align::kTopRight, {-58, -62}));
     frame.With<UiGroup>().At(Align::kTop, {0, -462});
+    // Hung by its top edge, so that the longer words of two goals make it grow downwards, clear of the top
+    // bar.
+    UiRect::Of(frame.GetNode()).SetPivot({0.5f, 1}).SetAnchoredPosition({0, kGoalHintTop});
 
     auto& show = frame.GetNode().Add<LerpTool>();
     show.animDuration = 0.35f;
