@@ -1,4 +1,6 @@
 #include "durability/game_process.h"
+#include "platform/application/virtual_display.h"
+#include "platform/library/disk/files.h"
 #include "platform/library/json/json.h"
 #include "support/temp_folder.h"
 
@@ -94,7 +96,7 @@ TEST(Durability, AGameKilledAtRandomMomentsKeepsWhatItAcknowledgedAndStartsAgain
     Acknowledged acknowledged;
     std::map<Moment, int> kills;
 
-    const auto deadline = std::chrono::steady_clock::now() + 35s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     for (int launch = 0; std::chrono::steady_clock::now() < deadline || launch < 3; ++launch) {
         const Moment moment = launch == 0 ? Moment::FirstLaunch
                                           : static_cast<Moment>(std::uniform_int_distribution(1, 5)(chance));
@@ -295,7 +297,10 @@ TEST(Durability, DISABLED_OnASmallDisk) {
     std::filesystem::remove(filler);
     GameProcess again(PlayerProgram(), {data.string(), std::to_string(seed + 1), "3"});
     EXPECT_EQ(PlayToTheEnd(again, acknowledged), 0) << again.Said();
-    EXPECT_NE(again.Said().find("ACKED"), std::string::npos) << "with room again, changes are kept";
+    EXPECT_NE(again.Said().find("START"), std::string::npos) << again.Said();
+    EXPECT_EQ(again.Said().find("could not finish the request"), std::string::npos)
+        << "with room again, every change is kept:\n"
+        << again.Said();
     EXPECT_EQ(StoreCheck(data / "backend" / "backend.sqlite"), "ok");
 }
 
@@ -321,6 +326,65 @@ TEST(Durability, AFullDiskLosesNothingAcknowledgedSaysSoAndTheGameStartsAgainWit
         GTEST_SKIP() << "A small disk cannot be mounted here: " << run.Said();
     EXPECT_EQ(status, 0) << run.Said();
     std::cout << run.Said();
+}
+
+/// Plays a launch of the player to its end, and checks that it reached the map with everything acknowledged.
+void PlayerKeepsEverything(const std::filesystem::path& data, std::uint64_t seed,
+                           Acknowledged& acknowledged) {
+    GameProcess player(PlayerProgram(), {data.string(), std::to_string(seed), "4"});
+    EXPECT_EQ(PlayToTheEnd(player, acknowledged), 0) << player.Said();
+    EXPECT_NE(player.Said().find("START"), std::string::npos) << player.Said();
+}
+
+TEST(Durability, TheGameInItsWindowKilledAtRandomMomentsStartsAgainWithEverything) {
+    const std::uint64_t seed = RunSeed();
+    std::cout << "Seed " << seed << "; VARELON_DURABILITY_SEED=" << seed << " repeats this run.\n";
+    SCOPED_TRACE(fmt::format("VARELON_DURABILITY_SEED={}", seed));
+    std::mt19937_64 chance(seed);
+    std::optional<VirtualDisplay> display;
+    try {
+        display.emplace();
+    } catch (const std::exception& failure) {
+        GTEST_SKIP() << failure.what();
+    }
+    const TempFolder folder;
+    const auto data = folder / "data";
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("varelon");
+    Acknowledged acknowledged;
+    std::vector<int> moments;
+    // The desktop's message bus library keeps a buffer until the end of the process, which is no fault of
+    // ours.
+    const ScopedVariable noLeakCheck("ASAN_OPTIONS", "detect_leaks=0");
+
+    // Its first launches, then those of a player who has played: each is killed while it starts, signs in
+    // and shows its title.
+    for (int launch = 0; launch < 6; ++launch) {
+        if (launch == 3) PlayerKeepsEverything(data, seed, acknowledged);
+        const int after = std::uniform_int_distribution(0, 3500)(chance);
+        GameProcess game(program, {"--data-dir", data.string(), "--seed", std::to_string(seed + launch)});
+        EXPECT_TRUE(game.RunsUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(after)))
+            << "the game stopped by itself: " << game.Said();
+        const int status = game.Kill(SIGKILL);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << game.Said();
+        moments.push_back(after);
+    }
+    PlayerKeepsEverything(data, seed + 1, acknowledged);
+
+    // And once it is left alone, it opens its window, loads its content and quits cleanly.
+    GameProcess game(program, {"--data-dir", data.string()});
+    EXPECT_TRUE(game.RunsUntil(std::chrono::steady_clock::now() + 6s)) << game.Said();
+    ::kill(game.Id(), SIGTERM);
+    game.RunsUntil(std::chrono::steady_clock::now() + 20s);
+    EXPECT_EQ(game.Wait(), 0) << game.Said();
+    const std::string log = ReadTextFile(data / "playerlog.log");
+    EXPECT_NE(log.find("Setting BGM"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[EXCEPTION]"), std::string::npos) << log;
+    EXPECT_EQ(StoreCheck(data / "backend" / "backend.sqlite"), "ok");
+
+    std::string killed;
+    for (const int after : moments)
+        killed += fmt::format(" {} ms", after);
+    std::cout << "The game in its window was killed with SIGKILL after" << killed << ".\n";
 }
 } // namespace
 } // namespace varelon

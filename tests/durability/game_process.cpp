@@ -75,6 +75,12 @@ std::optional<GameLine> GameProcess::ReadLine(std::optional<std::chrono::steady_
     }
 }
 
+bool GameProcess::RunsUntil(std::chrono::steady_clock::time_point deadline) {
+    while (ReadLine(deadline, std::chrono::hours(1))) {
+    }
+    return output >= 0;
+}
+
 int GameProcess::Kill(int signal) {
     if (pid <= 0) return 0;
     ::kill(pid, signal);

@@ -33,6 +33,9 @@ public:
     std::optional<GameLine> ReadLine(std::optional<std::chrono::steady_clock::time_point> deadline,
                                      std::chrono::seconds silence);
 
+    /// Reads what it writes until then; false if it ended before.
+    bool RunsUntil(std::chrono::steady_clock::time_point deadline);
+
     /// Everything it has written so far.
     const std::string& Said() const {
         return said;

@@ -73,14 +73,11 @@ public:
             if (Shown("Welcome/Start")) {
                 Tap("Welcome/Start");
             } else if (Shown("AgeQuestion/Continue")) {
-                Tap("Digit3");
-                Tap("Digit4");
-                Tap("AgeQuestion/Continue");
+                if (Tap("Digit3") && Tap("Digit4")) Tap("AgeQuestion/Continue");
             } else if (Shown("PrivacyChoice/Confirm")) {
                 Tap("PrivacyChoice/Confirm");
             } else if (Shown("Returning/Play")) {
                 Tap("Returning/Play");
-                StepUntil("the map", handedOver);
             }
             game.Step();
         }
@@ -176,16 +173,23 @@ private:
         return node && DrawStateOf(*node).alpha > 0;
     }
 
-    void Tap(std::string_view control) {
+    /// Taps it once it is in view, holds still and nothing covers it; false if that does not come within a
+    /// second, as when a panel fades out under a loading cover.
+    bool Tap(std::string_view control) {
         std::optional<Vec2> lastAt;
-        StepUntil(fmt::format("\"{}\" to hold still", control), [&] {
+        const auto ready = [&] {
             if (!Shown(control)) return false;
             Node& node = *SceneManager::Current().FindNode(control);
             const Vec2 at = ScreenCenterOf(node);
             const auto before = std::exchange(lastAt, at);
             return TapTargetAt(at) == &node && before && glm::distance(*before, at) < 1;
-        });
+        };
+        for (int frame = 0; !ready(); ++frame) {
+            if (frame > 60) return false;
+            game.Step();
+        }
         pointer.Tap(*lastAt);
+        return true;
     }
 
     void Frames(int count) {
