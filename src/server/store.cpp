@@ -38,11 +38,11 @@ std::string DiskFull(const std::filesystem::path& file) {
         file.string());
 }
 
-/// Why a statement failed, in one line; a full disk says so.
-std::string FailureOf(sqlite3* database, std::string_view step) {
+/// Why a statement failed, in one line: a full disk says so, and any other failure is given as it is.
+std::string FailureOf(sqlite3* database, std::string_view otherwise) {
     if (OutOfSpace(database))
-        return fmt::format("The disk is full, so the store could not {}; nothing of it was kept.", step);
-    return fmt::format("The store could not {}: {}", step, sqlite3_errmsg(database));
+        return "The disk is full, so the store could not save a change; nothing of it was kept.";
+    return fmt::format("{}: {}", otherwise, sqlite3_errmsg(database));
 }
 
 bool LooksLikeSqlite(const std::filesystem::path& file) {
@@ -60,7 +60,7 @@ public:
     Statement(sqlite3* database, std::string_view sql) : database(database) {
         if (sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
             SQLITE_OK) {
-            throw std::runtime_error(FailureOf(database, fmt::format("prepare {}", sql)));
+            throw std::runtime_error(FailureOf(database, fmt::format("The store could not prepare {}", sql)));
         }
     }
 
@@ -85,7 +85,7 @@ public:
         const int status = sqlite3_step(statement);
         if (status == SQLITE_ROW) return true;
         if (status == SQLITE_DONE) return false;
-        throw std::runtime_error(FailureOf(database, "save a change"));
+        throw std::runtime_error(FailureOf(database, "The store failed"));
     }
 
     void Run() {
