@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 
 namespace varelon::server {
@@ -21,6 +22,27 @@ std::string Unusable(const std::filesystem::path& file, std::string_view why) {
     return fmt::format("The backend's store {} {}. It was left as it is: move it away to start with an empty "
                        "backend, or put back a good copy.",
                        file.string(), why);
+}
+
+/// The last failure was for want of room: SQLite says the database or disk is full, or the system refused a
+/// write, or a file to grow into, for want of space.
+bool OutOfSpace(sqlite3* database) {
+    return database && (sqlite3_errcode(database) == SQLITE_FULL || sqlite3_system_errno(database) == ENOSPC);
+}
+
+/// A full disk is no damage: the file is whole, and only wants room to go on.
+std::string DiskFull(const std::filesystem::path& file) {
+    return fmt::format(
+        "The disk is full, so the backend's store {} cannot be opened: free some space on it and "
+        "start again. Nothing that was saved is lost.",
+        file.string());
+}
+
+/// Why a statement failed, in one line: a full disk says so, and any other failure is given as it is.
+std::string FailureOf(sqlite3* database, std::string_view otherwise) {
+    if (OutOfSpace(database))
+        return "The disk is full, so the store could not save a change; nothing of it was kept.";
+    return fmt::format("{}: {}", otherwise, sqlite3_errmsg(database));
 }
 
 bool LooksLikeSqlite(const std::filesystem::path& file) {
@@ -38,8 +60,7 @@ public:
     Statement(sqlite3* database, std::string_view sql) : database(database) {
         if (sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
             SQLITE_OK) {
-            throw std::runtime_error(
-                fmt::format("The store could not prepare {}: {}", sql, sqlite3_errmsg(database)));
+            throw std::runtime_error(FailureOf(database, fmt::format("The store could not prepare {}", sql)));
         }
     }
 
@@ -64,7 +85,7 @@ public:
         const int status = sqlite3_step(statement);
         if (status == SQLITE_ROW) return true;
         if (status == SQLITE_DONE) return false;
-        throw std::runtime_error(fmt::format("The store failed: {}", sqlite3_errmsg(database)));
+        throw std::runtime_error(FailureOf(database, "The store failed"));
     }
 
     void Run() {
@@ -152,10 +173,14 @@ Store::Store(const std::filesystem::path& file) : file(file) {
 
     const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.string().c_str(), &database, flags, nullptr) != SQLITE_OK) {
-        const std::string why = database ? sqlite3_errmsg(database) : "cannot be opened";
+        const std::string why =
+            OutOfSpace(database)
+                ? DiskFull(file)
+                : Unusable(file, fmt::format("cannot be opened ({})",
+                                             database ? sqlite3_errmsg(database) : "cannot be opened"));
         sqlite3_close(database);
         database = nullptr;
-        throw StoreUnusable(Unusable(file, fmt::format("cannot be opened ({})", why)));
+        throw StoreUnusable(why);
     }
     sqlite3_busy_timeout(database, 5000);
 
@@ -171,10 +196,13 @@ Store::Store(const std::filesystem::path& file) : file(file) {
         database = nullptr;
         throw;
     } catch (const std::exception& failure) {
+        const std::string why = OutOfSpace(database)
+                                    ? DiskFull(file)
+                                    : Unusable(file, fmt::format("is damaged ({})", failure.what()));
         statements.clear();
         sqlite3_close(database);
         database = nullptr;
-        throw StoreUnusable(Unusable(file, fmt::format("is damaged ({})", failure.what())));
+        throw StoreUnusable(why);
     }
 }
 

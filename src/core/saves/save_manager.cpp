@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <set>
+#include <system_error>
 
 namespace varelon {
 namespace {
@@ -83,8 +84,16 @@ void SaveManager::WriteToDisk() {
 
 void SaveManager::WriteToDisk(std::string_view file) {
     const std::string text = SerializeSaveTable(TableOf(file));
-    WriteFileAtomically(GetFilePath(file), text, kAccess);
-    WriteFileAtomically(GetFileBackupPath(file), text, kAccess);
+    try {
+        WriteFileAtomically(GetFilePath(file), text, kAccess);
+        WriteFileAtomically(GetFileBackupPath(file), text, kAccess);
+    } catch (const std::system_error& failure) {
+        // Each copy is replaced whole or not at all, so the one written before is still there to load.
+        if (failure.code() != std::errc::no_space_on_device) throw;
+        throw std::runtime_error(fmt::format("[SaveManager] The disk is full, so \"{}\" could not be saved "
+                                             "in {}; the copy saved before is kept.",
+                                             file, Folders::Data().string()));
+    }
 }
 
 void SaveManager::Clear(std::string_view file) {
