@@ -15,7 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     asio::ip::tcp::socket socket(io);
     boost::system::error_code error;
-    socket.connect({asio::ip::make_address("127.0.0.1"), server.Port()}, error);
+    // libFuzzer's own timer interrupts a call that waits; that is no answer of the server's.
+    do {
+        socket.close(error);
+        socket.connect({asio::ip::make_address("127.0.0.1"), server.Port()}, error);
+    } while (error == asio::error::interrupted);
     if (error) {
         std::fprintf(stderr, "The server no longer accepts: %s\n", error.message().c_str());
         std::abort();
@@ -27,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     asio::write(socket, asio::buffer(data, size), error);
     socket.shutdown(asio::ip::tcp::socket::shutdown_send, error);
     std::array<char, 4096> answer{};
-    while (!error)
+    while (!error || error == asio::error::interrupted) {
+        error = {};
         socket.read_some(asio::buffer(answer), error);
+    }
     if (error == asio::error::would_block || error == asio::error::try_again) {
         std::fprintf(stderr, "The server neither answered nor closed in 5 s.\n");
         std::abort();

@@ -20,7 +20,7 @@ namespace {
 constexpr std::array kTables{"client",        "daily_gift", "level_rewards", "liveStore", "players",
                              "remote_config", "store",      "ad_rewards",    "items",     "levels"};
 constexpr std::array kRecords{"wallet/",   "player/",      "backpack/",     "team/", "mailbox/",
-                              "metadata/", "playerbonus/", "tutorialdata/", "map/"};
+                              "metadata/", "playerbonus/", "tutorialdata/", "map/",  "hearts/"};
 
 struct Setup {
     ScratchFolder folder{"server-data"};
@@ -159,7 +159,8 @@ std::string MutateJson(std::size_t slot, std::string_view text, std::uint32_t se
         }
         break;
     default:
-        if (const auto number = chosen.TryInt64()) {
+        if (const auto number = chosen.TryInt64();
+            number && *number > -(std::int64_t{1} << 62) && *number < (std::int64_t{1} << 62)) {
             chosen = *number + static_cast<std::int64_t>(seed % 5) - 2;
         } else {
             chosen = OddValue(seed / 4);

@@ -87,7 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace varelon::fuzz;
     static RunningServer server("websocket-message");
     static std::unique_ptr<Player> player;
-    if (!player) player = std::make_unique<Player>(server.Port());
+    // libFuzzer's own timer may interrupt the handshake; a server that refuses three times is a fault.
+    for (int attempt = 0; !player; ++attempt) {
+        try {
+            player = std::make_unique<Player>(server.Port());
+        } catch (const boost::system::system_error& error) {
+            if (attempt == 2) throw;
+        }
+    }
 
     std::string text(AsText(data, size));
     text = ReplaceAll(ReplaceAll(text, "$TOKEN", player->token), "$PLAYER", player->player);
