@@ -1,5 +1,6 @@
 #include "fuzz_backend.h"
 
+#include "platform/engine/folders.h"
 #include "platform/library/log.h"
 #include "server/functions/server_functions.h"
 
@@ -49,7 +50,7 @@ ScratchFolder::~ScratchFolder() {
 }
 
 std::filesystem::path PackedTables() {
-    return VARELON_PACKED_TABLES;
+    return Folders::Standard().readOnly / "server";
 }
 
 std::shared_ptr<server::Service> GameService(const std::filesystem::path& data,

@@ -34,7 +34,7 @@ private:
     std::filesystem::path path;
 };
 
-/// The tables that the build packed, for the server to read.
+/// The tables that the build packed beside the fuzz programs, for the server to read.
 std::filesystem::path PackedTables();
 
 /// The service with the game's own functions and a fresh store in `data`, reading its tables from `tables`,
