@@ -60,11 +60,35 @@ test-packages:
 	@test $(SETUP) = no || scripts/install-packages scripts/packages-play.txt scripts/packages-test.txt
 
 # The random player for `SECONDS=N` on `SOAK_JOBS` processes, or one `SEED=S` (to `STEPS=N`) step by step.
-SECONDS ?= 600
+SECONDS ?=
 SEED ?=
 STEPS ?= 300
 SOAK_JOBS ?= 3
 .PHONY: soak
 soak: test-packages
 	$(call build,test,varelon-soak assets)
-	build/test/bin/varelon-soak --steps $(STEPS) $(if $(SEED),--seed $(SEED),--seconds $(SECONDS) --jobs $(SOAK_JOBS))
+	build/test/bin/varelon-soak --steps $(STEPS) $(if $(SEED),--seed $(SEED),--seconds $(or $(SECONDS),600) --jobs $(SOAK_JOBS))
+
+# The server and the client kit's tests under ThreadSanitizer; not part of `make test`.
+.PHONY: tsan
+tsan: test-packages
+	$(call build,tsan)
+	ctest --preset tsan --parallel $(JOBS) $(ARGS)
+
+# Each fuzz target for `SECONDS=N`, from its seeds in tests/fuzz/corpus and what it found before, which it
+# keeps in build/fuzz/corpus, with the words of its tests/fuzz/NAME.dict and the options of NAME.options. What
+# crashes is left in build/fuzz/findings.
+FUZZ_TARGETS = http_request websocket_message json_record server_data language_table texts_csv
+.PHONY: fuzz
+fuzz: test-packages
+	$(call build,fuzz)
+	@mkdir -p build/fuzz/findings
+	@for target in $(FUZZ_TARGETS); do \
+	    mkdir -p build/fuzz/corpus/$$target; \
+	    echo "$$target for $(or $(SECONDS),60) s"; \
+	    dict=tests/fuzz/$$target.dict; test -f $$dict || dict=; \
+	    build/fuzz/bin/$${target}_fuzz -max_total_time=$(or $(SECONDS),60) -timeout=20 -rss_limit_mb=4096 \
+	        -print_final_stats=1 -artifact_prefix=build/fuzz/findings/$$target- $${dict:+-dict=$$dict} \
+	        $$(cat tests/fuzz/$$target.options 2>/dev/null) \
+	        build/fuzz/corpus/$$target tests/fuzz/corpus/$$target $(ARGS) || exit 1; \
+	done

@@ -19,6 +19,12 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(sanitizers "-fsanitize=address,undefined -fno-sanitize-recover=undefined")
 set(CMAKE_CXX_FLAGS_CHECKED "-O1 -gline-tables-only -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS ${sanitizers}")
 set(CMAKE_EXE_LINKER_FLAGS_CHECKED "${sanitizers}")
+# ThreadSanitizer, for the server and the client kit, whose threads share state.
+set(CMAKE_CXX_FLAGS_THREADS "-O1 -g -fno-omit-frame-pointer -fsanitize=thread")
+set(CMAKE_EXE_LINKER_FLAGS_THREADS "-fsanitize=thread")
+# The fuzz targets: everything is instrumented for coverage; only the targets link libFuzzer's main.
+set(CMAKE_CXX_FLAGS_FUZZ "-O1 -g -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS -fsanitize=fuzzer-no-link ${sanitizers}")
+set(CMAKE_EXE_LINKER_FLAGS_FUZZ "${sanitizers}")
 
 add_compile_options(
     -Wall -Wextra -Werror -Wold-style-cast -Wnon-virtual-dtor -Wimplicit-fallthrough

@@ -1,9 +1,12 @@
 #include "server/functions/hearts.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace varelon::server {
 namespace {
+
+constexpr std::int64_t kMinute = 60 * 1000;
 
 std::int64_t HeldOf(const Json& hearts, const HeartRules& rules) {
     return std::clamp<std::int64_t>(hearts["hearts"].TryInt64().value_or(rules.max), 0, rules.max);
@@ -14,9 +17,14 @@ std::int64_t HeldOf(const Json& hearts, const HeartRules& rules) {
 HeartRules HeartRulesOf(const ServerTables& tables) {
     const Json& hearts = tables.Get("players")["hearts"];
     HeartRules rules;
-    if (const auto max = hearts["max"].TryInt64()) rules.max = static_cast<int>(*max);
-    if (const auto minutes = hearts["minutesPerHeart"].TryInt64())
-        rules.millisecondsPerHeart = *minutes * 60 * 1000;
+    // Read into what a meter can hold: a table's number past it would otherwise overflow the clock.
+    if (const auto max = hearts["max"].TryInt64())
+        rules.max = static_cast<int>(std::clamp<std::int64_t>(*max, 0, std::numeric_limits<int>::max()));
+    if (const auto minutes = hearts["minutesPerHeart"].TryInt64()) {
+        rules.millisecondsPerHeart =
+            std::clamp<std::int64_t>(*minutes, 0, std::numeric_limits<std::int64_t>::max() / kMinute) *
+            kMinute;
+    }
     return rules;
 }
 
@@ -24,8 +32,8 @@ void RefillHearts(Json& hearts, const HeartRules& rules, std::int64_t now) {
     std::int64_t held = HeldOf(hearts, rules);
     std::int64_t since = hearts["heartsUsedAt"].TryInt64().value_or(now);
     if (held < rules.max && rules.millisecondsPerHeart > 0) {
-        // A clock set back must not stop the hearts for good.
-        since = std::min(since, now);
+        // A clock set back must not stop the hearts for good, and no time comes before the clocks began.
+        since = std::clamp<std::int64_t>(since, 0, std::max<std::int64_t>(now, 0));
         const std::int64_t earned = (now - since) / rules.millisecondsPerHeart;
         if (earned > 0) {
             held = std::min<std::int64_t>(rules.max, held + earned);

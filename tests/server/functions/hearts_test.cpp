@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace varelon::server {
 namespace {
 
 constexpr std::int64_t kMinute = 60 * 1000;
 const HeartRules kRules{.max = 5, .millisecondsPerHeart = 30 * kMinute};
+constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
 
 Json Hearts(std::int64_t held, std::int64_t usedAt) {
     return Json::Object{{"hearts", held}, {"heartsUsedAt", usedAt}};
@@ -57,6 +60,25 @@ TEST(HeartMeter, AHeartGivenBackNeverMakesMoreThanFive) {
     EXPECT_EQ(hearts, Hearts(5, 10 * kMinute));
     EXPECT_FALSE(RestoreHeart(hearts, kRules, 20 * kMinute));
     EXPECT_EQ(hearts["hearts"], 5);
+}
+
+TEST(HeartMeter, RulesAndRecordsOutsideAnyClockStillGiveAMeter) {
+    ServerTables tables("");
+    tables.Set("players", Json::Object{{"hearts", Json::Object{{"max", -3}, {"minutesPerHeart", kLargest}}}});
+    const HeartRules rules = HeartRulesOf(tables);
+    EXPECT_EQ(rules.max, 0);
+    EXPECT_GT(rules.millisecondsPerHeart, 0);
+    Json hearts = Hearts(1, 0);
+    RefillHearts(hearts, rules, 10 * kMinute);
+    EXPECT_EQ(hearts, Hearts(0, 0));
+
+    tables.Set("players", Json::Object{{"hearts", Json::Object{{"max", kLargest}, {"minutesPerHeart", -1}}}});
+    EXPECT_GE(HeartRulesOf(tables).max, 5);
+
+    // A time before there were clocks counts from the earliest one.
+    Json ancient = Hearts(0, -kLargest - 1);
+    RefillHearts(ancient, kRules, 45 * kMinute);
+    EXPECT_EQ(ancient, Hearts(1, 30 * kMinute));
 }
 
 } // namespace
