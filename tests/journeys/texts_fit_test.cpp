@@ -125,7 +125,7 @@ TEST_P(TextsFit, TheAccountAndTheCreditsSpeakTheLanguageOfTheDevice) {
     const bool french = std::string_view(GetParam()).starts_with("fr");
     OpenTheMap(*game);
     EXPECT_EQ(game->Find("PlayerProvider").Require<Label>().Text(),
-              french ? "Compte de l'appareil" : "Device account");
+              french ? "Compte local" : "Device account");
 
     // A row of the friends' leaderboard groups the digits of its score as the language does.
     Node& row = TemplateRef("FriendsLeaderboardEntry").Instantiate(game->Find("PlayerProvider"));
