@@ -3,7 +3,6 @@
 #include "board/level/puzzle_board.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/widgets/controls/button.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -107,11 +106,7 @@ void LevelAfterLevel(benchmark::State& state) {
             // Hearts come back while the player is away, so that a loss does not end the run.
             game.StayAway(std::chrono::hours(3));
             game.Tap("FocusLevel");
-            game.WaitFor("the Play button", [&] {
-                return game.IsShown("StageSelect/Play") &&
-                       game.Find("StageSelect/Play").Require<Button>().IsInteractable();
-            });
-            game.Tap("StageSelect/Play");
+            TapPlayOnTheLevelStart(game);
             game.WaitFor(
                 "the board",
                 [] { return SceneManager::Current().Active().Name() != SceneLoader::kMenuScene; }, 60);

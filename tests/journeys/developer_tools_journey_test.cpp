@@ -13,7 +13,6 @@
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
 #include "platform/render/camera.h"
-#include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/dropdown.h"
 #include "platform/widgets/ui_rect.h"
 #include "support/game/board_player.h"
@@ -278,11 +277,7 @@ TEST(DeveloperToolsJourney, ANormalLaunchHoldsNoneOfTheTools) {
     OpenTheMap(game);
     EXPECT_FALSE(game.IsShown("LevelTester"));
     game.Tap("FocusLevel");
-    game.WaitFor("the Play button", [&] {
-        return game.IsShown("StageSelect/Play") &&
-               game.Find("StageSelect/Play").Require<Button>().IsInteractable();
-    });
-    game.Tap("StageSelect/Play");
+    TapPlayOnTheLevelStart(game);
     game.WaitFor(
         "the board",
         [&] {

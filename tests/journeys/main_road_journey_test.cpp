@@ -5,7 +5,6 @@
 #include "flow/loading/scene_loader.h"
 #include "journeys/store_lock.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/widgets/controls/button.h"
 #include "scenes/board/board_scene.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
@@ -92,11 +91,7 @@ struct MainRoad : Test {
 
     /// Taps Play on the level-start panel, once the charm for the level has been shown and it answers.
     void TapPlay() {
-        game.WaitFor("the Play button", [&] {
-            return game.IsShown("StageSelect/Play") &&
-                   game.Find("StageSelect/Play").Require<Button>().IsInteractable();
-        });
-        game.Tap("StageSelect/Play");
+        TapPlayOnTheLevelStart(game);
     }
 
     GameDriver game;

@@ -20,24 +20,7 @@ public:
 TEST_P(OrchardJourney, ALevelOfEachKindIsWonByDraggingTiles) {
     constexpr int kMostTries = 3;
     OpenLevel(game, GetParam());
-    for (int tries = 1;; ++tries) {
-        player.WaitForTheTurn(60);
-        while (player.WaitForTheNextTurn(60)) {
-            player.Play(player.GoalMove());
-        }
-        // The last turn's cascade may still win the level after the moves have run out.
-        game.WaitFor(
-            "the victory or the offer of more moves", [&] { return player.Won() || game.IsShown("GiveUp"); },
-            60);
-        if (player.Won()) break;
-        ASSERT_LT(tries, kMostTries) << "the level ran out of moves at every try";
-
-        game.Tap("GiveUp");
-        game.WaitFor("the way to try again", [&] { return game.IsShown("TryAgain"); }, 20);
-        const int boards = player.BoardsStarted();
-        game.Tap("TryAgain");
-        game.WaitFor("the level again", [&] { return player.BoardsStarted() > boards; }, 20);
-    }
+    ASSERT_TRUE(player.WinWithinTries(kMostTries)) << "the level ran out of moves at every try";
     EXPECT_GE(player.Board().MoveCount(), 2);
 }
 

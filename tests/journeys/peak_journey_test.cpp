@@ -33,24 +33,7 @@ TEST_P(PeakJourney, ALevelIsWonByDraggingTilesUnderThePeaksSky) {
     OpenLevel(game, GetParam());
     player.WaitForTheTurn(60);
     game.Find("Peak/InSky");
-    for (int tries = 1;; ++tries) {
-        player.WaitForTheTurn(60);
-        while (player.WaitForTheNextTurn(60)) {
-            player.Play(player.GoalMove());
-        }
-        // A level out of moves may still be won by the last cascade, so the end is what the player is shown.
-        game.WaitFor(
-            "the victory or the offer of more moves", [&] { return player.Won() || game.IsShown("GiveUp"); },
-            60);
-        if (player.Won()) break;
-        ASSERT_LT(tries, kMostTries) << "the level ran out of moves at every try";
-
-        game.Tap("GiveUp");
-        game.WaitFor("the way to try again", [&] { return game.IsShown("TryAgain"); }, 20);
-        const int boards = player.BoardsStarted();
-        game.Tap("TryAgain");
-        game.WaitFor("the level again", [&] { return player.BoardsStarted() > boards; }, 20);
-    }
+    ASSERT_TRUE(player.WinWithinTries(kMostTries)) << "the level ran out of moves at every try";
     EXPECT_GE(player.Board().MoveCount(), 2);
     if (kBattles.contains(GetParam())) EXPECT_GE(enemyActions, 1) << "the enemy acted before it was beaten";
 }

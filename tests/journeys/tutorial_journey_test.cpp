@@ -9,7 +9,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/camera.h"
-#include "platform/widgets/controls/button.h"
 #include "platform/widgets/pointer/hit_test.h"
 #include "scenes/board/board_scene.h"
 #include "support/engine_test.h"
@@ -208,11 +207,7 @@ TEST_F(FirstLessons, QuittingInTheMiddleOfTheLessonLeavesTheMapAndTheNextBoardFr
 
     // The map takes taps, and the level can be played again with the player's own moves.
     game.Tap("Level1");
-    game.WaitFor("the Play button", [&] {
-        return game.IsShown("StageSelect/Play") &&
-               game.Find("StageSelect/Play").Require<Button>().IsInteractable();
-    });
-    game.Tap("StageSelect/Play");
+    TapPlayOnTheLevelStart(game);
     game.WaitFor(
         "the board",
         [&] {
@@ -272,11 +267,7 @@ TEST_F(FirstLessons, TheFirstWinsTeachTheMacaronsAndThenTheWayHomeEachAfterItsOw
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kCharmPick));
     ReadToTheEnd();
 
-    game.WaitFor("the Play button", [&] {
-        return game.IsShown("StageSelect/Play") &&
-               game.Find("StageSelect/Play").Require<Button>().IsInteractable();
-    });
-    game.Tap("StageSelect/Play");
+    TapPlayOnTheLevelStart(game);
     game.WaitFor(
         "the second level",
         [&] { return SceneManager::Current().Active().Name() == kBoardScene && player.IsPlayersTurn(); }, 30);

@@ -153,4 +153,25 @@ void BoardPlayer::PlayUntilWon(int mostMoves) {
     game.WaitFor("the victory", [this] { return won; }, 60);
 }
 
+bool BoardPlayer::WinWithinTries(int mostTries) {
+    for (int tries = 1;; ++tries) {
+        WaitForTheTurn(60);
+        while (WaitForTheNextTurn(60)) {
+            Play(GoalMove());
+        }
+        // The last turn's cascade may still win the level after the moves have run out, so the end is what
+        // the player is shown.
+        game.WaitFor(
+            "the victory or the offer of more moves", [this] { return won || game.IsShown("GiveUp"); }, 60);
+        if (won) return true;
+        if (tries == mostTries) return false;
+
+        game.Tap("GiveUp");
+        game.WaitFor("the way to try again", [this] { return game.IsShown("TryAgain"); }, 20);
+        const int boards = BoardsStarted();
+        game.Tap("TryAgain");
+        game.WaitFor("the level again", [this, boards] { return BoardsStarted() > boards; }, 20);
+    }
+}
+
 } // namespace varelon

@@ -48,6 +48,10 @@ public:
     /// Plays goal moves until the level is won; throws if it is lost.
     void PlayUntilWon(int mostMoves = 60);
 
+    /// Plays goal moves to the end of the level, and when the moves run out gives up and tries the level
+    /// again, up to `mostTries` tries in all. Says whether the level was won.
+    bool WinWithinTries(int mostTries);
+
     int MovesMade() const {
         return movesMade;
     }

@@ -10,6 +10,7 @@
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/widgets/controls/button.h"
 #include "scenes/board/board_scene.h"
 #include "support/game/game_driver.h"
 #include "ui/tutorials/tutorial_event.h"
@@ -51,6 +52,14 @@ void OpenTheMap(GameDriver& game, Lessons lessons) {
     game.Service<SceneLoader>().LoadMenuScene();
     game.WaitFor("the map", onTheMap, 20);
     game.Wait(1.5);
+}
+
+void TapPlayOnTheLevelStart(GameDriver& game) {
+    game.WaitFor("the Play button", [&] {
+        return game.IsShown("StageSelect/Play") &&
+               game.Find("StageSelect/Play").Require<Button>().IsInteractable();
+    });
+    game.Tap("StageSelect/Play");
 }
 
 std::string LevelGuid(std::string_view name) {

@@ -24,6 +24,9 @@ void OpenTheMap(GameDriver& game, Lessons lessons = Lessons::Skipped);
 /// Records every tutorial of the game as seen by the signed-in player.
 void SkipTheTutorials(GameDriver& game);
 
+/// Waits until the level-start panel's Play button takes taps, and taps it.
+void TapPlayOnTheLevelStart(GameDriver& game);
+
 /// The GUID of a level, by its name, such as "Orchard2".
 std::string LevelGuid(std::string_view name);
 
