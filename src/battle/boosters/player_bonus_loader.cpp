@@ -130,7 +130,7 @@ bool PlayerBonusLoader::ActivateBonusNow(const std::string& bonusID, const std::
     } else if (!item.empty()) {
         RemoveItem(item);
     }
-    effects.try_emplace(bonusID, effect);
+    effects.Add(bonusID, effect);
     if (playerBonusHandler) playerBonusHandler->PushBonuses(std::span(&entry, 1));
     return true;
 }
@@ -142,8 +142,8 @@ void PlayerBonusLoader::ActivateBonuses(std::span<const std::string> bonusIds) {
 }
 
 std::shared_ptr<PlayerBonusEffect> PlayerBonusLoader::GetActiveEffectByID(const std::string& bonusID) const {
-    const auto found = effects.find(bonusID);
-    return found != effects.end() ? found->second : nullptr;
+    const std::shared_ptr<PlayerBonusEffect>* found = effects.Find(bonusID);
+    return found ? *found : nullptr;
 }
 
 bool PlayerBonusLoader::RemoveItem(const std::string& itemID) {
@@ -186,13 +186,13 @@ void PlayerBonusLoader::RestartGridPhaseCycle() {
 void PlayerBonusLoader::DataUpdated(PlayerBonuses record) {
     lastServerTime = Now();
     if (!record.bonuses) return;
-    std::map<std::string, std::shared_ptr<PlayerBonusEffect>> kept;
+    EffectTable kept;
     std::vector<std::string> toStart;
     for (const PlayerBonus& entry : *record.bonuses) {
         if (entry.bonusID.empty()) continue;
         if (const std::shared_ptr<PlayerBonusEffect> effect = GetActiveEffectByID(entry.bonusID)) {
             if (effect->IsActive(entry.StartTime(), lastServerTime)) {
-                kept.emplace(entry.bonusID, effect);
+                kept.Add(entry.bonusID, effect);
             } else {
                 effect->EffectComplete();
             }
@@ -201,7 +201,7 @@ void PlayerBonusLoader::DataUpdated(PlayerBonuses record) {
         }
     }
     for (const auto& [id, effect] : effects) {
-        if (!kept.contains(id)) effect->EffectComplete();
+        if (!kept.Contains(id)) effect->EffectComplete();
     }
     effects = std::move(kept);
     if (!toStart.empty()) ActivateBonuses(toStart);

@@ -7,8 +7,8 @@
 #include "platform/engine/component.h"
 #include "platform/library/date_time.h"
 #include "platform/library/handle.h"
+#include "platform/library/ordered_map.h"
 
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -57,6 +57,9 @@ public:
 /// with uses left starts again on the next board.
 class PlayerBonusLoader final : public Component, public IDataListener<PlayerBonuses> {
 public:
+    /// By bonus id, in the order the boosters started: the record's reconciliation ends them in that order.
+    using EffectTable = OrderedMap<std::string, std::shared_ptr<PlayerBonusEffect>>;
+
     static constexpr const char* kItemActivatedSFX = "094979c99e950914982f22e56018d874";
     static constexpr const char* kItemDeactivatedSFX = "8043246e340781149bfeba586e26fdf2";
 
@@ -92,7 +95,7 @@ public:
 
     /// The boosters started in this scene, by bonus id. An entry stays after its effect ends, until the bonus
     /// record no longer keeps it.
-    const std::map<std::string, std::shared_ptr<PlayerBonusEffect>>& ActiveEffectByBonusID() const {
+    const EffectTable& ActiveEffectByBonusID() const {
         return effects;
     }
 
@@ -124,7 +127,7 @@ private:
     bool inputLocked = false;
     bool waitingForGridPhase = true;
     bool registered = false;
-    std::map<std::string, std::shared_ptr<PlayerBonusEffect>> effects;
+    EffectTable effects;
 };
 
 } // namespace varelon

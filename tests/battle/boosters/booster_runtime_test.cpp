@@ -67,7 +67,7 @@ TEST_F(BoosterRuntime, ATappedBoosterTakesItsItemWhenItsTileIsTapped) {
     EXPECT_TRUE(runtime->WaitingForInput().empty());
     EXPECT_EQ(Restarts(), 1);
     // The booster is still known to the scene, until the bonus record lets it go.
-    EXPECT_TRUE(runtime->ActiveEffectByBonusID().contains("Mallet"));
+    EXPECT_TRUE(runtime->ActiveEffectByBonusID().Contains("Mallet"));
 }
 
 TEST_F(BoosterRuntime, WithoutTheItemNothingStarts) {
@@ -274,6 +274,21 @@ TEST_F(BoosterRuntime, ABoosterThatTheRecordNoLongerHoldsEnds) {
     EXPECT_EQ(intercepts.back(), false);
     EXPECT_TRUE(runtime->WaitingForInput().empty());
     EXPECT_EQ(runtime->GetActiveEffectByID("Mallet"), nullptr);
+}
+
+TEST_F(BoosterRuntime, TheRecordEndsTheBoostersItDropsInTheOrderTheyStarted) {
+    // Started against the order of their names, so that a table sorted by name would end them the other way.
+    Tap("Poof");
+    Tap("Mallet");
+    Step();
+    ASSERT_TRUE(poof->EffectActive());
+    ASSERT_TRUE(mallet->EffectActive());
+    bonusRecord.record.bonuses = std::vector<PlayerBonus>{};
+    runtime->DataUpdated(bonusRecord.record);
+    Step();
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[0], poof);
+    EXPECT_EQ(ended[1], mallet);
 }
 
 TEST_F(BoosterRuntime, TheLevelsEndCancelsAWaitingBooster) {

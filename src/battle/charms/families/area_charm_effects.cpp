@@ -236,9 +236,4 @@ void GalethraCharmEffect::ApplyEffects(PuzzleGrid& grid, const std::vector<TileH
     grid.BreakTiles(present);
 }
 
-void GalethraCharmEffect::Simulate(SimulationJewelTracker& jewelTracker,
-                                   std::optional<std::vector<SimulatedTile>>& tilesToBreak) {
-    tilesToBreak = CellsAt(jewelTracker, GetTargets(jewelTracker));
-}
-
 } // namespace varelon

@@ -94,17 +94,16 @@ BOOST_DESCRIBE_STRUCT(SelvaneCharmEffectC, (SelvaneCharmEffect), ())
 
 /// Breaks the whole row and column through one cell (C: its diagonals too), the cell whose cross holds the
 /// most goal cells, then hits, then blockers; on a level with items to bring down, through an item.
-class GalethraCharmEffect : public TargetingCharmEffect {
+class GalethraCharmEffect : public BreakingCharmEffect {
 public:
+    /// With none of its tiles left, the board only resolves.
     void ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) override;
     std::vector<TilePos> GetTargets(IPlayerAbilityTracker& tracker) override;
-    void Simulate(SimulationJewelTracker& jewelTracker,
-                  std::optional<std::vector<SimulatedTile>>& tilesToBreak) override;
 
     /// Whether `pos` belongs to the pattern centred on `targetPos`.
     virtual bool GridTargetCheck(Int2 pos, Int2 targetPos) const;
 };
-BOOST_DESCRIBE_STRUCT(GalethraCharmEffect, (TargetingCharmEffect), ())
+BOOST_DESCRIBE_STRUCT(GalethraCharmEffect, (BreakingCharmEffect), ())
 
 class GalethraCharmEffectB final : public GalethraCharmEffect {
 public:

@@ -2,6 +2,7 @@
 
 #include "battle/charms/charm_effect_loader.h"
 #include "battle/charms/simulation_jewel_tracker.h"
+#include "board/grid/puzzle_grid.h"
 #include "board/requests/tile_requests.h"
 #include "core/collections/list_utils.h"
 
@@ -85,6 +86,16 @@ namespace varelon {
 
 void TargetingCharmEffect::Activate(CharmEffectLoader& loader) {
     AnnounceTargets(loader);
+}
+
+void BreakingCharmEffect::ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) {
+    std::vector<IPuzzleTile*> present = CharmTargeting::Present(tiles);
+    grid.BreakTiles(present);
+}
+
+void BreakingCharmEffect::Simulate(SimulationJewelTracker& jewelTracker,
+                                   std::optional<std::vector<SimulatedTile>>& tilesToBreak) {
+    tilesToBreak = CharmTargeting::CellsAt(jewelTracker, GetTargets(jewelTracker));
 }
 
 } // namespace varelon

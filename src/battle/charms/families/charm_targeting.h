@@ -59,4 +59,14 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(TargetingCharmEffect, (CharmEffect), ())
 
+/// A charm family that breaks what it announces, each tile once, and whose twin hands the simulator each
+/// target once; the families that hit harder or elsewhere override either half.
+class BreakingCharmEffect : public TargetingCharmEffect {
+public:
+    void ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) override;
+    void Simulate(SimulationJewelTracker& jewelTracker,
+                  std::optional<std::vector<SimulatedTile>>& tilesToBreak) override;
+};
+BOOST_DESCRIBE_STRUCT(BreakingCharmEffect, (TargetingCharmEffect), ())
+
 } // namespace varelon

@@ -80,11 +80,6 @@ std::vector<TilePos> DreadmireCharmEffect::StripAround(IPlayerAbilityTracker& tr
     return cellsOf(maxNeighbors());
 }
 
-void DreadmireCharmEffect::ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) {
-    std::vector<IPuzzleTile*> present = Present(tiles);
-    grid.BreakTiles(present);
-}
-
 void DreadmireCharmEffect::Simulate(SimulationJewelTracker& jewelTracker,
                                     std::optional<std::vector<SimulatedTile>>& tilesToBreak) {
     // Nobody taps a simulated board: the strip goes through its middle. The tap is left alone, since runs on

@@ -9,10 +9,9 @@ namespace varelon {
 /// Breaks a strip of three tiles (C: five) on the row that the player taps when the charm fires: centred
 /// on the tap where it can be, else shifted along the row, else what there is of the centred strip. The
 /// simulator, where nobody taps, aims at the middle of the board.
-class DreadmireCharmEffect : public TargetingCharmEffect {
+class DreadmireCharmEffect : public BreakingCharmEffect {
 public:
     void Activate(CharmEffectLoader& loader) override;
-    void ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) override;
     std::vector<TilePos> GetTargets(IPlayerAbilityTracker& tracker) override;
     void Simulate(SimulationJewelTracker& jewelTracker,
                   std::optional<std::vector<SimulatedTile>>& tilesToBreak) override;
@@ -33,7 +32,7 @@ protected:
     /// The strip that a tap at `tapped` breaks.
     std::vector<TilePos> StripAround(IPlayerAbilityTracker& tracker, Int2 tapped) const;
 };
-BOOST_DESCRIBE_STRUCT(DreadmireCharmEffect, (TargetingCharmEffect), ())
+BOOST_DESCRIBE_STRUCT(DreadmireCharmEffect, (BreakingCharmEffect), ())
 
 class DreadmireCharmEffectB final : public DreadmireCharmEffect {
 public:

@@ -37,11 +37,6 @@ int LiveHealth(const PuzzleGrid& grid, const IPuzzleTile& tile) {
     return health;
 }
 
-void Break(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) {
-    std::vector<IPuzzleTile*> present = Present(tiles);
-    grid.BreakTiles(present);
-}
-
 } // namespace
 
 // ---- Fizzwick
@@ -85,11 +80,6 @@ void FizzwickCharmEffect::ApplyEffects(PuzzleGrid& grid, const std::vector<TileH
         hits.insert(hits.end(), static_cast<std::size_t>(std::max(layers, 0)), tile);
     }
     grid.BreakTiles(hits);
-}
-
-void FizzwickCharmEffect::Simulate(SimulationJewelTracker& jewelTracker,
-                                   std::optional<std::vector<SimulatedTile>>& tilesToBreak) {
-    tilesToBreak = CellsAt(jewelTracker, GetTargets(jewelTracker));
 }
 
 // ---- Kitsel
@@ -138,15 +128,6 @@ std::vector<TilePos> KitselCharmEffect::GetTargets(IPlayerAbilityTracker& tracke
     return targets;
 }
 
-void KitselCharmEffect::ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) {
-    Break(grid, tiles);
-}
-
-void KitselCharmEffect::Simulate(SimulationJewelTracker& jewelTracker,
-                                 std::optional<std::vector<SimulatedTile>>& tilesToBreak) {
-    tilesToBreak = CellsAt(jewelTracker, GetTargets(jewelTracker));
-}
-
 // ---- Coovet
 
 std::vector<TilePos> CoovetCharmEffect::GetTargets(IPlayerAbilityTracker& tracker) {
@@ -170,15 +151,6 @@ std::vector<TilePos> CoovetCharmEffect::GetTargets(IPlayerAbilityTracker& tracke
         targets.insert(targets.end(), more.begin(), more.end());
     }
     return targets;
-}
-
-void CoovetCharmEffect::ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) {
-    Break(grid, tiles);
-}
-
-void CoovetCharmEffect::Simulate(SimulationJewelTracker& jewelTracker,
-                                 std::optional<std::vector<SimulatedTile>>& tilesToBreak) {
-    tilesToBreak = CellsAt(jewelTracker, GetTargets(jewelTracker));
 }
 
 // ---- Spotwing Holiday
@@ -216,15 +188,6 @@ std::vector<TilePos> SpotwingHolidayCharmEffect::GetTargets(IPlayerAbilityTracke
     const auto count = static_cast<std::size_t>(
         std::max(1.0, std::ceil(static_cast<double>(targetColorFraction()) * chosen.Tiles.size())));
     return KeepFirst(chosen.Tiles, count);
-}
-
-void SpotwingHolidayCharmEffect::ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) {
-    Break(grid, tiles);
-}
-
-void SpotwingHolidayCharmEffect::Simulate(SimulationJewelTracker& jewelTracker,
-                                          std::optional<std::vector<SimulatedTile>>& tilesToBreak) {
-    tilesToBreak = CellsAt(jewelTracker, GetTargets(jewelTracker));
 }
 
 SpotwingHolidayCharmEffectC::SpotwingHolidayCharmEffectC()

@@ -8,13 +8,11 @@ namespace varelon {
 
 /// Hits a few blockers, each up to `kTargetLayersPerBlocker` times, the toughest first, and makes up for
 /// missing blockers with other cells (a cell with no layers to lose takes no hit on the live board).
-class FizzwickCharmEffect : public TargetingCharmEffect {
+class FizzwickCharmEffect : public BreakingCharmEffect {
 public:
+    /// Each tile as many times as it has layers, up to `kTargetLayersPerBlocker`.
     void ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) override;
     std::vector<TilePos> GetTargets(IPlayerAbilityTracker& tracker) override;
-    /// Each target once.
-    void Simulate(SimulationJewelTracker& jewelTracker,
-                  std::optional<std::vector<SimulatedTile>>& tilesToBreak) override;
 
     virtual std::uint16_t kTargetBlockersCount() const {
         return 3;
@@ -26,7 +24,7 @@ public:
         return 2;
     }
 };
-BOOST_DESCRIBE_STRUCT(FizzwickCharmEffect, (TargetingCharmEffect), ())
+BOOST_DESCRIBE_STRUCT(FizzwickCharmEffect, (BreakingCharmEffect), ())
 
 class FizzwickCharmEffectB final : public FizzwickCharmEffect {
 public:
@@ -51,7 +49,7 @@ BOOST_DESCRIBE_STRUCT(FizzwickCharmEffectC, (FizzwickCharmEffect), ())
 /// Hits four tiles (C: seven) once each, by a priority of kinds: multipliers, then jails, plates and
 /// trash, then lockboxes, glaze, specials and plain tiles. Among equals, those under an item to bring down
 /// come first on such a level, else those with the fewest hits left.
-class KitselCharmEffect : public TargetingCharmEffect {
+class KitselCharmEffect : public BreakingCharmEffect {
 public:
     /// A higher value is taken first.
     enum class TilePriority : int {
@@ -64,10 +62,7 @@ public:
         Multiplier = 6,
     };
 
-    void ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) override;
     std::vector<TilePos> GetTargets(IPlayerAbilityTracker& tracker) override;
-    void Simulate(SimulationJewelTracker& jewelTracker,
-                  std::optional<std::vector<SimulatedTile>>& tilesToBreak) override;
 
     static TilePriority GetTilePriority(const TilePos& tile);
     static bool IsTileUnderDropItem(const TilePos& tile, const std::vector<Int2>& dropItemPositions);
@@ -76,7 +71,7 @@ public:
         return 4;
     }
 };
-BOOST_DESCRIBE_STRUCT(KitselCharmEffect, (TargetingCharmEffect), ())
+BOOST_DESCRIBE_STRUCT(KitselCharmEffect, (BreakingCharmEffect), ())
 
 class KitselCharmEffectB final : public KitselCharmEffect {
 public:
@@ -94,12 +89,9 @@ BOOST_DESCRIBE_STRUCT(KitselCharmEffectC, (KitselCharmEffect), ())
 
 /// Breaks five to nine tiles (C: ten), trash first, then any tile that is no obstacle or item; among them
 /// plain before special, decorated before bare.
-class CoovetCharmEffect : public TargetingCharmEffect {
+class CoovetCharmEffect : public BreakingCharmEffect {
 public:
-    void ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) override;
     std::vector<TilePos> GetTargets(IPlayerAbilityTracker& tracker) override;
-    void Simulate(SimulationJewelTracker& jewelTracker,
-                  std::optional<std::vector<SimulatedTile>>& tilesToBreak) override;
 
     virtual int minTargetCount() const {
         return 5;
@@ -108,7 +100,7 @@ public:
         return 9;
     }
 };
-BOOST_DESCRIBE_STRUCT(CoovetCharmEffect, (TargetingCharmEffect), ())
+BOOST_DESCRIBE_STRUCT(CoovetCharmEffect, (BreakingCharmEffect), ())
 
 class CoovetCharmEffectB final : public CoovetCharmEffect {
 public:
@@ -129,7 +121,7 @@ BOOST_DESCRIBE_STRUCT(CoovetCharmEffectC, (CoovetCharmEffect), ())
 
 /// Picks one colour, the one with the most held tiles, then the fewest specials, red last, and breaks all
 /// its tiles. At level C it takes half of them, makes them line clears and clears them at once.
-class SpotwingHolidayCharmEffect : public TargetingCharmEffect {
+class SpotwingHolidayCharmEffect : public BreakingCharmEffect {
 public:
     /// One colour's tiles, as the choice weighs them.
     struct ColorPriority {
@@ -143,10 +135,7 @@ public:
 
     SpotwingHolidayCharmEffect();
 
-    void ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) override;
     std::vector<TilePos> GetTargets(IPlayerAbilityTracker& tracker) override;
-    void Simulate(SimulationJewelTracker& jewelTracker,
-                  std::optional<std::vector<SimulatedTile>>& tilesToBreak) override;
 
     virtual float targetColorFraction() const {
         return 1.0f;
@@ -154,7 +143,7 @@ public:
 
     std::vector<TileColor> possibleTileColors;
 };
-BOOST_DESCRIBE_STRUCT(SpotwingHolidayCharmEffect, (TargetingCharmEffect), (possibleTileColors))
+BOOST_DESCRIBE_STRUCT(SpotwingHolidayCharmEffect, (BreakingCharmEffect), (possibleTileColors))
 
 class SpotwingHolidayCharmEffectB final : public SpotwingHolidayCharmEffect {
 public:
