@@ -56,12 +56,26 @@ AudioDevice::~AudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int AudioDevice::Play(Samples samples, float level, bool loop) {
+int AudioDevice::Play(Samples samples, float level, bool loop, double from) {
+    const auto frames = static_cast<std::ptrdiff_t>(samples->size() / kAudioChannels);
+    const std::ptrdiff_t start =
+        std::clamp<std::ptrdiff_t>(std::lround(from * kSampleRate), 0, frames) * kAudioChannels;
+
+    // SDL_mixer loops a sound only from its first sample, so a loop taken up midway plays a turned copy.
+    std::int16_t* first = samples->data() + start;
+    if (loop && start > 0) {
+        auto turned = std::make_shared<std::vector<std::int16_t>>(first, samples->data() + samples->size());
+        turned->insert(turned->end(), samples->data(), first);
+        samples = std::move(turned);
+        first = samples->data();
+    }
+
     const int number = FreeChannel();
     Channel& channel = *channels[number];
-    channel.chunk = {.abuf = reinterpret_cast<Uint8*>(samples->data()),
-                     .alen = static_cast<Uint32>(samples->size() * sizeof(std::int16_t)),
-                     .volume = MIX_MAX_VOLUME};
+    channel.chunk = {
+        .abuf = reinterpret_cast<Uint8*>(first),
+        .alen = static_cast<Uint32>((samples->data() + samples->size() - first) * sizeof(std::int16_t)),
+        .volume = MIX_MAX_VOLUME};
     channel.samples = std::move(samples);
     channel.released = false;
 

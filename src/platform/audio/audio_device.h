@@ -16,8 +16,9 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
     ~AudioDevice();
 
-    /// Answers the channel, which is the caller's until it is released.
-    int Play(Samples samples, float level, bool loop);
+    /// Answers the channel, which is the caller's until it is released. `from` is where in the sound, in
+    /// seconds, it takes up; a loop then goes round from there.
+    int Play(Samples samples, float level, bool loop, double from = 0);
     void Adjust(int channel, float level, bool paused);
     void Stop(int channel);
 

@@ -14,7 +14,7 @@ AudioMixer& AudioMixer::Current() {
 
 AudioMixer::AudioMixer() {
     // There may be no further frame until the application resumes.
-    Engine::Current().pauseChanged.Add(*this, &AudioMixer::UpdateChannels);
+    Engine::Current().pauseChanged.Add(*this, &AudioMixer::FollowPause);
 }
 
 AudioMixer::~AudioMixer() = default;
@@ -77,25 +77,52 @@ void AudioMixer::Begin(Playing& playing) {
 
     playing.begun = true;
     const Task<Samples> decoded = std::exchange(voice.samples, {});
-    if (device && voice.length > 0 && decoded.Succeeded() && decoded.Result()) {
-        playing.channel = device->Play(decoded.Result(), voice.Level(), voice.loop);
+    if (HasDevice() && voice.length > 0 && decoded.Succeeded() && decoded.Result()) {
+        playing.samples = decoded.Result();
+        if (device) playing.channel = device->Play(playing.samples, voice.Level(), voice.loop);
     }
 }
 
 void AudioMixer::UpdateChannels() {
     if (!device) return;
 
-    for (auto& [voice, channel, begun] : voices) {
-        if (!channel) continue;
+    for (Playing& playing : voices) {
+        const Voice& voice = *playing.voice;
+        if (!playing.channel) continue;
 
-        if (voice->over) {
-            device->Stop(*channel);
-            device->Release(*std::exchange(channel, std::nullopt));
+        if (voice.over) {
+            device->Stop(*playing.channel);
+            device->Release(*std::exchange(playing.channel, std::nullopt));
         } else {
-            device->Adjust(*channel, voice->Level(), voice->paused || Engine::Current().IsPaused());
+            device->Adjust(*playing.channel, voice.Level(), voice.paused || Engine::Current().IsPaused());
         }
     }
     device->Tidy();
+}
+
+void AudioMixer::FollowPause(bool paused) {
+    if (paused && device) {
+        // A paused device still wakes its thread for every buffer of silence it plays, many times a second.
+        for (Playing& playing : voices) {
+            playing.channel.reset();
+        }
+        device.reset();
+        closedForPause = true;
+    }
+    if (paused || !std::exchange(closedForPause, false)) return UpdateChannels();
+
+    OpenDevice();
+    if (!device) return;
+
+    // The clock held while the device was closed, so a voice's position is where it stopped.
+    for (Playing& playing : voices) {
+        const Voice& voice = *playing.voice;
+        if (playing.samples && !playing.channel && !voice.over) {
+            const float level = voice.paused ? 0 : voice.Level();
+            playing.channel = device->Play(playing.samples, level, voice.loop, voice.position);
+        }
+    }
+    UpdateChannels();
 }
 
 } // namespace varelon

@@ -34,7 +34,8 @@ struct Voice {
 };
 
 /// Everything that sounds. Voices follow real time as the engine's clock tells it, whether or not there is a
-/// device, and hold while the application is paused. Game code plays through an AudioSource.
+/// device, and hold while the application is paused. The device is closed while the application is paused,
+/// and on resuming each voice takes up where it held. Game code plays through an AudioSource.
 class AudioMixer final : public FrameSystem, public Owner {
 public:
     static AudioMixer& Current();
@@ -45,8 +46,9 @@ public:
     /// Makes this run audible. Without a sound device it logs a warning, and the game runs silent.
     void OpenDevice();
 
+    /// Also while the device is closed for a pause.
     bool HasDevice() const {
-        return device != nullptr;
+        return device != nullptr || closedForPause;
     }
 
     std::shared_ptr<Voice> Start(Voice voice);
@@ -61,14 +63,18 @@ private:
         std::shared_ptr<Voice> voice;
         std::optional<int> channel;
         bool begun = false;
+        /// Kept to take the voice up again after a pause.
+        Samples samples;
     };
 
     void Present() override;
     void Advance(Playing& playing);
     void Begin(Playing& playing);
     void UpdateChannels();
+    void FollowPause(bool paused);
 
     std::unique_ptr<AudioDevice> device;
+    bool closedForPause = false;
     std::vector<Playing> voices;
 };
 

@@ -105,13 +105,34 @@ TEST_F(AudioSourceTest, TheDevicePlaysAtTheLevelAskedAndFallsSilent) {
     EXPECT_NEAR(Listen(), full / 2, 0.02);
 
     engine->SetPaused(true);
-    EXPECT_EQ(Listen(), 0);
+    EXPECT_FALSE(Records());
     engine->SetPaused(false);
     EXPECT_NEAR(Listen(), full / 2, 0.02);
 
     source.Stop();
     Step();
     EXPECT_EQ(Listen(), 0);
+}
+
+TEST_F(AudioSourceTest, AfterAPauseALoopTakesUpWhereItHeldAndGoesRound) {
+    // Sounding for its first second only.
+    Encode("audio/music/tune.ogg",
+           R"(-f lavfi -i 'aevalsrc=if(lt(t\,1)\,0.5*sin(2*PI*440*t)\,0):s=44100:d=10' -c:a libvorbis)");
+    OpenDevice();
+    source.clip = tune;
+    source.loop = true;
+    source.Play();
+    Step(2);
+    EXPECT_GT(Listen(), 0.3);
+
+    StepSeconds(8.5);
+    engine->SetPaused(true);
+    EXPECT_FALSE(Records());
+    engine->SetPaused(false);
+    EXPECT_LT(Listen(), 0.02);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_GT(Listen(), 0.3);
 }
 
 TEST_F(AudioSourceTest, TheDeviceTakesAnyNumberOfSoundsAtOnce) {

@@ -63,6 +63,13 @@ public:
         return static_cast<float>(std::ranges::max(heard)) / INT16_MAX;
     }
 
+    /// Whether the device adds to its recording within a tenth of a second.
+    bool Records() {
+        const auto before = std::filesystem::file_size(recording);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return std::filesystem::file_size(recording) != before;
+    }
+
 private:
     std::filesystem::path recording = folder / "heard.raw";
 };
