@@ -180,7 +180,7 @@ TEST_F(Validation, ABoardWithNoMoveAndNothingToShuffleAsksThePlayerOnce) {
     ASSERT_FALSE(hints.empty());
     EXPECT_TRUE(hints.back().empty());
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].messageHeader, "No Valid Moves");
+    EXPECT_EQ(dialogs[0].messageHeader, PuzzleGrid::kNoMovesHeaderKey);
 
     grid->ValidateBoardState();
     Step(5);
@@ -214,7 +214,7 @@ TEST_F(Validation, TheDeadBoardsRestartNeedsAHeartAndQuitLeavesForTheMap) {
     ASSERT_EQ(dialogs.size(), 1u);
     const auto& options = dialogs[0].options;
     ASSERT_EQ(options.size(), 2u);
-    EXPECT_EQ(options[0].label, "Restart");
+    EXPECT_EQ(options[0].label, PuzzleGrid::kNoMovesRestartKey);
     EXPECT_FALSE(options[0].ConditionValid());
     host.hearts = 1;
     EXPECT_TRUE(options[0].ConditionValid());
