@@ -28,6 +28,18 @@ TEST_F(Cascade, AMatchOfThreeBreaksAndTheTilesAboveFall) {
     EXPECT_EQ(moves, std::vector<int>{1});
 }
 
+// Spawns here are holes ('.'), which fill nothing below a jail: only slides reach the cell under it.
+TEST_F(Cascade, TilesSlideDiagonallyIntoTheCellsThatAJailedTileShields) {
+    Load({"GPGKOK", "KjPGPY", "RRGRYO", "KPGPYK"},
+         {{'j', Tile(TileColor::Purple, TileType::Basic, TileDecoratorType::Jail, 1)}});
+
+    EXPECT_TRUE(Swap({2, 1}, {3, 1}));
+
+    // The green from the top of the first column slides under the jail, and the purple that stood on the
+    // jail slides left into the cell that the green left.
+    EXPECT_EQ(Rows(), (Text{"...KOK", "PjGGPY", "KGPGYO", "KPGPYK"}));
+}
+
 TEST_F(Cascade, ASwapThatMatchesNothingIsRefusedAndNotCounted) {
     Load({"GKP", "KGK", "RPK", "KPR"});
     const auto& moves = Record<MessageID::TileMoved>();
@@ -180,7 +192,7 @@ TEST_F(Validation, ABoardWithNoMoveAndNothingToShuffleAsksThePlayerOnce) {
     ASSERT_FALSE(hints.empty());
     EXPECT_TRUE(hints.back().empty());
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].messageHeader, "No Valid Moves");
+    EXPECT_EQ(dialogs[0].messageHeader, PuzzleGrid::kNoMovesHeaderKey);
 
     grid->ValidateBoardState();
     Step(5);
@@ -214,7 +226,7 @@ TEST_F(Validation, TheDeadBoardsRestartNeedsAHeartAndQuitLeavesForTheMap) {
     ASSERT_EQ(dialogs.size(), 1u);
     const auto& options = dialogs[0].options;
     ASSERT_EQ(options.size(), 2u);
-    EXPECT_EQ(options[0].label, "Restart");
+    EXPECT_EQ(options[0].label, PuzzleGrid::kNoMovesRestartKey);
     EXPECT_FALSE(options[0].ConditionValid());
     host.hearts = 1;
     EXPECT_TRUE(options[0].ConditionValid());

@@ -1,11 +1,15 @@
 #include "board/board_fixture.h"
+#include "board/decorators/grid_decorators.h"
 #include "board/flurry/puzzle_flurry.h"
+#include "board/hints/puzzle_strategy.h"
 #include "board/specials/multiplier_multiplier.h"
 #include "board/workers/tile_matcher.h"
 #include "platform/engine/node.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace varelon {
 namespace {
@@ -310,6 +314,135 @@ INSTANTIATE_TEST_SUITE_P(Board, CombinationTable,
                                                   Empty,
                                                   {},
                                                   0}));
+
+} // namespace
+} // namespace varelon
+
+namespace varelon {
+namespace {
+
+class EditorAid : public BoardTest {};
+
+TEST_F(EditorAid, EveryTileIsMarkedAtItsCellCentreInItsColour) {
+    Load({"RK", "oG"},
+         {{'o', Tile(TileColor::Obstacle, TileType::PlateObstacle, TileDecoratorType::None, 1)}});
+
+    const std::vector<PuzzleGrid::EditorMarker> markers = grid->EditorMarkers();
+
+    // Column by column from the bottom: the plate, the red, the green and the black.
+    ASSERT_EQ(markers.size(), 4u);
+    EXPECT_EQ(markers[0].centre, Vec3(0.5f, 0.5f, 0));
+    EXPECT_EQ(markers[3].centre, Vec3(1.5f, 1.5f, 0));
+    EXPECT_EQ(markers[0].radius, 0.5f);
+    EXPECT_EQ(markers[0].color, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(markers[1].color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(markers[2].color, (Color{0, 1, 0, 0.5f}));
+    EXPECT_EQ(markers[3].color, (Color{0, 0, 0, 0.5f}));
+}
+
+} // namespace
+} // namespace varelon
+
+namespace varelon {
+namespace {
+
+class GridDecoratorRules : public BoardTest {};
+
+TEST_F(GridDecoratorRules, AFogCoversThreeCellsOfItsRowAndAGlazeTakesAHitForEachLife) {
+    Load({"RKGP", "KGPR", "GPRK"});
+    GridDecorators& decorators = grid->Decorators();
+    grid->AddGridDecoratorAtPosition({1, 1}, GridDecoratorType::Fog, 4);
+    grid->AddGridDecoratorAtPosition({2, 1}, GridDecoratorType::Barrier, 2);
+    grid->AddGridDecoratorAtPosition({9, 9}, GridDecoratorType::Barrier, 1);
+
+    ASSERT_EQ(decorators.DecoratorCount(), 2) << "a cell outside the board takes nothing";
+    IGridDecorator* fog = decorators.GetGridDecorator({1, 1});
+    ASSERT_NE(fog, nullptr);
+    EXPECT_EQ(fog->Life(), 1);
+    EXPECT_EQ(decorators.GetGridDecorator({0, 1}), fog);
+    EXPECT_EQ(decorators.GetGridDecorator({2, 1}), fog) << "the earlier of two on one cell";
+    EXPECT_EQ(decorators.GetGridDecorator({3, 1}), nullptr);
+    EXPECT_EQ(decorators.GetGridDecorator({1, 2}), nullptr);
+
+    const std::vector<IGridDecorator*> hit =
+        decorators.BreakDecoratorAtPosition({2, 1}, GridDecoratorType::Any);
+    ASSERT_EQ(hit.size(), 2u);
+    EXPECT_EQ(hit[0]->DecoratorType(), GridDecoratorType::Barrier) << "the later one first";
+    EXPECT_EQ(hit[1], fog);
+    EXPECT_EQ(decorators.CountDecoratorsOfType(GridDecoratorType::Barrier), 1);
+    EXPECT_EQ(decorators.CountDecoratorsOfType(GridDecoratorType::Fog), 0);
+
+    EXPECT_TRUE(decorators.BreakDecoratorAtPosition({2, 1}, GridDecoratorType::Fog).empty());
+    EXPECT_EQ(decorators.BreakDecoratorAtPosition({2, 1}, GridDecoratorType::Any).size(), 1u);
+    EXPECT_EQ(decorators.DecoratorCount(), 0);
+}
+
+TEST(GridDecoratorData, AKindAndALifeOfUpToSevenShareOneByte) {
+    EXPECT_EQ(GridDecoratorExtensions::PackDecoratorData(GridDecoratorType::Barrier, 3), 11);
+
+    GridDecoratorType type = GridDecoratorType::None;
+    std::uint8_t life = 0;
+    GridDecoratorExtensions::UnpackDecoratorData(18, type, life);
+    EXPECT_EQ(type, GridDecoratorType::Fog);
+    EXPECT_EQ(life, 2);
+}
+
+class Strategies : public BoardTest {
+protected:
+    // A move over the first tiles of the bottom row.
+    MatchHint Hint(int tiles, int value = 0, bool special = false) const {
+        std::vector<IPuzzleTile*> matched;
+        for (int x = 0; x < tiles; ++x) {
+            matched.push_back(grid->GetTileAtPoint({x, 0}));
+        }
+        return {.swapTarget = {0, 0},
+                .swapDestination = {0, 1},
+                .potentialMatch = TileMatch(std::move(matched), -1, -1, TileType::Basic, 0),
+                .MatchValue = value,
+                .IsSpecial = special};
+    }
+};
+
+TEST_F(Strategies, TheOverrideIsThePairOfSpecialsOfMostValueAndTheLastOfEquals) {
+    Load({"RKGPRK", "KGPRKG"});
+    std::vector<MatchHint> hints = {Hint(3, 500), Hint(2, 64, true), Hint(2, 96, true), Hint(2, 64, true)};
+
+    EXPECT_EQ(PuzzleStrategy::GetOverrideHint(hints), &hints[2]);
+    hints.erase(hints.begin() + 2);
+    EXPECT_EQ(PuzzleStrategy::GetOverrideHint(hints), &hints[2]);
+    hints.resize(1);
+    EXPECT_EQ(PuzzleStrategy::GetOverrideHint(hints), nullptr);
+}
+
+TEST_F(Strategies, TheStrategicMatchIsOneOfTheMovesOfMostTiles) {
+    Load({"RKGPRK", "KGPRKG"});
+    PuzzleStrategy strategy;
+    strategy.InitializeStrategies(PuzzleObjective::Score, PuzzleObjective::None);
+    const std::vector<MatchHint> hints = {Hint(3), Hint(5), Hint(4), Hint(5)};
+
+    std::set<const MatchHint*> picked;
+    for (int pick = 0; pick < 40; ++pick) {
+        picked.insert(strategy.GetStrategicMatch(hints));
+    }
+    EXPECT_EQ(picked, (std::set<const MatchHint*>{&hints[1], &hints[3]}));
+    EXPECT_EQ(strategy.GetStrategicMatch({}), nullptr);
+}
+
+TEST_F(Strategies, AStrategyThatFindsNothingLeavesTheChoiceToTheNext) {
+    Load({"RKGPRK", "KGPRKG"});
+    PuzzleStrategy strategy([this](PuzzleObjective objective) -> std::unique_ptr<IMatchStrategy> {
+        if (objective == PuzzleObjective::Jailbreak)
+            return std::make_unique<TileDecoratorStrategy>(TileDecoratorType::Lockbox);
+        auto obstacles = std::make_unique<ObstacleStrategy>();
+        obstacles->Init(*grid);
+        return obstacles;
+    });
+    strategy.InitializeStrategies(PuzzleObjective::Jailbreak, PuzzleObjective::None);
+    const std::vector<MatchHint> hints = {Hint(3), Hint(5)};
+
+    // No lockbox in any move, and no obstacle beside one: the obstacle strategy takes the first.
+    EXPECT_EQ(strategy.GetStrategicMatch(hints), &hints[0]);
+}
 
 } // namespace
 } // namespace varelon

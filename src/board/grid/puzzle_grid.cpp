@@ -532,21 +532,23 @@ void PuzzleGrid::ExitAfterAnimation() {
     noMovesExitPending = false;
     noMovesDialogShown = true;
 
+    // Keys: the dialog puts them into the player's language.
     NotificationBuilder()
-        .SetHeader("No Valid Moves")
-        .SetMessage("The board has no moves left!")
-        .AddOption("Restart",
+        .SetHeader(std::string(kNoMovesHeaderKey))
+        .SetMessage(std::string(kNoMovesMessageKey))
+        .AddOption(std::string(kNoMovesRestartKey),
                    {*this,
                     [] {
                         MessageCenter::QueueMessage<MessageID::InterceptGridInput>(false);
                         MessageCenter::QueueMessage<MessageID::ResetPuzzle>(true);
                     }},
                    {*this, [this] { return !host || host->CurrentHearts() > 0; }})
-        .AddOption("Quit", {*this,
-                            [this] {
-                                MessageCenter::QueueMessage<MessageID::BoardQuit>(true, Delivery::Immediate);
-                                if (host) host->LoadMenuScene();
-                            }})
+        .AddOption(std::string(kNoMovesQuitKey),
+                   {*this,
+                    [this] {
+                        MessageCenter::QueueMessage<MessageID::BoardQuit>(true, Delivery::Immediate);
+                        if (host) host->LoadMenuScene();
+                    }})
         .Present();
     MessageCenter::QueueMessage<MessageID::InterceptGridInput>(true);
 }

@@ -47,6 +47,12 @@ public:
         SoundGroup specialMadeSound;
     };
 
+    /// The texts of the dialog that a board without any move shows: "No Valid Moves", "The board has no
+    /// moves left!", "Restart" and "Quit".
+    static constexpr std::string_view kNoMovesHeaderKey = "$Notification_NoMoves_Header";
+    static constexpr std::string_view kNoMovesMessageKey = "$Notification_NoMoves_Description";
+    static constexpr std::string_view kNoMovesRestartKey = "$Notification_NoMoves_Restart";
+    static constexpr std::string_view kNoMovesQuitKey = "$Notification_NoMoves_Quit";
     /// Attempts at a reshuffle before the board falls back on special pairs.
     static constexpr int kShuffleAttempts = 34;
 

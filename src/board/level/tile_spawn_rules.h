@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-// Spawn rules that travel with a level as authored data. No rule of the board reads them yet: the spawner
+// Spawn rules that travel with a level as authored data. No rule of the board reads them: the spawner
 // uses the level's spawn list and the lists of its cells.
 
 namespace varelon {
