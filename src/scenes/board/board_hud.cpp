@@ -20,6 +20,7 @@
 #include "ui/hud/goal_hint_display.h"
 #include "ui/hud/hud_controller.h"
 #include "ui/hud/player_score_display.h"
+#include "ui/screens/screen_view_tracker.h"
 
 #include <string_view>
 
@@ -345,6 +346,7 @@ void GameHud(Node& node) {
     node.Add<Canvas>();
     Kit kit(node);
     auto& panel = node.Add<GameHUDPanel>();
+    node.Add<ScreenViewTracker>("Level");
     const auto anchor = kit.Box("Anchor").Stretch();
     const auto cover = kit.Box("Cover").Stretch().With<Image>(SpriteRef(), Theme::kDimmer);
     cover.GetNode().Require<Image>().takesHits = false;
