@@ -1,12 +1,10 @@
 #pragma once
 
 #include "ads/ad_sources.h"
-#include "backend/services/remote_game_config.h"
 #include "platform/library/ordered_map.h"
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace varelon {
 
@@ -14,11 +12,6 @@ namespace varelon {
 class AdSourceProvider final : public IAdProvider {
 public:
     using SourceTable = OrderedMap<std::string, std::shared_ptr<IAdSource>>;
-
-    /// The mediation network's key; the kid-safe networks have theirs.
-    static constexpr std::string_view kMediatedSource = AdSettingsConfig::kMediatedSource;
-    static constexpr std::string_view kGuardedSource = "guarded";
-    static constexpr std::string_view kJuniorSource = "junior";
 
     /// The networks that this build has, in the order mediation, guarded, junior.
     explicit AdSourceProvider(SourceTable sources);

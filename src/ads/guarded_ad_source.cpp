@@ -22,7 +22,7 @@ std::optional<std::int32_t> ParsePlacement(const std::string& text) {
     return value;
 }
 
-/// What the three kinds share: the placement, the ready flag and at most one pending retry.
+/// What the three kinds share: the placement, the set-up with the network and at most one pending retry.
 class GuardedKind : public Owner {
 public:
     GuardedKind(IGuardedNetwork& network, AdFormat format, const std::string& placementText, const char* kind)
@@ -33,8 +33,6 @@ public:
             Log::Info("[GuardedAds] {} enabled with placement {}", kind, placementID);
         }
     }
-
-    bool ready = false;
 
 protected:
     virtual void Load() = 0;
@@ -52,25 +50,11 @@ protected:
 };
 
 /// Interstitials and videos differ only in what a click carries.
-class GuardedFullScreenSource : public GuardedKind, public IInterstitialSource, public IVideoSource {
+class GuardedFullScreenSource : public GuardedKind, public FullScreenAdHandler {
 public:
     GuardedFullScreenSource(IGuardedNetwork& network, AdFormat format, const std::string& placementText)
         : GuardedKind(network, format, placementText,
                       format == AdFormat::Video ? "Videos" : "Interstitials") {}
-
-    bool InterstitialReady() const override {
-        return ready;
-    }
-    bool VideoReady() const override {
-        return ready;
-    }
-
-    void EnableInterstitials() override {
-        Enable();
-    }
-    void EnableVideos() override {
-        Enable();
-    }
 
     void ShowInterstitial(const std::string& /*placementID*/, Callback<> onSuccess, Callback<> onFailure,
                           Callback<> onClick) override {
@@ -79,6 +63,7 @@ public:
 
     void ShowVideo(const std::string& /*placementID*/, Callback<> onSuccess, Callback<> onFailure,
                    Callback<void(std::string)> onClick) override {
+        // A click names the placement, so that AdClicked carries it.
         Show(std::move(onSuccess), std::move(onFailure),
              {*this, [this, click = std::move(onClick)] { click(std::to_string(placementID)); }});
     }
@@ -95,7 +80,7 @@ private:
         return FullScreenAdType(format);
     }
 
-    void Enable() {
+    void Enable() override {
         if (!isReady && adsEnabled) {
             network.SetEventCallback(format, {*this, &GuardedFullScreenSource::OnEvent});
             isReady = true;
@@ -182,7 +167,6 @@ public:
         : GuardedFullScreenSource(network, AdFormat::Interstitial, placementText) {}
 };
 
-/// A click names the placement, so that AdClicked carries it.
 class GuardedVideoSource final : public GuardedFullScreenSource {
 public:
     GuardedVideoSource(IGuardedNetwork& network, const std::string& placementText)
@@ -284,6 +268,7 @@ private:
         }
     }
 
+    bool ready = false;
     bool shown = false;
 };
 

@@ -16,34 +16,20 @@ constexpr int kNoOffersCode = 204;
 constexpr int kFailureCode = 400;
 
 /// Interstitials and videos: a close counts as watched, and nothing reports a click.
-class JuniorFullScreenHandler : public Owner, public IInterstitialSource, public IVideoSource {
+class JuniorFullScreenHandler : public Owner, public FullScreenAdHandler {
 public:
     JuniorFullScreenHandler(IJuniorNetwork& network, AdFormat format)
         : network(network), format(format), retry({*this, [this] { Load(); }}) {}
 
-    bool InterstitialReady() const override {
-        return ready;
-    }
-    bool VideoReady() const override {
-        return ready;
-    }
-    void EnableInterstitials() override {
-        Enable();
-    }
-    void EnableVideos() override {
-        Enable();
-    }
-
     void ShowInterstitial(const std::string& /*placementID*/, Callback<> onSuccess, Callback<> onFailure,
                           Callback<> /*onClick*/) override {
-        Show(std::move(onSuccess), std::move(onFailure));
+        Show(std::move(onSuccess), std::move(onFailure), nullptr);
     }
 
     void ShowVideo(const std::string& /*placementID*/, Callback<> onSuccess, Callback<> onFailure,
                    Callback<void(std::string)> onClick) override {
         // Kept, though this network never reports a click.
-        shownAd.clicked = std::move(onClick);
-        Show(std::move(onSuccess), std::move(onFailure));
+        Show(std::move(onSuccess), std::move(onFailure), std::move(onClick));
     }
 
     void Reset() override {
@@ -58,7 +44,7 @@ private:
         return FullScreenAdType(format);
     }
 
-    void Enable() {
+    void Enable() override {
         enabled = true;
         network.SubscribeInitialized({*this, [this] {
                                           network.SetEvents(format,
@@ -74,7 +60,7 @@ private:
         network.Load(format);
     }
 
-    void Show(Callback<> onSuccess, Callback<> onFailure) {
+    void Show(Callback<> onSuccess, Callback<> onFailure, Callback<void(std::string)> onClick) {
         if (!enabled) return;
         if (!ready) {
             onFailure();
@@ -83,6 +69,7 @@ private:
         }
         shownAd.success = std::move(onSuccess);
         shownAd.failure = std::move(onFailure);
+        shownAd.clicked = std::move(onClick);
         network.Show(format);
         ready = false;
     }
@@ -136,7 +123,6 @@ private:
     IJuniorNetwork& network;
     AdFormat format;
     bool enabled = false;
-    bool ready = false;
     ShownAdCallbacks<Callback<void(std::string)>> shownAd;
     AdLoadRetry retry;
 };

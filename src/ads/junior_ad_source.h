@@ -1,15 +1,14 @@
 #pragma once
 
-#include "ads/ad_sources.h"
+#include "ads/kid_safe_ads.h"
 #include "platform/ad_networks/ad_networks.h"
 
 namespace varelon {
 
-/// The second kid-safe network, for age-restricted players. It starts once, with the developer id and the
-/// application key as its token, and its ads wait for the network's word that it has started; an ad kind
-/// enabled after that word never becomes ready. It has no ad units, and a closed video counts as watched.
-/// Its banners are not enabled: kid-safe players see no banners.
-class JuniorAdSource final : public Owner, public AdSourceBase {
+/// The second kid-safe network. It starts once, with the developer id and the application key as its
+/// token, and its ads wait for the network's word that it has started; an ad kind enabled after that word
+/// never becomes ready. It has no ad units, and a closed video counts as watched.
+class JuniorAdSource final : public KidSafeAdSource {
 public:
     /// Its key in the settings.
     static constexpr const char* kKey = "junior";
@@ -21,12 +20,7 @@ public:
     explicit JuniorAdSource(IJuniorNetwork& network);
 
     void Configure(const AdIDConfig& adConfig) override;
-    void EnableBanners() override {}
     void Init(const std::string& apiKey) override;
-    void SetAge(std::int32_t /*age*/) override {}
-    void SetPrivacyRestrictions(bool /*ageRestricted*/, bool /*allowCollection*/,
-                                bool /*doNotSell*/) override {}
-    void SetUserID(const std::string& /*userId*/) override {}
 
 private:
     IJuniorNetwork& network;

@@ -229,6 +229,11 @@ TEST_F(AdsJourney, AWonLevelLogsItsEventsAndABonusVideoPutsAMacaronInTheBackpack
         "the map's buttons", [&] { return game.Find("Map").Require<MainMenu>().ButtonsEnabled(); }, 30);
     game.Wait(1);
     EXPECT_FALSE(game.IsShown("LoadingPanel/Overlay/Cover"));
+
+    std::vector<std::string> screens;
+    for (const Json& view : Events("screen"))
+        screens.push_back(view["screen_name"].AsString());
+    EXPECT_THAT(screens, IsSupersetOf({"Level", "Victory", "Map"}));
 }
 
 } // namespace

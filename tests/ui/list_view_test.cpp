@@ -50,7 +50,7 @@ struct Lists : ScreensTest {
         return list.contentRect->Children().size();
     }
 
-    ListView<NumberEntry, int> list;
+    ListView<NumberEntry, int>& list = AddNode("List").Add<ListViewComponent<NumberEntry, int>>().listView;
 };
 
 TEST_F(Lists, EntriesAreMadeOnceAndHiddenWhenTheDataShrinks) {

@@ -20,6 +20,7 @@
 #include "ui/hud/goal_hint_display.h"
 #include "ui/hud/hud_controller.h"
 #include "ui/hud/player_score_display.h"
+#include "ui/screens/screen_view_tracker.h"
 
 #include <string_view>
 
@@ -152,6 +153,10 @@ void TopBar(Kit& kit, Node& root, HUDController& controller, PlayerScoreDisplay&
 
 /// Where the goal hint's top edge hangs, below the top bar.
 constexpr float kGoalHintTop = -230;
+constexpr float kGoalHintWidth = 860;
+/// The title's lines stop short of the close button, which reaches 52 units into the frame's text from its
+/// top right corner; they keep as much room on the left, so that the title stays centred.
+constexpr float kGoalHintTitleWidth = 596;
 
 /// The panel that tells the goals, below the top bar, with the box that stops it from opening by itself.
 void GoalHint(Kit& kit, GoalHintDisplay& hints) {
@@ -160,8 +165,8 @@ void GoalHint(Kit& kit, GoalHintDisplay& hints) {
     const auto box = kit.CheckBox("DontShow").OnChange(&GoalHintDisplay::OnDontShowClicked);
     const auto boxRow =
         kit.Row({box, kit.Text("$Hud_DontShow", Theme::kCaption).Width(440)}).Named("DontShowRow");
-    const auto frame = kit.Frame("", 860).Named("GoalHint");
-    frame.Add(title.Wide(), hint.Wide(), boxRow,
+    const auto frame = kit.Frame("", kGoalHintWidth).Named("GoalHint");
+    frame.Add(title.Width(kGoalHintTitleWidth), hint.Wide(), boxRow,
               kit.CloseButton()
                   .OnClick(&GoalHintDisplay::OnHintButtonClicked)
                   .Named("CloseHint")
@@ -341,6 +346,7 @@ void GameHud(Node& node) {
     node.Add<Canvas>();
     Kit kit(node);
     auto& panel = node.Add<GameHUDPanel>();
+    node.Add<ScreenViewTracker>("Level");
     const auto anchor = kit.Box("Anchor").Stretch();
     const auto cover = kit.Box("Cover").Stretch().With<Image>(SpriteRef(), Theme::kDimmer);
     cover.GetNode().Require<Image>().takesHits = false;

@@ -29,6 +29,7 @@
 #include "ui/map/map_node.h"
 #include "ui/menu/main_menu.h"
 #include "ui/player/player_widgets.h"
+#include "ui/screens/screen_view_tracker.h"
 #include "ui/tutorials/tutorial_focus.h"
 #include "ui/wallet/currency_displays.h"
 
@@ -778,6 +779,7 @@ void BuildMapScene(Scene& scene) {
     // The map screen offers a promotion through it as it is entered.
     PromoDisplay& promotions = AddPromoDisplay(scene, kit);
     auto& screen = kit.Root().Add<MainScreenPanel>();
+    kit.Root().Add<ScreenViewTracker>("Map");
     auto& scenery = road.Add<MapScenery>();
     scenery.road = road;
     scenery.content = UiRect::Of(content);

@@ -127,6 +127,9 @@ void GoalHintDisplay::CreateHintHelpersForObjective(PuzzleObjective objective) {
     for (IPuzzleTile* tile : marked) {
         const Int2 cell = tile->Position();
         Node& marker = helper->helper.Instantiate(GetNode());
+        // The markers point at the board, so they lie under the hint's panel rather than over its words.
+        if (const Node* panel = HintTextPanel.Get(); panel && panel->Parent() == &GetNode())
+            marker.SetSiblingIndex(panel->SiblingIndex());
         marker.SetWorldPosition(
             Vec3(static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, 0));
         helperInstances.emplace_back(marker);

@@ -101,4 +101,11 @@ private:
     std::vector<Handle<Entry>> entries;
 };
 
+/// A component that holds one list view and nothing else, for a node whose only task is a list.
+template <class Entry, class Data>
+class ListViewComponent : public Component {
+public:
+    ListView<Entry, Data> listView;
+};
+
 } // namespace varelon

@@ -1,11 +1,16 @@
+#include "board/grid/puzzle_grid.h"
+#include "board/text_board.h"
 #include "content/server_files/level_data_cache.h"
 #include "core/saves/save_manager.h"
 #include "platform/engine/node.h"
+#include "platform/engine/templates.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
 #include "ui/hud/goal_hint_display.h"
 #include "ui/hud/player_score_display.h"
 #include "ui/screens_test.h"
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 
@@ -64,10 +69,10 @@ public:
         Step();
     }
 
-    /// A goal hint with its panel, its box and the box's tick.
-    GoalHintDisplay& Hint() {
+    /// A goal hint with its panel, its box and the box's tick, and the board whose tiles it marks.
+    GoalHintDisplay& Hint(IPuzzleGrid* board = nullptr) {
         Node& node = AddNode("Hint");
-        auto& hint = node.Add<GoalHintDisplay>();
+        auto& hint = node.Add<GoalHintDisplay>(board);
         hint.HintTextPanel = node.AddChild("Panel");
         hint.DontShowToggle = node.AddChild("Box");
         hint.DontShowCheckmark = hint.DontShowToggle->AddChild("Tick").Add<Image>();
@@ -239,6 +244,35 @@ TEST_F(HudWidgets, TickingTheBoxSpendsBothCountsAndTheFirstMoveClosesTheHint) {
     const std::vector<int> saved = SavedCounts();
     EXPECT_EQ(saved.at(static_cast<std::size_t>(PuzzleObjective::Jailbreak)), GoalHintDisplay::kMaxHintCount);
     EXPECT_EQ(saved.at(static_cast<std::size_t>(PuzzleObjective::Score)), GoalHintDisplay::kMaxHintCount);
+}
+
+TEST_F(HudWidgets, AnItemDropHintMarksEachAcornBeneathItsPanel) {
+    Templates::Register("test-marker", [](Node&) {});
+    auto& board = AddNode("Board").Add<PuzzleGrid>(PuzzleGrid::Settings{});
+    const auto level = LevelOfRows({"RdK", "GKd", "KPR"},
+                                   WithPlainTiles({{'d', Tile(TileColor::None, TileType::Dropstacle)}}));
+    level->data.puzzleGoal.primaryGoal.objective = PuzzleObjective::ItemDrop;
+    board.RunBoard(level);
+    Step();
+
+    GoalHintDisplay& hint = Hint(&board);
+    hint.Helpers.push_back({PuzzleObjective::ItemDrop, TemplateRef("test-marker")});
+    Wire(hint, level);
+    ASSERT_TRUE(hint.IsShown());
+
+    const Node& panel = *hint.HintTextPanel;
+    std::vector<Vec3> marked;
+    for (const auto& child : hint.GetNode().Children()) {
+        if (child->Name() != "test-marker") continue;
+        marked.push_back(child->WorldPosition());
+        EXPECT_LT(child->SiblingIndex(), panel.SiblingIndex()) << "a marker over the panel's words";
+    }
+    EXPECT_THAT(marked, testing::UnorderedElementsAre(Vec3(1.5f, 2.5f, 0), Vec3(2.5f, 1.5f, 0)));
+
+    MessageCenter::QueueMessage<MessageID::TileMoved>(1);
+    Step();
+    for (const auto& child : hint.GetNode().Children())
+        EXPECT_NE(child->Name(), "test-marker") << "the first move takes the markers away";
 }
 
 } // namespace
