@@ -184,22 +184,23 @@ public:
     Link(HttpTransport::Shared& owner, Stream stream) : owner(owner), ws(std::move(stream)) {}
 
     void Start() {
+        // "localhost" is this machine whatever the system's tables say (a bare system may have none), and
+        // plain http is allowed to it on that ground.
+        if (owner.target.host == "localhost") {
+            const auto port = static_cast<asio::ip::port_type>(std::stoul(owner.target.port));
+            return Connect(tcp::resolver::results_type::create(
+                tcp::endpoint(asio::ip::address_v4::loopback(), port), owner.target.host, owner.target.port));
+        }
         auto resolver = std::make_shared<tcp::resolver>(owner.io);
-        resolver->async_resolve(
-            owner.target.host.starts_with('[') ? owner.target.host.substr(1, owner.target.host.size() - 2)
-                                               : owner.target.host,
-            owner.target.port,
-            [this, self = this->shared_from_this(), resolver](beast::error_code error,
-                                                              tcp::resolver::results_type found) {
-                if (error) return owner.Broke(this, error);
-                auto& lowest = beast::get_lowest_layer(ws);
-                lowest.expires_after(kConnectTimeout);
-                lowest.async_connect(found, [this, self = this->shared_from_this()](beast::error_code error,
-                                                                                    const tcp::endpoint&) {
-                    if (error) return owner.Broke(this, error);
-                    Secure();
-                });
-            });
+        resolver->async_resolve(owner.target.host.starts_with('[')
+                                    ? owner.target.host.substr(1, owner.target.host.size() - 2)
+                                    : owner.target.host,
+                                owner.target.port,
+                                [this, self = this->shared_from_this(),
+                                 resolver](beast::error_code error, tcp::resolver::results_type found) {
+                                    if (error) return owner.Broke(this, error);
+                                    Connect(found);
+                                });
     }
 
     void Write(std::shared_ptr<const std::string> text) override {
@@ -214,6 +215,16 @@ public:
     }
 
 private:
+    void Connect(const tcp::resolver::results_type& found) {
+        auto& lowest = beast::get_lowest_layer(ws);
+        lowest.expires_after(kConnectTimeout);
+        lowest.async_connect(
+            found, [this, self = this->shared_from_this()](beast::error_code error, const tcp::endpoint&) {
+                if (error) return owner.Broke(this, error);
+                Secure();
+            });
+    }
+
     void Secure() {
         if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>) {
             auto& tlsStream = ws.next_layer();
