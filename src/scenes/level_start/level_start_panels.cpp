@@ -6,6 +6,7 @@
 #include "platform/engine/templates.h"
 #include "platform/widgets/canvas.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "scenes/kit/tap_feedback.h"
 #include "ui/hearts/hearts_panels.h"
 #include "ui/level_start/stage_entries.h"
@@ -18,10 +19,6 @@
 
 namespace varelon {
 namespace {
-
-// Above the map and its menu, below the loading overlay and the dialogs.
-constexpr Sorting kStageSorting{SortingLayer::UI, 60};
-constexpr Sorting kOutOfHeartsSorting{SortingLayer::UI, 70};
 
 // GUIDs of BonusItem assets: the boosters taken along before a level.
 constexpr const char* kMirrax = "0b1ed3127312e71a9792392c0593600c";
@@ -69,7 +66,7 @@ Handle<StagePanelItemEntry> BoosterSlot(Kit& kit, const Widget<HorizontalLayout>
 }
 
 void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
-    kit.Root().Add<Canvas>(kStageSorting);
+    kit.Root().Add<Canvas>(Layers::kLevelStart);
     const auto dialog = kit.Dialog<StageSubPanel>("$StageSelect_Title");
     dialog.With<PanelSounds>();
     StageSubPanel& panel = *dialog;
@@ -161,7 +158,7 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
 }
 
 void BuildOutOfHeartsPanel(Kit& kit) {
-    kit.Root().Add<Canvas>(kOutOfHeartsSorting);
+    kit.Root().Add<Canvas>(Layers::kOutOfHearts);
     const auto dialog =
         kit.Dialog<OutOfHeartsPanel>("$OutOfHearts_Header", DialogOptions{.opensAtOnce = true});
     dialog.With<PanelSounds>();

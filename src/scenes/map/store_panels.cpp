@@ -10,6 +10,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/rect_mask.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "scenes/kit/tap_feedback.h"
 #include "ui/effects/graphic_effects.h"
 #include "ui/lists/scroll_selector.h"
@@ -29,15 +30,6 @@
 
 namespace varelon {
 namespace {
-
-// Above the map's level-start and hearts panels, below the loading overlay and the dialogs.
-constexpr Sorting kPromoSorting{SortingLayer::UI, 63};
-constexpr Sorting kShopSorting{SortingLayer::UI, 66};
-constexpr Sorting kItemStoreSorting{SortingLayer::UI, 67};
-constexpr Sorting kMoneyStoreSorting{SortingLayer::UI, 68};
-// Above the board and its panels.
-constexpr Sorting kBuyBoosterSorting{SortingLayer::UI, 96};
-constexpr Sorting kBoardMoneyStoreSorting{SortingLayer::UI, 97};
 
 constexpr const char* kPremiumRow = "StorePremiumRow";
 constexpr const char* kMoneyRow = "StoreMoneyRow";
@@ -337,7 +329,7 @@ struct PromoTemplates {
 // ---- The panels
 
 void BuildGameShop(Kit& kit, MainMenu& menu) {
-    Cover(kit, kShopSorting);
+    Cover(kit, Layers::kFooterPanels);
     const auto dialog = kit.Dialog<GameShopPanel>("$Shop_Header");
     dialog.With<PanelSounds>();
 
@@ -377,7 +369,7 @@ void BuildGameShop(Kit& kit, MainMenu& menu) {
 }
 
 void BuildItemStore(Kit& kit, MainMenu& menu, ScreenController& screens) {
-    Cover(kit, kItemStoreSorting);
+    Cover(kit, Layers::kItemStore);
     const auto dialog = kit.Dialog<PremiumStorePanel>("$ItemStore_Header");
     dialog.With<PanelSounds>();
     PremiumStorePanel& panel = *dialog;
@@ -451,7 +443,7 @@ void BuildMoneyStore(Kit& kit, Sorting sorting, std::function<void()> close) {
 }
 
 void BuildBuyBooster(Kit& kit) {
-    Cover(kit, kBuyBoosterSorting);
+    Cover(kit, Layers::kBuyBooster);
     const auto dialog = kit.Dialog<BuyBoosterPanel>("$BuyBooster_Header", {.opensAtOnce = true});
     dialog.With<PanelSounds>();
     BuyBoosterPanel& panel = *dialog;
@@ -484,14 +476,14 @@ void BuildShopPanels(Kit& map, MainMenu& menu) {
     Kit items(map.Root().AddChild("ItemStore"));
     BuildItemStore(items, menu, screens);
     Kit money(map.Root().AddChild("MoneyStore"));
-    BuildMoneyStore(money, kMoneyStoreSorting, [&menu, &screens] {
+    BuildMoneyStore(money, Layers::kMoneyStore, [&menu, &screens] {
         CloseStore<&MainMenu::DismissMoneyStorePanel>(menu, screens, PanelType::MoneyStore);
     });
 }
 
 PromoDisplay& AddPromoDisplay(Scene& scene, Kit& map) {
     Kit kit(map.Root().AddChild("Promo"));
-    Cover(kit, kPromoSorting);
+    Cover(kit, Layers::kPromotion);
     // The display stays active, so that its loading runs; what it shows comes and goes.
     const auto shown = kit.Box("PromoShown").Stretch();
     const auto anchor = kit.Box("PromoAnchor").Size({900, 1100}).At(Align::kCenter);
@@ -519,7 +511,7 @@ void BuildBoardStorePanels(Node& root) {
     Kit buyBooster(root.AddChild("BuyBoosterPanel"));
     BuildBuyBooster(buyBooster);
     Kit money(root.AddChild("MoneyStore"));
-    BuildMoneyStore(money, kBoardMoneyStoreSorting,
+    BuildMoneyStore(money, Layers::kBoardMoneyStore,
                     [] { MessageCenter::QueueMessage<MessageID::DismissScreen>(PanelType::MoneyStore); });
 }
 

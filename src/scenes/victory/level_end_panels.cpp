@@ -6,6 +6,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/layout/content_fitter.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "ui/rewards/macaron_box_panel.h"
 #include "ui/rewards/panel_burst.h"
 #include "ui/rewards/reward_spotlight.h"
@@ -18,7 +19,6 @@
 namespace varelon {
 namespace {
 
-constexpr Sorting kLevelEndSorting{SortingLayer::UI, 90};
 constexpr const char* kLeaderboardRow = "victory-leaderboard-row";
 constexpr const char* kRewardEntry = "reward-entry";
 constexpr const char* kSummaryEntry = "reward-summary-entry";
@@ -608,7 +608,7 @@ void RegisterLevelEndTemplates() {
 
 void AddLevelEndPanels(Node& root) {
     Node& node = root.AddChild("LevelEnd");
-    node.Add<Canvas>(kLevelEndSorting);
+    node.Add<Canvas>(Layers::kLevelEnd);
     node.AddChild("Skip", Kit::Builder(BuildSkipPanel));
     node.AddChild("GameOver", Kit::Builder(BuildGameOverPanel));
     // The rewards come over the victory panel that opens them.
