@@ -5,6 +5,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/templates.h"
 #include "platform/widgets/canvas.h"
+#include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/layers.h"
 #include "scenes/kit/tap_feedback.h"
@@ -20,13 +21,9 @@
 namespace varelon {
 namespace {
 
-// GUIDs of BonusItem assets: the boosters taken along before a level.
-constexpr const char* kMirrax = "0b1ed3127312e71a9792392c0593600c";
-constexpr const char* kBoonsurge = "9edbc36a696186b1e98a45e9623d1e88";
-constexpr const char* kPoof = "efa2cb2a2c68c009c8cb19619f8d9ea4";
-// GUIDs of SoundEffectData assets.
-constexpr const char* kAddBoosterSound = "c24ec84fafb53415585db887c0a7cc90";
-constexpr const char* kRemoveBoosterSound = "c6741e38b8569450b8266cc156aa23a5";
+// A booster taken along clicks like a switch turned on; one put back, like any tap.
+constexpr std::string_view kAddBoosterSound = Theme::kToggleSound;
+constexpr std::string_view kRemoveBoosterSound = Theme::kTapSound;
 /// "TutorialData/CharmButton": the lesson that lifts the charm button and points the hand at it.
 constexpr const char* kCharmButtonTutorial = "e6b0c4f18a2d4e7395c1d7a04b8f2c61";
 constexpr const char* kCharmRevealSound = "72326ca192422055b42fb2efbae024ab";
@@ -129,14 +126,14 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
 
     // Boosters, under a lock where the level takes none.
     const auto boosters = kit.Row({}, 30).Named("Boosters");
-    panel._mirraxItem = BoosterSlot(kit, boosters, kMirrax, "Mirrax");
-    panel._boonsurgeItem = BoosterSlot(kit, boosters, kBoonsurge, "Boonsurge");
-    panel._poofItem = BoosterSlot(kit, boosters, kPoof, "Poof");
+    panel._mirraxItem = BoosterSlot(kit, boosters, Items::kMirrax, "Mirrax");
+    panel._boonsurgeItem = BoosterSlot(kit, boosters, Items::kBoonsurge, "Boonsurge");
+    panel._poofItem = BoosterSlot(kit, boosters, Items::kPoof, "Poof");
     const auto lock = kit.Box("Lock").Stretch().With<Image>(Theme::kDimmer);
     lock.Add(kit.Icon("ui/icon/lock", 120).At(Align::kCenter));
     boosters.Add(lock);
     panel._boosterLockOverlay = lock.GetNode();
-    panel.watchAdItems = {kBoonsurge, kPoof};
+    panel.watchAdItems = {Items::kBoonsurge, Items::kPoof};
 
     const auto play = kit.Button("Play", "$StageSelect_Play", Tone::Green)
                           .OnClick(&StageSubPanel::StartLevel)

@@ -32,9 +32,6 @@ constexpr const char* kWallpaperEntryTemplate = "InventoryWallpaperEntry";
 constexpr int kCharmSlots = 20;
 constexpr Vec2 kCharmCell{180, 236};
 
-/// Where a complaint or a support mail may also be written to.
-constexpr const char* kSupportAddress = "support@varelon-pomtrix.example";
-
 constexpr TextStyle kRowText = Theme::kBody.Sized(46).Aligned(HorizontalAlign::Left);
 
 Widget<> Glyph(Kit& kit, const char* sprite) {

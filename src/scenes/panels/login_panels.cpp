@@ -1,6 +1,7 @@
 #include "scenes/panels/login_panels.h"
 
 #include "platform/widgets/canvas.h"
+#include "scenes/initial_scene.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/layers.h"
 #include "ui/screens/panel_sounds.h"
@@ -10,7 +11,6 @@
 namespace varelon {
 namespace {
 
-constexpr const char* kTitleMusic = "7c1e5a90d3b24f68a4e0b6c2915f7d33";
 // Under the tagline, where the thumb rests.
 constexpr Vec2 kChoicesPlace{0, -800};
 constexpr Vec2 kKeySize{200, 144};
