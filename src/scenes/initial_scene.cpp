@@ -17,7 +17,6 @@
 namespace varelon {
 namespace {
 
-constexpr const char* kTitleMusic = "7c1e5a90d3b24f68a4e0b6c2915f7d33";
 constexpr Vec2 kLogoPlace{0, 490};
 
 Node& Animated(Node& node, AnimationClip clip) {

@@ -1,14 +1,20 @@
 #include "battle/charms/charm_effect_loader.h"
 #include "battle/enemy/enemy_ability_loader.h"
 #include "battle/enemy/enemy_goal.h"
+#include "battle/friendly/friendly_ability.h"
 #include "board/board_installer.h"
 #include "board/goals/goal_factory_installer.h"
 #include "board/goals/goals.h"
 #include "board/grid/puzzle_grid.h"
+#include "content/assets/asset_manager.h"
+#include "content/databases/database_utilities.h"
+#include "content/entities/friendly_data.h"
 #include "core/messages/message_center.h"
 #include "flow/composition/charm_effect_installer.h"
 #include "flow/composition/enemy_ability_installer.h"
+#include "flow/composition/friendly_installer.h"
 #include "flow/composition/run_long_context.h"
+#include "flow/startup/asset_load.h"
 #include "platform/engine/scene.h"
 #include "support/engine_test.h"
 
@@ -26,6 +32,7 @@ struct BattleComposition : EngineTest {
                 GoalFactoryInstaller().Install(scene);
                 EnemyAbilityInstaller().Install(scene);
                 CharmEffectInstaller().Install(scene);
+                FriendlyInstaller().Install(scene);
             };
         });
     }
@@ -63,6 +70,23 @@ TEST_F(BattleComposition, TheGoalFactoryMakesTheEnemysGoalForABattle) {
     const std::unique_ptr<IPuzzleGoal> goal = Get<GoalFactory>().CreateGoalFromType(battle);
     EXPECT_NE(dynamic_cast<EnemyGoal*>(goal.get()), nullptr);
     EXPECT_TRUE(goal->UseAffinityColor());
+}
+
+TEST_F(BattleComposition, TheBoardsHeroLoaderLendsTheShippedHerosColourAndAbility) {
+    AddNode().Add<AssetLoad>();
+    ASSERT_TRUE(StepUntil([&] { return Get<AssetManager>().IsReady(); }));
+    std::vector<TileColor> bonusColours;
+    MessageCenter::AddListener<MessageID::SetBonusColors>(
+        owner, [&](const TileColor& colour) { bonusColours.push_back(colour); });
+
+    Get<PlayerAbilityLoader>().LoadAssetsForFriendly(
+        DatabaseUtilities::GetGUIDByName<FriendlyData>("Pibbo").value());
+
+    ASSERT_TRUE(StepUntil([&] { return Get<PlayerAbilityLoader>().CachedAbility() != nullptr; }));
+    Step();
+    EXPECT_EQ(bonusColours, std::vector<TileColor>{TileColor::Red});
+    EXPECT_NE(dynamic_cast<const SpotwingAbility*>(Get<PlayerAbilityLoader>().CachedAbility().get()),
+              nullptr);
 }
 
 } // namespace

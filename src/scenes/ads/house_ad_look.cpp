@@ -5,14 +5,13 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/graphics/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 
 #include <fmt/format.h>
 
 namespace varelon {
 namespace {
 
-/// Over the loading overlay (200) and the dialogs (300).
-constexpr Sorting kAdSorting{SortingLayer::UI, 400};
 /// A phone banner of 320 by 50 across the width of the canvas.
 constexpr Vec2 kBannerSize{1080, 169};
 constexpr Color kBannerCream = Color::Hex(0xfff3d6);
@@ -53,7 +52,7 @@ public:
 
 void BuildAdLook(Kit& kit, HouseAdNetwork& network) {
     Node& root = kit.Root();
-    root.Add<Canvas>(kAdSorting);
+    root.Add<Canvas>(Layers::kAds);
     UiRect::Of(root).Stretch();
     auto& look = root.Add<HouseAdLook>();
 

@@ -16,6 +16,7 @@
 #include "flow/composition/board_view_installer.h"
 #include "flow/composition/charm_effect_installer.h"
 #include "flow/composition/enemy_ability_installer.h"
+#include "flow/composition/friendly_installer.h"
 #include "flow/composition/player_bonus_installer.h"
 #include "flow/hearts/player_heart_tracker.h"
 #include "flow/levels/puzzle_loader.h"
@@ -290,6 +291,7 @@ void BuildBoardScene(Scene& scene) {
     BoardViewConnectionInstaller{.boardCamera = &camera}.Install(scene);
     EnemyAbilityInstaller{}.Install(scene);
     CharmEffectInstaller{.settings = CharmSettings()}.Install(scene);
+    FriendlyInstaller{}.Install(scene);
     PlayerBonusInstaller{}.Install(scene);
 
     backdrop.Add<GameBackground>(backdrop);

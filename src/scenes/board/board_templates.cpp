@@ -12,6 +12,7 @@
 #include "platform/render/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/widgets/graphics/label.h"
+#include "scenes/board/board_effects.h"
 #include "scenes/board/tile_color_looks.h"
 #include "scenes/kit/theme.h"
 
@@ -178,7 +179,7 @@ void Projectile(Node& node) {
     projectile.startSpeed = 3;
     projectile.acceleration = 40;
     projectile.maxSpeed = 16;
-    projectile.hitVFX = {.assets = {"7ddd721155edd3e468e722a9a394da52"}};
+    projectile.hitVFX = {.assets = {BoardEffects::kHitFlash}};
 }
 
 void SwapPath(Node& node) {
@@ -190,7 +191,7 @@ void SwapPath(Node& node) {
     path.HitDuration = 0.15f;
     path.playbackSpace = VFXPath::CurveSpace::RandomRotation;
     path.Deviations = {{VFXPath::CurveEffect::Y, Curve::Smooth({{0, 0}, {0.5f, 0.6f}, {1, 0}})}};
-    path.HitVFX = {.assets = {"7ddd721155edd3e468e722a9a394da52"}};
+    path.HitVFX = {.assets = {BoardEffects::kHitFlash}};
 }
 
 void DragTrail(Node& node) {

@@ -4,13 +4,13 @@
 #include "platform/engine/templates.h"
 #include "platform/render/particles/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "scenes/board/board_effects.h"
 #include "scenes/board/tile_color_looks.h"
 
 namespace varelon {
 namespace {
 
-// GUIDs of data assets.
-constexpr const char* kFlashVfx = "7ddd721155edd3e468e722a9a394da52";
+// GUID of a SoundEffectData asset.
 constexpr const char* kFireSound = "72eccddcb077be62a3356f5c35b85e42";
 
 /// A glowing spark on a curved path, with a trail of sparkles behind it.
@@ -39,7 +39,7 @@ NodeBuilder Spark(Color color, float size, float duration, float bend) {
         path.HitDuration = 0.12f;
         path.playbackSpace = VFXPath::CurveSpace::RandomRotation;
         path.Deviations = {{VFXPath::CurveEffect::Y, Curve::Smooth({{0, 0}, {0.5f, bend}, {1, 0}})}};
-        path.HitVFX = {.assets = {kFlashVfx}};
+        path.HitVFX = {.assets = {BoardEffects::kHitFlash}};
     };
 }
 

@@ -7,14 +7,12 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/ui_rect.h"
+#include "scenes/board/board_effects.h"
 
 #include <string>
 
 namespace varelon {
 namespace {
-
-// GUID of the flash data asset at a projectile's hit.
-constexpr const char* kHitFlash = "7ddd721155edd3e468e722a9a394da52";
 
 constexpr EnemyLook kLooks[] = {
     {"fizzwick", 0x6fd3ff},          {"sabrath", 0xffb13a},  {"mordarro", 0x9a7b5a},  {"dreadmire", 0x7fa36a},
@@ -55,7 +53,7 @@ NodeBuilder Bullet(Color glow) {
         path.HitDuration = 0.08f;
         path.playbackSpace = VFXPath::CurveSpace::RandomRotation;
         path.Deviations = {{VFXPath::CurveEffect::Y, Curve::Smooth({{0, 0}, {0.5f, 1.1f}, {1, 0}})}};
-        path.HitVFX = {.assets = {kHitFlash}};
+        path.HitVFX = {.assets = {BoardEffects::kHitFlash}};
     };
 }
 

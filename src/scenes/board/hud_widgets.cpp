@@ -10,6 +10,7 @@
 #include "platform/widgets/graphics/label.h"
 #include "scenes/board/board_sounds.h"
 #include "scenes/board/tile_color_looks.h"
+#include "scenes/kit/items.h"
 #include "ui/hud/booster_widgets.h"
 #include "ui/hud/charm_widgets.h"
 #include "ui/hud/enemy_widgets.h"
@@ -33,12 +34,10 @@ struct BarBooster {
 
 constexpr std::array kBarBoosters = {
     // "TutorialData/MalletSelect".
-    BarBooster{"Mallet", "486b6b33b1b34c08348c69cd7f2a7c81", "a2d662810ebe6aaf3122b86b9b515859",
-               "ui/booster/mallet", "03c39614994cdb4281887c7ce638f324"},
-    BarBooster{"Bomb", "6bb8bc200512ee5836b016ecc3557aac", "0dcef87b47945d0a92cd6f74b5825089",
-               "ui/booster/bomb"},
-    BarBooster{"CrossBlast", "79e0678e4874f6af86c90900330b5974", "928cac3997bceb01edf4d6be01c457fa",
-               "ui/booster/crossblast"},
+    BarBooster{"Mallet", Items::kMallet, "a2d662810ebe6aaf3122b86b9b515859", "ui/booster/mallet",
+               "03c39614994cdb4281887c7ce638f324"},
+    BarBooster{"Bomb", Items::kBomb, "0dcef87b47945d0a92cd6f74b5825089", "ui/booster/bomb"},
+    BarBooster{"CrossBlast", Items::kCrossBlast, "928cac3997bceb01edf4d6be01c457fa", "ui/booster/crossblast"},
 };
 
 // GUIDs of VFXAsset and SoundEffectData assets.

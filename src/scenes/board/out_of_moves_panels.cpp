@@ -5,6 +5,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/ui_rect.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "ui/out_of_moves/defeat_panel.h"
 #include "ui/out_of_moves/out_of_moves_panel.h"
 #include "ui/screens/panel_sounds.h"
@@ -12,15 +13,13 @@
 namespace varelon {
 namespace {
 
-/// Above the board and its HUD, below the dialogs and the loading overlay.
-constexpr Sorting kBoardPanelSorting{SortingLayer::UI, 95};
 constexpr const char* kOutOfMovesMusic = "3f8b1c6e0a9d4e27b5c1d8f2a6e4b903";
 constexpr const char* kDefeatMusic = "9a2e7d41c5b84f03a6d9e1c0b7f25e68";
 constexpr Vec2 kOfferButtonSize{300, 120};
 
 void Cover(Kit& kit) {
     Node& root = kit.Root();
-    root.Add<Canvas>(kBoardPanelSorting);
+    root.Add<Canvas>(Layers::kBoardPanels);
     UiRect::Of(root).Stretch();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/widgets/ui_group.h"
 #include "scenes/board/board_scene.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "scenes/map/map_scene.h"
 
 #include <algorithm>
@@ -30,11 +31,6 @@
 namespace varelon {
 namespace {
 
-/// The developers' layer lies under the tutorials' dimmer and over the heads-up display.
-constexpr int kDeveloperLayerOrder = 40;
-/// The test ad, like a network's own, is drawn over the panels, the loading overlay and the dialogs, so
-/// that it can be answered wherever it was asked for.
-constexpr Sorting kTestAdSorting{SortingLayer::UI, 400};
 /// A fly-out is drawn at this scale, so that a whole menu fits in the strip above the board.
 constexpr float kFlyoutScale = 0.5f;
 constexpr float kFlyoutWidth = 2000;
@@ -397,7 +393,7 @@ void BuildUserFlyout(Kit& kit, Flyout& flyout) {
 
 void BuildDeveloperLayer(Scene& scene) {
     Node& layer = scene.Root().AddChild("Developer");
-    layer.Add<Canvas>(Sorting{SortingLayer::UI, kDeveloperLayerOrder});
+    layer.Add<Canvas>(Layers::kDeveloperTools);
     Kit kit(layer);
     Node& root = kit.Box("DevRoot").Stretch();
 
@@ -466,7 +462,7 @@ void BuildDeveloperBoardScene(Scene& scene) {
 void BuildDeveloperMapScene(Scene& scene) {
     BuildMapScene(scene);
     Node& layer = scene.Root().AddChild("Developer");
-    layer.Add<Canvas>(Sorting{SortingLayer::UI, kDeveloperLayerOrder});
+    layer.Add<Canvas>(Layers::kDeveloperTools);
     Kit kit(layer);
     const auto tester =
         kit.Button("LevelTester", "Level tester", Tone::Purple, kSmall).At(Align::kTopLeft, {180, -300});
@@ -482,7 +478,7 @@ void BuildDeveloperMapScene(Scene& scene) {
 
 void AddTestAdvertisement(Scene& runLong) {
     Node& layer = runLong.Root().AddChild("TestAdvertisement");
-    layer.Add<Canvas>(kTestAdSorting);
+    layer.Add<Canvas>(Layers::kAds);
     Kit kit(layer);
     const auto banner = kit.Box("TestBanner").With<Image>(SpriteRef(), Color::Hex(0x5b3fa8));
     // Outlined white letters, which read on the purple strip.

@@ -1,10 +1,9 @@
 #include "scenes/kit/tap_feedback.h"
 
-#include "core/messages/message_center.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/node.h"
 #include "platform/widgets/ui_group.h"
-#include "scenes/kit/theme.h"
+#include "ui/components/click_sounds.h"
 
 namespace varelon {
 namespace {
@@ -32,14 +31,15 @@ TapFeedback& TapFeedback::Give(Selectable& control, Node& face, std::string_view
     animator.unscaledTime = true;
     AddStates(animator, face);
 
-    auto& feedback =
-        control.GetNode().Add<TapFeedback>(Handle(control), Handle(animator), std::string(sound));
+    auto& feedback = control.GetNode().Add<TapFeedback>(Handle(control), Handle(animator));
     control.stateChanged.Add(feedback, &TapFeedback::Follow);
+    // The refusal is the one that every control shares.
+    control.GetNode().Add<ButtonSounds>().positiveClick = SoundGroup(std::string(sound));
     return feedback;
 }
 
-TapFeedback::TapFeedback(Handle<Selectable> control, Handle<Animator> animator, std::string sound)
-    : control(std::move(control)), animator(std::move(animator)), sound(std::move(sound)) {}
+TapFeedback::TapFeedback(Handle<Selectable> control, Handle<Animator> animator)
+    : control(std::move(control)), animator(std::move(animator)) {}
 
 void TapFeedback::FadeWhileDisabled() {
     auto& group = GetNode().Add<UiGroup>();
@@ -49,9 +49,7 @@ void TapFeedback::FadeWhileDisabled() {
 }
 
 void TapFeedback::OnClick(const Pointer& /*pointer*/) {
-    const bool accepted = control->IsInteractable();
-    if (!accepted) animator->Play("Refuse");
-    MessageCenter::QueueMessage<MessageID::PlaySFX>(accepted ? sound : std::string(Theme::kRefusalSound));
+    if (!control->IsInteractable()) animator->Play("Refuse");
 }
 
 void TapFeedback::Follow(ControlState state) {

@@ -57,6 +57,8 @@ constexpr float kIconSize = 104;
 constexpr std::string_view kTapSound = "c6741e38b8569450b8266cc156aa23a5";
 constexpr std::string_view kToggleSound = "c24ec84fafb53415585db887c0a7cc90";
 constexpr std::string_view kRefusalSound = "03c28c99a11194e4abb541cf08dbe9e6";
+/// A won star lands, on the victory panel and on the map's node.
+constexpr std::string_view kStarSound = "5b8e2f4c19d04a7e9c3f61a2d7e08b44";
 
 /// The sprite of that tone in a family such as "ui/button".
 SpriteRef Sprite(std::string_view family, Tone tone);

@@ -5,7 +5,9 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/templates.h"
 #include "platform/widgets/canvas.h"
+#include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "scenes/kit/tap_feedback.h"
 #include "ui/hearts/hearts_panels.h"
 #include "ui/level_start/stage_entries.h"
@@ -19,17 +21,9 @@
 namespace varelon {
 namespace {
 
-// Above the map and its menu, below the loading overlay and the dialogs.
-constexpr Sorting kStageSorting{SortingLayer::UI, 60};
-constexpr Sorting kOutOfHeartsSorting{SortingLayer::UI, 70};
-
-// GUIDs of BonusItem assets: the boosters taken along before a level.
-constexpr const char* kMirrax = "0b1ed3127312e71a9792392c0593600c";
-constexpr const char* kBoonsurge = "9edbc36a696186b1e98a45e9623d1e88";
-constexpr const char* kPoof = "efa2cb2a2c68c009c8cb19619f8d9ea4";
-// GUIDs of SoundEffectData assets.
-constexpr const char* kAddBoosterSound = "c24ec84fafb53415585db887c0a7cc90";
-constexpr const char* kRemoveBoosterSound = "c6741e38b8569450b8266cc156aa23a5";
+// A booster taken along clicks like a switch turned on; one put back, like any tap.
+constexpr std::string_view kAddBoosterSound = Theme::kToggleSound;
+constexpr std::string_view kRemoveBoosterSound = Theme::kTapSound;
 /// "TutorialData/CharmButton": the lesson that lifts the charm button and points the hand at it.
 constexpr const char* kCharmButtonTutorial = "e6b0c4f18a2d4e7395c1d7a04b8f2c61";
 constexpr const char* kCharmRevealSound = "72326ca192422055b42fb2efbae024ab";
@@ -69,7 +63,7 @@ Handle<StagePanelItemEntry> BoosterSlot(Kit& kit, const Widget<HorizontalLayout>
 }
 
 void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
-    kit.Root().Add<Canvas>(kStageSorting);
+    kit.Root().Add<Canvas>(Layers::kLevelStart);
     const auto dialog = kit.Dialog<StageSubPanel>("$StageSelect_Title");
     dialog.With<PanelSounds>();
     StageSubPanel& panel = *dialog;
@@ -132,14 +126,14 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
 
     // Boosters, under a lock where the level takes none.
     const auto boosters = kit.Row({}, 30).Named("Boosters");
-    panel._mirraxItem = BoosterSlot(kit, boosters, kMirrax, "Mirrax");
-    panel._boonsurgeItem = BoosterSlot(kit, boosters, kBoonsurge, "Boonsurge");
-    panel._poofItem = BoosterSlot(kit, boosters, kPoof, "Poof");
+    panel._mirraxItem = BoosterSlot(kit, boosters, Items::kMirrax, "Mirrax");
+    panel._boonsurgeItem = BoosterSlot(kit, boosters, Items::kBoonsurge, "Boonsurge");
+    panel._poofItem = BoosterSlot(kit, boosters, Items::kPoof, "Poof");
     const auto lock = kit.Box("Lock").Stretch().With<Image>(Theme::kDimmer);
     lock.Add(kit.Icon("ui/icon/lock", 120).At(Align::kCenter));
     boosters.Add(lock);
     panel._boosterLockOverlay = lock.GetNode();
-    panel.watchAdItems = {kBoonsurge, kPoof};
+    panel.watchAdItems = {Items::kBoonsurge, Items::kPoof};
 
     const auto play = kit.Button("Play", "$StageSelect_Play", Tone::Green)
                           .OnClick(&StageSubPanel::StartLevel)
@@ -161,7 +155,7 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
 }
 
 void BuildOutOfHeartsPanel(Kit& kit) {
-    kit.Root().Add<Canvas>(kOutOfHeartsSorting);
+    kit.Root().Add<Canvas>(Layers::kOutOfHearts);
     const auto dialog =
         kit.Dialog<OutOfHeartsPanel>("$OutOfHearts_Header", DialogOptions{.opensAtOnce = true});
     dialog.With<PanelSounds>();

@@ -3,21 +3,16 @@
 #include "content/localization/components/localized_string.h"
 #include "platform/widgets/canvas.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "ui/hearts/hearts_panels.h"
 #include "ui/menu/main_menu.h"
 #include "ui/screens/panel_sounds.h"
 
 namespace varelon {
-namespace {
-
-// Above the map and its menu, beside the level-start panel, below the loading overlay and the dialogs.
-constexpr Sorting kHeartsSorting{SortingLayer::UI, 65};
-
-} // namespace
 
 void BuildHeartsPanel(Kit& map, MainMenu& menu) {
     Kit kit(map.Root().AddChild("HeartsPanel"));
-    kit.Root().Add<Canvas>(kHeartsSorting);
+    kit.Root().Add<Canvas>(Layers::kHearts);
     const auto dialog = kit.Dialog<HeartsPanel>("$Hearts_Header");
     dialog.With<PanelSounds>();
     HeartsPanel& panel = *dialog;

@@ -14,6 +14,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/rect_mask.h"
 #include "platform/widgets/ui_group.h"
+#include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/level_start/level_start_panels.h"
@@ -44,14 +45,10 @@ namespace varelon {
 namespace {
 
 constexpr const char* kMapMusic = "d4a0c7e2b93f4e61a8b5c2f7e1d09a36";
-constexpr const char* kStarPunchSound = "5b8e2f4c19d04a7e9c3f61a2d7e08b44";
 constexpr const char* kFinalStarSound = "a3d91c6e7f2b4085b1e4c9d0f6a2378e";
 constexpr const char* kLevelOpenSound = "e71b0d3c5a9f48e2a6c4b8d1f0e3a952";
 constexpr const char* kHeartGainedSound = "6a5b3cb1b0bc42eda3265a6aff631219";
 constexpr const char* kHeartLostSound = "634e41979cee454da1fa451af7888219";
-/// Where a player's complaint goes.
-constexpr const char* kSupportAddress = "support@varelon-pomtrix.example";
-constexpr const char* kGemItem = "ac8d884ca862aa2fe70c7693059eb1b1";
 /// Beyond the banner's own height, what the footer moves up when a banner shows.
 constexpr float kBannerRoom = 120;
 /// The tutorial that shows the way to a heart for a video; until it has been seen, the heart does not glow.
@@ -885,8 +882,8 @@ void RegisterMapTemplates() {
 
 void DressMapIntroSequence(Scene& runLong) {
     auto& sequence = runLong.Services().Resolve<MapIntroSequence>();
-    sequence.gemItemID = kGemItem;
-    sequence.starPunchSound = kStarPunchSound;
+    sequence.gemItemID = Items::kGems;
+    sequence.starPunchSound = Theme::kStarSound;
     sequence.finalStarPunchSound = kFinalStarSound;
     sequence.levelUnlockVFX = TemplateRef(kUnlockTemplate);
     sequence.starFillVFX = TemplateRef(kStarBurstTemplate);

@@ -7,6 +7,7 @@
 #include "platform/engine/templates.h"
 #include "platform/widgets/canvas.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "scenes/kit/tap_feedback.h"
 #include "ui/charms/charm_list_entry.h"
 #include "ui/charms/charm_panels.h"
@@ -23,16 +24,6 @@
 namespace varelon {
 namespace {
 
-// Above the map and its menu and beside the hearts; the charm panels open over the level-start panel and
-// over one another, in the order a player goes through them.
-constexpr Sorting kOptionsSorting{SortingLayer::UI, 66};
-constexpr Sorting kSupportSorting{SortingLayer::UI, 67};
-constexpr Sorting kCreditsSorting{SortingLayer::UI, 68};
-constexpr Sorting kInventorySorting{SortingLayer::UI, 66};
-constexpr Sorting kCharmSelectionSorting{SortingLayer::UI, 72};
-constexpr Sorting kInventoryListSorting{SortingLayer::UI, 74};
-constexpr Sorting kCharmInformationSorting{SortingLayer::UI, 76};
-
 constexpr const char* kCharmEntryTemplate = "CharmListEntry";
 constexpr const char* kItemEntryTemplate = "InventoryItemEntry";
 constexpr const char* kWallpaperEntryTemplate = "InventoryWallpaperEntry";
@@ -40,9 +31,6 @@ constexpr const char* kWallpaperEntryTemplate = "InventoryWallpaperEntry";
 /// One slot for each charm of the game.
 constexpr int kCharmSlots = 20;
 constexpr Vec2 kCharmCell{180, 236};
-
-/// Where a complaint or a support mail may also be written to.
-constexpr const char* kSupportAddress = "support@varelon-pomtrix.example";
 
 constexpr TextStyle kRowText = Theme::kBody.Sized(46).Aligned(HorizontalAlign::Left);
 
@@ -157,7 +145,7 @@ Widget<ScrollView> CharmGrid(Kit& kit, CharmInventoryDisplay& display, float hei
 
 void BuildSupportForm(Kit& map, SupportEmailWidget& support) {
     Kit kit(map.Root().AddChild("SupportForm"));
-    kit.Root().Add<Canvas>(kSupportSorting);
+    kit.Root().Add<Canvas>(Layers::kSupport);
     const auto dialog = kit.Dialog<SupportInfoWidget>("$Support_Header", DialogOptions{.opensAtOnce = true});
     SupportInfoWidget& form = *dialog;
     form.emailWidget = support;
@@ -192,7 +180,7 @@ class CreditsView final : public Component {};
 void BuildCredits(Kit& map) {
     Node& holder = map.Root().AddChild("CreditsPanel");
     UiRect::Of(holder).Stretch();
-    holder.Add<Canvas>(kCreditsSorting);
+    holder.Add<Canvas>(Layers::kCredits);
     auto& panel = holder.Add<CreditsPanel>();
     holder.Add<PanelSounds>();
 
@@ -211,7 +199,7 @@ void BuildCredits(Kit& map) {
 
 void BuildOptions(Kit& map, MainMenu& menu) {
     Kit kit(map.Root().AddChild("Options"));
-    kit.Root().Add<Canvas>(kOptionsSorting);
+    kit.Root().Add<Canvas>(Layers::kFooterPanels);
     const auto dialog = kit.Dialog<OptionsPanel>("$Options_Header", DialogOptions{.width = 960});
     dialog.With<PanelSounds>();
     OptionsPanel& panel = *dialog;
@@ -269,7 +257,7 @@ void BuildOptions(Kit& map, MainMenu& menu) {
 
 void BuildInventory(Kit& map, MainMenu& menu) {
     Kit kit(map.Root().AddChild("Inventory"));
-    kit.Root().Add<Canvas>(kInventorySorting);
+    kit.Root().Add<Canvas>(Layers::kFooterPanels);
     const auto dialog = kit.Dialog<InventoryPanel>("$Inventory_Header");
     dialog.With<PanelSounds>();
     const auto intro = kit.Text("$Inventory_Intro", Theme::kBody).Wide();
@@ -287,7 +275,7 @@ void BuildInventory(Kit& map, MainMenu& menu) {
 
 void BuildCharmInventory(Kit& map, MainMenu& menu) {
     Kit kit(map.Root().AddChild("CharmInventory"));
-    kit.Root().Add<Canvas>(kInventoryListSorting);
+    kit.Root().Add<Canvas>(Layers::kInventoryList);
     const auto dialog = kit.Dialog<InventoryCharmsPanel>("$Inventory_Charms", DialogOptions{.width = 960});
     dialog.With<PanelSounds>();
     auto& display = dialog.GetNode().Add<CharmInventoryDisplay>();
@@ -300,7 +288,7 @@ void BuildCharmInventory(Kit& map, MainMenu& menu) {
 
 void BuildItemInventory(Kit& map, MainMenu& menu) {
     Kit kit(map.Root().AddChild("ItemInventory"));
-    kit.Root().Add<Canvas>(kInventoryListSorting);
+    kit.Root().Add<Canvas>(Layers::kInventoryList);
     const auto dialog = kit.Dialog<InventoryItemsPanel>("$Inventory_Items");
     dialog.With<PanelSounds>();
     InventoryItemsPanel& panel = *dialog;
@@ -315,7 +303,7 @@ void BuildItemInventory(Kit& map, MainMenu& menu) {
 
 void BuildWallpaperInventory(Kit& map, MainMenu& menu) {
     Kit kit(map.Root().AddChild("WallpaperInventory"));
-    kit.Root().Add<Canvas>(kInventoryListSorting);
+    kit.Root().Add<Canvas>(Layers::kInventoryList);
     const auto dialog = kit.Dialog<InventoryWallpapersPanel>("$Inventory_Wallpapers");
     dialog.With<PanelSounds>();
     InventoryWallpapersPanel& panel = *dialog;
@@ -329,7 +317,7 @@ void BuildWallpaperInventory(Kit& map, MainMenu& menu) {
 
 void BuildCharmSelection(Kit& map, MainMenu& menu) {
     Kit kit(map.Root().AddChild("CharmSelection"));
-    kit.Root().Add<Canvas>(kCharmSelectionSorting);
+    kit.Root().Add<Canvas>(Layers::kCharmSelection);
     const auto dialog =
         kit.Dialog<CharmSelectionPanel>("$CharmSelection_Header", DialogOptions{.width = 960});
     dialog.With<PanelSounds>();
@@ -350,7 +338,7 @@ void BuildCharmSelection(Kit& map, MainMenu& menu) {
 
 void BuildCharmInformation(Kit& map, MainMenu& menu) {
     Kit kit(map.Root().AddChild("CharmInformation"));
-    kit.Root().Add<Canvas>(kCharmInformationSorting);
+    kit.Root().Add<Canvas>(Layers::kCharmInformation);
     const auto dialog = kit.Dialog<CharmInformationPanel>("$CharmInformation_Header");
     dialog.With<PanelSounds>();
     CharmInformationPanel& panel = *dialog;

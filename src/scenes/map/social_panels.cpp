@@ -6,6 +6,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/layout/content_fitter.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/victory/level_end_panels.h"
 #include "ui/friends/friends_panel.h"
@@ -24,11 +25,6 @@
 
 namespace varelon {
 namespace {
-
-// Above the map and its menu, beside the hearts panel, below the loading overlay and the dialogs.
-constexpr Sorting kSocialSorting{SortingLayer::UI, 66};
-// The rewards come over the mailbox whose parcel gave them.
-constexpr Sorting kRewardsSorting{SortingLayer::UI, 70};
 
 constexpr const char* kFriendEntry = "FriendsListEntry";
 constexpr const char* kSuggestedEntry = "SuggestedFriendEntry";
@@ -105,7 +101,7 @@ void LeaderboardRow(Kit& kit) {
 
 void BuildFriendsPanel(Kit& map, MainMenu& menu, Node& profilePanel) {
     Kit kit(map.Root().AddChild("FriendsPanel"));
-    kit.Root().Add<Canvas>(kSocialSorting);
+    kit.Root().Add<Canvas>(Layers::kFooterPanels);
     const auto dialog = kit.Dialog<FriendsPanel>("$Friends_Header");
     dialog.With<PanelSounds>();
     FriendsPanel& panel = *dialog;
@@ -249,7 +245,7 @@ Widget<VerticalLayout> Section(Kit& kit, const std::string& name, std::string ti
 
 void BuildMailboxPanel(Kit& map, MainMenu& menu, MacaronBoxPanel& rewards) {
     Kit kit(map.Root().AddChild("MailboxPanel"));
-    kit.Root().Add<Canvas>(kSocialSorting);
+    kit.Root().Add<Canvas>(Layers::kFooterPanels);
     const auto dialog = kit.Dialog<MailboxPanel>("$Mailbox_Header");
     dialog.With<PanelSounds>();
     MailboxPanel& panel = *dialog;
@@ -291,7 +287,7 @@ void BuildMailboxPanel(Kit& map, MainMenu& menu, MacaronBoxPanel& rewards) {
 
 Node& BuildProfilePanel(Kit& map, MainMenu& menu) {
     Kit kit(map.Root().AddChild("ProfilePanel"));
-    kit.Root().Add<Canvas>(Sorting{SortingLayer::UI, kSocialSorting.order + 1});
+    kit.Root().Add<Canvas>(Layers::kProfile);
     const auto dialog = kit.Dialog<UserProfilePanel>("$Profile_Header");
     dialog.With<PanelSounds>();
 
@@ -320,7 +316,7 @@ template <class Panel>
 void BuildPictureChoicePanel(Kit& map, MainMenu& menu, std::string name, std::string title, const char* entry,
                              void (MainMenu::*dismiss)()) {
     Kit kit(map.Root().AddChild(name));
-    kit.Root().Add<Canvas>(kSocialSorting);
+    kit.Root().Add<Canvas>(Layers::kFooterPanels);
     const auto dialog = kit.Dialog<Panel>(std::move(title));
     dialog.GetNode().template Add<PanelSounds>();
     const auto list = kit.List(name + "List", 700);
@@ -356,7 +352,7 @@ void StreakBox(Kit& kit, LoginStreakBox& box) {
 
 MacaronBoxPanel& BuildGiftRewardsPanel(Kit& map) {
     Node& holder = map.Root().AddChild("GiftRewards");
-    holder.Add<Canvas>(kRewardsSorting);
+    holder.Add<Canvas>(Layers::kRewards);
     Kit kit(holder);
     MacaronBoxPanel& panel = BuildMacaronBoxPanel(kit);
 

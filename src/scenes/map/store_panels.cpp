@@ -9,7 +9,9 @@
 #include "platform/library/run_state.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/rect_mask.h"
+#include "scenes/kit/items.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "scenes/kit/tap_feedback.h"
 #include "ui/effects/graphic_effects.h"
 #include "ui/lists/scroll_selector.h"
@@ -30,15 +32,6 @@
 namespace varelon {
 namespace {
 
-// Above the map's level-start and hearts panels, below the loading overlay and the dialogs.
-constexpr Sorting kPromoSorting{SortingLayer::UI, 63};
-constexpr Sorting kShopSorting{SortingLayer::UI, 66};
-constexpr Sorting kItemStoreSorting{SortingLayer::UI, 67};
-constexpr Sorting kMoneyStoreSorting{SortingLayer::UI, 68};
-// Above the board and its panels.
-constexpr Sorting kBuyBoosterSorting{SortingLayer::UI, 96};
-constexpr Sorting kBoardMoneyStoreSorting{SortingLayer::UI, 97};
-
 constexpr const char* kPremiumRow = "StorePremiumRow";
 constexpr const char* kMoneyRow = "StoreMoneyRow";
 constexpr const char* kBuyBoosterRow = "StoreBuyBoosterRow";
@@ -46,22 +39,18 @@ constexpr const char* kBeginnerPromo = "PromoBeginnerBundle";
 /// "PromoPanelData/BeginnerBundle", the panel of the beginner bundle.
 constexpr const char* kBeginnerPromoPanel = "297ec42577ce95b93da58741af3d0943";
 
-// GUIDs of item assets.
-constexpr const char* kGems = "ac8d884ca862aa2fe70c7693059eb1b1";
-constexpr const char* kTickets = "4e3582667f7d59e5547e0e1ff1cc8673";
-
 struct ShelfItem {
     const char* itemID;
     const char* icon;
 };
 
 constexpr std::array<ShelfItem, 6> kBoosters{{
-    {"486b6b33b1b34c08348c69cd7f2a7c81", "ui/booster/mallet"},
-    {"6bb8bc200512ee5836b016ecc3557aac", "ui/booster/bomb"},
-    {"79e0678e4874f6af86c90900330b5974", "ui/booster/crossblast"},
-    {"efa2cb2a2c68c009c8cb19619f8d9ea4", "ui/booster/poof"},
-    {"0b1ed3127312e71a9792392c0593600c", "ui/booster/mirrax"},
-    {"9edbc36a696186b1e98a45e9623d1e88", "ui/booster/boonsurge"},
+    {Items::kMallet, "ui/booster/mallet"},
+    {Items::kBomb, "ui/booster/bomb"},
+    {Items::kCrossBlast, "ui/booster/crossblast"},
+    {Items::kPoof, "ui/booster/poof"},
+    {Items::kMirrax, "ui/booster/mirrax"},
+    {Items::kBoonsurge, "ui/booster/boonsurge"},
 }};
 
 /// The boosters of the board's bar, whose looks the buy-booster panel shows.
@@ -166,7 +155,7 @@ void BuildMoneyRow(Kit& kit) {
                                  .At(Align::kBottom, {0, 0});
     single.Add(singleIcon, singleCount);
     auto& singleGems = single.GetNode().Add<MoneyStoreBundle_Entry_CurrencyData>();
-    singleGems._itemID = kGems;
+    singleGems._itemID = Items::kGems;
     singleGems.icon = *singleIcon;
     singleGems.quantityText = *singleCount;
     singleGems.Shelf = single.GetNode();
@@ -194,9 +183,9 @@ void BuildMoneyRow(Kit& kit) {
         board.GetNode().SetSiblingIndex(0);
     }
     entry.itemEntries.emplace_back(
-        BundleSlot<MoneyStoreBundle_Entry_CurrencyData>(kit, shelfA, {kGems, "ui/icon/gem"}));
+        BundleSlot<MoneyStoreBundle_Entry_CurrencyData>(kit, shelfA, {Items::kGems, "ui/icon/gem"}));
     entry.itemEntries.emplace_back(
-        BundleSlot<MoneyStoreBundle_Entry_CurrencyData>(kit, shelfA, {kTickets, "ui/reward/ticket"}));
+        BundleSlot<MoneyStoreBundle_Entry_CurrencyData>(kit, shelfA, {Items::kTickets, "ui/reward/ticket"}));
     for (std::size_t i = 0; i < kBoosters.size(); ++i) {
         entry.itemEntries.emplace_back(
             BundleSlot<MoneyStoreBundle_Entry_BonusItem>(kit, i < 2 ? shelfA : shelfB, kBoosters[i]));
@@ -308,7 +297,7 @@ void BuildBeginnerPromo(Kit& kit) {
         entry->Shelf = lines.GetNode();
         panel.itemEntries.emplace_back(*entry);
     };
-    line({kGems, "ui/icon/gem"}, true);
+    line({Items::kGems, "ui/icon/gem"}, true);
     line(kBoosters[0], false);
     line(kBoosters[1], false);
     line(kBoosters[5], false);
@@ -337,7 +326,7 @@ struct PromoTemplates {
 // ---- The panels
 
 void BuildGameShop(Kit& kit, MainMenu& menu) {
-    Cover(kit, kShopSorting);
+    Cover(kit, Layers::kFooterPanels);
     const auto dialog = kit.Dialog<GameShopPanel>("$Shop_Header");
     dialog.With<PanelSounds>();
 
@@ -377,7 +366,7 @@ void BuildGameShop(Kit& kit, MainMenu& menu) {
 }
 
 void BuildItemStore(Kit& kit, MainMenu& menu, ScreenController& screens) {
-    Cover(kit, kItemStoreSorting);
+    Cover(kit, Layers::kItemStore);
     const auto dialog = kit.Dialog<PremiumStorePanel>("$ItemStore_Header");
     dialog.With<PanelSounds>();
     PremiumStorePanel& panel = *dialog;
@@ -451,7 +440,7 @@ void BuildMoneyStore(Kit& kit, Sorting sorting, std::function<void()> close) {
 }
 
 void BuildBuyBooster(Kit& kit) {
-    Cover(kit, kBuyBoosterSorting);
+    Cover(kit, Layers::kBuyBooster);
     const auto dialog = kit.Dialog<BuyBoosterPanel>("$BuyBooster_Header", {.opensAtOnce = true});
     dialog.With<PanelSounds>();
     BuyBoosterPanel& panel = *dialog;
@@ -484,14 +473,14 @@ void BuildShopPanels(Kit& map, MainMenu& menu) {
     Kit items(map.Root().AddChild("ItemStore"));
     BuildItemStore(items, menu, screens);
     Kit money(map.Root().AddChild("MoneyStore"));
-    BuildMoneyStore(money, kMoneyStoreSorting, [&menu, &screens] {
+    BuildMoneyStore(money, Layers::kMoneyStore, [&menu, &screens] {
         CloseStore<&MainMenu::DismissMoneyStorePanel>(menu, screens, PanelType::MoneyStore);
     });
 }
 
 PromoDisplay& AddPromoDisplay(Scene& scene, Kit& map) {
     Kit kit(map.Root().AddChild("Promo"));
-    Cover(kit, kPromoSorting);
+    Cover(kit, Layers::kPromotion);
     // The display stays active, so that its loading runs; what it shows comes and goes.
     const auto shown = kit.Box("PromoShown").Stretch();
     const auto anchor = kit.Box("PromoAnchor").Size({900, 1100}).At(Align::kCenter);
@@ -519,7 +508,7 @@ void BuildBoardStorePanels(Node& root) {
     Kit buyBooster(root.AddChild("BuyBoosterPanel"));
     BuildBuyBooster(buyBooster);
     Kit money(root.AddChild("MoneyStore"));
-    BuildMoneyStore(money, kBoardMoneyStoreSorting,
+    BuildMoneyStore(money, Layers::kBoardMoneyStore,
                     [] { MessageCenter::QueueMessage<MessageID::DismissScreen>(PanelType::MoneyStore); });
 }
 

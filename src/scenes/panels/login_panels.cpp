@@ -1,7 +1,9 @@
 #include "scenes/panels/login_panels.h"
 
 #include "platform/widgets/canvas.h"
+#include "scenes/initial_scene.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "ui/screens/panel_sounds.h"
 #include "ui/signin/age_gate_panel.h"
 #include "ui/signin/login_panel.h"
@@ -9,9 +11,6 @@
 namespace varelon {
 namespace {
 
-constexpr const char* kTitleMusic = "7c1e5a90d3b24f68a4e0b6c2915f7d33";
-// Above the title's own canvas, below the loading overlay and the dialogs.
-constexpr Sorting kLoginSorting{SortingLayer::UI, 90};
 // Under the tagline, where the thumb rests.
 constexpr Vec2 kChoicesPlace{0, -800};
 constexpr Vec2 kKeySize{200, 144};
@@ -129,7 +128,7 @@ Node& PrivacyChoice(Kit& kit, AgeGatePanel& gate) {
 
 void BuildLoginPanel(Kit& kit) {
     Node& root = kit.Root();
-    root.Add<Canvas>(kLoginSorting);
+    root.Add<Canvas>(Layers::kLogin);
     UiRect::Of(root).Stretch();
     auto& panel = root.Add<LoginPanel>();
     root.Add<PanelSounds>();

@@ -7,6 +7,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/ui_group.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "scenes/story/story_panel.h"
 #include "ui/dialogs/connection_notification_panel.h"
 #include "ui/dialogs/loader_panel.h"
@@ -19,14 +20,6 @@
 
 namespace varelon {
 namespace {
-
-// What draws over what: the scenes' own canvases, then panels, then the loading overlay, then dialogs, which
-// must be answerable while something loads.
-constexpr Sorting kPanelSorting{SortingLayer::UI, 100};
-// A lost connection covers every panel, and lets a dialog or the overlay through.
-constexpr Sorting kCoverSorting{SortingLayer::UI, 150};
-constexpr Sorting kOverlaySorting{SortingLayer::UI, 200};
-constexpr Sorting kDialogSorting{SortingLayer::UI, 300};
 
 constexpr const char* kLoadingPanelTemplate = "LoadingPanel";
 constexpr const char* kScreenControllerTemplate = "ScreenController";
@@ -93,7 +86,7 @@ Node& Spinner(Kit& kit, float radius, float iconSize) {
 
 void BuildLoadingPanel(Kit& kit) {
     Node& root = kit.Root();
-    root.Add<Canvas>(kOverlaySorting);
+    root.Add<Canvas>(Layers::kLoadingOverlay);
     auto& panel = root.Add<LoadingPanel>();
 
     // The overlay: everything behind it is dimmed and cannot be touched.
@@ -115,7 +108,7 @@ void BuildLoadingPanel(Kit& kit) {
 }
 
 void BuildNotificationPanel(Kit& kit) {
-    kit.Root().Add<Canvas>(kDialogSorting);
+    kit.Root().Add<Canvas>(Layers::kDialogs);
     const auto dialog = kit.Dialog<NotificationPanel>(" ");
     dialog.With<PanelSounds>();
 
@@ -146,7 +139,7 @@ NodeBuilder OptionOf(Tone tone) {
 
 void BuildConnectionCover(Kit& kit) {
     auto& panel = kit.Root().Add<ConnectionNotificationPanel>();
-    kit.Root().Add<Canvas>(kCoverSorting);
+    kit.Root().Add<Canvas>(Layers::kConnectionCover);
     UiRect::Of(kit.Root()).Stretch();
 
     const auto frame = kit.Frame("$Notification_Connection_Header").At(Align::kCenter);
@@ -168,7 +161,7 @@ void BuildConnectionCover(Kit& kit) {
 
 void BuildScreenController(Kit& kit) {
     Node& root = kit.Root();
-    root.Add<Canvas>(kPanelSorting);
+    root.Add<Canvas>(Layers::kPanels);
     root.Add<ScreenController>();
 
     root.AddChild("Notification", Kit::Builder(BuildNotificationPanel));

@@ -8,6 +8,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/ui_group.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "ui/dialogs/dialog_actor_display.h"
 #include "ui/dialogs/dialog_display.h"
 
@@ -18,8 +19,6 @@
 namespace varelon {
 namespace {
 
-/// Over the panels, which an episode is played from, and under the loading overlay.
-constexpr Sorting kDialogSorting{SortingLayer::UI, 120};
 /// "SoundEffectData/StoryDialogOpen" and "SoundEffectData/StoryDialogAdvance".
 constexpr const char* kOpenSound = "63578072229144ec85b13a0190bb5018";
 constexpr const char* kAdvanceSound = "c83941a996434fd68ec7000fa87f0a17";
@@ -124,7 +123,7 @@ void Title(Kit& kit, DialogDisplay& display) {
 DialogDisplay& AddDialogDisplay(Scene& scene) {
     Node& host = scene.Root().AddChild("DialogDisplay");
     DialogDisplay& display = DialogDisplayInstaller{host}.Install(scene);
-    host.Add<Canvas>(kDialogSorting);
+    host.Add<Canvas>(Layers::kStoryDialog);
     UiRect::Of(host).Stretch();
     auto& layer = host.Add<UiGroup>(0);
     display.dialogLayer = layer;

@@ -6,6 +6,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/layout/content_fitter.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/layers.h"
 #include "ui/rewards/macaron_box_panel.h"
 #include "ui/rewards/panel_burst.h"
 #include "ui/rewards/reward_spotlight.h"
@@ -18,7 +19,6 @@
 namespace varelon {
 namespace {
 
-constexpr Sorting kLevelEndSorting{SortingLayer::UI, 90};
 constexpr const char* kLeaderboardRow = "victory-leaderboard-row";
 constexpr const char* kRewardEntry = "reward-entry";
 constexpr const char* kSummaryEntry = "reward-summary-entry";
@@ -26,7 +26,6 @@ constexpr const char* kMacaronBullet = "reward-macaron";
 
 // Sounds and music, by the GUIDs their assets pin.
 constexpr const char* kVictoryMusic = "e47c2a9b1d5f4e8a9b3c6d0f2a7e1b45";
-constexpr const char* kStarSound = "5b8e2f4c19d04a7e9c3f61a2d7e08b44";
 constexpr const char* kLeaderboardRowSound = "cee5634681104e0b8fdb0eb4cd3df11c";
 constexpr const char* kTauntSentSound = "13cb40005e8f49f2830dc2fa5db12a70";
 constexpr const char* kBoxLandSound = "0341e485eb5b4f41bbd75971dc5eefef";
@@ -172,7 +171,7 @@ void BuildVictoryPanel(Kit& kit) {
     panel.levelText = level.GetNode().Get<LocalizedString>();
     auto& score = kit.Box("Score").Size({820, 300}).GetNode();
     auto& display = score.Add<VictoryScoreDisplay>();
-    display.starSound = kStarSound;
+    display.starSound = Theme::kStarSound;
     display.scoreAnimationDuration = 1.6f;
     const auto stars = kit.Row({}, 24).Named("Stars").At(Align::kTop, {0, -90});
     for (int star = 0; star < 3; ++star) {
@@ -608,7 +607,7 @@ void RegisterLevelEndTemplates() {
 
 void AddLevelEndPanels(Node& root) {
     Node& node = root.AddChild("LevelEnd");
-    node.Add<Canvas>(kLevelEndSorting);
+    node.Add<Canvas>(Layers::kLevelEnd);
     node.AddChild("Skip", Kit::Builder(BuildSkipPanel));
     node.AddChild("GameOver", Kit::Builder(BuildGameOverPanel));
     // The rewards come over the victory panel that opens them.
