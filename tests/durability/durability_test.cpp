@@ -1,5 +1,7 @@
 #include "durability/game_process.h"
 #include "platform/application/virtual_display.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_transport.h"
 #include "platform/library/disk/files.h"
 #include "platform/library/json/json.h"
 #include "support/temp_folder.h"
@@ -180,6 +182,13 @@ TEST(Durability, AGameKilledAtRandomMomentsKeepsWhatItAcknowledgedAndStartsAgain
     std::cout << "Killed with SIGKILL:" << tally << "\n";
 }
 
+/// A backend that hears nothing and says nothing.
+class Unanswered final : public ICloudTransport {
+public:
+    void SetReceiver(Receiver) override {}
+    void Send(Json) override {}
+};
+
 /// The seed, and where the small disk is mounted, for the test that runs on it.
 constexpr const char* kSmallDisk = "VARELON_SMALL_DISK";
 
@@ -236,6 +245,23 @@ TEST(Durability, DISABLED_OnASmallDisk) {
     const auto data = disk / "data";
     const auto filler = disk / "filler";
     Acknowledged acknowledged;
+
+    // A new install's first word with its backend is to keep its secret; with no room for it the game says,
+    // in its own words, that the disk is full.
+    {
+        const auto signIn = disk / "cloud";
+        std::filesystem::create_directory(signIn);
+        FillDisk(filler, 0);
+        try {
+            CloudApp cloud(CloudOptions{.folder = signIn}, std::make_unique<Unanswered>());
+            ADD_FAILURE() << "the secret was kept on a full disk";
+        } catch (const std::exception& failure) {
+            EXPECT_THAT(failure.what(), testing::HasSubstr("The disk is full"));
+            EXPECT_THAT(failure.what(), testing::Not(testing::HasSubstr("No space left on device")));
+        }
+        std::filesystem::remove(filler);
+        std::filesystem::remove_all(signIn);
+    }
 
     // First launches, and launches after them, on a disk that has little room left or none.
     for (int attempt = 0; attempt < 4; ++attempt) {
