@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -57,14 +58,23 @@ std::optional<std::string> WhatWasLost(const Acknowledged& before, const Json& f
         if (found["stars"][level].TryInt64().value_or(0) < stars.TryInt64().value_or(0))
             return said("stars were lost");
     }
+    // A win that was kept may complete a set of macarons, which bakes a booster and starts the set again.
+    const bool winUnderWay = before.underWay && before.underWay->Contains("win");
+    const auto startedAgain = [&](const std::string& item) {
+        if (!winUnderWay || found["items"][item].TryInt64().value_or(0) != 0) return false;
+        return std::ranges::any_of(found["items"].AsObject(), [&](const auto& entry) {
+            return entry.first != item &&
+                   entry.second.TryInt64().value_or(0) > acked["items"][entry.first].TryInt64().value_or(0);
+        });
+    };
     for (const auto& [item, count] : acked["items"].AsObject()) {
-        if (found["items"][item].TryInt64().value_or(0) < count.TryInt64().value_or(0))
+        if (found["items"][item].TryInt64().value_or(0) < count.TryInt64().value_or(0) && !startedAgain(item))
             return said("items were lost");
     }
     if (found == acked) return std::nullopt;
 
     // Only the call under way may have been kept, and then all of it.
-    if (before.underWay && before.underWay->Contains("win")) {
+    if (winUnderWay) {
         if (found["gems"].TryInt64() >= acked["gems"].TryInt64()) return std::nullopt;
         return said("gems were lost");
     }
@@ -77,6 +87,21 @@ std::optional<std::string> WhatWasLost(const Acknowledged& before, const Json& f
         return said("a purchase was kept in part");
     }
     return said("the records changed with nothing under way");
+}
+
+TEST(Durability, AWinKeptWhileUnderWayMayStartASetOfMacaronsAgainButLosesNothingElse) {
+    const Acknowledged before{.state =
+                                  Json::Parse(R"({"stars": {"a": 1}, "gems": 1, "items": {"macaron": 9}})"),
+                              .underWay = Json::Parse(R"({"win": "b", "score": 100})")};
+    const auto found = [](std::string_view items) {
+        return Json::Parse(fmt::format(R"({{"stars": {{"a": 1, "b": 3}}, "gems": 5, "items": {}}})", items));
+    };
+    EXPECT_EQ(WhatWasLost(before, found(R"({"macaron": 0, "booster": 1})")), std::nullopt);
+    EXPECT_NE(WhatWasLost(before, found(R"({"macaron": 0})")), std::nullopt) << "nothing was baked";
+    EXPECT_NE(WhatWasLost(before, found(R"({"macaron": 4, "booster": 1})")), std::nullopt);
+    const Acknowledged idle{.state = before.state};
+    EXPECT_NE(WhatWasLost(idle, found(R"({"macaron": 0, "booster": 1})")), std::nullopt)
+        << "without a win under way";
 }
 
 /// Where a launch is killed.
