@@ -336,9 +336,9 @@ public:
 
     /// On the network thread.
     void Close() {
+        if (server->stopping) pollTimer.cancel();
         if (closed) return;
         closed = true;
-        pollTimer.cancel();
         // Closed outright: a client that no longer reads would hold a closing handshake up for long.
         auto& lowest = ws ? beast::get_lowest_layer(*ws) : stream;
         beast::error_code ignored;
@@ -543,15 +543,17 @@ private:
                op != Json("auth.delete");
     }
 
-    /// On a handler: asks for held replies a few times a second until none is left.
+    /// On a handler: asks for held replies a few times a second until none is left. A held reply outlives
+    /// its socket: it is still answered, to whichever socket the client has by then, and kept for a resend,
+    /// which waits on it; only the server's end stops it.
     void KeepPolling() {
         asio::post(executor, [self = shared_from_this()] {
-            if (self->polling || self->closed) return;
+            if (self->polling || self->server->stopping) return;
             self->polling = true;
             self->pollTimer.expires_after(kPollInterval);
             self->pollTimer.async_wait([self](beast::error_code error) {
                 self->polling = false;
-                if (error || self->closed) return;
+                if (error || self->server->stopping) return;
                 asio::post(self->handling, [self] {
                     if (self->connection->Poll()) self->KeepPolling();
                 });
@@ -583,7 +585,6 @@ private:
 
     void Ended() {
         closed = true;
-        pollTimer.cancel();
         const std::scoped_lock lock(client->mutex);
         client->lastSeen = std::chrono::steady_clock::now();
     }

@@ -1,11 +1,14 @@
 #include "durability/game_process.h"
 #include "platform/application/virtual_display.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_transport.h"
 #include "platform/library/disk/files.h"
 #include "platform/library/json/json.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -55,14 +58,23 @@ std::optional<std::string> WhatWasLost(const Acknowledged& before, const Json& f
         if (found["stars"][level].TryInt64().value_or(0) < stars.TryInt64().value_or(0))
             return said("stars were lost");
     }
+    // A win that was kept may complete a set of macarons, which bakes a booster and starts the set again.
+    const bool winUnderWay = before.underWay && before.underWay->Contains("win");
+    const auto startedAgain = [&](const std::string& item) {
+        if (!winUnderWay || found["items"][item].TryInt64().value_or(0) != 0) return false;
+        return std::ranges::any_of(found["items"].AsObject(), [&](const auto& entry) {
+            return entry.first != item &&
+                   entry.second.TryInt64().value_or(0) > acked["items"][entry.first].TryInt64().value_or(0);
+        });
+    };
     for (const auto& [item, count] : acked["items"].AsObject()) {
-        if (found["items"][item].TryInt64().value_or(0) < count.TryInt64().value_or(0))
+        if (found["items"][item].TryInt64().value_or(0) < count.TryInt64().value_or(0) && !startedAgain(item))
             return said("items were lost");
     }
     if (found == acked) return std::nullopt;
 
     // Only the call under way may have been kept, and then all of it.
-    if (before.underWay && before.underWay->Contains("win")) {
+    if (winUnderWay) {
         if (found["gems"].TryInt64() >= acked["gems"].TryInt64()) return std::nullopt;
         return said("gems were lost");
     }
@@ -75,6 +87,21 @@ std::optional<std::string> WhatWasLost(const Acknowledged& before, const Json& f
         return said("a purchase was kept in part");
     }
     return said("the records changed with nothing under way");
+}
+
+TEST(Durability, AWinKeptWhileUnderWayMayStartASetOfMacaronsAgainButLosesNothingElse) {
+    const Acknowledged before{.state =
+                                  Json::Parse(R"({"stars": {"a": 1}, "gems": 1, "items": {"macaron": 9}})"),
+                              .underWay = Json::Parse(R"({"win": "b", "score": 100})")};
+    const auto found = [](std::string_view items) {
+        return Json::Parse(fmt::format(R"({{"stars": {{"a": 1, "b": 3}}, "gems": 5, "items": {}}})", items));
+    };
+    EXPECT_EQ(WhatWasLost(before, found(R"({"macaron": 0, "booster": 1})")), std::nullopt);
+    EXPECT_NE(WhatWasLost(before, found(R"({"macaron": 0})")), std::nullopt) << "nothing was baked";
+    EXPECT_NE(WhatWasLost(before, found(R"({"macaron": 4, "booster": 1})")), std::nullopt);
+    const Acknowledged idle{.state = before.state};
+    EXPECT_NE(WhatWasLost(idle, found(R"({"macaron": 0, "booster": 1})")), std::nullopt)
+        << "without a win under way";
 }
 
 /// Where a launch is killed.
@@ -180,6 +207,13 @@ TEST(Durability, AGameKilledAtRandomMomentsKeepsWhatItAcknowledgedAndStartsAgain
     std::cout << "Killed with SIGKILL:" << tally << "\n";
 }
 
+/// A backend that hears nothing and says nothing.
+class Unanswered final : public ICloudTransport {
+public:
+    void SetReceiver(Receiver) override {}
+    void Send(Json) override {}
+};
+
 /// The seed, and where the small disk is mounted, for the test that runs on it.
 constexpr const char* kSmallDisk = "VARELON_SMALL_DISK";
 
@@ -236,6 +270,23 @@ TEST(Durability, DISABLED_OnASmallDisk) {
     const auto data = disk / "data";
     const auto filler = disk / "filler";
     Acknowledged acknowledged;
+
+    // A new install's first word with its backend is to keep its secret; with no room for it the game says,
+    // in its own words, that the disk is full.
+    {
+        const auto signIn = disk / "cloud";
+        std::filesystem::create_directory(signIn);
+        FillDisk(filler, 0);
+        try {
+            CloudApp cloud(CloudOptions{.folder = signIn}, std::make_unique<Unanswered>());
+            ADD_FAILURE() << "the secret was kept on a full disk";
+        } catch (const std::exception& failure) {
+            EXPECT_THAT(failure.what(), testing::HasSubstr("The disk is full"));
+            EXPECT_THAT(failure.what(), testing::Not(testing::HasSubstr("No space left on device")));
+        }
+        std::filesystem::remove(filler);
+        std::filesystem::remove_all(signIn);
+    }
 
     // First launches, and launches after them, on a disk that has little room left or none.
     for (int attempt = 0; attempt < 4; ++attempt) {

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <ranges>
+#include <thread>
 
 namespace varelon {
 namespace {
@@ -130,6 +131,61 @@ TEST_F(OverHttp, ACallResentAfterTheServerWentDownBetweenItsCommitAndItsReplyTak
     };
     for (const auto& [name, secret] : secrets)
         EXPECT_EQ(stored.find(secret), std::string::npos) << name;
+}
+
+/// A server with a held reply that takes what the server's own side confirmed, once, as an ad's reward does.
+class HeldOverHttp : public BackendTest {
+public:
+    HeldOverHttp() {
+        overHttp = true;
+        extraFunctions = [](server::FunctionRegistry& functions) {
+            functions.Add("Test-CollectConfirmed", [](server::CallContext& call) {
+                const std::string player = call.RequirePlayer();
+                call.HoldReply({
+                    .poll = [player](server::CallContext& later) -> std::optional<Json> {
+                        if (later.Records().ReadState("confirmed/" + player).IsNull()) return std::nullopt;
+                        later.Records().WriteState("confirmed/" + player, Json());
+                        const std::string path = "wallet/" + player + "/gems";
+                        const std::int64_t gems = later.Records().Read(path).TryInt64().value_or(0) + 1;
+                        later.Records().Write(path, gems);
+                        return Json(gems);
+                    },
+                    .limit = std::chrono::milliseconds(5000),
+                    .onTimeout = [](server::CallContext&) { return Json("never confirmed"); },
+                });
+                return Json();
+            });
+        };
+        Start();
+    }
+};
+
+TEST_F(HeldOverHttp, AHeldReplyResentOnANewSocketAfterItsSocketBrokeIsAnsweredOnce) {
+    std::string token;
+    std::string player;
+    const auto collect = [&] {
+        return Json(
+            Json::Object{{"id", 3}, {"op", "fn.call"}, {"name", "Test-CollectConfirmed"}, {"token", token}});
+    };
+    {
+        RawClient client(http->Port(), kKey);
+        client.SignIn("ada");
+        token = client.token;
+        player = client.Call("Test-BecomePlayer")["value"]["pid"].AsString();
+        client.Send(collect().ToString());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The socket breaks while the reply is held, before the ad network confirms.
+        client.ws.close(websocket::close_code::normal);
+    }
+    service->CallInternal("Test-Confirm", Json::Object{}, player);
+
+    RawClient again(http->Port(), kKey);
+    again.token = token;
+    again.lastId = 200;
+    const Json answered = again.Ask(collect());
+    EXPECT_EQ(answered["value"], Json(51)) << answered.ToString();
+    EXPECT_EQ(again.Ask(collect()), answered) << "asked again, it is answered as it was";
+    EXPECT_EQ(again.Call("Test-ReadGems")["value"], Json(51)) << "the reward was given once";
 }
 
 TEST(KeptAnswers, AClientKeepsItsLatestRepliesForADay) {

@@ -8,12 +8,33 @@
 #include "platform/library/encoding/hex.h"
 #include "platform/library/log.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <system_error>
+
 namespace varelon {
 
 namespace {
 
 constexpr std::string_view kUserFile = "user.json";
 constexpr std::string_view kSecretFile = "install-secret";
+
+/// Writes one of the sign-in's own files, whole or not at all. A full disk is said in the game's words, as
+/// the saves say it: the copy there before is still there.
+void WriteSignInFile(const std::filesystem::path& file, std::string_view content) {
+    try {
+        WriteFileAtomically(file, content, FileAccess::OwnerOnly);
+    } catch (const std::system_error& failure) {
+        if (failure.code() != std::errc::no_space_on_device) throw;
+        throw std::runtime_error(
+            fmt::format("[Cloud] The disk is full, so the sign-in could not be saved in {}: "
+                        "free some space on it and start again. Nothing that was saved is "
+                        "lost.",
+                        file.parent_path().string()));
+    }
+}
+
 /// A token this close to its end is renewed first, so that it does not expire on the way.
 constexpr double kTokenMarginSeconds = 60;
 
@@ -69,7 +90,7 @@ CloudConnection::CloudConnection(std::filesystem::path folder, std::unique_ptr<I
     if (std::filesystem::exists(secretFile, error)) installSecret = ReadTextFile(secretFile);
     if (installSecret.size() < 32) {
         installSecret = ToHex(SecureRandomBytes(32));
-        WriteFileAtomically(secretFile, installSecret, FileAccess::OwnerOnly);
+        WriteSignInFile(secretFile, installSecret);
     }
     Load();
 }
@@ -321,7 +342,7 @@ std::string CloudConnection::FreshIdToken() const {
 void CloudConnection::Save() const {
     if (folder.empty() || !user) return;
     const Json saved = Json::Object{{"user", UserToJson(*user)}, {"refreshToken", refreshToken}};
-    WriteFileAtomically(folder / kUserFile, saved.ToString(), FileAccess::OwnerOnly);
+    WriteSignInFile(folder / kUserFile, saved.ToString());
 }
 
 void CloudConnection::Load() {

@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace varelon::server {
 namespace {
 
@@ -25,14 +28,18 @@ Json Login(CallContext& call) {
     RecordTransaction& records = call.Records();
     const Json& table = call.Tables().Get("daily_gift");
     const Json& boxes = table["boxes"];
-    const std::int64_t period =
-        std::max<std::int64_t>(1, table["periodHours"].TryInt64().value_or(24)) * kHour;
+    // Read into what the clock can hold, as the hearts rules are: a table's huge period would overflow it.
+    const std::int64_t period = std::clamp<std::int64_t>(table["periodHours"].TryInt64().value_or(24), 1,
+                                                         std::numeric_limits<std::int64_t>::max() / kHour) *
+                                kHour;
     const std::int64_t now = call.Now();
 
     Json state = PlayerState(records, playerId);
     Json gift = state["gift"].IsObject() ? state["gift"] : Json(Json::Object());
     const std::int64_t last = gift["last"].TryInt64().value_or(0);
-    std::int64_t streak = gift["streak"].TryInt64().value_or(0);
+    // A stored streak names a box: one past the boxes the table has now is held to the last of them.
+    const std::int64_t lastBox = std::max<std::int64_t>(0, static_cast<std::int64_t>(boxes.Size()) - 1);
+    std::int64_t streak = std::clamp<std::int64_t>(gift["streak"].TryInt64().value_or(0), 0, lastBox);
 
     Json rewards = Json::Array();
     if (boxes.Size() > 0 && now >= gift["next"].TryInt64().value_or(0)) {

@@ -1,4 +1,10 @@
 #include "server/functions/functions_test.h"
+#include "server/store.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+#include <optional>
 
 namespace varelon::server {
 namespace {
@@ -127,6 +133,49 @@ TEST_F(PlayerFunctions, TheDailyGiftComesOncePerDayWithAStreakThatWrapsAndBreaks
         EXPECT_EQ(Record(anna, "player")["nextGiftAvailable"], (now / kDay + 1) * kDay);
     }
     EXPECT_EQ(Gems(anna), 100u + 10 + 30 + 10 + 10);
+}
+
+TEST_F(PlayerFunctions, TheDailyGiftHoldsAHugePeriodAndAStoredStreakPastItsBoxes) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kSmallest = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        const char* what;
+        std::int64_t periodHours;
+        std::optional<std::int64_t> storedStreak;
+        std::int64_t streak;
+    };
+    const Case cases[] = {
+        {"the largest period", kLargest, std::nullopt, 0},
+        {"the smallest period", kSmallest, std::nullopt, 0},
+        {"a negative streak", 24, -1, 1},
+        {"the smallest streak", 24, kSmallest, 1},
+        {"a streak past the last box", 24, 7, 0},
+        {"the largest streak", 24, kLargest, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        struct : FunctionsTest {
+            void TestBody() override {}
+        } backend;
+        backend.WriteTable("daily_gift",
+                           fmt::format(R"({{"periodHours": {}, "boxes": [[{{"id": "gems", "count": 10}}],
+            [{{"id": "bomb", "count": 1}}], [{{"id": "gems", "count": 30}}]]}})",
+                                       test.periodHours));
+        const Device anna = backend.NewPlayer("device-anna");
+        if (test.storedStreak) {
+            // Yesterday's gift with a streak no table gives, as a damaged or older store may hold.
+            Store store(backend.folder / "data" / "backend.sqlite");
+            const std::string record = "players/" + anna.playerId;
+            Json state = Json::Parse(store.ReadRecord(RecordSpace::State, record).value());
+            state.Set("gift", Json::Object{
+                                  {"last", backend.now - kDay}, {"streak", *test.storedStreak}, {"next", 0}});
+            store.WriteRecord(RecordSpace::State, record, state.ToString());
+        }
+        const Answer login = backend.Call(anna, "Player-Login");
+        ASSERT_TRUE(login.Ok()) << login.error;
+        EXPECT_EQ(login.value["streak"], test.streak);
+        EXPECT_EQ(login.value["rewards"].Size(), 1u);
+    }
 }
 
 TEST_F(PlayerFunctions, TheStreakIsTheServersEvenWhenTheClientRewritesItsRecord) {
