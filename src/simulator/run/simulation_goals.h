@@ -203,6 +203,11 @@ public:
     /// the least value of its specials, and ten more for each later chain step.
     static std::uint32_t CalculateScoreForTile(const SimulatedTile& tile,
                                                std::span<const SimulatedTile> match, int chainCount);
+    /// The same, for a match of `matchSize` tiles whose least value is already known (`LeastValue`).
+    static std::uint32_t ScoreForTile(const SimulatedTile& tile, int matchSize, int leastValue,
+                                      int chainCount);
+    /// The highest least value of the specials in a match of three or more; 0 for a shorter one.
+    static int LeastValue(std::span<const SimulatedTile> match);
     /// One a broken tile, and one more for a tile of the enemy's weak colour.
     static std::uint32_t CalculateDamage(const std::vector<SimulatedTile>& brokenTiles,
                                          TileColor targetColor);

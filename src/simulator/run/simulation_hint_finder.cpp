@@ -67,9 +67,10 @@ bool HintSimulator::FindAndRemoveMatches() {
 }
 
 void HintSimulator::RemoveTilesInMatch(const std::vector<SimulatedTile>& tiles) {
+    const ScoredMatch match{static_cast<int>(tiles.size()), SimulationScoreKeeper::LeastValue(tiles)};
     for (const SimulatedTile& tile : tiles) {
         BreakTileExplicit(tile);
-        RemoveTileFromSimulation(tile, &tiles);
+        RemoveTileFromSimulation(tile, match);
     }
 }
 
@@ -79,23 +80,17 @@ void HintSimulator::BreakTileExplicit(const SimulatedTile& tile) {
     AddDecoratorsFromBreak(tile);
     SimulatedTile hit = tile;
     if (hit.Break()) {
-        RemoveTileFromSimulation(hit, nullptr);
+        RemoveTileFromSimulation(hit, ScoredMatch{});
     } else {
         simulated.At(hit.position) = hit;
     }
 }
 
-void HintSimulator::RemoveTileFromSimulation(const SimulatedTile& tile,
-                                             const std::vector<SimulatedTile>* matchTiles) {
+void HintSimulator::RemoveTileFromSimulation(const SimulatedTile& tile, ScoredMatch match) {
     const SimulatedTile current = simulated.At(tile.position);
     const TileType type = current.type();
-    if (matchTiles && !matchTiles->empty()) {
-        cascadeValue +=
-            static_cast<int>(SimulationScoreKeeper::CalculateScoreForTile(current, *matchTiles, chainCount));
-    } else {
-        cascadeValue += static_cast<int>(
-            SimulationScoreKeeper::CalculateScoreForTile(current, {&current, 1}, chainCount));
-    }
+    cascadeValue += static_cast<int>(
+        SimulationScoreKeeper::ScoreForTile(current, match.size, match.leastValue, chainCount));
     simulated.At(tile.position) = SimulatedTile(brokenData, tile.position);
     if (ToUnderlying(type) > 1) RemoveSpecialTileFromSimulation(type, tile.position);
 }
@@ -210,16 +205,19 @@ void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
 
 std::vector<Hint>& SimulationHintFinder::FindSwaps(const SimulatedGrid& grid) {
     hintCache.clear();
+    hintCells.clear();
     LayPatterns(grid);
     liveColors.clear();
     swappable.clear();
     colorMasks.fill(0);
     swappableMask = 0;
     plain = true;
+    obstacles = false;
     masked = grid.Width() * grid.Height() <= kMaskCells;
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             const SimulatedTile& tile = grid.At(x, y);
+            obstacles = obstacles || Matches(tile.color(), TileColor::Obstacle);
             const bool live = IsLive(tile);
             const std::uint8_t color = live ? ToUnderlying(tile.color()) : std::uint8_t{0};
             if (masked) {
@@ -254,7 +252,7 @@ void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
         auto [tiles, decorators] = hintSim->SimulateHint(hint, grid, gridDecorators);
         hint.potentialTiles = std::move(tiles);
         hint.potentialDecorators = std::move(decorators);
-        AddObstaclesForHint(hint, grid);
+        if (obstacles) AddObstaclesForHint(hint, grid);
     }
 }
 
@@ -300,10 +298,22 @@ void SimulationHintFinder::AddPatternMatch(const SimulatedGrid& grid, Int2 ancho
     for (const Int2 offset : pattern.adjacencyMatrix)
         tiles.push_back(grid.At(anchor + offset));
 
-    const bool known =
-        std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
-    if (known) return;
+    if (!masked) {
+        const bool known =
+            std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
+        if (!known)
+            hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(tiles));
+        return;
+    }
+
+    CellMask cells = 0;
+    for (const SimulatedTile& tile : tiles)
+        cells |= CellMask{1} << (tile.position.x * flatHeight + tile.position.y);
+    for (std::size_t i = 0; i < hintCache.size(); ++i) {
+        if ((cells & ~hintCells[i]) == 0 && hintCache[i].match.Contains(tiles)) return;
+    }
     hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(tiles));
+    hintCells.push_back(cells);
 }
 
 void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
@@ -357,25 +367,19 @@ void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
 void SimulationHintFinder::AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const {
     constexpr std::array<Int2, 4> kSides{Int2{1, 0}, Int2{-1, 0}, Int2{0, 1}, Int2{0, -1}};
     if (!hint.potentialTiles) hint.potentialTiles.emplace();
-    // In place, as a set of the tiles in the order they first came: each tile once, then the obstacles
-    // beside them that are not in it yet.
+    // In place: the valuing's tiles are a set already, each tile once in the order it came; the obstacles
+    // beside them that are not in it yet follow.
     std::vector<SimulatedTile>& tiles = *hint.potentialTiles;
-    const auto known = [&tiles](std::size_t end, const SimulatedTile& tile) {
-        return std::find(tiles.begin(), tiles.begin() + static_cast<std::ptrdiff_t>(end), tile) !=
-               tiles.begin() + static_cast<std::ptrdiff_t>(end);
-    };
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (!known(kept, tiles[i])) tiles[kept++] = tiles[i];
-    }
-    tiles.resize(kept);
-    for (std::size_t i = 0; i < kept; ++i) {
+    const std::size_t taken = tiles.size();
+    for (std::size_t i = 0; i < taken; ++i) {
         for (const Int2 side : kSides) {
             const Int2 cell = tiles[i].position + side;
             if (!SimulationExtensions::ContainsPoint(grid, cell)) continue;
             const SimulatedTile& neighbour = grid.At(cell);
-            if (Matches(neighbour.color(), TileColor::Obstacle) && !known(tiles.size(), neighbour))
+            if (Matches(neighbour.color(), TileColor::Obstacle) &&
+                std::find(tiles.begin(), tiles.end(), neighbour) == tiles.end()) {
                 tiles.push_back(neighbour);
+            }
         }
     }
 }

@@ -35,9 +35,15 @@ private:
     void CopySim(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
     int CalculateCascadeValue();
     bool FindAndRemoveMatches();
+    /// What a removed tile is scored with: its match's size and least value, or a match of itself alone.
+    struct ScoredMatch {
+        int size = 1;
+        int leastValue = 0;
+    };
+
     void RemoveTilesInMatch(const std::vector<SimulatedTile>& tiles);
     void BreakTileExplicit(const SimulatedTile& tile);
-    void RemoveTileFromSimulation(const SimulatedTile& tile, const std::vector<SimulatedTile>* matchTiles);
+    void RemoveTileFromSimulation(const SimulatedTile& tile, ScoredMatch match);
     void RemoveSpecialTileFromSimulation(TileType type, Int2 cell);
     void AddDecoratorsFromBreak(const SimulatedTile& tile);
 
@@ -116,6 +122,7 @@ private:
     void AddMatchesByMasks(const SimulatedGrid& grid);
     /// The pattern's move at the anchor, unless a move found before takes in all its tiles.
     void AddPatternMatch(const SimulatedGrid& grid, Int2 anchor, const TileSwapMatrix& pattern);
+    /// The valued tiles, which are a set, followed by the obstacles beside them.
     void AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const;
 
     std::vector<Hint> hintCache;
@@ -131,6 +138,8 @@ private:
     bool masked = false;
     /// Every live colour is one bit.
     bool plain = true;
+    /// Some cell, live or broken, holds an obstacle, which a move may hit beside its tiles.
+    bool obstacles = false;
     CellMask swappableMask = 0;
     std::vector<CellMask> anchorsOfPattern;
     /// Every offset that the laid patterns use, each once.
@@ -138,6 +147,9 @@ private:
     /// Of each anchoring colour bit, then of the swappable cells: the cells seen from each offset.
     std::vector<CellMask> shiftedMasks;
     std::vector<SimulatedTile> patternTiles;
+    /// Of each move found on a masked board, the cells of its match: a move whose cells are not all among
+    /// them cannot contain another's tiles, so only the others are compared tile by tile.
+    std::vector<CellMask> hintCells;
     std::unique_ptr<PuzzleSimulator::HintSimulator> hintSim;
     std::unique_ptr<ISimulationStrategy> primaryStrategy;
     std::unique_ptr<ISimulationStrategy> secondaryStrategy;
