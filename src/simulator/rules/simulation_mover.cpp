@@ -151,11 +151,11 @@ bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
     return true;
 }
 
-void SimulationMover::SettleSlides(SimulatedGrid& grid, bool spawn) const {
+void SimulationMover::SettleSlides(SimulatedGrid& grid, bool spawn, int firstColumn) const {
     // Entered settled: nothing falls straight anywhere. A column's slides change only that column and its
     // two neighbours, so only those fall again, and the columns more than two to the left of it, whose
     // neighbourhoods stayed as they were, have no slide to find on the next search either.
-    int from = 0;
+    int from = firstColumn;
     while (true) {
         const int column = SlideColumn(grid, from);
         if (column >= 0) DropColumns(grid, std::max(0, column - 1), std::min(grid.Width(), column + 2));
@@ -168,12 +168,18 @@ void SimulationMover::SettleSlides(SimulatedGrid& grid, bool spawn) const {
 void SimulationMover::DropTiles(SimulatedGrid& grid) const {
     DropTilesFirstPass(grid);
     if (spawner) spawner->SpawnMissingTiles(grid);
-    SettleSlides(grid, true);
+    SettleSlides(grid, true, 0);
 }
 
 void SimulationMover::SimulateDropTiles(SimulatedGrid& grid) const {
     DropTilesFirstPass(grid);
-    SettleSlides(grid, false);
+    SettleSlides(grid, false, 0);
+}
+
+void SimulationMover::SimulateDropColumns(SimulatedGrid& grid, int firstColumn, int endColumn) const {
+    // A slide needs a changed column beside it: the settled ones neither fall nor slide into each other.
+    DropColumns(grid, firstColumn, endColumn);
+    SettleSlides(grid, false, std::max(0, firstColumn - 1));
 }
 
 } // namespace varelon

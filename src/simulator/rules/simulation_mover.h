@@ -23,6 +23,9 @@ public:
     void DropTiles(SimulatedGrid& grid) const;
     /// Falls and slides, without spawning or drawing.
     void SimulateDropTiles(SimulatedGrid& grid) const;
+    /// The same on a board that was settled before the columns from the first to before the end changed:
+    /// only those columns can fall, and no slide can start left of their left neighbour.
+    void SimulateDropColumns(SimulatedGrid& grid, int firstColumn, int endColumn) const;
 
     void DropTilesFirstPass(SimulatedGrid& grid) const;
     /// Whether any tile slid.
@@ -40,8 +43,9 @@ private:
     /// Slides the tiles of the first column from `firstColumn` on that has a slide; returns that column, or
     /// -1 when no tile slid. Its tiles and its neighbours' are left to fall.
     int SlideColumn(SimulatedGrid& grid, int firstColumn) const;
-    /// Slides and falls, and spawns when asked after each search, until no tile slides.
-    void SettleSlides(SimulatedGrid& grid, bool spawn) const;
+    /// Slides and falls, and spawns when asked after each search, until no tile slides. No column left of
+    /// `firstColumn` has a slide when it starts.
+    void SettleSlides(SimulatedGrid& grid, bool spawn, int firstColumn) const;
 
     SimulationSpawner* spawner = nullptr;
 };

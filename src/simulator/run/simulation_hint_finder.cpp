@@ -42,6 +42,8 @@ HintSimulator::SimulateHint(Hint& hint, const SimulatedGrid& grid,
 void HintSimulator::CopySim(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators) {
     simulated = grid;
     decorators = gridDecorators;
+    settledCopy =
+        std::ranges::none_of(grid.Cells(), [](const SimulatedTile& tile) { return tile.tileLife == 0; });
 }
 
 int HintSimulator::CalculateCascadeValue() {
@@ -50,12 +52,28 @@ int HintSimulator::CalculateCascadeValue() {
     bool found = false;
     do {
         ++chainCount;
+        changedFirst = simulated.Width();
+        changedEnd = 0;
         found = FindAndRemoveMatches();
         // The copy falls only where it is searched again: after a step that removed something, up to the
-        // third. What it holds after the last step is never read.
-        if (found && chainCount <= 2) mover.SimulateDropTiles(simulated);
+        // third. What it holds after the last step is never read. Once settled, it falls and slides only
+        // around the columns that the step changed.
+        if (found && chainCount <= 2) {
+            if (settledCopy) {
+                mover.SimulateDropColumns(simulated, changedFirst, changedEnd);
+            } else {
+                mover.SimulateDropTiles(simulated);
+            }
+            settledCopy = true;
+        }
     } while (chainCount <= 2 && found);
     return cascadeValue;
+}
+
+void HintSimulator::WriteCell(const SimulatedTile& tile) {
+    simulated.At(tile.position) = tile;
+    changedFirst = std::min(changedFirst, tile.position.x);
+    changedEnd = std::max(changedEnd, tile.position.x + 1);
 }
 
 bool HintSimulator::FindAndRemoveMatches() {
@@ -82,7 +100,7 @@ void HintSimulator::BreakTileExplicit(const SimulatedTile& tile) {
     if (hit.Break()) {
         RemoveTileFromSimulation(hit, ScoredMatch{});
     } else {
-        simulated.At(hit.position) = hit;
+        WriteCell(hit);
     }
 }
 
@@ -91,7 +109,7 @@ void HintSimulator::RemoveTileFromSimulation(const SimulatedTile& tile, ScoredMa
     const TileType type = current.type();
     cascadeValue += static_cast<int>(
         SimulationScoreKeeper::ScoreForTile(current, match.size, match.leastValue, chainCount));
-    simulated.At(tile.position) = SimulatedTile(brokenData, tile.position);
+    WriteCell(SimulatedTile(brokenData, tile.position));
     if (ToUnderlying(type) > 1) RemoveSpecialTileFromSimulation(type, tile.position);
 }
 

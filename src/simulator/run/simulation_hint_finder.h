@@ -46,6 +46,8 @@ private:
     void RemoveTileFromSimulation(const SimulatedTile& tile, ScoredMatch match);
     void RemoveSpecialTileFromSimulation(TileType type, Int2 cell);
     void AddDecoratorsFromBreak(const SimulatedTile& tile);
+    /// Writes the cell of the copy, and notes its column as changed.
+    void WriteCell(const SimulatedTile& tile);
 
     const SimulationMover& mover;
     SimulationMatcher& matcher;
@@ -55,6 +57,11 @@ private:
     std::vector<SimulatedGridDecorator> brokenDecorators;
     int chainCount = 0;
     int cascadeValue = 0;
+    /// The copy has no free cell at all, hole or gap, so nothing on it can fall or slide before the move.
+    bool settledCopy = false;
+    /// The columns that the current step changed, from the first to before the end.
+    int changedFirst = 0;
+    int changedEnd = 0;
 };
 
 } // namespace PuzzleSimulator
