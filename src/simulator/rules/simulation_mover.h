@@ -40,12 +40,12 @@ private:
     void MoveTile(Int2 from, Int2 to, SimulatedGrid& grid) const;
     /// Lets the tiles of the columns from the first to before the end fall straight.
     void DropColumns(SimulatedGrid& grid, int firstColumn, int endColumn) const;
-    /// Slides the tiles of the first column from `firstColumn` on that has a slide; returns that column, or
-    /// -1 when no tile slid. Its tiles and its neighbours' are left to fall.
-    int SlideColumn(SimulatedGrid& grid, int firstColumn) const;
-    /// Slides and falls, and spawns when asked after each search, until no tile slides. No column left of
-    /// `firstColumn` has a slide when it starts.
-    void SettleSlides(SimulatedGrid& grid, bool spawn, int firstColumn) const;
+    /// Slides the tiles of the first column from `firstColumn` to before `endColumn` that has a slide;
+    /// returns that column, or -1 when no tile slid. Its tiles and its neighbours' are left to fall.
+    int SlideColumn(SimulatedGrid& grid, int firstColumn, int endColumn) const;
+    /// Slides and falls, and spawns when asked after each search, until no tile slides. When it starts, no
+    /// column outside `firstColumn` to before `endColumn` has a slide.
+    void SettleSlides(SimulatedGrid& grid, bool spawn, int firstColumn, int endColumn) const;
 
     SimulationSpawner* spawner = nullptr;
 };

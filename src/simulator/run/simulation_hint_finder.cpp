@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 
 namespace varelon {
@@ -15,6 +16,15 @@ namespace {
 
 bool IsLive(const SimulatedTile& tile) {
     return !tile.IsEmpty() && tile.tileLife != 0;
+}
+
+/// Calls `visit` with each cell of the mask, lowest first.
+template <class Visit>
+void ForEachCell(unsigned __int128 mask, Visit visit) {
+    for (int half = 0; half < 2; ++half) {
+        for (auto bits = static_cast<std::uint64_t>(mask >> (64 * half)); bits != 0; bits &= bits - 1)
+            visit(64 * half + std::countr_zero(bits));
+    }
 }
 
 } // namespace
@@ -372,14 +382,24 @@ void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
         anchorsOfPattern[p] = found;
         anyAnchor |= found;
     }
-    for (int cell = 0; anyAnchor != 0; ++cell, anyAnchor >>= 1) {
-        if ((anyAnchor & 1) == 0) continue;
-        const Int2 anchor{cell / flatHeight, cell % flatHeight};
-        const CellMask bit = CellMask{1} << cell;
-        for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
-            if ((anchorsOfPattern[p] & bit) != 0) AddPatternMatch(grid, anchor, *flatPatterns[p].pattern);
-        }
+    // Each anchor's patterns as bits, in table order, taken from the few anchors that each pattern has.
+    const std::size_t words = (flatPatterns.size() + 63) / 64;
+    patternsOfCell.assign(kMaskCells * words, 0);
+    for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
+        ForEachCell(anchorsOfPattern[p], [&](int cell) {
+            patternsOfCell[static_cast<std::size_t>(cell) * words + p / 64] |= std::uint64_t{1} << (p % 64);
+        });
     }
+    ForEachCell(anyAnchor, [&](int cell) {
+        const Int2 anchor{cell / flatHeight, cell % flatHeight};
+        for (std::size_t word = 0; word < words; ++word) {
+            for (std::uint64_t bits = patternsOfCell[static_cast<std::size_t>(cell) * words + word];
+                 bits != 0; bits &= bits - 1) {
+                const std::size_t p = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                AddPatternMatch(grid, anchor, *flatPatterns[p].pattern);
+            }
+        }
+    });
 }
 
 void SimulationHintFinder::AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const {

@@ -149,6 +149,8 @@ private:
     bool obstacles = false;
     CellMask swappableMask = 0;
     std::vector<CellMask> anchorsOfPattern;
+    /// Of each cell, the patterns that it anchors, as bits in table order, 64 to a word.
+    std::vector<std::uint64_t> patternsOfCell;
     /// Every offset that the laid patterns use, each once.
     std::vector<int> patternOffsets;
     /// Of each anchoring colour bit, then of the swappable cells: the cells seen from each offset.
