@@ -59,6 +59,17 @@ public:
     void GridDecoratorsBroken(const SimulatedGridDecorators& decorators) override;
 };
 
+/// A tile goal of one kind, fixed by its declaration.
+template <TileType kGoalType>
+class TileTypeGoalOf final : public TileTypeGoal {
+public:
+    using TileTypeGoal::TileTypeGoal;
+
+    TileType GoalType() const override {
+        return kGoalType;
+    }
+};
+
 class BarrierGoal final : public GridGoal {
 public:
     using GridGoal::GridGoal;
@@ -68,14 +79,7 @@ public:
     }
 };
 
-class ItemGoal final : public TileTypeGoal {
-public:
-    using TileTypeGoal::TileTypeGoal;
-
-    TileType GoalType() const override {
-        return TileType::CollectItem;
-    }
-};
+using ItemGoal = TileTypeGoalOf<TileType::CollectItem>;
 
 namespace PuzzleSimulator {
 
@@ -111,21 +115,8 @@ public:
     void TilesBroken(const std::vector<SimulatedTile>& tiles) override;
 };
 
-class IceCreamGoal final : public TileTypeGoal {
-public:
-    using TileTypeGoal::TileTypeGoal;
-    TileType GoalType() const override {
-        return TileType::IceCream;
-    }
-};
-
-class HomeworkGoal final : public TileTypeGoal {
-public:
-    using TileTypeGoal::TileTypeGoal;
-    TileType GoalType() const override {
-        return TileType::Homework;
-    }
-};
+using IceCreamGoal = TileTypeGoalOf<TileType::IceCream>;
+using HomeworkGoal = TileTypeGoalOf<TileType::Homework>;
 
 } // namespace PuzzleSimulator
 
