@@ -22,7 +22,7 @@ bool IsLive(const SimulatedTile& tile) {
 // when it holds a live tile, else none. Each tile of a run is compared with the run's first tile, not with
 // its neighbour.
 void SimulationMatcher::FindRuns(const SimulatedGrid& grid, const std::vector<std::uint8_t>& colors,
-                                 bool rows, std::vector<Match>& found) const {
+                                 bool rows, std::vector<Match>& found) {
     const int height = grid.Height();
     const int lines = rows ? height : grid.Width();
     const int length = rows ? grid.Width() : height;
@@ -47,7 +47,7 @@ void SimulationMatcher::FindRuns(const SimulatedGrid& grid, const std::vector<st
                 ++run;
             }
             if (run >= 3) {
-                Match match;
+                Match match(tileLists.Take());
                 match.tiles.reserve(static_cast<std::size_t>(run));
                 for (int k = 0; k < run; ++k)
                     match.tiles.push_back(rows ? grid.At(i + k, line) : grid.At(line, i + k));
@@ -182,6 +182,8 @@ void SimulationMatcher::AddDropMatches(const SimulatedGrid& grid, std::vector<Ma
 }
 
 std::vector<Match>& SimulationMatcher::GetMatches(const SimulatedGrid& grid) {
+    for (Match& match : matchCache)
+        tileLists.GiveBack(std::move(match.tiles));
     matchCache.clear();
     horizontal.clear();
     vertical.clear();

@@ -34,7 +34,7 @@ namespace PuzzleSimulator {
 HintSimulator::HintSimulator(const SimulationMover& mover, SimulationMatcher& matcher)
     : mover(mover), matcher(matcher) {}
 
-std::pair<std::vector<SimulatedTile>, std::vector<SimulatedGridDecorator>>
+std::pair<const std::vector<SimulatedTile>&, const std::vector<SimulatedGridDecorator>&>
 HintSimulator::SimulateHint(Hint& hint, const SimulatedGrid& grid,
                             const SimulatedGridDecorators& gridDecorators) {
     brokenTiles.Clear();
@@ -46,7 +46,7 @@ HintSimulator::SimulateHint(Hint& hint, const SimulatedGrid& grid,
     // The special pair that the swap might make is not valued.
     mover.SwapTiles(hint.swapOrigin, hint.swapDestination, simulated);
     hint.hintValue = CalculateCascadeValue();
-    return {brokenTiles.ToArray(), brokenDecorators};
+    return {brokenTiles.Items(), brokenDecorators};
 }
 
 void HintSimulator::CopySim(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators) {
@@ -183,7 +183,7 @@ void SimulationHintFinder::Initialize(std::unique_ptr<PuzzleSimulator::HintSimul
 
 std::vector<Hint>& SimulationHintFinder::GetHints(const SimulatedGrid& grid,
                                                   const SimulatedGridDecorators& gridDecorators) {
-    hintCache.clear();
+    // The search takes the last one's tile lists back before it starts the list afresh.
     FindAllHints(grid, gridDecorators);
     return hintCache;
 }
@@ -232,6 +232,10 @@ void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
 }
 
 std::vector<Hint>& SimulationHintFinder::FindSwaps(const SimulatedGrid& grid) {
+    for (Hint& hint : hintCache) {
+        matchLists.GiveBack(std::move(hint.match.tiles));
+        if (hint.potentialTiles) valuedLists.GiveBack(std::move(*hint.potentialTiles));
+    }
     hintCache.clear();
     hintCells.clear();
     LayPatterns(grid);
@@ -277,9 +281,10 @@ void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
                                         const SimulatedGridDecorators& gridDecorators) {
     FindSwaps(grid);
     for (Hint& hint : hintCache) {
-        auto [tiles, decorators] = hintSim->SimulateHint(hint, grid, gridDecorators);
-        hint.potentialTiles = std::move(tiles);
-        hint.potentialDecorators = std::move(decorators);
+        const auto [tiles, decorators] = hintSim->SimulateHint(hint, grid, gridDecorators);
+        hint.potentialTiles = valuedLists.Take();
+        hint.potentialTiles->assign(tiles.begin(), tiles.end());
+        hint.potentialDecorators = decorators;
         if (obstacles) AddObstaclesForHint(hint, grid);
     }
 }
@@ -326,21 +331,18 @@ void SimulationHintFinder::AddPatternMatch(const SimulatedGrid& grid, Int2 ancho
     for (const Int2 offset : pattern.adjacencyMatrix)
         tiles.push_back(grid.At(anchor + offset));
 
-    if (!masked) {
-        const bool known =
-            std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
-        if (!known)
-            hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(tiles));
-        return;
-    }
-
     CellMask cells = 0;
-    for (const SimulatedTile& tile : tiles)
-        cells |= CellMask{1} << (tile.position.x * flatHeight + tile.position.y);
-    for (std::size_t i = 0; i < hintCache.size(); ++i) {
-        if ((cells & ~hintCells[i]) == 0 && hintCache[i].match.Contains(tiles)) return;
+    if (masked) {
+        for (const SimulatedTile& tile : tiles)
+            cells |= CellMask{1} << (tile.position.x * flatHeight + tile.position.y);
     }
-    hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(tiles));
+    for (std::size_t i = 0; i < hintCache.size(); ++i) {
+        if (masked && (cells & ~hintCells[i]) != 0) continue;
+        if (hintCache[i].match.Contains(tiles)) return;
+    }
+    std::vector<SimulatedTile> kept = matchLists.Take();
+    kept.assign(tiles.begin(), tiles.end());
+    hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(std::move(kept)));
     hintCells.push_back(cells);
 }
 

@@ -23,8 +23,9 @@ class HintSimulator {
 public:
     HintSimulator(const SimulationMover& mover, SimulationMatcher& matcher);
 
-    /// Sets the move's value; returns the tiles and the grid decorators that it would take.
-    std::pair<std::vector<SimulatedTile>, std::vector<SimulatedGridDecorator>>
+    /// Sets the move's value; returns the tiles and the grid decorators that it would take, as lists that
+    /// the next valuing reuses.
+    std::pair<const std::vector<SimulatedTile>&, const std::vector<SimulatedGridDecorator>&>
     SimulateHint(Hint& hint, const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
 
     /// What a cell emptied on the copy holds.
@@ -156,8 +157,12 @@ private:
     /// Of each anchoring colour bit, then of the swappable cells: the cells seen from each offset.
     std::vector<CellMask> shiftedMasks;
     std::vector<SimulatedTile> patternTiles;
-    /// Of each move found on a masked board, the cells of its match: a move whose cells are not all among
-    /// them cannot contain another's tiles, so only the others are compared tile by tile.
+    /// The tile lists of the moves of the last search, for the next: their matches, and what valuing them
+    /// took, which are of other lengths.
+    TileListPool matchLists;
+    TileListPool valuedLists;
+    /// Of each move found, the cells of its match on a masked board: a move over other cells cannot hold
+    /// all of another's tiles, so only the moves over the same cells are compared tile by tile.
     std::vector<CellMask> hintCells;
     std::unique_ptr<PuzzleSimulator::HintSimulator> hintSim;
     std::unique_ptr<ISimulationStrategy> primaryStrategy;
