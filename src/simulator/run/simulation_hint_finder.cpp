@@ -254,9 +254,8 @@ std::vector<Hint>& SimulationHintFinder::FindSwaps(const SimulatedGrid& grid) {
             const std::uint8_t color = live ? ToUnderlying(tile.color()) : std::uint8_t{0};
             if (masked) {
                 const CellMask cell = CellMask{1} << liveColors.size();
-                for (std::size_t bit = 0; bit < colorMasks.size(); ++bit) {
-                    if ((color >> bit) & 1U) colorMasks[bit] |= cell;
-                }
+                for (unsigned bits = color; bits != 0; bits &= bits - 1)
+                    colorMasks[static_cast<std::size_t>(std::countr_zero(bits))] |= cell;
                 plain = plain && (color & (color - 1)) == 0;
                 if (live && !tile.Static()) swappableMask |= cell;
             }
@@ -331,13 +330,20 @@ void SimulationHintFinder::AddPatternMatch(const SimulatedGrid& grid, Int2 ancho
     for (const Int2 offset : pattern.adjacencyMatrix)
         tiles.push_back(grid.At(anchor + offset));
 
+    // The cells of the tiles as they say, where those lie on the board; a move that holds these tiles holds
+    // them at their cells, so one without all of them need not be compared.
     CellMask cells = 0;
-    if (masked) {
-        for (const SimulatedTile& tile : tiles)
+    bool laid = masked;
+    for (const SimulatedTile& tile : tiles) {
+        if (!masked) break;
+        if (SimulationExtensions::ContainsPoint(grid, tile.position)) {
             cells |= CellMask{1} << (tile.position.x * flatHeight + tile.position.y);
+        } else {
+            laid = false;
+        }
     }
     for (std::size_t i = 0; i < hintCache.size(); ++i) {
-        if (masked && (cells & ~hintCells[i]) != 0) continue;
+        if (laid && (cells & ~hintCells[i]) != 0) continue;
         if (hintCache[i].match.Contains(tiles)) return;
     }
     std::vector<SimulatedTile> kept = matchLists.Take();
