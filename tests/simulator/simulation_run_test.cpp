@@ -313,19 +313,62 @@ TEST(SimulatedLevels, AScoreLevelIsPlayedToItsEndAndASeedRepeatsIt) {
     EXPECT_NE(other.RunSimulation(level, 43).totalScore, result.totalScore);
 }
 
+/// A full board but for four gaps, with a plate, a jailed tile and a lockboxed one under glaze: tiles slide
+/// round the gaps and stop at the fixed tiles.
+PuzzleData ShapedLevel() {
+    PuzzleData level = ScoreLevel(100000000);
+    const auto slot = [&level](int x, int y, std::vector<WeightedTileData> list,
+                               GridDecoratorType glaze = GridDecoratorType::None) {
+        GridTileSlot cell;
+        cell.x = static_cast<std::uint8_t>(x);
+        cell.y = static_cast<std::uint8_t>(y);
+        cell.spawnType = GridTileSlot::SlotType::SelectiveSpawn;
+        cell.tileSpawnWeights = std::move(list);
+        cell.decorator = {glaze, 1};
+        level.initialSpawns.push_back(cell);
+    };
+    for (const Int2 gap : {Int2{0, 8}, Int2{8, 8}, Int2{4, 0}, Int2{3, 4}})
+        slot(gap.x, gap.y, {});
+    slot(2, 2, {WeightedTileData({TileColor::Red, TileType::PlateObstacle, TileDecoratorType::None, 2}, 1)});
+    slot(6, 5, {WeightedTileData({TileColor::Green, TileType::Basic, TileDecoratorType::Jail, 2}, 1)});
+    slot(5, 3, {WeightedTileData({TileColor::Yellow, TileType::Basic, TileDecoratorType::Lockbox, 1}, 1)},
+         GridDecoratorType::Barrier);
+    return level;
+}
+
 TEST(SimulatedLevels, ARunOfAFixedSeedStaysWhatItWas) {
     // Pinned, so that a change to the rules or to their speed that changes a run is noticed.
-    PuzzleData level = ScoreLevel(4000);
-    level.puzzleGoal.scoreThreshold = {1000, 2000, 3000};
-    PuzzleGridSimulation simulation;
-    const SimulationResult result = simulation.RunSimulation(level, 1);
-    EXPECT_EQ(result.totalScore, 8410);
-    EXPECT_EQ(result.flurryScore, 4300);
-    EXPECT_EQ(result.moveCount, 9);
-    EXPECT_EQ(result.totalBreaks, 468u);
-    EXPECT_EQ(result.bestChain, 4);
-    EXPECT_EQ(result.match3s, 39);
-    EXPECT_EQ(result.match4s, 8);
+    PuzzleData plain = ScoreLevel(4000);
+    plain.puzzleGoal.scoreThreshold = {1000, 2000, 3000};
+    const struct {
+        const char* name;
+        PuzzleData level;
+        int seed;
+        std::int64_t totalScore;
+        std::int64_t flurryScore;
+        int moveCount;
+        std::uint32_t totalBreaks;
+        int bestChain;
+        int match3s;
+        int match4s;
+        int match5s;
+    } cases[] = {
+        {"a full board won with a flurry", plain, 1, 8410, 4300, 9, 468, 4, 39, 8, 5},
+        {"a board with gaps and fixed tiles", ShapedLevel(), 3, 6530, 0, 25, 230, 4, 63, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleGridSimulation simulation;
+        const SimulationResult result = simulation.RunSimulation(c.level, c.seed);
+        EXPECT_EQ(result.totalScore, c.totalScore);
+        EXPECT_EQ(result.flurryScore, c.flurryScore);
+        EXPECT_EQ(result.moveCount, c.moveCount);
+        EXPECT_EQ(result.totalBreaks, c.totalBreaks);
+        EXPECT_EQ(result.bestChain, c.bestChain);
+        EXPECT_EQ(result.match3s, c.match3s);
+        EXPECT_EQ(result.match4s, c.match4s);
+        EXPECT_EQ(result.match5s, c.match5s);
+    }
 }
 
 TEST(SimulatedLevels, ALevelOutOfTurnsIsLostAndOneWithNoGoalIsWonAtOnce) {

@@ -22,7 +22,7 @@ bool IsLive(const SimulatedTile& tile) {
 // when it holds a live tile, else none. Each tile of a run is compared with the run's first tile, not with
 // its neighbour.
 void SimulationMatcher::FindRuns(const SimulatedGrid& grid, const std::vector<std::uint8_t>& colors,
-                                 bool rows, std::vector<Match>& found) const {
+                                 bool rows, std::vector<Match>& found) {
     const int height = grid.Height();
     const int lines = rows ? height : grid.Width();
     const int length = rows ? grid.Width() : height;
@@ -47,7 +47,7 @@ void SimulationMatcher::FindRuns(const SimulatedGrid& grid, const std::vector<st
                 ++run;
             }
             if (run >= 3) {
-                Match match;
+                Match match(tileLists.Take());
                 match.tiles.reserve(static_cast<std::size_t>(run));
                 for (int k = 0; k < run; ++k)
                     match.tiles.push_back(rows ? grid.At(i + k, line) : grid.At(line, i + k));
@@ -80,39 +80,37 @@ void SimulationMatcher::LayColors(const SimulatedGrid& grid) {
     }
     bool plain = true;
     if (masked) {
-        // A colour of more than one bit keeps a bit when its lowest is taken away.
+        // Only the blocks of sixteen that hold cells of the board are read: the cells past its end read as
+        // no colour, and add no bit.
+        const std::size_t blocks = (cells + 15) / 16;
 #if defined(__SSE2__)
+        // A colour of more than one bit keeps a bit when its lowest is taken away. Each block is read once:
+        // the bytes equal to each colour bit become that colour's bits of the mask.
         __m128i mixed = _mm_setzero_si128();
         const __m128i ones = _mm_set1_epi8(1);
-        for (std::size_t block = 0; block < kMaskCells / 16; ++block) {
+        // Gathered in the mask's two halves, where a block's bits take one plain shift.
+        std::array<std::array<std::uint64_t, 6>, 2> halves{};
+        for (std::size_t block = 0; block < blocks; ++block) {
             const __m128i bytes =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors.data() + block * 16));
             mixed = _mm_or_si128(mixed, _mm_and_si128(bytes, _mm_sub_epi8(bytes, ones)));
-        }
-        plain = _mm_movemask_epi8(_mm_cmpeq_epi8(mixed, _mm_setzero_si128())) == 0xFFFF;
-#else
-        plain = std::ranges::all_of(colors, [](std::uint8_t color) { return (color & (color - 1)) == 0; });
-#endif
-    }
-    if (masked && plain) {
-        // Sixteen cells at a time: the bytes equal to the colour bit, as bits of the mask.
-#if defined(__SSE2__)
-        for (std::size_t bit = 0; bit < 6; ++bit) {
-            const __m128i wanted = _mm_set1_epi8(static_cast<char>(1U << bit));
-            CellMask mask = 0;
-            for (std::size_t block = 0; block < kMaskCells / 16; ++block) {
-                const __m128i bytes =
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors.data() + block * 16));
+            std::array<std::uint64_t, 6>& half = halves[block / 4];
+            const std::size_t shift = (block % 4) * 16;
+            for (std::size_t bit = 0; bit < 6; ++bit) {
+                const __m128i wanted = _mm_set1_epi8(static_cast<char>(1U << bit));
                 const auto found =
                     static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
-                mask |= CellMask{found} << (block * 16);
+                half[bit] |= std::uint64_t{found} << shift;
             }
-            colorBits[bit] = mask;
         }
+        for (std::size_t bit = 0; bit < 6; ++bit)
+            colorBits[bit] = (CellMask{halves[1][bit]} << 64) | halves[0][bit];
+        plain = _mm_movemask_epi8(_mm_cmpeq_epi8(mixed, _mm_setzero_si128())) == 0xFFFF;
 #else
         colorBits = {};
-        for (std::size_t cell = 0; cell < kMaskCells; ++cell) {
+        for (std::size_t cell = 0; cell < blocks * 16; ++cell) {
             const std::uint8_t color = colors[cell];
+            plain = plain && (color & (color - 1)) == 0;
             if (color != 0 && color < 64)
                 colorBits[static_cast<std::size_t>(std::countr_zero(color))] |= CellMask{1} << cell;
         }
@@ -184,6 +182,8 @@ void SimulationMatcher::AddDropMatches(const SimulatedGrid& grid, std::vector<Ma
 }
 
 std::vector<Match>& SimulationMatcher::GetMatches(const SimulatedGrid& grid) {
+    for (Match& match : matchCache)
+        tileLists.GiveBack(std::move(match.tiles));
     matchCache.clear();
     horizontal.clear();
     vertical.clear();

@@ -28,10 +28,12 @@ private:
     /// False only when the laid colours surely hold no run of three in that row or column.
     bool LineMayHaveRun(bool rows, int line) const;
     void FindRuns(const SimulatedGrid& grid, const std::vector<std::uint8_t>& colors, bool rows,
-                  std::vector<Match>& found) const;
+                  std::vector<Match>& found);
     static void AddDropMatches(const SimulatedGrid& grid, std::vector<Match>& found);
 
     std::vector<Match> matchCache;
+    /// The tile lists of the matches of the last search, for the next.
+    TileListPool tileLists;
     std::vector<Match> horizontal;
     std::vector<Match> vertical;
     std::vector<std::uint8_t> colors;

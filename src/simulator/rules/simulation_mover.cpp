@@ -90,7 +90,7 @@ void SimulationMover::DropColumns(SimulatedGrid& grid, int firstColumn, int endC
     }
 }
 
-int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn) const {
+int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn, int endColumn) const {
     const auto isFree = [&grid](Int2 cell) {
         return SimulationExtensions::ContainsPoint(grid, cell) && grid.At(cell).tileLife == 0;
     };
@@ -99,7 +99,7 @@ int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn) const {
     // only into a row below its own, so one whose neighbours have no such cell below it stays, and its fall
     // need not be traced. Slides only ever fill such cells, so a value is at worst too low, which tests more.
     std::array<int, kMaxColumns> lowestFree{};
-    const int width = std::min(grid.Width(), kMaxColumns);
+    const int width = std::min({grid.Width(), kMaxColumns, endColumn + 1});
     for (int x = std::max(0, firstColumn - 1); x < width; ++x) {
         // Down the whole column, so that the search takes no branch on the board.
         const SimulatedTile* column = &grid.At(x, 0);
@@ -115,7 +115,7 @@ int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn) const {
         return left || right;
     };
 
-    for (int x = firstColumn; x < grid.Width(); ++x) {
+    for (int x = firstColumn; x < endColumn; ++x) {
         bool slid = false;
         // No tile at or below the lower of the neighbours' lowest free cells can reach one.
         int start = 0;
@@ -146,34 +146,43 @@ int SimulationMover::SlideColumn(SimulatedGrid& grid, int firstColumn) const {
 }
 
 bool SimulationMover::DropTilesSecondPass(SimulatedGrid& grid) const {
-    if (SlideColumn(grid, 0) < 0) return false;
+    if (SlideColumn(grid, 0, grid.Width()) < 0) return false;
     DropTilesFirstPass(grid);
     return true;
 }
 
-void SimulationMover::SettleSlides(SimulatedGrid& grid, bool spawn) const {
+void SimulationMover::SettleSlides(SimulatedGrid& grid, bool spawn, int firstColumn, int endColumn) const {
     // Entered settled: nothing falls straight anywhere. A column's slides change only that column and its
-    // two neighbours, so only those fall again, and the columns more than two to the left of it, whose
-    // neighbourhoods stayed as they were, have no slide to find on the next search either.
-    int from = 0;
+    // two neighbours, so only those fall again, and only the columns up to two either side of it, whose
+    // neighbourhoods changed, may have a slide that they did not have. Spawning may fill any column, so a
+    // board that spawns is searched to its right edge.
+    int from = firstColumn;
+    int end = spawn ? grid.Width() : endColumn;
     while (true) {
-        const int column = SlideColumn(grid, from);
+        const int column = SlideColumn(grid, from, end);
         if (column >= 0) DropColumns(grid, std::max(0, column - 1), std::min(grid.Width(), column + 2));
         if (spawn && spawner) spawner->SpawnMissingTiles(grid);
         if (column < 0) return;
         from = std::max(0, column - 2);
+        end = std::min(grid.Width(), std::max(end, column + 3));
     }
 }
 
 void SimulationMover::DropTiles(SimulatedGrid& grid) const {
     DropTilesFirstPass(grid);
     if (spawner) spawner->SpawnMissingTiles(grid);
-    SettleSlides(grid, true);
+    SettleSlides(grid, true, 0, grid.Width());
 }
 
 void SimulationMover::SimulateDropTiles(SimulatedGrid& grid) const {
     DropTilesFirstPass(grid);
-    SettleSlides(grid, false);
+    SettleSlides(grid, false, 0, grid.Width());
+}
+
+void SimulationMover::SimulateDropColumns(SimulatedGrid& grid, int firstColumn, int endColumn) const {
+    // A slide needs a changed column beside it: the settled ones neither fall nor slide into each other.
+    DropColumns(grid, firstColumn, endColumn);
+    SettleSlides(grid, false, std::max(0, firstColumn - 1), std::min(grid.Width(), endColumn + 1));
 }
 
 } // namespace varelon

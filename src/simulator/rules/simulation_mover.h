@@ -23,6 +23,9 @@ public:
     void DropTiles(SimulatedGrid& grid) const;
     /// Falls and slides, without spawning or drawing.
     void SimulateDropTiles(SimulatedGrid& grid) const;
+    /// The same on a board that was settled before the columns from the first to before the end changed:
+    /// only those columns can fall, and no slide can start left of their left neighbour.
+    void SimulateDropColumns(SimulatedGrid& grid, int firstColumn, int endColumn) const;
 
     void DropTilesFirstPass(SimulatedGrid& grid) const;
     /// Whether any tile slid.
@@ -37,11 +40,12 @@ private:
     void MoveTile(Int2 from, Int2 to, SimulatedGrid& grid) const;
     /// Lets the tiles of the columns from the first to before the end fall straight.
     void DropColumns(SimulatedGrid& grid, int firstColumn, int endColumn) const;
-    /// Slides the tiles of the first column from `firstColumn` on that has a slide; returns that column, or
-    /// -1 when no tile slid. Its tiles and its neighbours' are left to fall.
-    int SlideColumn(SimulatedGrid& grid, int firstColumn) const;
-    /// Slides and falls, and spawns when asked after each search, until no tile slides.
-    void SettleSlides(SimulatedGrid& grid, bool spawn) const;
+    /// Slides the tiles of the first column from `firstColumn` to before `endColumn` that has a slide;
+    /// returns that column, or -1 when no tile slid. Its tiles and its neighbours' are left to fall.
+    int SlideColumn(SimulatedGrid& grid, int firstColumn, int endColumn) const;
+    /// Slides and falls, and spawns when asked after each search, until no tile slides. When it starts, no
+    /// column outside `firstColumn` to before `endColumn` has a slide.
+    void SettleSlides(SimulatedGrid& grid, bool spawn, int firstColumn, int endColumn) const;
 
     SimulationSpawner* spawner = nullptr;
 };

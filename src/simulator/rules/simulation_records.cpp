@@ -52,4 +52,20 @@ void TileSet::Clear() {
     items.clear();
 }
 
+std::vector<SimulatedTile> TileListPool::Take() {
+    std::vector<SimulatedTile> list;
+    if (!spare.empty()) {
+        list = std::move(spare.back());
+        spare.pop_back();
+        list.clear();
+    }
+    // Room enough for most lists, so that one taken for a longer list than it last held seldom grows.
+    list.reserve(kRoom);
+    return list;
+}
+
+void TileListPool::GiveBack(std::vector<SimulatedTile>&& list) {
+    if (list.capacity() != 0) spare.push_back(std::move(list));
+}
+
 } // namespace varelon

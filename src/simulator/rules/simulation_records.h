@@ -152,6 +152,19 @@ private:
     std::vector<SimulatedTile> items;
 };
 
+/// Tile lists given back by the matches and moves of one search and handed out again by the next, so that
+/// searching a board like the last one allocates nothing.
+class TileListPool {
+public:
+    /// An empty list, with the room of one that was given back when there is one.
+    std::vector<SimulatedTile> Take();
+    void GiveBack(std::vector<SimulatedTile>&& list);
+
+private:
+    static constexpr std::size_t kRoom = 16;
+    std::vector<std::vector<SimulatedTile>> spare;
+};
+
 /// Colours and kinds that share a bit, or are equal (None matches only None).
 template <class Flags>
 bool Matches(Flags a, Flags b) {

@@ -160,26 +160,36 @@ void SimulationScoreKeeper::ScoreUpdated(std::int64_t score) {
 
 std::uint32_t SimulationScoreKeeper::CalculateScoreForMatch(const std::vector<SimulatedTile>& tiles,
                                                             int chainCount) {
+    // The least value is the match's, so it is looked up once and not once a tile.
+    const int least = LeastValue(tiles);
     std::uint32_t sum = 0;
     for (const SimulatedTile& tile : tiles)
-        sum += CalculateScoreForTile(tile, tiles, chainCount);
+        sum += ScoreForTile(tile, static_cast<int>(tiles.size()), least, chainCount);
     return sum;
 }
 
 std::uint32_t SimulationScoreKeeper::CalculateScoreForTile(const SimulatedTile& tile,
                                                            std::span<const SimulatedTile> match,
                                                            int chainCount) {
+    return ScoreForTile(tile, static_cast<int>(match.size()), LeastValue(match), chainCount);
+}
+
+std::uint32_t SimulationScoreKeeper::ScoreForTile(const SimulatedTile& tile, int matchSize, int leastValue,
+                                                  int chainCount) {
     if (const std::uint32_t fixed = TileScoreUtils::GetOverrideScore(tile.type(), tile.decoratorType())) {
         return fixed;
     }
-    const int count = static_cast<int>(match.size());
+    return static_cast<std::uint32_t>(std::max(10 * std::min(matchSize, 6), leastValue) + 10 * chainCount -
+                                      10);
+}
+
+int SimulationScoreKeeper::LeastValue(std::span<const SimulatedTile> match) {
     int least = 0;
-    if (count >= 3) {
-        for (const SimulatedTile& other : match) {
+    if (match.size() >= 3) {
+        for (const SimulatedTile& other : match)
             least = std::max(least, TileScoreUtils::GetMinimumValue(other.type()));
-        }
     }
-    return static_cast<std::uint32_t>(std::max(10 * std::min(count, 6), least) + 10 * chainCount - 10);
+    return least;
 }
 
 std::uint32_t SimulationScoreKeeper::CalculateDamage(const std::vector<SimulatedTile>& brokenTiles,

@@ -59,6 +59,17 @@ public:
     void GridDecoratorsBroken(const SimulatedGridDecorators& decorators) override;
 };
 
+/// A tile goal of one kind, fixed by its declaration.
+template <TileType kGoalType>
+class TileTypeGoalOf final : public TileTypeGoal {
+public:
+    using TileTypeGoal::TileTypeGoal;
+
+    TileType GoalType() const override {
+        return kGoalType;
+    }
+};
+
 class BarrierGoal final : public GridGoal {
 public:
     using GridGoal::GridGoal;
@@ -68,14 +79,7 @@ public:
     }
 };
 
-class ItemGoal final : public TileTypeGoal {
-public:
-    using TileTypeGoal::TileTypeGoal;
-
-    TileType GoalType() const override {
-        return TileType::CollectItem;
-    }
-};
+using ItemGoal = TileTypeGoalOf<TileType::CollectItem>;
 
 namespace PuzzleSimulator {
 
@@ -111,21 +115,8 @@ public:
     void TilesBroken(const std::vector<SimulatedTile>& tiles) override;
 };
 
-class IceCreamGoal final : public TileTypeGoal {
-public:
-    using TileTypeGoal::TileTypeGoal;
-    TileType GoalType() const override {
-        return TileType::IceCream;
-    }
-};
-
-class HomeworkGoal final : public TileTypeGoal {
-public:
-    using TileTypeGoal::TileTypeGoal;
-    TileType GoalType() const override {
-        return TileType::Homework;
-    }
-};
+using IceCreamGoal = TileTypeGoalOf<TileType::IceCream>;
+using HomeworkGoal = TileTypeGoalOf<TileType::Homework>;
 
 } // namespace PuzzleSimulator
 
@@ -203,6 +194,11 @@ public:
     /// the least value of its specials, and ten more for each later chain step.
     static std::uint32_t CalculateScoreForTile(const SimulatedTile& tile,
                                                std::span<const SimulatedTile> match, int chainCount);
+    /// The same, for a match of `matchSize` tiles whose least value is already known (`LeastValue`).
+    static std::uint32_t ScoreForTile(const SimulatedTile& tile, int matchSize, int leastValue,
+                                      int chainCount);
+    /// The highest least value of the specials in a match of three or more; 0 for a shorter one.
+    static int LeastValue(std::span<const SimulatedTile> match);
     /// One a broken tile, and one more for a tile of the enemy's weak colour.
     static std::uint32_t CalculateDamage(const std::vector<SimulatedTile>& brokenTiles,
                                          TileColor targetColor);

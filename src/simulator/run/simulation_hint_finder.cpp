@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 
 namespace varelon {
@@ -17,6 +18,15 @@ bool IsLive(const SimulatedTile& tile) {
     return !tile.IsEmpty() && tile.tileLife != 0;
 }
 
+/// Calls `visit` with each cell of the mask, lowest first.
+template <class Visit>
+void ForEachCell(unsigned __int128 mask, Visit visit) {
+    for (int half = 0; half < 2; ++half) {
+        for (auto bits = static_cast<std::uint64_t>(mask >> (64 * half)); bits != 0; bits &= bits - 1)
+            visit(64 * half + std::countr_zero(bits));
+    }
+}
+
 } // namespace
 
 namespace PuzzleSimulator {
@@ -24,7 +34,7 @@ namespace PuzzleSimulator {
 HintSimulator::HintSimulator(const SimulationMover& mover, SimulationMatcher& matcher)
     : mover(mover), matcher(matcher) {}
 
-std::pair<std::vector<SimulatedTile>, std::vector<SimulatedGridDecorator>>
+std::pair<const std::vector<SimulatedTile>&, const std::vector<SimulatedGridDecorator>&>
 HintSimulator::SimulateHint(Hint& hint, const SimulatedGrid& grid,
                             const SimulatedGridDecorators& gridDecorators) {
     brokenTiles.Clear();
@@ -36,12 +46,14 @@ HintSimulator::SimulateHint(Hint& hint, const SimulatedGrid& grid,
     // The special pair that the swap might make is not valued.
     mover.SwapTiles(hint.swapOrigin, hint.swapDestination, simulated);
     hint.hintValue = CalculateCascadeValue();
-    return {brokenTiles.ToArray(), brokenDecorators};
+    return {brokenTiles.Items(), brokenDecorators};
 }
 
 void HintSimulator::CopySim(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators) {
     simulated = grid;
     decorators = gridDecorators;
+    settledCopy =
+        std::ranges::none_of(grid.Cells(), [](const SimulatedTile& tile) { return tile.tileLife == 0; });
 }
 
 int HintSimulator::CalculateCascadeValue() {
@@ -50,12 +62,28 @@ int HintSimulator::CalculateCascadeValue() {
     bool found = false;
     do {
         ++chainCount;
+        changedFirst = simulated.Width();
+        changedEnd = 0;
         found = FindAndRemoveMatches();
         // The copy falls only where it is searched again: after a step that removed something, up to the
-        // third. What it holds after the last step is never read.
-        if (found && chainCount <= 2) mover.SimulateDropTiles(simulated);
+        // third. What it holds after the last step is never read. Once settled, it falls and slides only
+        // around the columns that the step changed.
+        if (found && chainCount <= 2) {
+            if (settledCopy) {
+                mover.SimulateDropColumns(simulated, changedFirst, changedEnd);
+            } else {
+                mover.SimulateDropTiles(simulated);
+            }
+            settledCopy = true;
+        }
     } while (chainCount <= 2 && found);
     return cascadeValue;
+}
+
+void HintSimulator::WriteCell(const SimulatedTile& tile) {
+    simulated.At(tile.position) = tile;
+    changedFirst = std::min(changedFirst, tile.position.x);
+    changedEnd = std::max(changedEnd, tile.position.x + 1);
 }
 
 bool HintSimulator::FindAndRemoveMatches() {
@@ -67,9 +95,10 @@ bool HintSimulator::FindAndRemoveMatches() {
 }
 
 void HintSimulator::RemoveTilesInMatch(const std::vector<SimulatedTile>& tiles) {
+    const ScoredMatch match{static_cast<int>(tiles.size()), SimulationScoreKeeper::LeastValue(tiles)};
     for (const SimulatedTile& tile : tiles) {
         BreakTileExplicit(tile);
-        RemoveTileFromSimulation(tile, &tiles);
+        RemoveTileFromSimulation(tile, match);
     }
 }
 
@@ -79,24 +108,18 @@ void HintSimulator::BreakTileExplicit(const SimulatedTile& tile) {
     AddDecoratorsFromBreak(tile);
     SimulatedTile hit = tile;
     if (hit.Break()) {
-        RemoveTileFromSimulation(hit, nullptr);
+        RemoveTileFromSimulation(hit, ScoredMatch{});
     } else {
-        simulated.At(hit.position) = hit;
+        WriteCell(hit);
     }
 }
 
-void HintSimulator::RemoveTileFromSimulation(const SimulatedTile& tile,
-                                             const std::vector<SimulatedTile>* matchTiles) {
+void HintSimulator::RemoveTileFromSimulation(const SimulatedTile& tile, ScoredMatch match) {
     const SimulatedTile current = simulated.At(tile.position);
     const TileType type = current.type();
-    if (matchTiles && !matchTiles->empty()) {
-        cascadeValue +=
-            static_cast<int>(SimulationScoreKeeper::CalculateScoreForTile(current, *matchTiles, chainCount));
-    } else {
-        cascadeValue += static_cast<int>(
-            SimulationScoreKeeper::CalculateScoreForTile(current, {&current, 1}, chainCount));
-    }
-    simulated.At(tile.position) = SimulatedTile(brokenData, tile.position);
+    cascadeValue += static_cast<int>(
+        SimulationScoreKeeper::ScoreForTile(current, match.size, match.leastValue, chainCount));
+    WriteCell(SimulatedTile(brokenData, tile.position));
     if (ToUnderlying(type) > 1) RemoveSpecialTileFromSimulation(type, tile.position);
 }
 
@@ -160,7 +183,7 @@ void SimulationHintFinder::Initialize(std::unique_ptr<PuzzleSimulator::HintSimul
 
 std::vector<Hint>& SimulationHintFinder::GetHints(const SimulatedGrid& grid,
                                                   const SimulatedGridDecorators& gridDecorators) {
-    hintCache.clear();
+    // The search takes the last one's tile lists back before it starts the list afresh.
     FindAllHints(grid, gridDecorators);
     return hintCache;
 }
@@ -209,24 +232,30 @@ void SimulationHintFinder::LayPatterns(const SimulatedGrid& grid) {
 }
 
 std::vector<Hint>& SimulationHintFinder::FindSwaps(const SimulatedGrid& grid) {
+    for (Hint& hint : hintCache) {
+        matchLists.GiveBack(std::move(hint.match.tiles));
+        if (hint.potentialTiles) valuedLists.GiveBack(std::move(*hint.potentialTiles));
+    }
     hintCache.clear();
+    hintCells.clear();
     LayPatterns(grid);
     liveColors.clear();
     swappable.clear();
     colorMasks.fill(0);
     swappableMask = 0;
     plain = true;
+    obstacles = false;
     masked = grid.Width() * grid.Height() <= kMaskCells;
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
             const SimulatedTile& tile = grid.At(x, y);
+            obstacles = obstacles || Matches(tile.color(), TileColor::Obstacle);
             const bool live = IsLive(tile);
             const std::uint8_t color = live ? ToUnderlying(tile.color()) : std::uint8_t{0};
             if (masked) {
                 const CellMask cell = CellMask{1} << liveColors.size();
-                for (std::size_t bit = 0; bit < colorMasks.size(); ++bit) {
-                    if ((color >> bit) & 1U) colorMasks[bit] |= cell;
-                }
+                for (unsigned bits = color; bits != 0; bits &= bits - 1)
+                    colorMasks[static_cast<std::size_t>(std::countr_zero(bits))] |= cell;
                 plain = plain && (color & (color - 1)) == 0;
                 if (live && !tile.Static()) swappableMask |= cell;
             }
@@ -251,10 +280,11 @@ void SimulationHintFinder::FindAllHints(const SimulatedGrid& grid,
                                         const SimulatedGridDecorators& gridDecorators) {
     FindSwaps(grid);
     for (Hint& hint : hintCache) {
-        auto [tiles, decorators] = hintSim->SimulateHint(hint, grid, gridDecorators);
-        hint.potentialTiles = std::move(tiles);
-        hint.potentialDecorators = std::move(decorators);
-        AddObstaclesForHint(hint, grid);
+        const auto [tiles, decorators] = hintSim->SimulateHint(hint, grid, gridDecorators);
+        hint.potentialTiles = valuedLists.Take();
+        hint.potentialTiles->assign(tiles.begin(), tiles.end());
+        hint.potentialDecorators = decorators;
+        if (obstacles) AddObstaclesForHint(hint, grid);
     }
 }
 
@@ -300,10 +330,26 @@ void SimulationHintFinder::AddPatternMatch(const SimulatedGrid& grid, Int2 ancho
     for (const Int2 offset : pattern.adjacencyMatrix)
         tiles.push_back(grid.At(anchor + offset));
 
-    const bool known =
-        std::ranges::any_of(hintCache, [&tiles](const Hint& hint) { return hint.match.Contains(tiles); });
-    if (known) return;
-    hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(tiles));
+    // The cells of the tiles as they say, where those lie on the board; a move that holds these tiles holds
+    // them at their cells, so one without all of them need not be compared.
+    CellMask cells = 0;
+    bool laid = masked;
+    for (const SimulatedTile& tile : tiles) {
+        if (!masked) break;
+        if (SimulationExtensions::ContainsPoint(grid, tile.position)) {
+            cells |= CellMask{1} << (tile.position.x * flatHeight + tile.position.y);
+        } else {
+            laid = false;
+        }
+    }
+    for (std::size_t i = 0; i < hintCache.size(); ++i) {
+        if (laid && (cells & ~hintCells[i]) != 0) continue;
+        if (hintCache[i].match.Contains(tiles)) return;
+    }
+    std::vector<SimulatedTile> kept = matchLists.Take();
+    kept.assign(tiles.begin(), tiles.end());
+    hintCache.emplace_back(anchor + pattern.swapOrigin, anchor + pattern.swapTarget, Match(std::move(kept)));
+    hintCells.push_back(cells);
 }
 
 void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
@@ -344,38 +390,42 @@ void SimulationHintFinder::AddMatchesByMasks(const SimulatedGrid& grid) {
         anchorsOfPattern[p] = found;
         anyAnchor |= found;
     }
-    for (int cell = 0; anyAnchor != 0; ++cell, anyAnchor >>= 1) {
-        if ((anyAnchor & 1) == 0) continue;
-        const Int2 anchor{cell / flatHeight, cell % flatHeight};
-        const CellMask bit = CellMask{1} << cell;
-        for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
-            if ((anchorsOfPattern[p] & bit) != 0) AddPatternMatch(grid, anchor, *flatPatterns[p].pattern);
-        }
+    // Each anchor's patterns as bits, in table order, taken from the few anchors that each pattern has.
+    const std::size_t words = (flatPatterns.size() + 63) / 64;
+    patternsOfCell.assign(kMaskCells * words, 0);
+    for (std::size_t p = 0; p < flatPatterns.size(); ++p) {
+        ForEachCell(anchorsOfPattern[p], [&](int cell) {
+            patternsOfCell[static_cast<std::size_t>(cell) * words + p / 64] |= std::uint64_t{1} << (p % 64);
+        });
     }
+    ForEachCell(anyAnchor, [&](int cell) {
+        const Int2 anchor{cell / flatHeight, cell % flatHeight};
+        for (std::size_t word = 0; word < words; ++word) {
+            for (std::uint64_t bits = patternsOfCell[static_cast<std::size_t>(cell) * words + word];
+                 bits != 0; bits &= bits - 1) {
+                const std::size_t p = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                AddPatternMatch(grid, anchor, *flatPatterns[p].pattern);
+            }
+        }
+    });
 }
 
 void SimulationHintFinder::AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const {
     constexpr std::array<Int2, 4> kSides{Int2{1, 0}, Int2{-1, 0}, Int2{0, 1}, Int2{0, -1}};
     if (!hint.potentialTiles) hint.potentialTiles.emplace();
-    // In place, as a set of the tiles in the order they first came: each tile once, then the obstacles
-    // beside them that are not in it yet.
+    // In place: the valuing's tiles are a set already, each tile once in the order it came; the obstacles
+    // beside them that are not in it yet follow.
     std::vector<SimulatedTile>& tiles = *hint.potentialTiles;
-    const auto known = [&tiles](std::size_t end, const SimulatedTile& tile) {
-        return std::find(tiles.begin(), tiles.begin() + static_cast<std::ptrdiff_t>(end), tile) !=
-               tiles.begin() + static_cast<std::ptrdiff_t>(end);
-    };
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (!known(kept, tiles[i])) tiles[kept++] = tiles[i];
-    }
-    tiles.resize(kept);
-    for (std::size_t i = 0; i < kept; ++i) {
+    const std::size_t taken = tiles.size();
+    for (std::size_t i = 0; i < taken; ++i) {
         for (const Int2 side : kSides) {
             const Int2 cell = tiles[i].position + side;
             if (!SimulationExtensions::ContainsPoint(grid, cell)) continue;
             const SimulatedTile& neighbour = grid.At(cell);
-            if (Matches(neighbour.color(), TileColor::Obstacle) && !known(tiles.size(), neighbour))
+            if (Matches(neighbour.color(), TileColor::Obstacle) &&
+                std::find(tiles.begin(), tiles.end(), neighbour) == tiles.end()) {
                 tiles.push_back(neighbour);
+            }
         }
     }
 }

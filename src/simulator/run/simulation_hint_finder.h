@@ -23,8 +23,9 @@ class HintSimulator {
 public:
     HintSimulator(const SimulationMover& mover, SimulationMatcher& matcher);
 
-    /// Sets the move's value; returns the tiles and the grid decorators that it would take.
-    std::pair<std::vector<SimulatedTile>, std::vector<SimulatedGridDecorator>>
+    /// Sets the move's value; returns the tiles and the grid decorators that it would take, as lists that
+    /// the next valuing reuses.
+    std::pair<const std::vector<SimulatedTile>&, const std::vector<SimulatedGridDecorator>&>
     SimulateHint(Hint& hint, const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
 
     /// What a cell emptied on the copy holds.
@@ -35,11 +36,19 @@ private:
     void CopySim(const SimulatedGrid& grid, const SimulatedGridDecorators& gridDecorators);
     int CalculateCascadeValue();
     bool FindAndRemoveMatches();
+    /// What a removed tile is scored with: its match's size and least value, or a match of itself alone.
+    struct ScoredMatch {
+        int size = 1;
+        int leastValue = 0;
+    };
+
     void RemoveTilesInMatch(const std::vector<SimulatedTile>& tiles);
     void BreakTileExplicit(const SimulatedTile& tile);
-    void RemoveTileFromSimulation(const SimulatedTile& tile, const std::vector<SimulatedTile>* matchTiles);
+    void RemoveTileFromSimulation(const SimulatedTile& tile, ScoredMatch match);
     void RemoveSpecialTileFromSimulation(TileType type, Int2 cell);
     void AddDecoratorsFromBreak(const SimulatedTile& tile);
+    /// Writes the cell of the copy, and notes its column as changed.
+    void WriteCell(const SimulatedTile& tile);
 
     const SimulationMover& mover;
     SimulationMatcher& matcher;
@@ -49,6 +58,11 @@ private:
     std::vector<SimulatedGridDecorator> brokenDecorators;
     int chainCount = 0;
     int cascadeValue = 0;
+    /// The copy has no free cell at all, hole or gap, so nothing on it can fall or slide before the move.
+    bool settledCopy = false;
+    /// The columns that the current step changed, from the first to before the end.
+    int changedFirst = 0;
+    int changedEnd = 0;
 };
 
 } // namespace PuzzleSimulator
@@ -116,6 +130,7 @@ private:
     void AddMatchesByMasks(const SimulatedGrid& grid);
     /// The pattern's move at the anchor, unless a move found before takes in all its tiles.
     void AddPatternMatch(const SimulatedGrid& grid, Int2 anchor, const TileSwapMatrix& pattern);
+    /// The valued tiles, which are a set, followed by the obstacles beside them.
     void AddObstaclesForHint(Hint& hint, const SimulatedGrid& grid) const;
 
     std::vector<Hint> hintCache;
@@ -131,13 +146,24 @@ private:
     bool masked = false;
     /// Every live colour is one bit.
     bool plain = true;
+    /// Some cell, live or broken, holds an obstacle, which a move may hit beside its tiles.
+    bool obstacles = false;
     CellMask swappableMask = 0;
     std::vector<CellMask> anchorsOfPattern;
+    /// Of each cell, the patterns that it anchors, as bits in table order, 64 to a word.
+    std::vector<std::uint64_t> patternsOfCell;
     /// Every offset that the laid patterns use, each once.
     std::vector<int> patternOffsets;
     /// Of each anchoring colour bit, then of the swappable cells: the cells seen from each offset.
     std::vector<CellMask> shiftedMasks;
     std::vector<SimulatedTile> patternTiles;
+    /// The tile lists of the moves of the last search, for the next: their matches, and what valuing them
+    /// took, which are of other lengths.
+    TileListPool matchLists;
+    TileListPool valuedLists;
+    /// Of each move found, the cells of its match on a masked board: a move over other cells cannot hold
+    /// all of another's tiles, so only the moves over the same cells are compared tile by tile.
+    std::vector<CellMask> hintCells;
     std::unique_ptr<PuzzleSimulator::HintSimulator> hintSim;
     std::unique_ptr<ISimulationStrategy> primaryStrategy;
     std::unique_ptr<ISimulationStrategy> secondaryStrategy;
