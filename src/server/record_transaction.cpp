@@ -1,12 +1,20 @@
 #include "server/record_transaction.h"
 
 #include "platform/library/log.h"
+#include "platform/library/random.h"
+#include "platform/library/run_state.h"
 #include "server/function_failure.h"
 #include "server/record_path.h"
 
 namespace varelon::server {
 
 namespace {
+
+/// Where the samples of an index start. A generator of its own, which starts alike in every run: a seeded
+/// game sees the same suggestions each time it is played, and drawing them takes nothing from its chances.
+struct SampleChance {
+    Random generator{0x5A3D1E};
+};
 
 PathSegments Checked(std::string_view path) {
     auto segments = SplitPath(path);
@@ -147,7 +155,7 @@ void RecordTransaction::RemoveIndex(std::string_view kind, std::string_view key)
 }
 
 std::vector<std::string> RecordTransaction::SampleIndex(std::string_view kind, std::size_t limit) {
-    return store.SampleIndex(kind, limit);
+    return store.SampleIndex(kind, limit, RunState<SampleChance>().generator.NextBits());
 }
 
 std::string RecordTransaction::ActivePlayer(std::string_view uid) {

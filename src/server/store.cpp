@@ -333,12 +333,12 @@ void Store::RemoveIndexesOf(std::string_view id) {
     Prepare("DELETE FROM lookups WHERE id = ?").Bind(id).Run();
 }
 
-std::vector<std::string> Store::SampleIndex(std::string_view kind, std::size_t limit) {
-    // From a random row on, then from the first: no sort of the whole table.
-    auto& statement =
-        Prepare("SELECT id FROM lookups WHERE kind = ? AND rowid >= "
-                "(abs(random()) % (SELECT max(rowid) FROM lookups) + 1) ORDER BY rowid LIMIT ?");
-    std::vector<std::string> found = statement.Bind(kind, limit).AllTexts();
+std::vector<std::string> Store::SampleIndex(std::string_view kind, std::size_t limit, std::uint64_t draw) {
+    // From the drawn row on, then from the first: no sort of the whole table.
+    const auto start = static_cast<std::int64_t>(draw >> 1);
+    auto& statement = Prepare("SELECT id FROM lookups WHERE kind = ? AND rowid >= "
+                              "(? % (SELECT max(rowid) FROM lookups) + 1) ORDER BY rowid LIMIT ?");
+    std::vector<std::string> found = statement.Bind(kind, start, limit).AllTexts();
     if (found.size() < limit) {
         auto more = Prepare("SELECT id FROM lookups WHERE kind = ? ORDER BY rowid LIMIT ?")
                         .Bind(kind, limit)

@@ -62,7 +62,8 @@ public:
     void SetIndex(std::string_view kind, std::string_view key, std::string_view id);
     void RemoveIndex(std::string_view kind, std::string_view key);
     void RemoveIndexesOf(std::string_view id);
-    std::vector<std::string> SampleIndex(std::string_view kind, std::size_t limit);
+    /// Up to `limit` ids of that kind, in the order they were indexed, from a place that `draw` picks.
+    std::vector<std::string> SampleIndex(std::string_view kind, std::size_t limit, std::uint64_t draw);
 
     /// The account of a sign-in user, as JSON text.
     std::optional<std::string> ReadUser(std::string_view uid);

@@ -11,6 +11,7 @@
 #include "content/localization/language_map.h"
 #include "content/localization/localizer.h"
 #include "content/localization/player_language.h"
+#include "content/localization/thousands.h"
 #include "content/server_files/file_handler.h"
 #include "core/messages/message_center.h"
 #include "platform/device/device_locale.h"
@@ -108,6 +109,17 @@ struct Localization : ContentTest {
     int overlay = 0;
     std::vector<SystemLanguage> announced;
 };
+
+TEST(Thousands, ALargeNumberIsGroupedAsItsLanguageWritesIt) {
+    EXPECT_EQ(WithThousands(1234567), "1,234,567");
+    EXPECT_EQ(WithThousands(-5869), "-5,869");
+    EXPECT_EQ(WithThousands(999), "999");
+    EXPECT_EQ(WithThousands(INT64_MIN), "-9,223,372,036,854,775,808");
+    // French groups the digits with a narrow no-break space, which keeps a number on one line.
+    EXPECT_EQ(WithThousands(1234567, SystemLanguage::French), "1\u202f234\u202f567");
+    EXPECT_EQ(WithThousands(-5869, SystemLanguage::French), "-5\u202f869");
+    EXPECT_EQ(WithThousands(1234, SystemLanguage::German), "1,234");
+}
 
 TEST_F(Localization, ATextComesFromTheServerThenTheLanguageThenTheDefaultTable) {
     EXPECT_EQ(Text("$Hello"), "default hello");

@@ -8,10 +8,13 @@
 #include "support/game/game_driver.h"
 #include "ui/friends/friends_entries.h"
 #include "ui/options/about_widgets.h"
+#include "ui/victory/victory_panel.h"
 
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -132,6 +135,20 @@ TEST_P(TextsFit, TheAccountAndTheCreditsSpeakTheLanguageOfTheDevice) {
     auto& entry = row.Require<LeaderboardList_Entry>();
     entry.SetEntryData(LeaderboardData{.PlayerName = "Ann", .PlayerScore = 1234567});
     EXPECT_EQ(entry._scoreText->Text(), french ? "1\u202f234\u202f567" : "1,234,567");
+
+    // So do the victory panel's leaderboard rows and its score once it has counted up.
+    Node& victoryRow = TemplateRef("victory-leaderboard-row").Instantiate(game->Find("PlayerProvider"));
+    auto& victoryEntry = victoryRow.Require<VictoryLeaderboard_Entry>();
+    victoryEntry.SetEntryData(LeaderboardData{.PlayerName = "Ann", .PlayerScore = 1234567});
+    EXPECT_EQ(victoryEntry.scoreText->Text(), french ? "1\u202f234\u202f567" : "1,234,567");
+    EXPECT_FALSE(victoryEntry.nameText->format.markup) << "another player's name is shown as written";
+    auto& score = victoryRow.Add<VictoryScoreDisplay>();
+    score.scoreText = victoryEntry.scoreText;
+    score.scoreAnimationDuration = 0.5f;
+    score.Setup(98765, std::array<std::int64_t, 3>{1, 2, 3});
+    score.PlayScoreAnim();
+    game->Wait(1);
+    EXPECT_EQ(victoryEntry.scoreText->Text(), french ? "98\u202f765" : "98,765");
 
     Present(PanelType::Credits);
     const std::vector<CreditsPanel*> credits = SceneManager::Current().FindAll<CreditsPanel>();

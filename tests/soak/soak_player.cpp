@@ -157,6 +157,7 @@ private:
         std::ranges::copy(said, whereabouts.action.begin());
         whereabouts.step = step;
         if (options.verbose) std::fprintf(stderr, "[soak %llu] %d %s\n", SeedNumber(), step, said.c_str());
+        if (options.onEachStep) options.onEachStep(step, said);
         lastAction = std::move(said);
         action();
         TakeTheLog();

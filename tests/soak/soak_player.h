@@ -34,6 +34,8 @@ struct SoakOptions {
     bool verbose = false;
     /// Called before each step, to set a fault in the player's way.
     std::function<void(GameDriver&, int step)> beforeEachStep;
+    /// Hears each step as it is taken, in the words of the verbose log.
+    std::function<void(int step, const std::string& action)> onEachStep;
 };
 
 /// The start that a seed plays from.

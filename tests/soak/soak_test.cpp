@@ -5,7 +5,11 @@
 #include "soak/soak_player.h"
 #include "support/game/game_driver.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
 
 namespace varelon {
 namespace {
@@ -21,6 +25,22 @@ TEST_P(Soak, ACarelessPlayerMeetsNoCrashErrorOrDeadEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, testing::Values(1, 2, 3, 4, 5, 8));
+
+// Everything of chance comes from the seed and every clock from the game's, the backend's included, so a
+// fault that a seed finds is there again when it is replayed.
+TEST(SoakReplays, ASeedTakesTheSameStepsEachTime) {
+    const auto stepsOf = [](std::uint64_t seed) {
+        std::vector<std::string> steps;
+        const auto note = [&steps](int step, const std::string& action) {
+            steps.push_back(fmt::format("{} {}", step, action));
+        };
+        EXPECT_FALSE(PlaySoak({.seed = seed, .steps = 120, .onEachStep = note}));
+        return steps;
+    };
+    ASSERT_EQ(StartOf(2), SoakStart::Advanced);
+    const std::vector<std::string> first = stepsOf(2);
+    EXPECT_EQ(stepsOf(2), first);
+}
 
 TEST(SoakFaults, ACoverThatTakesEveryTapIsADeadEndAndAnErrorIsNamedWithItsStep) {
     const auto cover = [](GameDriver& game, int) {

@@ -2,6 +2,7 @@
 
 #include "backend/friends/friend_list_handler.h"
 #include "content/localization/localizer.h"
+#include "content/localization/thousands.h"
 #include "core/images/image_cache.h"
 #include "platform/engine/node.h"
 #include "platform/widgets/graphics/image.h"

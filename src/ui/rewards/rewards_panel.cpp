@@ -312,10 +312,10 @@ Sequence RewardsDisplay::PlayRewardAnimation(VictoryPanel_RewardList_Entry& entr
 }
 
 void RewardsDisplay::UpdateNextButtonColor() {
-    const bool more = rewardBoxIndex + 1 < rewardBoxes.size();
-    if (nextButtonImage) nextButtonImage->color = more ? kContinueColor : kNextColor;
+    const bool boxes = !rewardBoxes.empty();
+    if (nextButtonImage) nextButtonImage->color = boxes ? kContinueColor : kNextColor;
     if (nextButtonString) {
-        nextButtonString->SetLocKey(more ? "$Generic_Label_Continue" : "$Generic_Label_Next");
+        nextButtonString->SetLocKey(boxes ? "$Generic_Label_Continue" : "$Generic_Label_Next");
         nextButtonString->UpdateString();
     }
 }

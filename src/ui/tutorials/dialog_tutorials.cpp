@@ -26,18 +26,14 @@ void StartDialogTutorial::PrepareToTrigger(TutorialDisplay& display) {
     TutorialEvent::PrepareToTrigger(display);
     if (!CheckTrigger(display)) {
         Dismiss(true);
-        OnUnmet(display);
+        if (whenUnmet == WhenUnmet::HandBackToMap) HandBackToMap(display);
         return;
     }
     // Asked before the success, which forgets the display.
-    const bool dialogDue = DialogDue(display);
+    const bool dialogDue = hasCondition || display.IsReadyForGridTutorials();
     Dismiss(false);
     OnMet(display);
     if (dialogDue) ShowDialog(Dialog);
-}
-
-bool StartDialogTutorial::DialogDue(TutorialDisplay& display) {
-    return display.IsReadyForGridTutorials();
 }
 
 bool StartDialogTutorial::MapSelects(TutorialDisplay& display, const std::string& puzzle) {

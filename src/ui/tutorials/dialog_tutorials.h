@@ -2,6 +2,7 @@
 
 #include "ui/tutorials/tutorial_event.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,24 +12,34 @@ namespace varelon {
 
 /// Ends at once: with success when its condition holds, and then its dialog is shown; by force when it does
 /// not, so that it is offered again. This one has no condition, and shows its dialog only in a level that is
-/// ready for a board tutorial.
+/// ready for a board tutorial; the others of the family have a condition and always show theirs.
 class StartDialogTutorial : public TutorialEvent {
 public:
+    StartDialogTutorial() = default;
+
     void PrepareToTrigger(TutorialDisplay& display) override;
 
     /// The dialog shown after a success.
     std::string Dialog;
 
 protected:
-    /// Whether the dialog follows the success.
-    virtual bool DialogDue(TutorialDisplay& display);
+    /// What a tutorial of the family does besides ending by force when its condition does not hold.
+    enum class WhenUnmet : std::uint8_t {
+        Nothing,
+        /// It stood in for the map's own sequence, which now goes on as it would have.
+        HandBackToMap,
+    };
+    explicit StartDialogTutorial(WhenUnmet whenUnmet) : hasCondition(true), whenUnmet(whenUnmet) {}
+
     /// After the success, before the dialog.
     virtual void OnMet(TutorialDisplay& /*display*/) {}
-    /// After the forced end.
-    virtual void OnUnmet(TutorialDisplay& /*display*/) {}
 
     /// The map screen is there and its chosen level is this one.
     static bool MapSelects(TutorialDisplay& display, const std::string& puzzle);
+
+private:
+    bool hasCondition = false;
+    WhenUnmet whenUnmet = WhenUnmet::Nothing;
 
 public:
     BOOST_DESCRIBE_CLASS(StartDialogTutorial, (TutorialEvent), (Dialog), (), ())
@@ -37,75 +48,55 @@ public:
 /// On the level-start panel of one level, once the player owns the booster it is about.
 class BoosterTutorial final : public StartDialogTutorial {
 public:
+    BoosterTutorial() : StartDialogTutorial(WhenUnmet::Nothing) {}
+
     bool CheckTrigger(TutorialDisplay& display) override;
 
     std::string RequiredBooster;
     std::string RequiredPuzzle;
 
-protected:
-    bool DialogDue(TutorialDisplay& /*display*/) override {
-        return true;
-    }
-
-public:
     BOOST_DESCRIBE_CLASS(BoosterTutorial, (StartDialogTutorial), (RequiredBooster, RequiredPuzzle), (), ())
 };
 
 /// On the map, while the player's next level is this one; otherwise the map goes on as it would.
 class BundleTutorial final : public StartDialogTutorial {
 public:
+    BundleTutorial() : StartDialogTutorial(WhenUnmet::HandBackToMap) {}
+
     bool CheckTrigger(TutorialDisplay& display) override;
 
     std::string RequiredPuzzle;
 
-protected:
-    bool DialogDue(TutorialDisplay& /*display*/) override {
-        return true;
-    }
-    void OnUnmet(TutorialDisplay& display) override {
-        HandBackToMap(display);
-    }
-
-public:
     BOOST_DESCRIBE_CLASS(BundleTutorial, (StartDialogTutorial), (RequiredPuzzle), (), ())
 };
 
 /// When the hearts have run out and a video could bring one back.
 class OutOfHeartsTutorial final : public StartDialogTutorial {
 public:
+    OutOfHeartsTutorial() : StartDialogTutorial(WhenUnmet::HandBackToMap) {}
+
     bool CheckTrigger(TutorialDisplay& display) override;
 
-protected:
-    bool DialogDue(TutorialDisplay& /*display*/) override {
-        return true;
-    }
-    void OnUnmet(TutorialDisplay& display) override {
-        HandBackToMap(display);
-    }
-
-public:
     BOOST_DESCRIBE_CLASS(OutOfHeartsTutorial, (StartDialogTutorial), (), (), ())
 };
 
 /// On the level-start panel of one level, when it may be played for a video.
 class PlayWithAdTutorial final : public StartDialogTutorial {
 public:
+    PlayWithAdTutorial() : StartDialogTutorial(WhenUnmet::Nothing) {}
+
     bool CheckTrigger(TutorialDisplay& display) override;
 
     std::string RequiredPuzzle;
 
-protected:
-    bool DialogDue(TutorialDisplay& /*display*/) override {
-        return true;
-    }
-
-public:
     BOOST_DESCRIBE_CLASS(PlayWithAdTutorial, (StartDialogTutorial), (RequiredPuzzle), (), ())
 };
 
 /// On the level-start panel of one level, once the player has the charm: chooses it for the level.
 class SelectAbilityJewelTutorial final : public StartDialogTutorial {
 public:
+    SelectAbilityJewelTutorial() : StartDialogTutorial(WhenUnmet::Nothing) {}
+
     bool CheckTrigger(TutorialDisplay& display) override;
 
     /// A charm's id, as the team record lists it.
@@ -115,9 +106,6 @@ public:
     std::string StartingCharm;
 
 protected:
-    bool DialogDue(TutorialDisplay& /*display*/) override {
-        return true;
-    }
     void OnMet(TutorialDisplay& display) override;
 
 public:

@@ -1,6 +1,8 @@
 #include "ui/victory/victory_leaderboard_display.h"
 
 #include "content/localization/components/localized_string.h"
+#include "content/localization/localizer.h"
+#include "content/localization/thousands.h"
 #include "core/images/image_cache.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/animation/curve.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/node.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/graphics/label.h"
+#include "ui/friends/friend_texts.h"
 #include "ui/rewards/panel_burst.h"
 #include "ui/victory/victory_panel.h"
 #include "ui/victory/victory_results.h"
@@ -29,8 +32,9 @@ void SetShown(const Handle<Node>& node, bool shown) {
 void VictoryLeaderboard_Entry::SetEntryData(const LeaderboardData& data) {
     leaderboardData = data;
     if (rankText) rankText->SetText(std::to_string(data.PlayerRank));
-    if (nameText) nameText->SetText(data.PlayerName);
-    if (scoreText) scoreText->SetText(FormatScore(static_cast<double>(data.PlayerScore)));
+    if (Label* name = nameText.Get()) ShowPlainText(*name, data.PlayerName);
+    const SystemLanguage language = localizer ? localizer->CurrentLanguage() : SystemLanguage::English;
+    if (scoreText) scoreText->SetText(WithThousands(data.PlayerScore, language));
     SetShown(tauntButton, ShowsTauntButton(data));
 
     if (!iconImage) return;

@@ -18,6 +18,7 @@ class Image;
 class ImageCache;
 class Label;
 class LocalizedString;
+class Localizer;
 
 /// One row of the level's leaderboard: rank, name, score, and a taunt for a friend the player has beaten.
 /// While enabled it hears that a taunt went out, and hides its button when the taunt was for its player.
@@ -25,8 +26,10 @@ class LocalizedString;
 // NOLINTNEXTLINE(readability-identifier-naming)
 class VictoryLeaderboard_Entry final : public ListViewEntryOf<LeaderboardData> {
 public:
-    /// Without an image cache, rows keep the picture their scene gave them.
-    explicit VictoryLeaderboard_Entry(ImageCache* imageCache) : imageCache(imageCache) {}
+    /// Without an image cache, rows keep the picture their scene gave them; without a localizer, scores are
+    /// grouped as in English.
+    VictoryLeaderboard_Entry(ImageCache* imageCache, const Localizer* localizer)
+        : imageCache(imageCache), localizer(localizer) {}
 
     /// The player's photo replaces the row's picture once it has arrived.
     void SetEntryData(const LeaderboardData& data) override;
@@ -49,6 +52,7 @@ private:
     void OnDisable() override;
 
     ImageCache* imageCache;
+    const Localizer* localizer;
     SpriteRef defaultIcon;
     bool defaultIconTaken = false;
     LeaderboardData leaderboardData;

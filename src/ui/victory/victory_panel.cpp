@@ -4,6 +4,7 @@
 #include "board/level/puzzle_board.h"
 #include "content/localization/components/localized_string.h"
 #include "content/localization/localizer.h"
+#include "content/localization/thousands.h"
 #include "content/server_files/level_data_cache.h"
 #include "core/messages/message_center.h"
 #include "platform/engine/clock.h"
@@ -13,6 +14,8 @@
 #include "platform/widgets/graphics/label.h"
 #include "ui/rewards/panel_burst.h"
 #include "ui/screens/screen_controller.h"
+
+#include <cmath>
 
 namespace varelon {
 
@@ -82,12 +85,17 @@ Sequence VictoryScoreDisplay::ScoreCount() {
         co_await NextFrame();
         elapsed += Clock::Delta();
         const double shown = static_cast<double>(score) * std::min(1.0, elapsed / scoreAnimationDuration);
-        if (scoreText) scoreText->SetText(FormatScore(shown));
+        if (scoreText) scoreText->SetText(ScoreText(shown));
     }
     PlayEffect(scoreBurstVFX);
-    if (scoreText) scoreText->SetText(FormatScore(static_cast<double>(score)));
+    if (scoreText) scoreText->SetText(ScoreText(static_cast<double>(score)));
     StopEffect(scoreBackgroundVFX);
     StopEffect(scoreSparkleVFX);
+}
+
+std::string VictoryScoreDisplay::ScoreText(double shown) const {
+    return WithThousands(std::llround(shown),
+                         localizer ? localizer->CurrentLanguage() : SystemLanguage::English);
 }
 
 VictoryPanel::VictoryPanel(ScreenController& screenController, IVictoryHost& host,

@@ -45,6 +45,9 @@ public:
 /// Counts the score up and fills the stars it earns.
 class VictoryScoreDisplay final : public Component {
 public:
+    /// Without a localizer the score is grouped as in English.
+    explicit VictoryScoreDisplay(const Localizer* localizer) : localizer(localizer) {}
+
     /// Stars hidden, the text at "0".
     void Setup(std::int64_t score, std::span<const std::int64_t> thresholds);
     void ClearStars();
@@ -73,7 +76,10 @@ public:
 private:
     Sequence ShowSequence(Callback<> onComplete);
     Sequence ScoreCount();
+    /// Rounded, with the language's group separators.
+    std::string ScoreText(double shown) const;
 
+    const Localizer* localizer;
     SequenceHandle scoreCount;
     std::int64_t score = 0;
     int currentStarIndex = 0;

@@ -3,7 +3,6 @@
 #include "board/level/puzzle_board.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace varelon {
 
@@ -22,15 +21,6 @@ int StarsEarned(std::int64_t score, std::span<const std::int64_t> thresholds, in
         if (score >= thresholds[static_cast<std::size_t>(i)]) ++earned;
     }
     return earned;
-}
-
-std::string FormatScore(double score) {
-    const long long whole = std::llround(score);
-    std::string digits = std::to_string(whole < 0 ? -whole : whole);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
-    }
-    return whole < 0 ? "-" + digits : digits;
 }
 
 LeaderboardRows GetLeaderboardData(const LevelLeaderboard& board, const LeaderboardPlayer& player,

@@ -22,9 +22,6 @@ std::array<std::int64_t, 3> StarThresholds(const PuzzleBoard& level,
 /// The stars that a score fills, of `starCount` shown: a score equal to a threshold earns its star.
 int StarsEarned(std::int64_t score, std::span<const std::int64_t> thresholds, int starCount);
 
-/// A score as the victory panel counts it up: rounded, with group separators ("12,345").
-std::string FormatScore(double score);
-
 /// Who the player is, for their own row.
 struct LeaderboardPlayer {
     /// The signed-in player, as the leaderboard's rows name them.

@@ -1,4 +1,8 @@
+#include "platform/library/run_state.h"
 #include "server/functions/functions_test.h"
+
+#include <string>
+#include <vector>
 
 namespace varelon::server {
 namespace {
@@ -71,6 +75,26 @@ TEST_F(FriendFunctions, SuggestionsAreOtherPlayersWhoAreNotFriendsYet) {
     ASSERT_EQ(suggested.Size(), 1u) << suggested.ToString();
     EXPECT_EQ(suggested[0]["userID"], "device-cleo");
     EXPECT_EQ(suggested[0].Size(), 4u);
+}
+
+TEST_F(FriendFunctions, TheSuggestionsOfASeededRunRepeat) {
+    const Device anna = NewPlayer("device-anna");
+    for (const char* other : {"device-ben", "device-cleo", "device-dov", "device-eli", "device-fay",
+                              "device-gus", "device-hal", "device-ivy", "device-jo"})
+        NewPlayer(other);
+
+    const auto suggestedInANewRun = [&] {
+        ResetRunState();
+        const Json suggested = Call(anna, "Player-GetSuggestedFriends").value["suggestion"];
+        std::vector<std::string> players;
+        for (const Json& player : suggested.AsArray())
+            players.push_back(player["userID"].AsString());
+        return players;
+    };
+    const std::vector<std::string> first = suggestedInANewRun();
+    EXPECT_EQ(first.size(), 3u);
+    for (int replay = 0; replay < 5; ++replay)
+        EXPECT_EQ(suggestedInANewRun(), first);
 }
 
 TEST_F(FriendFunctions, ATauntReachesAFriendAsAParcelThatIsCollectedOnce) {

@@ -358,16 +358,9 @@ TEST_F(Friends, TheLeaderboardHasAMadeUpRowPerFriendWithFallingScores) {
     }
 }
 
-TEST(PlayerTexts, AreShownAsWrittenWithoutSpritesAndNumbersWithSeparators) {
+TEST(PlayerTexts, AreShownAsWrittenWithoutSprites) {
     EXPECT_EQ(WithoutMarkup(R"(Ann<sprite="ui" name="gem">)"), R"(Ann< sprite="ui" name="gem">)");
     EXPECT_EQ(WithoutMarkup("{0} <3"), "{0} <3");
-    EXPECT_EQ(WithThousands(1234567), "1,234,567");
-    EXPECT_EQ(WithThousands(-5869), "-5,869");
-    EXPECT_EQ(WithThousands(999), "999");
-    // French groups the digits with a narrow no-break space, which keeps a number on one line.
-    EXPECT_EQ(WithThousands(1234567, SystemLanguage::French), "1\u202f234\u202f567");
-    EXPECT_EQ(WithThousands(-5869, SystemLanguage::French), "-5\u202f869");
-    EXPECT_EQ(WithThousands(1234, SystemLanguage::German), "1,234");
 }
 
 // ---- The mailbox

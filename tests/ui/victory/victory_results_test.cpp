@@ -27,13 +27,6 @@ TEST(VictoryResults, TheServerThresholdsHoldOnlyWhenThereAreThree) {
               (std::array<std::int64_t, 3>{5, 6, 7}));
 }
 
-TEST(VictoryResults, TheScoreCountsUpWithGroupSeparators) {
-    EXPECT_EQ(FormatScore(0), "0");
-    EXPECT_EQ(FormatScore(999.4), "999");
-    EXPECT_EQ(FormatScore(12345.6), "12,346");
-    EXPECT_EQ(FormatScore(1234567), "1,234,567");
-}
-
 TEST(VictoryResults, TheLeaderboardSplitsAroundThePlayerAndOffersTauntsOnlyToBeatenFriends) {
     const LevelLeaderboard board{
         .id = "level-2",
