@@ -223,7 +223,7 @@ void TilePoofAnimation::Strike(const TileHandle& target) {
     IPuzzleTile* tile = target.Get();
     auto* graphic = PuzzleTileGraphic::Of(tile);
     if (!graphic) return;
-    if (tile->Decorator() && tile->TileLife() > 0) {
+    if (const ITileDecorator* decorator = tile->Decorator(); decorator && decorator->Life() > 0) {
         graphic->BreakDecorator({.original = target,
                                  .DecoratorType = tile->DecoratorType(),
                                  .TileGraphic = graphic,

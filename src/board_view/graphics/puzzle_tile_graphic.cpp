@@ -50,8 +50,9 @@ void PuzzleTileGraphic::SynchronizeGraphic() {
     IPuzzleTile* tile = parent.Get();
     if (!tile) return;
     UpdateGraphic(tile->Clone());
-    // A decorated tile's life is its decorator's, as the tile's value already says.
-    currentLife = tile->TileLife();
+    // A decorated tile counts its decorator's life: that is what the hits take first.
+    const ITileDecorator* decorator = tile->Decorator();
+    currentLife = decorator ? decorator->Life() : tile->TileLife();
 }
 
 void PuzzleTileGraphic::UpdateGraphic(const TileData& data) {

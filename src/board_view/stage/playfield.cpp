@@ -341,6 +341,7 @@ void PlayfieldBackgroundDisplay::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::SpecialClear>(*this);
     MessageCenter::RemoveListener<MessageID::SpecialInteraction>(*this);
     MessageCenter::RemoveListener<MessageID::CharmEffectActivated>(*this);
+    MessageCenter::RemoveListener<MessageID::EnemyTurnsChanged>(*this);
     MessageCenter::RemoveListener<MessageID::OutOfMoves>(*this);
     MessageCenter::RemoveListener<MessageID::AddTurns>(*this);
     MessageCenter::RemoveListener<MessageID::PuzzleFlurryTriggered>(*this);
