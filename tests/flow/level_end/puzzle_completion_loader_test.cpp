@@ -5,6 +5,7 @@
 #include "core/notifications/notification_contents.h"
 #include "flow/level_end/puzzle_completion_loader.h"
 #include "flow/loading/scene_loader.h"
+#include "flow/notifications/review_requester.h"
 #include "platform/engine/scene_manager.h"
 #include "support/engine_test.h"
 
@@ -100,9 +101,9 @@ struct LevelCompletion : EngineTest {
         Step();
     }
 
-    void Win(std::uint64_t score) {
+    void Win(std::uint64_t score, PuzzleGoal goal = {}) {
         MessageCenter::QueueMessage<MessageID::ScoreChanged>(score);
-        MessageCenter::QueueMessage<MessageID::PuzzleVictory>(PuzzleGoal{});
+        MessageCenter::QueueMessage<MessageID::PuzzleVictory>(goal);
         Step();
     }
 
@@ -230,6 +231,93 @@ TEST_F(LevelCompletion, AFailedLeaderboardStandsInWithThePlayerAlone) {
     EXPECT_EQ(row.photo, "ada.png");
     EXPECT_EQ(row.score, 321);
     EXPECT_EQ(row.rank, 1);
+}
+
+struct ReviewMetadata final : IMetadataHandler {
+    PlayerMetadata GetData() const override {
+        return record;
+    }
+    void RegisterListener(Handle<IDataListener<PlayerMetadata>>) override {}
+    void UnregisterListener(Handle<IDataListener<PlayerMetadata>>) override {}
+    void IncrementVictoryCount() override {
+        ++record.victoryCount;
+    }
+    void SetVictoryCount(std::int32_t victoryCount) override {
+        record.victoryCount = victoryCount;
+    }
+    void ReviewSubmitted() override {
+        record.reviewSubmitted = true;
+        ++reviews;
+    }
+    std::int32_t GetInterstitialCooldown() const override {
+        return 0;
+    }
+    void SetInterstitialCooldown(std::int32_t) override {}
+    MutePreferences GetMutePreferences() const override {
+        return {};
+    }
+    void UpdateMutes(MutePreferences) override {}
+    PrivacyPreferences GetPrivacyPreferences() const override {
+        return {};
+    }
+    void UpdatePrivacy(PrivacyPreferences) override {}
+
+    PlayerMetadata record;
+    int reviews = 0;
+};
+
+struct ReviewMap final : IMapHandler {
+    MapProgress GetData() const override {
+        return {};
+    }
+    void RegisterListener(Handle<IDataListener<MapProgress>>) override {}
+    void UnregisterListener(Handle<IDataListener<MapProgress>>) override {}
+    std::int32_t GetCompletedLevelCount() const override {
+        return completed;
+    }
+    LevelStatus GetStatusForLevel(const std::string&) const override {
+        return {};
+    }
+    void SetExpectedLevelCount(std::int32_t) override {}
+
+    std::int32_t completed = 0;
+};
+
+TEST_F(LevelCompletion, TheMapAsksForAReviewOnceAfterANewlyBeatenEnemy) {
+    const struct {
+        const char* name;
+        PuzzleObjective objective;
+        bool won;
+        std::int32_t completedAfter;
+        bool reviewedBefore;
+        std::int32_t victoryCount;
+        bool asked;
+    } cases[] = {
+        {"a newly beaten enemy", PuzzleObjective::EnemyBattle, true, 5, false, 5, true},
+        {"an enemy beaten again", PuzzleObjective::EnemyBattle, true, 4, false, 4, false},
+        {"a lost battle", PuzzleObjective::EnemyBattle, false, 5, false, 4, false},
+        {"a new level without an enemy", PuzzleObjective::Score, true, 5, false, 4, false},
+        {"a review given already", PuzzleObjective::EnemyBattle, true, 5, true, 4, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ReviewMetadata metadata;
+        metadata.record = {.victoryCount = 4, .reviewSubmitted = row.reviewedBefore};
+        ReviewMap map;
+        map.completed = row.completedAfter;
+        StartBoard("level-9");
+        PuzzleGoal goal;
+        goal.secondaryGoal.objective = row.objective;
+        if (row.won) Win(100, goal);
+
+        Node& node = AddNode("Review");
+        node.Add<ReviewRequester>(completion, metadata, map, nullptr);
+        Step(4);
+        EXPECT_EQ(metadata.record.victoryCount, row.victoryCount);
+        EXPECT_EQ(metadata.reviews, row.asked ? 1 : 0);
+        node.Destroy();
+        Step();
+    }
 }
 
 } // namespace
