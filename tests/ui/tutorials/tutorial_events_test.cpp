@@ -344,6 +344,44 @@ TEST_F(LevelTutorials, AMoveLessonThatADialogAsksForWhenTheBoardHasNoneEndsInste
     EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kTutorial));
 }
 
+TEST_F(LevelTutorials, ALaidOutMatchStartsOnlyOnTheTilesItNamesAndOnBareCells) {
+    PuzzleGrid& grid = game.Service<PuzzleGrid>();
+    const Int2 cell{3, 3};
+    const IPuzzleTile& tile = *grid.GetTileAtPoint(cell);
+    const auto lesson = [&](TileColor color) {
+        auto tutorial = std::make_shared<MatchThreeTutorial>();
+        // A point inside the cell stands for the cell.
+        tutorial->Situations = {{.Position = {3.7f, 3.2f}, .Color = color}};
+        tutorial->AllowedInputs = {{3.5f, 3.5f}, {4.2f, 3.9f}};
+        return tutorial;
+    };
+    const TileColor other = tile.Color() == TileColor::Red ? TileColor::Green : TileColor::Red;
+
+    const auto wrong = lesson(other);
+    TheTutorialDisplay().Load(kTutorial, wrong);
+    game.Wait(0.1);
+    EXPECT_TRUE(wrong->IsRunning());
+    EXPECT_FALSE(wrong->RequiresGridInput) << "shown on a tile of another colour";
+
+    const auto right = lesson(tile.Color());
+    Owner listener;
+    std::optional<std::vector<Int2>> opened;
+    MessageCenter::AddListener<MessageID::RestrictGridInput>(
+        listener, [&](const std::optional<std::vector<Int2>>& cells) { opened = cells; });
+    TheTutorialDisplay().Load(kTutorial, right);
+    game.Wait(0.1);
+    EXPECT_TRUE(right->RequiresGridInput);
+    EXPECT_THAT(opened.value_or(std::vector<Int2>{}), ElementsAre(Int2{3, 3}, Int2{4, 3}));
+
+    grid.Decorators().AddDecorator(cell, GridDecoratorType::Fog, 4);
+    const auto fogged = lesson(tile.Color());
+    TheTutorialDisplay().Load(kTutorial, fogged);
+    game.Wait(0.1);
+    EXPECT_FALSE(right->IsRunning()) << "the newer lesson ended the older one";
+    EXPECT_TRUE(fogged->IsRunning());
+    EXPECT_FALSE(fogged->RequiresGridInput) << "shown on a fogged cell";
+}
+
 TEST_F(LevelTutorials, TheTapTutorialOpensEveryTileAndEndsAtTheFirstTap) {
     TheTutorialDisplay().Load(kTutorial, std::make_shared<PokeAZuviTargetTutorial>());
     game.Wait(0.1);
