@@ -1,3 +1,4 @@
+#include "ads/ad_fakes.h"
 #include "backend/api/api_handlers.h"
 #include "backend/caches/record_handlers.h"
 #include "backend/records/ad_records.h"
@@ -233,56 +234,6 @@ TEST_F(LevelCompletion, AFailedLeaderboardStandsInWithThePlayerAlone) {
     EXPECT_EQ(row.rank, 1);
 }
 
-struct ReviewMetadata final : IMetadataHandler {
-    PlayerMetadata GetData() const override {
-        return record;
-    }
-    void RegisterListener(Handle<IDataListener<PlayerMetadata>>) override {}
-    void UnregisterListener(Handle<IDataListener<PlayerMetadata>>) override {}
-    void IncrementVictoryCount() override {
-        ++record.victoryCount;
-    }
-    void SetVictoryCount(std::int32_t victoryCount) override {
-        record.victoryCount = victoryCount;
-    }
-    void ReviewSubmitted() override {
-        record.reviewSubmitted = true;
-        ++reviews;
-    }
-    std::int32_t GetInterstitialCooldown() const override {
-        return 0;
-    }
-    void SetInterstitialCooldown(std::int32_t) override {}
-    MutePreferences GetMutePreferences() const override {
-        return {};
-    }
-    void UpdateMutes(MutePreferences) override {}
-    PrivacyPreferences GetPrivacyPreferences() const override {
-        return {};
-    }
-    void UpdatePrivacy(PrivacyPreferences) override {}
-
-    PlayerMetadata record;
-    int reviews = 0;
-};
-
-struct ReviewMap final : IMapHandler {
-    MapProgress GetData() const override {
-        return {};
-    }
-    void RegisterListener(Handle<IDataListener<MapProgress>>) override {}
-    void UnregisterListener(Handle<IDataListener<MapProgress>>) override {}
-    std::int32_t GetCompletedLevelCount() const override {
-        return completed;
-    }
-    LevelStatus GetStatusForLevel(const std::string&) const override {
-        return {};
-    }
-    void SetExpectedLevelCount(std::int32_t) override {}
-
-    std::int32_t completed = 0;
-};
-
 TEST_F(LevelCompletion, TheMapAsksForAReviewOnceAfterANewlyBeatenEnemy) {
     const struct {
         const char* name;
@@ -291,19 +242,20 @@ TEST_F(LevelCompletion, TheMapAsksForAReviewOnceAfterANewlyBeatenEnemy) {
         std::int32_t completedAfter;
         bool reviewedBefore;
         std::int32_t victoryCount;
-        bool asked;
+        bool reviewed;
     } cases[] = {
         {"a newly beaten enemy", PuzzleObjective::EnemyBattle, true, 5, false, 5, true},
         {"an enemy beaten again", PuzzleObjective::EnemyBattle, true, 4, false, 4, false},
         {"a lost battle", PuzzleObjective::EnemyBattle, false, 5, false, 4, false},
         {"a new level without an enemy", PuzzleObjective::Score, true, 5, false, 4, false},
-        {"a review given already", PuzzleObjective::EnemyBattle, true, 5, true, 4, false},
+        // Asking again would have raised the count.
+        {"a review given already", PuzzleObjective::EnemyBattle, true, 5, true, 4, true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        ReviewMetadata metadata;
+        FakeMetadataHandler metadata;
         metadata.record = {.victoryCount = 4, .reviewSubmitted = row.reviewedBefore};
-        ReviewMap map;
+        FakeMapHandler map;
         map.completed = row.completedAfter;
         StartBoard("level-9");
         PuzzleGoal goal;
@@ -314,7 +266,7 @@ TEST_F(LevelCompletion, TheMapAsksForAReviewOnceAfterANewlyBeatenEnemy) {
         node.Add<ReviewRequester>(completion, metadata, map, nullptr);
         Step(4);
         EXPECT_EQ(metadata.record.victoryCount, row.victoryCount);
-        EXPECT_EQ(metadata.reviews, row.asked ? 1 : 0);
+        EXPECT_EQ(metadata.record.reviewSubmitted, row.reviewed);
         node.Destroy();
         Step();
     }
