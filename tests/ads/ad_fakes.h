@@ -204,9 +204,15 @@ struct FakeMetadataHandler final : IMetadataHandler {
     void UnregisterListener(Handle<IDataListener<PlayerMetadata>>) override {
         listener = nullptr;
     }
-    void IncrementVictoryCount() override {}
-    void SetVictoryCount(std::int32_t) override {}
-    void ReviewSubmitted() override {}
+    void IncrementVictoryCount() override {
+        ++record.victoryCount;
+    }
+    void SetVictoryCount(std::int32_t victoryCount) override {
+        record.victoryCount = victoryCount;
+    }
+    void ReviewSubmitted() override {
+        record.reviewSubmitted = true;
+    }
     std::int32_t GetInterstitialCooldown() const override {
         return record.interstitialCooldown;
     }

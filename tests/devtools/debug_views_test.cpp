@@ -1,8 +1,10 @@
+#include "board/level/puzzle_board.h"
 #include "core/messages/message_center.h"
 #include "devtools/debug/debug_buttons.h"
 #include "devtools/debug/debug_views.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
+#include "platform/widgets/controls/button.h"
 #include "platform/widgets/graphics/label.h"
 #include "support/engine_test.h"
 
@@ -83,6 +85,35 @@ TEST_F(DebugViews, AButtonForTheBoardSendsOnlyWhileABoardRuns) {
     button.Click();
     Step();
     EXPECT_EQ(resets, 1) << "after the board completed";
+}
+
+TEST_F(DebugViews, ALevelButtonRunsItsOwnLevelAndPutsItsMenuAway) {
+    Node& menu = Root().AddChild("Menu");
+    Node& node = menu.AddChild("Level");
+    Button& control = node.Add<Button>();
+    Label& label = node.AddChild("Name").Add<Label>();
+    auto& button = node.Add<LoadPuzzleButton>();
+    button.label = label;
+    Owner listener;
+    std::vector<std::shared_ptr<PuzzleBoard>> runs;
+    MessageCenter::AddListener<MessageID::RunBoard>(
+        listener, [&](const std::shared_ptr<PuzzleBoard>& board) { runs.push_back(board); });
+    Step();
+
+    control.clicked.Raise();
+    Step();
+    EXPECT_TRUE(runs.empty()) << "no level, no run";
+    EXPECT_TRUE(menu.IsActive());
+
+    auto level = std::make_shared<PuzzleBoard>();
+    level->SetName("Orchard3");
+    button.SetPuzzleBoard(level);
+    EXPECT_EQ(label.Text(), "Orchard3");
+    control.clicked.Raise();
+    Step();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], level) << "the level itself, not a copy";
+    EXPECT_FALSE(menu.IsActive());
 }
 
 TEST_F(DebugViews, TheDeveloperViewFollowsItsMessageAndStartsHidden) {

@@ -4,6 +4,7 @@
 #include "board/level/puzzle_board.h"
 #include "devtools/tester/tile_tools.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/input/screen.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
@@ -105,6 +106,31 @@ TEST_F(TileTools, TheToolActsOnlyOnASecondPressWithinTheWindow) {
     press();
     Settle();
     EXPECT_NE(Rows(), before) << "presses 0.3 s apart break the cell";
+}
+
+TEST_F(TileTools, TheCursorFollowsThePointerOnTheCanvasWithTheIconOfItsTool) {
+    Load({"RGKR", "GRGG", "KGRK"});
+    Node& node = grid->GetNode().GetScene().Root().AddChild("Cursor");
+    Node& none = node.AddChild("None");
+    Node& place = node.AddChild("Place");
+    Node& smash = node.AddChild("Break");
+    auto& cursor = node.Add<TileToolCursor>(std::vector<Handle<Node>>{none, place, smash});
+    cursor.SetTileTool(TileToolType::Place);
+    EXPECT_FALSE(none.IsActive());
+    EXPECT_TRUE(place.IsActive());
+    EXPECT_FALSE(smash.IsActive());
+
+    // Screen pixels count up from the lower edge, as the canvas does.
+    const Vec2 screen = Screen::Size();
+    const Vec2 pointer{screen.x * 0.25f, screen.y * 0.75f};
+    Input::Push(PointerEvent{PointerEvent::Kind::Down, pointer, 0});
+    Step();
+    const Vec3 at = node.Position();
+    EXPECT_NEAR(at.x, pointer.x * 1920 / screen.y, 0.01f);
+    EXPECT_NEAR(at.y, 1440, 0.01f) << "three quarters up the canvas";
+    EXPECT_EQ(at.z, 0);
+    Input::Push(PointerEvent{PointerEvent::Kind::Up, pointer, 0});
+    Step();
 }
 
 TEST_F(TileTools, SlidersPickTheirRowsWithHalvesToTheEvenOne) {

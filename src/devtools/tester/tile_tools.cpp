@@ -174,10 +174,9 @@ void TileToolCursor::Update() {
     if (touches.empty()) return;
     const Vec2 screen = Screen::Size();
     if (screen.y <= 0) return;
-    // Screen pixels grow downwards; the canvas grows upwards from its lower edge.
-    const float scale = 1920.0f / screen.y;
-    const Vec2 point = touches.front().position;
-    GetNode().SetPosition(Vec3(point.x * scale, (screen.y - point.y) * scale, 0));
+    // Screen pixels and the canvas both count up from the lower left; the canvas is 1920 units high.
+    const Vec2 point = touches.front().position * (1920.0f / screen.y);
+    GetNode().SetPosition(Vec3(point, 0));
 }
 
 // ---- The composed choice

@@ -47,8 +47,9 @@ public:
         TileColor Color = TileColor::All;
         /// `Any` takes any kind.
         TileType SpecialTile = TileType::Any;
-        /// `Any` demands some decorator, `None` none.
+        /// `Any` takes a tile with or without a decorator; `None` demands none.
         TileDecoratorType TileDecorator = TileDecoratorType::Any;
+        /// Always compared: `None` demands a bare cell, `Any` some decorator on it.
         GridDecoratorType GridDecorator = GridDecoratorType::None;
     };
 

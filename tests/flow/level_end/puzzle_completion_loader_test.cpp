@@ -1,3 +1,4 @@
+#include "ads/ad_fakes.h"
 #include "backend/api/api_handlers.h"
 #include "backend/caches/record_handlers.h"
 #include "backend/records/ad_records.h"
@@ -5,6 +6,7 @@
 #include "core/notifications/notification_contents.h"
 #include "flow/level_end/puzzle_completion_loader.h"
 #include "flow/loading/scene_loader.h"
+#include "flow/notifications/review_requester.h"
 #include "platform/engine/scene_manager.h"
 #include "support/engine_test.h"
 
@@ -100,9 +102,9 @@ struct LevelCompletion : EngineTest {
         Step();
     }
 
-    void Win(std::uint64_t score) {
+    void Win(std::uint64_t score, PuzzleGoal goal = {}) {
         MessageCenter::QueueMessage<MessageID::ScoreChanged>(score);
-        MessageCenter::QueueMessage<MessageID::PuzzleVictory>(PuzzleGoal{});
+        MessageCenter::QueueMessage<MessageID::PuzzleVictory>(goal);
         Step();
     }
 
@@ -230,6 +232,44 @@ TEST_F(LevelCompletion, AFailedLeaderboardStandsInWithThePlayerAlone) {
     EXPECT_EQ(row.photo, "ada.png");
     EXPECT_EQ(row.score, 321);
     EXPECT_EQ(row.rank, 1);
+}
+
+TEST_F(LevelCompletion, TheMapAsksForAReviewOnceAfterANewlyBeatenEnemy) {
+    const struct {
+        const char* name;
+        PuzzleObjective objective;
+        bool won;
+        std::int32_t completedAfter;
+        bool reviewedBefore;
+        std::int32_t victoryCount;
+        bool reviewed;
+    } cases[] = {
+        {"a newly beaten enemy", PuzzleObjective::EnemyBattle, true, 5, false, 5, true},
+        {"an enemy beaten again", PuzzleObjective::EnemyBattle, true, 4, false, 4, false},
+        {"a lost battle", PuzzleObjective::EnemyBattle, false, 5, false, 4, false},
+        {"a new level without an enemy", PuzzleObjective::Score, true, 5, false, 4, false},
+        // Asking again would have raised the count.
+        {"a review given already", PuzzleObjective::EnemyBattle, true, 5, true, 4, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        FakeMetadataHandler metadata;
+        metadata.record = {.victoryCount = 4, .reviewSubmitted = row.reviewedBefore};
+        FakeMapHandler map;
+        map.completed = row.completedAfter;
+        StartBoard("level-9");
+        PuzzleGoal goal;
+        goal.secondaryGoal.objective = row.objective;
+        if (row.won) Win(100, goal);
+
+        Node& node = AddNode("Review");
+        node.Add<ReviewRequester>(completion, metadata, map, nullptr);
+        Step(4);
+        EXPECT_EQ(metadata.record.victoryCount, row.victoryCount);
+        EXPECT_EQ(metadata.record.reviewSubmitted, row.reviewed);
+        node.Destroy();
+        Step();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ads/ad_handler.h"
 #include "backend/caches/record_handlers.h"
 #include "board/grid/puzzle_grid.h"
+#include "board/requests/tile_requests.h"
 #include "board/tiles/tile_extensions.h"
 #include "content/assets/asset_loader.h"
 #include "content/bundles/data_bundle.h"
@@ -342,6 +343,95 @@ TEST_F(LevelTutorials, AMoveLessonThatADialogAsksForWhenTheBoardHasNoneEndsInste
     game.Wait(0.2);
     EXPECT_FALSE(lesson->IsRunning()) << "the lesson waits for a move that the dialog keeps the player from";
     EXPECT_FALSE(TheTutorialDisplay().IsCompleted(kTutorial));
+}
+
+TEST_F(LevelTutorials, ALaidOutMatchStartsOnlyOnTheTilesItNamesAndOnBareCells) {
+    PuzzleGrid& grid = game.Service<PuzzleGrid>();
+    const Int2 cell{3, 3};
+    const IPuzzleTile& tile = *grid.GetTileAtPoint(cell);
+    const auto lesson = [&](TileColor color) {
+        auto tutorial = std::make_shared<MatchThreeTutorial>();
+        // A point inside the cell stands for the cell.
+        tutorial->Situations = {{.Position = {3.7f, 3.2f}, .Color = color}};
+        tutorial->AllowedInputs = {{3.5f, 3.5f}, {4.2f, 3.9f}};
+        return tutorial;
+    };
+    const TileColor other = tile.Color() == TileColor::Red ? TileColor::Green : TileColor::Red;
+
+    const auto wrong = lesson(other);
+    TheTutorialDisplay().Load(kTutorial, wrong);
+    game.Wait(0.1);
+    EXPECT_TRUE(wrong->IsRunning());
+    EXPECT_FALSE(wrong->RequiresGridInput) << "shown on a tile of another colour";
+
+    const auto right = lesson(tile.Color());
+    Owner listener;
+    std::optional<std::vector<Int2>> opened;
+    MessageCenter::AddListener<MessageID::RestrictGridInput>(
+        listener, [&](const std::optional<std::vector<Int2>>& cells) { opened = cells; });
+    TheTutorialDisplay().Load(kTutorial, right);
+    game.Wait(0.1);
+    EXPECT_TRUE(right->RequiresGridInput);
+    EXPECT_THAT(opened.value_or(std::vector<Int2>{}), ElementsAre(Int2{3, 3}, Int2{4, 3}));
+
+    grid.Decorators().AddDecorator(cell, GridDecoratorType::Fog, 4);
+    const auto fogged = lesson(tile.Color());
+    TheTutorialDisplay().Load(kTutorial, fogged);
+    game.Wait(0.1);
+    EXPECT_FALSE(right->IsRunning()) << "the newer lesson ended the older one";
+    EXPECT_TRUE(fogged->IsRunning());
+    EXPECT_FALSE(fogged->RequiresGridInput) << "shown on a fogged cell";
+}
+
+TEST_F(LevelTutorials, AMirraxLessonShowsTheNewestMirraxInItsConeWithItsPartners) {
+    PuzzleGrid& grid = game.Service<PuzzleGrid>();
+    const Int2 older{2, 2};
+    const Int2 newer{5, 2};
+    for (const Int2 cell : {older, newer}) {
+        const IPuzzleTile& tile = *grid.GetTileAtPoint(cell);
+        TileTransformMessage::SendImmediate(
+            TileData::GetData(tile.Color(), TileType::Transform, TileDecoratorType::None, 1),
+            [cell](const IPuzzleTile& candidate) { return candidate.Position() == cell; });
+    }
+    grid.ManualResolve();
+    game.WaitFor("the board at rest", [&] { return !TheTutorialDisplay().IsGridAnimating(); });
+    game.Wait(0.5);
+    ASSERT_TRUE(TileExtensions::IsType(*grid.GetTileAtPoint(newer), TileType::Transform));
+    const auto lessonFor = [&](std::uint32_t olderGeneration, std::uint32_t newerGeneration) {
+        grid.GetTileAtPoint(older)->SetGeneration(olderGeneration);
+        grid.GetTileAtPoint(newer)->SetGeneration(newerGeneration);
+        auto lesson = std::make_shared<UseMirraxTutorial>();
+        lesson->TargetPos = {3, 8};
+        TheTutorialDisplay().Load(kTutorial, lesson);
+        game.Wait(0.1);
+        return lesson;
+    };
+
+    for (const auto& [olderGeneration, newerGeneration, shown] :
+         {std::tuple{5u, 9u, newer}, std::tuple{12u, 9u, older}}) {
+        const auto lesson = lessonFor(olderGeneration, newerGeneration);
+        ASSERT_TRUE(lesson->RequiresGridInput);
+        const std::vector<Vec3>& open = lesson->GridOverlay.Positions;
+        ASSERT_GE(open.size(), 2u) << "the Mirrax and at least one partner";
+        EXPECT_EQ(Vec2(open.front()), Vec2(shown));
+        for (std::size_t i = 1; i < open.size(); ++i) {
+            const IPuzzleTile& partner = *grid.GetTileAtPoint(Int2(Vec2(open[i])));
+            EXPECT_EQ(partner.SpecialType(), TileType::Basic);
+            EXPECT_NE(partner.Color(), grid.GetTileAtPoint(shown)->Color());
+        }
+        // The hand strokes from the Mirrax to each partner in turn.
+        ASSERT_EQ(lesson->Hand.Positions.size(), 2 * (open.size() - 1));
+        EXPECT_EQ(Vec2(lesson->Hand.Positions[0]), Vec2(shown));
+        EXPECT_EQ(Vec2(lesson->Hand.Positions[1]), Vec2(open[1]));
+    }
+
+    // Out of the cone below where the match was made, neither counts.
+    const auto below = lessonFor(5, 9);
+    below->TargetPos = {3, 1};
+    TheTutorialDisplay().Load("6b7c8d9e0f1a42b3c4d5e6f7a8b9c0d1", below);
+    game.Wait(0.1);
+    EXPECT_FALSE(below->IsRunning());
+    EXPECT_FALSE(TheTutorialDisplay().IsCompleted("6b7c8d9e0f1a42b3c4d5e6f7a8b9c0d1"));
 }
 
 TEST_F(LevelTutorials, TheTapTutorialOpensEveryTileAndEndsAtTheFirstTap) {
