@@ -155,7 +155,14 @@ void CloudConnection::Flush() {
 bool CloudConnection::SendAgainRenewed(std::int64_t id, const Json& error) {
     const auto found = pending.find(id);
     if (found == pending.end() || found->second.sentAgain || !user || refreshToken.empty()) return false;
-    if (CloudErrorCodeFromName(Text(error, "code")) != CloudErrorCode::Unauthenticated) return false;
+    const auto code = CloudErrorCodeFromName(Text(error, "code"));
+    if (code != CloudErrorCode::Unauthenticated && code != CloudErrorCode::PermissionDenied) return false;
+    // The backend takes the bearer of a lapsed token for nobody, and refuses them the player's own records.
+    // That refusal of a token that has lapsed here since is a lapsed sign-in as well; with the token that is
+    // still held, it is the backend's last word.
+    if (code == CloudErrorCode::PermissionDenied &&
+        (found->second.token.empty() || found->second.token == FreshIdToken()))
+        return false;
     Pending again = std::move(found->second);
     pending.erase(found);
     again.sentAgain = true;

@@ -25,7 +25,8 @@ namespace varelon {
 /// in that same order, each with the new token.
 ///
 /// A request that the transport sent again after a long outage carries the token of its first sending, which
-/// may have expired meanwhile. When the backend refuses one as unauthenticated, the kit renews the sign-in
+/// may have expired meanwhile; so may that of a request that was long on its way. When the backend refuses
+/// one as unauthenticated, or refuses access with a token that has lapsed since, the kit renews the sign-in
 /// and sends it once more under a new id (a refusal ran nothing), in the order of the first sending; a
 /// listener refused with the old token is attached again in the same way.
 class CloudConnection {

@@ -95,6 +95,40 @@ TEST_F(CloudKit, ATokenThatOutlivedItsHourInASleepingComputerIsRenewedBeforeTheN
     EXPECT_EQ(Sent(2)["token"], Json("new"));
 }
 
+TEST_F(CloudKit, AWriteWhoseTokenLapsedOnItsWayIsSentAgainRenewedWhileARefusalOfAFreshOneStands) {
+    auto signIn = app.Auth().SignInAnonymously();
+    Answer(0, SignInReply("old", 3600));
+    Step();
+    ASSERT_TRUE(signIn.Succeeded());
+
+    // Refused with the token that is still held: the write is not the player's to make.
+    auto foreign = app.Database().Reference("wallet/u2").Set(1);
+    wire->receiver(Json::Object{{"reply", Sent(1)["id"]},
+                                {"error", Json::Object{{"code", "permission-denied"}, {"message", "No."}}}});
+    Step();
+    EXPECT_THROW(foreign.Result(), CloudError);
+    ASSERT_EQ(wire->sent.size(), 2U) << "nothing is sent again";
+
+    // The clock moves on a day and more before the backend reads the write, and takes its bearer for nobody.
+    auto own = app.Database().Reference("tutorialdata/u1").Set(Json::Object{{"welcome", 1}});
+    EXPECT_EQ(Sent(2)["token"], Json("old"));
+    Clock::ShiftUtc(std::chrono::hours(38));
+    wire->receiver(Json::Object{
+        {"reply", Sent(2)["id"]},
+        {"error", Json::Object{{"code", "permission-denied"}, {"message", "This player may not write."}}}});
+    ASSERT_EQ(wire->sent.size(), 4U);
+    EXPECT_EQ(Sent(3)["op"], Json("auth.refresh"));
+
+    Answer(3, SignInReply("new", 3600));
+    ASSERT_EQ(wire->sent.size(), 5U);
+    EXPECT_EQ(Sent(4)["op"], Json("db.set"));
+    EXPECT_EQ(Sent(4)["path"], Json("tutorialdata/u1"));
+    EXPECT_EQ(Sent(4)["token"], Json("new"));
+    Answer(4, Json::Object{});
+    Step();
+    EXPECT_TRUE(own.Succeeded());
+}
+
 TEST_F(CloudKit, ASignOutDuringARenewalStays) {
     auto signIn = app.Auth().SignInAnonymously();
     Answer(0, SignInReply("old", 3600));
