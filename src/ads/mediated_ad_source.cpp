@@ -156,13 +156,13 @@ void MediatedInterstitialHandler::EnableInterstitials() {
                            [this, type](std::string unit, int errorCode) {
                                Log::Warning("[MediatedAds] Interstitial failed to display with error {}",
                                             errorCode);
-                               interstitialFailure();
+                               shown.failure();
                                Clear();
                                AdSourceBase::ReportAdResult(MessageID::AdPlaybackEvent, unit, kMediator,
                                                             kMediator, type, errorCode);
                            }},
          .hidden = {*this, [this] {
-                        interstitialSuccess();
+                        shown.success();
                         Clear();
                     }}});
     Load();
@@ -180,17 +180,14 @@ void MediatedInterstitialHandler::ShowInterstitial(const std::string& placementI
         return;
     }
     interstitialReady = false;
-    interstitialSuccess = std::move(onSuccess);
-    interstitialFailure = std::move(onFailure);
-    interstitialClicked = std::move(onClick);
+    shown.success = std::move(onSuccess);
+    shown.failure = std::move(onFailure);
+    shown.clicked = std::move(onClick);
     network.ShowAd(AdFormat::Interstitial, interstitialID, placementID);
 }
 
 void MediatedInterstitialHandler::Clear() {
-    MessageCenter::QueueMessage<MessageID::AdComplete>(true);
-    interstitialSuccess = nullptr;
-    interstitialFailure = nullptr;
-    interstitialClicked = nullptr;
+    shown.Clear();
     Load();
 }
 
@@ -234,7 +231,7 @@ void MediatedVideoHandler::EnableVideos() {
          .displayFailed = {*this,
                            [this, type](std::string unit, int errorCode) {
                                Log::Warning("[MediatedAds] Video failed to display with error {}", errorCode);
-                               videoFailure();
+                               shown.failure();
                                Clear();
                                AdSourceBase::ReportAdResult(MessageID::AdPlaybackEvent, unit, kMediator,
                                                             kMediator, type, errorCode);
@@ -246,15 +243,15 @@ void MediatedVideoHandler::EnableVideos() {
                                                          servedBy, type, 0);
                         } else {
                             // Closed before its reward.
-                            videoFailure();
+                            shown.failure();
                         }
                         Clear();
                     }},
-         .clicked = {*this, [this] { videoClicked(videoID); }},
+         .clicked = {*this, [this] { shown.clicked(videoID); }},
          .rewardReceived = {*this, [this] {
                                 if (videoReward) return;
                                 videoReward = true;
-                                videoSuccess();
+                                shown.success();
                             }}});
     Load();
 }
@@ -271,17 +268,14 @@ void MediatedVideoHandler::ShowVideo(const std::string& placementID, Callback<> 
         return;
     }
     videoReady = false;
-    videoSuccess = std::move(onSuccess);
-    videoFailure = std::move(onFailure);
-    videoClicked = std::move(onClick);
+    shown.success = std::move(onSuccess);
+    shown.failure = std::move(onFailure);
+    shown.clicked = std::move(onClick);
     network.ShowAd(AdFormat::Video, videoID, placementID);
 }
 
 void MediatedVideoHandler::Clear() {
-    MessageCenter::QueueMessage<MessageID::AdComplete>(true);
-    videoSuccess = nullptr;
-    videoFailure = nullptr;
-    videoClicked = nullptr;
+    shown.Clear();
     videoReward = false;
     Load();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/ad_sources.h"
+#include "ads/shown_ad_callbacks.h"
 #include "platform/ad_networks/ad_networks.h"
 
 #include <map>
@@ -91,9 +92,7 @@ private:
     bool adsEnabled = false;
     bool interstitialReady = false;
     std::string interstitialID;
-    Callback<> interstitialSuccess;
-    Callback<> interstitialFailure;
-    Callback<> interstitialClicked;
+    ShownAdCallbacks<Callback<>> shown;
     MediatedReload reload;
 };
 
@@ -120,9 +119,7 @@ private:
     bool adsEnabled = false;
     bool videoReady = false;
     std::string videoID;
-    Callback<> videoSuccess;
-    Callback<> videoFailure;
-    Callback<void(std::string)> videoClicked;
+    ShownAdCallbacks<Callback<void(std::string)>> shown;
     bool videoReward = false;
     /// The network that serves the video on screen.
     std::string servedBy;
