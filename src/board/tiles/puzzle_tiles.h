@@ -392,7 +392,6 @@ public:
     void Cleanup() override {
         ReturnToPool();
     }
-    // It marks a cell of the board's shape, not a place that tiles move through.
     void SetPosition(Int2) override {}
     bool Break(const TileMatch&) override {
         return false;
