@@ -140,21 +140,22 @@ Task<void> EditorAdSource::CallBack(std::string url) {
 }
 
 void EditorAdSource::Succeed() {
-    const auto video = std::exchange(adSuccess, nullptr);
-    const auto interstitial = std::exchange(interstitialSuccess, nullptr);
-    _placementId.clear();
-    adFailure = nullptr;
-    interstitialFailure = nullptr;
-    video();
-    interstitial();
+    Finish(adSuccess, interstitialSuccess);
 }
 
 void EditorAdSource::Fail() {
-    const auto video = std::exchange(adFailure, nullptr);
-    const auto interstitial = std::exchange(interstitialFailure, nullptr);
+    Finish(adFailure, interstitialFailure);
+}
+
+void EditorAdSource::Finish(Callback<>& videoOutcome, Callback<>& interstitialOutcome) {
+    // Taken out before the calls: a handler may show the next ad and set new ones.
+    const auto video = std::exchange(videoOutcome, nullptr);
+    const auto interstitial = std::exchange(interstitialOutcome, nullptr);
     _placementId.clear();
     adSuccess = nullptr;
+    adFailure = nullptr;
     interstitialSuccess = nullptr;
+    interstitialFailure = nullptr;
     video();
     interstitial();
 }

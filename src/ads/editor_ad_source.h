@@ -74,6 +74,8 @@ private:
     void OnTestAdvertisement(bool success);
     void Succeed();
     void Fail();
+    /// Ends the ad on show with one of its outcomes, and forgets the others.
+    void Finish(Callback<>& videoOutcome, Callback<>& interstitialOutcome);
     Task<void> CallBack(std::string url);
 
     std::string _placementId;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/ad_sources.h"
+#include "ads/shown_ad_callbacks.h"
 #include "core/messages/message_center.h"
 #include "core/time/timer.h"
 #include "platform/ad_networks/ad_networks.h"
@@ -92,21 +93,5 @@ private:
 inline const char* FullScreenAdType(AdFormat format) {
     return format == AdFormat::Video ? AdEvents::kAdTypeVideo.data() : AdEvents::kAdTypeInterstitial.data();
 }
-
-/// The callbacks of the interstitial or video on show; `Click` is what a click calls.
-template <typename Click>
-struct ShownAdCallbacks {
-    Callback<> success;
-    Callback<> failure;
-    Click clicked;
-
-    /// Ends the ad for the game and forgets its callbacks.
-    void Clear() {
-        MessageCenter::QueueMessage<MessageID::AdComplete>(true);
-        success = nullptr;
-        failure = nullptr;
-        clicked = nullptr;
-    }
-};
 
 } // namespace varelon

@@ -15,12 +15,28 @@ std::string Served(const std::string& network) {
     return network.empty() ? kMediator : network;
 }
 
-void StopRetry(Handle<Timer>& timer) {
-    if (timer) timer->Destroy();
-    timer = nullptr;
+// Logs and reports a failed load, and asks the network for another after the back-off.
+void LoadFailed(MediatedReload& reload, Callback<> load, std::string_view kind, const std::string& type,
+                const std::string& unit, int errorCode) {
+    const float delay = reload.Schedule(std::move(load));
+    Log::Info("[MediatedAds] {} failed to load with error {}; trying again in {} s", kind, errorCode, delay);
+    AdSourceBase::ReportAdResult(MessageID::AdLoadEvent, unit, kMediator, kMediator, type, errorCode);
 }
 
 } // namespace
+
+float MediatedReload::Schedule(Callback<> load) {
+    ++failures;
+    const float delay = AdSourceBase::AdLoadRetryTime(failures);
+    Stop();
+    timer = Timer::CreatePersistentTimer(delay, std::move(load));
+    return delay;
+}
+
+void MediatedReload::Stop() {
+    if (timer) timer->Destroy();
+    timer = nullptr;
+}
 
 // Banners
 
@@ -36,10 +52,6 @@ MediatedBannerHandler::MediatedBannerHandler(IMediationNetwork& network, const A
     map(BannerSource::Menu, config.mapBanners);
     adsEnabled = !bannerPlacements.empty();
     Log::Info("[MediatedAds] Banner units: game \"{}\", map \"{}\"", config.gameBanners, config.mapBanners);
-}
-
-MediatedBannerHandler::~MediatedBannerHandler() {
-    StopRetry(retryTimer);
 }
 
 Vec2 MediatedBannerHandler::BannerSize() const {
@@ -86,7 +98,7 @@ void MediatedBannerHandler::CloseBanner() {
 
 void MediatedBannerHandler::OnLoaded(const std::string& unit) {
     Log::Info("[MediatedAds] Banner loaded: {}", unit);
-    retryCount = 0;
+    reload.Loaded();
     bannerReady = true;
     MessageCenter::QueueMessage<MessageID::AdAvailabilityChanged>(std::string(AdEvents::kAdTypeBanner));
     AdSourceBase::ReportAdResult(MessageID::AdLoadEvent, unit, kMediator, kMediator,
@@ -95,19 +107,14 @@ void MediatedBannerHandler::OnLoaded(const std::string& unit) {
 
 void MediatedBannerHandler::OnLoadFailed(const std::string& unit, int errorCode) {
     bannerReady = false;
-    ++retryCount;
-    const float delay = AdSourceBase::AdLoadRetryTime(retryCount);
-    StopRetry(retryTimer);
-    retryTimer = Timer::CreatePersistentTimer(delay, {*this, &MediatedBannerHandler::Load});
-    Log::Info("[MediatedAds] Banner failed to load with error {}; trying again in {} s", errorCode, delay);
-    AdSourceBase::ReportAdResult(MessageID::AdLoadEvent, unit, kMediator, kMediator,
-                                 std::string(AdEvents::kAdTypeBanner), errorCode);
+    LoadFailed(reload, {*this, &MediatedBannerHandler::Load}, "Banner", std::string(AdEvents::kAdTypeBanner),
+               unit, errorCode);
 }
 
 void MediatedBannerHandler::Reset() {
     if (!adsEnabled) return;
     CloseBanner();
-    StopRetry(retryTimer);
+    reload.Stop();
     Load();
 }
 
@@ -119,10 +126,6 @@ MediatedInterstitialHandler::MediatedInterstitialHandler(IMediationNetwork& netw
     Log::Info("[MediatedAds] Interstitial unit: \"{}\"", interstitialID);
 }
 
-MediatedInterstitialHandler::~MediatedInterstitialHandler() {
-    StopRetry(retryTimer);
-}
-
 void MediatedInterstitialHandler::EnableInterstitials() {
     if (!sdkReady || !adsEnabled) return;
     Log::Info("[MediatedAds] Enabling interstitials.");
@@ -132,24 +135,16 @@ void MediatedInterstitialHandler::EnableInterstitials() {
         {.loaded = {*this,
                     [this, type](std::string unit, std::string served) {
                         Log::Info("[MediatedAds] Interstitial loaded: {}", unit);
-                        retryCount = 0;
+                        reload.Loaded();
                         AdSourceBase::ReportAdResult(MessageID::AdLoadEvent, unit, kMediator, Served(served),
                                                      type, 0);
                         interstitialReady = true;
                     }},
-         .loadFailed =
-             {*this,
-              [this, type](std::string unit, int errorCode) {
-                  ++retryCount;
-                  const float delay = AdSourceBase::AdLoadRetryTime(retryCount);
-                  StopRetry(retryTimer);
-                  retryTimer =
-                      Timer::CreatePersistentTimer(delay, {*this, &MediatedInterstitialHandler::Load});
-                  Log::Info("[MediatedAds] Interstitial failed to load with error {}; trying again in {} s",
-                            errorCode, delay);
-                  AdSourceBase::ReportAdResult(MessageID::AdLoadEvent, unit, kMediator, kMediator, type,
-                                               errorCode);
-              }},
+         .loadFailed = {*this,
+                        [this, type](std::string unit, int errorCode) {
+                            LoadFailed(reload, {*this, &MediatedInterstitialHandler::Load}, "Interstitial",
+                                       type, unit, errorCode);
+                        }},
          .displayed = {*this,
                        [type](std::string unit, std::string served) {
                            Log::Info("[MediatedAds] Interstitial displayed: {}", unit);
@@ -161,13 +156,13 @@ void MediatedInterstitialHandler::EnableInterstitials() {
                            [this, type](std::string unit, int errorCode) {
                                Log::Warning("[MediatedAds] Interstitial failed to display with error {}",
                                             errorCode);
-                               interstitialFailure();
+                               shown.failure();
                                Clear();
                                AdSourceBase::ReportAdResult(MessageID::AdPlaybackEvent, unit, kMediator,
                                                             kMediator, type, errorCode);
                            }},
          .hidden = {*this, [this] {
-                        interstitialSuccess();
+                        shown.success();
                         Clear();
                     }}});
     Load();
@@ -185,22 +180,19 @@ void MediatedInterstitialHandler::ShowInterstitial(const std::string& placementI
         return;
     }
     interstitialReady = false;
-    interstitialSuccess = std::move(onSuccess);
-    interstitialFailure = std::move(onFailure);
-    interstitialClicked = std::move(onClick);
+    shown.success = std::move(onSuccess);
+    shown.failure = std::move(onFailure);
+    shown.clicked = std::move(onClick);
     network.ShowAd(AdFormat::Interstitial, interstitialID, placementID);
 }
 
 void MediatedInterstitialHandler::Clear() {
-    MessageCenter::QueueMessage<MessageID::AdComplete>(true);
-    interstitialSuccess = nullptr;
-    interstitialFailure = nullptr;
-    interstitialClicked = nullptr;
+    shown.Clear();
     Load();
 }
 
 void MediatedInterstitialHandler::Reset() {
-    StopRetry(retryTimer);
+    reload.Stop();
     Clear();
 }
 
@@ -209,10 +201,6 @@ void MediatedInterstitialHandler::Reset() {
 MediatedVideoHandler::MediatedVideoHandler(IMediationNetwork& network, std::string unit, const bool& sdkReady)
     : network(network), sdkReady(sdkReady), adsEnabled(!unit.empty()), videoID(std::move(unit)) {
     Log::Info("[MediatedAds] Video unit: \"{}\"", videoID);
-}
-
-MediatedVideoHandler::~MediatedVideoHandler() {
-    StopRetry(retryTimer);
 }
 
 void MediatedVideoHandler::EnableVideos() {
@@ -224,7 +212,7 @@ void MediatedVideoHandler::EnableVideos() {
         {.loaded = {*this,
                     [this, type](std::string unit, std::string served) {
                         Log::Info("[MediatedAds] Video loaded: {}", unit);
-                        retryCount = 0;
+                        reload.Loaded();
                         AdSourceBase::ReportAdResult(MessageID::AdLoadEvent, unit, kMediator, Served(served),
                                                      type, 0);
                         MessageCenter::QueueMessage<MessageID::AdAvailabilityChanged>(true);
@@ -232,16 +220,8 @@ void MediatedVideoHandler::EnableVideos() {
                     }},
          .loadFailed = {*this,
                         [this, type](std::string unit, int errorCode) {
-                            ++retryCount;
-                            const float delay = AdSourceBase::AdLoadRetryTime(retryCount);
-                            StopRetry(retryTimer);
-                            retryTimer =
-                                Timer::CreatePersistentTimer(delay, {*this, &MediatedVideoHandler::Load});
-                            Log::Info(
-                                "[MediatedAds] Video failed to load with error {}; trying again in {} s",
-                                errorCode, delay);
-                            AdSourceBase::ReportAdResult(MessageID::AdLoadEvent, unit, kMediator, kMediator,
-                                                         type, errorCode);
+                            LoadFailed(reload, {*this, &MediatedVideoHandler::Load}, "Video", type, unit,
+                                       errorCode);
                         }},
          .displayed = {*this,
                        [this](std::string, std::string served) {
@@ -251,7 +231,7 @@ void MediatedVideoHandler::EnableVideos() {
          .displayFailed = {*this,
                            [this, type](std::string unit, int errorCode) {
                                Log::Warning("[MediatedAds] Video failed to display with error {}", errorCode);
-                               videoFailure();
+                               shown.failure();
                                Clear();
                                AdSourceBase::ReportAdResult(MessageID::AdPlaybackEvent, unit, kMediator,
                                                             kMediator, type, errorCode);
@@ -263,15 +243,15 @@ void MediatedVideoHandler::EnableVideos() {
                                                          servedBy, type, 0);
                         } else {
                             // Closed before its reward.
-                            videoFailure();
+                            shown.failure();
                         }
                         Clear();
                     }},
-         .clicked = {*this, [this] { videoClicked(videoID); }},
+         .clicked = {*this, [this] { shown.clicked(videoID); }},
          .rewardReceived = {*this, [this] {
                                 if (videoReward) return;
                                 videoReward = true;
-                                videoSuccess();
+                                shown.success();
                             }}});
     Load();
 }
@@ -288,23 +268,20 @@ void MediatedVideoHandler::ShowVideo(const std::string& placementID, Callback<> 
         return;
     }
     videoReady = false;
-    videoSuccess = std::move(onSuccess);
-    videoFailure = std::move(onFailure);
-    videoClicked = std::move(onClick);
+    shown.success = std::move(onSuccess);
+    shown.failure = std::move(onFailure);
+    shown.clicked = std::move(onClick);
     network.ShowAd(AdFormat::Video, videoID, placementID);
 }
 
 void MediatedVideoHandler::Clear() {
-    MessageCenter::QueueMessage<MessageID::AdComplete>(true);
-    videoSuccess = nullptr;
-    videoFailure = nullptr;
-    videoClicked = nullptr;
+    shown.Clear();
     videoReward = false;
     Load();
 }
 
 void MediatedVideoHandler::Reset() {
-    StopRetry(retryTimer);
+    reload.Stop();
     Clear();
 }
 

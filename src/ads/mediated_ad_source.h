@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/ad_sources.h"
+#include "ads/shown_ad_callbacks.h"
 #include "platform/ad_networks/ad_networks.h"
 
 #include <map>
@@ -10,11 +11,35 @@ namespace varelon {
 
 class Timer;
 
+/// A failed load of the mediation network tries again after a back-off that grows with each failure in a
+/// row; a new failure replaces the reload that is waiting.
+class MediatedReload {
+public:
+    MediatedReload() = default;
+    ~MediatedReload() {
+        Stop();
+    }
+    MediatedReload(const MediatedReload&) = delete;
+    MediatedReload& operator=(const MediatedReload&) = delete;
+
+    /// An ad has loaded: the next failure waits the shortest time again.
+    void Loaded() {
+        failures = 0;
+    }
+    /// Returns the seconds until `load` is called.
+    float Schedule(Callback<> load);
+    /// Drops the waiting reload.
+    void Stop();
+
+private:
+    int failures = 0;
+    Handle<Timer> timer;
+};
+
 /// The banners of the mediation network: one ad unit per placement, all loaded at once.
 class MediatedBannerHandler final : public Owner, public IBannerSource {
 public:
     MediatedBannerHandler(IMediationNetwork& network, const AdIDConfig& config, const bool& sdkReady);
-    ~MediatedBannerHandler() override;
 
     bool BannerReady() const override {
         return bannerReady;
@@ -42,15 +67,13 @@ private:
     std::map<BannerSource, std::string> bannerPlacements;
     std::string bannerID;
     std::string activeBannerID;
-    int retryCount = 0;
-    Handle<Timer> retryTimer;
+    MediatedReload reload;
 };
 
 /// The interstitials of the mediation network.
 class MediatedInterstitialHandler final : public Owner, public IInterstitialSource {
 public:
     MediatedInterstitialHandler(IMediationNetwork& network, std::string unit, const bool& sdkReady);
-    ~MediatedInterstitialHandler() override;
 
     bool InterstitialReady() const override {
         return interstitialReady;
@@ -69,11 +92,8 @@ private:
     bool adsEnabled = false;
     bool interstitialReady = false;
     std::string interstitialID;
-    Callback<> interstitialSuccess;
-    Callback<> interstitialFailure;
-    Callback<> interstitialClicked;
-    int retryCount = 0;
-    Handle<Timer> retryTimer;
+    ShownAdCallbacks<Callback<>> shown;
+    MediatedReload reload;
 };
 
 /// The rewarded videos of the mediation network. The reward is granted when the network says so, which
@@ -81,7 +101,6 @@ private:
 class MediatedVideoHandler final : public Owner, public IVideoSource {
 public:
     MediatedVideoHandler(IMediationNetwork& network, std::string unit, const bool& sdkReady);
-    ~MediatedVideoHandler() override;
 
     bool VideoReady() const override {
         return videoReady;
@@ -100,14 +119,11 @@ private:
     bool adsEnabled = false;
     bool videoReady = false;
     std::string videoID;
-    Callback<> videoSuccess;
-    Callback<> videoFailure;
-    Callback<void(std::string)> videoClicked;
+    ShownAdCallbacks<Callback<void(std::string)>> shown;
     bool videoReward = false;
     /// The network that serves the video on screen.
     std::string servedBy;
-    int retryCount = 0;
-    Handle<Timer> retryTimer;
+    MediatedReload reload;
 };
 
 /// The mediation network, for players who are not age-restricted.

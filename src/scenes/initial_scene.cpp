@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"
 #include "scenes/board/board_scene.h"
+#include "scenes/kit/kit.h"
 #include "scenes/panels/login_panels.h"
 #include "scenes/scenery/orchard.h"
 #include "scenes/scenery/pibbo.h"
@@ -18,11 +19,6 @@ namespace varelon {
 namespace {
 
 constexpr Vec2 kLogoPlace{0, 490};
-
-Node& Animated(Node& node, AnimationClip clip) {
-    node.Add<Animator>().AddState("Playing", std::move(clip));
-    return node;
-}
 
 Node& Sunbeams(Kit& kit) {
     const auto rays = kit.Icon("ui/rays", 1900).At(Align::kCenter, kLogoPlace - Vec2(0, 80));

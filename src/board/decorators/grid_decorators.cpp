@@ -9,7 +9,7 @@
 
 namespace varelon {
 
-void BarrierDecorator::SetGraphic(IGridDecoratorGraphic* newGraphic) {
+void PooledGridDecorator::SetGraphic(IGridDecoratorGraphic* newGraphic) {
     if (newGraphic) newGraphic->SetDecorator(*this);
     graphic = newGraphic;
 }
@@ -30,8 +30,7 @@ bool FogDecorator::TestHit(Int2 cell) const {
 }
 
 void FogDecorator::SetGraphic(IGridDecoratorGraphic* newGraphic) {
-    if (newGraphic) newGraphic->SetDecorator(*this);
-    graphic = newGraphic;
+    PooledGridDecorator::SetGraphic(newGraphic);
     if (!graphic || !graphic->HasFogPicture()) return;
 
     const bool left = TileExtensions::IsValid(grid.GetTileAtPoint(position + Int2{-1, 0}));

@@ -13,14 +13,11 @@ namespace varelon {
 class IPuzzleGrid;
 class GridDecorators;
 
-/// The glaze of a `Glaze` goal: it covers one cell and takes as many hits as its life.
-class BarrierDecorator final : public IGridDecorator {
+/// What both kinds keep: the pool that they go back to, their cell, their life and the graphic showing them.
+class PooledGridDecorator : public IGridDecorator {
 public:
-    explicit BarrierDecorator(GridDecorators& pool) : pool(pool) {}
+    PooledGridDecorator(GridDecorators& pool, std::uint8_t life) : pool(pool), life(life) {}
 
-    GridDecoratorType DecoratorType() const override {
-        return GridDecoratorType::Barrier;
-    }
     Int2 Position() const override {
         return position;
     }
@@ -33,44 +30,43 @@ public:
     void SetPosition(Int2 cell) override {
         position = cell;
     }
+    void SetGraphic(IGridDecoratorGraphic* newGraphic) override;
+
+protected:
+    GridDecorators& pool;
+    Int2 position;
+    std::uint8_t life;
+    IGridDecoratorGraphic* graphic = nullptr;
+};
+
+/// The glaze of a `Glaze` goal: it covers one cell and takes as many hits as its life.
+class BarrierDecorator final : public PooledGridDecorator {
+public:
+    explicit BarrierDecorator(GridDecorators& pool) : PooledGridDecorator(pool, 0) {}
+
+    GridDecoratorType DecoratorType() const override {
+        return GridDecoratorType::Barrier;
+    }
     bool TestHit(Int2 cell) const override {
         return cell == position;
     }
-    void SetGraphic(IGridDecoratorGraphic* newGraphic) override;
     void SetLife(std::uint8_t value) override {
         life = value;
     }
     bool Break() override;
     void Cleanup() override;
-
-private:
-    GridDecorators& pool;
-    Int2 position;
-    std::uint8_t life = 0;
-    IGridDecoratorGraphic* graphic = nullptr;
 };
 
 /// Fog spread by an enemy: three cells wide, gone at the first hit.
-class FogDecorator final : public IGridDecorator {
+class FogDecorator final : public PooledGridDecorator {
 public:
-    FogDecorator(GridDecorators& pool, const IPuzzleGrid& grid) : pool(pool), grid(grid) {}
+    FogDecorator(GridDecorators& pool, const IPuzzleGrid& grid) : PooledGridDecorator(pool, 1), grid(grid) {}
 
     GridDecoratorType DecoratorType() const override {
         return GridDecoratorType::Fog;
     }
-    Int2 Position() const override {
-        return position;
-    }
-    std::uint8_t Life() const override {
-        return life;
-    }
-    IGridDecoratorGraphic* Graphic() const override {
-        return graphic;
-    }
-    void SetPosition(Int2 cell) override {
-        position = cell;
-    }
     bool TestHit(Int2 cell) const override;
+    /// Also tells the graphic which of its sides have tiles.
     void SetGraphic(IGridDecoratorGraphic* newGraphic) override;
     void SetLife(std::uint8_t) override {
         life = 1;
@@ -79,11 +75,7 @@ public:
     void Cleanup() override;
 
 private:
-    GridDecorators& pool;
     const IPuzzleGrid& grid;
-    Int2 position;
-    std::uint8_t life = 1;
-    IGridDecoratorGraphic* graphic = nullptr;
 };
 
 /// The board's grid decorators, in the order they were made, and the pool that they come from.

@@ -14,6 +14,13 @@ namespace {
 
 constexpr std::uint32_t kNeverReached = std::numeric_limits<std::uint32_t>::max();
 
+// How many live tiles of the board pass the test.
+std::uint32_t CountLiveTiles(const PuzzleGrid& grid, const std::function<bool(const IPuzzleTile&)>& test) {
+    const auto tiles = grid.QueryGrid(
+        [&test](const IPuzzleTile* tile) { return TileExtensions::IsValid(tile) && test(*tile); });
+    return static_cast<std::uint32_t>(tiles.size());
+}
+
 } // namespace
 
 void GoalBase::Complete() {
@@ -72,12 +79,8 @@ void GridDecoratorGoal::Cleanup() {
 
 std::uint32_t TileDecoratorGoal::Count() const {
     const TileDecoratorType type = DecoratorType();
-    return static_cast<std::uint32_t>(puzzleGrid
-                                          .QueryGrid([type](const IPuzzleTile* tile) {
-                                              return TileExtensions::IsValid(tile) &&
-                                                     tile->DecoratorType() == type;
-                                          })
-                                          .size());
+    return CountLiveTiles(puzzleGrid,
+                          [type](const IPuzzleTile& tile) { return tile.DecoratorType() == type; });
 }
 
 void TileDecoratorGoal::Init(const GoalThreshold& threshold) {
@@ -102,12 +105,7 @@ void TileDecoratorGoal::Cleanup() {
 
 std::uint32_t SpecialTileGoal::Count() const {
     const TileType type = GoalTile();
-    return static_cast<std::uint32_t>(puzzleGrid
-                                          .QueryGrid([type](const IPuzzleTile* tile) {
-                                              return TileExtensions::IsValid(tile) &&
-                                                     tile->SpecialType() == type;
-                                          })
-                                          .size());
+    return CountLiveTiles(puzzleGrid, [type](const IPuzzleTile& tile) { return tile.SpecialType() == type; });
 }
 
 void SpecialTileGoal::Init(const GoalThreshold& threshold) {

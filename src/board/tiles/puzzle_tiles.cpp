@@ -7,22 +7,23 @@
 #include "platform/library/log.h"
 
 namespace varelon {
-namespace {
 
-// Puts the decorator on the tile, and gives the tile's decorator type from then on.
-TileDecoratorType Attach(IPuzzleTile& tile, ITileDecorator* decorator) {
-    if (!decorator) return TileDecoratorType::None;
-    decorator->SetParent(&tile);
-    return decorator->Type();
+void PooledPuzzleTile::ReturnToPool() {
+    tilePool.ReturnToPool(*this);
+    NextReuse();
 }
 
-} // namespace
+void DecoratedPuzzleTile::Decorate(ITileDecorator* newDecorator) {
+    if (newDecorator) newDecorator->SetParent(this);
+    decoratorType = newDecorator ? newDecorator->Type() : TileDecoratorType::None;
+    decorator = newDecorator;
+}
 
-bool BasicPuzzleTile::Static() const {
+bool DecoratedPuzzleTile::Static() const {
     return decorator && decorator->Static();
 }
 
-bool BasicPuzzleTile::CanSwap() const {
+bool DecoratedPuzzleTile::CanSwap() const {
     return !decorator || decorator->CanSwap();
 }
 
@@ -31,11 +32,6 @@ void BasicPuzzleTile::Init(const TileData& data) {
     color = data.tileColor;
     tileLife = data.tileLife;
     specialBreakType = data.specialType;
-}
-
-void BasicPuzzleTile::Decorate(ITileDecorator* newDecorator) {
-    decoratorType = Attach(*this, newDecorator);
-    decorator = newDecorator;
 }
 
 void BasicPuzzleTile::SetTileGraphic(ITileGraphic* newGraphic) {
@@ -47,8 +43,7 @@ void BasicPuzzleTile::SetTileGraphic(ITileGraphic* newGraphic) {
 }
 
 void BasicPuzzleTile::Cleanup() {
-    tilePool.ReturnToPool(*this);
-    NextReuse();
+    ReturnToPool();
     decorator = nullptr;
     graphic = nullptr;
     broken = false;
@@ -125,19 +120,13 @@ bool Dropstacle::Break(const TileMatch&) {
     return true;
 }
 
-void PlateObstacleTile::Decorate(ITileDecorator* newDecorator) {
-    decoratorType = Attach(*this, newDecorator);
-    decorator = newDecorator;
-}
-
 void PlateObstacleTile::SetTileGraphic(ITileGraphic* newGraphic) {
     if (newGraphic) newGraphic->SetParent(*this);
     graphic = newGraphic;
 }
 
 void PlateObstacleTile::Cleanup() {
-    tilePool.ReturnToPool(*this);
-    NextReuse();
+    ReturnToPool();
     graphic = nullptr;
 }
 
@@ -148,19 +137,6 @@ bool PlateObstacleTile::Break(const TileMatch&) {
 
 TileData PlateObstacleTile::Clone() const {
     return {TileColor::Obstacle, SpecialType(), decoratorType, tileLife};
-}
-
-bool TrashTile::Static() const {
-    return Decorator() && Decorator()->Static();
-}
-
-bool TrashTile::CanSwap() const {
-    return !Decorator() || Decorator()->CanSwap();
-}
-
-void EmptyTile::Cleanup() {
-    tilePool.ReturnToPool(*this);
-    NextReuse();
 }
 
 void JailTile::SetParent(IPuzzleTile* newParent) {

@@ -7,11 +7,10 @@ namespace varelon {
 class IPuzzleGrid;
 class TilePool;
 
-/// A plain coloured tile, and the base of the specials and drop items. A decorator decides whether it may
-/// move; its score is the best that it was given.
-class BasicPuzzleTile : public IPuzzleTile {
+/// What every pooled tile keeps: the pool it goes back to, its board generation and its cell.
+class PooledPuzzleTile : public IPuzzleTile {
 public:
-    explicit BasicPuzzleTile(TilePool& pool) : tilePool(pool) {}
+    explicit PooledPuzzleTile(TilePool& pool) : tilePool(pool) {}
 
     std::uint32_t Generation() const override {
         return generation;
@@ -22,23 +21,59 @@ public:
     Int2 Position() const override {
         return position;
     }
-    TileColor Color() const override {
-        return color;
+    void SetPosition(Int2 cell) override {
+        position = cell;
     }
-    TileType SpecialType() const override {
-        return TileType::Basic;
-    }
+
+protected:
+    /// Gives the tile back to its pool under a new reuse stamp.
+    void ReturnToPool();
+
+private:
+    TilePool& tilePool;
+    std::uint32_t generation = 0;
+    Int2 position;
+};
+
+/// A pooled tile that may carry a decorator and is shown by a graphic.
+class DecoratedPuzzleTile : public PooledPuzzleTile {
+public:
+    using PooledPuzzleTile::PooledPuzzleTile;
+
     ITileDecorator* Decorator() const override {
         return decorator;
     }
     TileDecoratorType DecoratorType() const override {
         return decoratorType;
     }
-    TileDecoratorType ValidDecorators() const override {
-        return TileDecoratorType::Any;
-    }
     ITileGraphic* TileGraphic() const override {
         return graphic;
+    }
+    void Decorate(ITileDecorator* newDecorator) override;
+    /// The decorator decides: a tile without one moves and swaps freely.
+    bool Static() const override;
+    bool CanSwap() const override;
+
+protected:
+    ITileDecorator* decorator = nullptr;
+    TileDecoratorType decoratorType = TileDecoratorType::None;
+    ITileGraphic* graphic = nullptr;
+};
+
+/// A plain coloured tile, and the base of the specials and drop items. A decorator decides whether it may
+/// move; its score is the best that it was given.
+class BasicPuzzleTile : public DecoratedPuzzleTile {
+public:
+    using DecoratedPuzzleTile::DecoratedPuzzleTile;
+
+    TileColor Color() const override {
+        return color;
+    }
+    TileType SpecialType() const override {
+        return TileType::Basic;
+    }
+    TileDecoratorType ValidDecorators() const override {
+        return TileDecoratorType::Any;
     }
     TileType SpecialBreakType() const override {
         return specialBreakType;
@@ -49,7 +84,6 @@ public:
     std::uint8_t TileLife() const override {
         return tileLife;
     }
-    bool Static() const override;
     bool IsBroken() const override {
         return broken;
     }
@@ -61,14 +95,9 @@ public:
     }
 
     void Init(const TileData& data) override;
-    void Decorate(ITileDecorator* newDecorator) override;
     void SetTileGraphic(ITileGraphic* newGraphic) override;
     void Cleanup() override;
-    void SetPosition(Int2 cell) override {
-        position = cell;
-    }
     bool Break(const TileMatch& match) override;
-    bool CanSwap() const override;
     void Swap(IPuzzleTile& target) override;
     void Invalidate() override {
         tileValid = false;
@@ -86,15 +115,9 @@ protected:
     /// What a special does when it breaks while still valid.
     virtual void BreakEffect(const TileMatch&) {}
 
-    TilePool& tilePool;
     TileColor color = TileColor::None;
 
 private:
-    TileDecoratorType decoratorType = TileDecoratorType::None;
-    std::uint32_t generation = 0;
-    Int2 position;
-    ITileDecorator* decorator = nullptr;
-    ITileGraphic* graphic = nullptr;
     bool broken = false;
     std::uint32_t scoreValue = 0;
     std::uint8_t tileLife = 0;
@@ -213,36 +236,18 @@ public:
 };
 
 /// An obstacle of several layers, broken by matches next to it. It never moves.
-class PlateObstacleTile : public IPuzzleTile {
+class PlateObstacleTile : public DecoratedPuzzleTile {
 public:
-    explicit PlateObstacleTile(TilePool& pool) : tilePool(pool) {}
+    using DecoratedPuzzleTile::DecoratedPuzzleTile;
 
-    std::uint32_t Generation() const override {
-        return generation;
-    }
-    void SetGeneration(std::uint32_t value) override {
-        generation = value;
-    }
-    Int2 Position() const override {
-        return position;
-    }
     TileColor Color() const override {
         return TileColor::Obstacle;
     }
     TileType SpecialType() const override {
         return TileType::PlateObstacle;
     }
-    ITileDecorator* Decorator() const override {
-        return decorator;
-    }
-    TileDecoratorType DecoratorType() const override {
-        return decoratorType;
-    }
     TileDecoratorType ValidDecorators() const override {
         return TileDecoratorType::None;
-    }
-    ITileGraphic* TileGraphic() const override {
-        return graphic;
     }
     TileType SpecialBreakType() const override {
         return SpecialType();
@@ -269,12 +274,8 @@ public:
     void Init(const TileData& data) override {
         tileLife = data.tileLife;
     }
-    void Decorate(ITileDecorator* newDecorator) override;
     void SetTileGraphic(ITileGraphic* newGraphic) override;
     void Cleanup() override;
-    void SetPosition(Int2 cell) override {
-        position = cell;
-    }
     bool Break(const TileMatch& match) override;
     bool CanSwap() const override {
         return false;
@@ -289,15 +290,7 @@ public:
     TileData Clone() const override;
 
 protected:
-    TilePool& tilePool;
     std::uint8_t tileLife = 0;
-
-private:
-    std::uint32_t generation = 0;
-    Int2 position;
-    ITileDecorator* decorator = nullptr;
-    TileDecoratorType decoratorType = TileDecoratorType::None;
-    ITileGraphic* graphic = nullptr;
 };
 
 /// The plate of an `IceCream` goal.
@@ -337,27 +330,22 @@ public:
     TileDecoratorType ValidDecorators() const override {
         return TileDecoratorType::Any;
     }
-    bool Static() const override;
-    bool CanSwap() const override;
+    bool Static() const override {
+        return DecoratedPuzzleTile::Static();
+    }
+    bool CanSwap() const override {
+        return DecoratedPuzzleTile::CanSwap();
+    }
     void Init(const TileData&) override {
         tileLife = 1;
     }
 };
 
 /// Marks a cell outside the board's shape. Tiles fall through it; nothing breaks it.
-class EmptyTile final : public IPuzzleTile {
+class EmptyTile final : public PooledPuzzleTile {
 public:
-    explicit EmptyTile(TilePool& pool) : tilePool(pool) {}
+    using PooledPuzzleTile::PooledPuzzleTile;
 
-    std::uint32_t Generation() const override {
-        return generation;
-    }
-    void SetGeneration(std::uint32_t value) override {
-        generation = value;
-    }
-    Int2 Position() const override {
-        return position;
-    }
     TileColor Color() const override {
         return TileColor::None;
     }
@@ -401,7 +389,9 @@ public:
     void Init(const TileData&) override {}
     void Decorate(ITileDecorator*) override {}
     void SetTileGraphic(ITileGraphic*) override {}
-    void Cleanup() override;
+    void Cleanup() override {
+        ReturnToPool();
+    }
     void SetPosition(Int2) override {}
     bool Break(const TileMatch&) override {
         return false;
@@ -417,11 +407,6 @@ public:
     TileData Clone() const override {
         return {};
     }
-
-private:
-    TilePool& tilePool;
-    std::uint32_t generation = 0;
-    Int2 position;
 };
 
 /// Holds its tile in place until its life is used up. Its life is the tile's, from the level.

@@ -16,6 +16,17 @@ bool IsFree(const IPuzzleTile* tile) {
     return !tile;
 }
 
+// The tile in the cell if it may fall or slide; a broken one is taken out of the grid first.
+IPuzzleTile* MovableTile(TileGrid& grid, int x, int y) {
+    IPuzzleTile* tile = grid.At(x, y);
+    if (!tile || tile->IsBroken()) {
+        grid.At(x, y) = nullptr;
+        return nullptr;
+    }
+    if (tile->IsEmpty() || tile->Static()) return nullptr;
+    return tile;
+}
+
 } // namespace
 
 void TileSpawner::Initialize(TilePool& pool, IPuzzleGrid& grid, TileMatcher& matcher,
@@ -260,12 +271,8 @@ Int2 TileMover::DropFromPosition(const TileGrid& grid, Int2 cell) {
 void TileMover::ResolveDropsFirstPass(TileGrid& grid) {
     for (int x = 0; x < grid.Width(); ++x) {
         for (int y = 0; y < grid.Height(); ++y) {
-            IPuzzleTile* tile = grid.At(x, y);
-            if (!tile || tile->IsBroken()) {
-                grid.At(x, y) = nullptr;
-                continue;
-            }
-            if (tile->IsEmpty() || tile->Static()) continue;
+            IPuzzleTile* tile = MovableTile(grid, x, y);
+            if (!tile) continue;
 
             const Int2 landing = DropFromPosition(grid, {x, y});
             if (landing.y < y) MoveTile(grid, *tile, {x, y}, landing);
@@ -278,12 +285,8 @@ bool TileMover::ResolveDropsSecondPass(TileGrid& grid) {
     for (int x = 0; x < grid.Width(); ++x) {
         bool columnSlid = false;
         for (int y = 0; y < grid.Height(); ++y) {
-            IPuzzleTile* tile = grid.At(x, y);
-            if (!tile || tile->IsBroken()) {
-                grid.At(x, y) = nullptr;
-                continue;
-            }
-            if (tile->IsEmpty() || tile->Static()) continue;
+            IPuzzleTile* tile = MovableTile(grid, x, y);
+            if (!tile) continue;
 
             int support = y - 1;
             while (support >= 0 && (IsFree(grid.At(x, support)) || grid.At(x, support)->IsEmpty())) {

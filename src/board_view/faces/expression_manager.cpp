@@ -120,17 +120,7 @@ void ExpressionManager::BlinkStep(float delta) {
 
     auto candidates = Candidates(blinkTiles);
     if (candidates.empty()) return;
-    const int wanted = SharedRandom().Range(1, 3) - static_cast<int>(blinkTiles.size());
-    const int n = std::min({wanted, static_cast<int>(candidates.size()),
-                            MaxExpressionCount - static_cast<int>(animations.size())});
-    if (n <= 0) return;
-    if (n < static_cast<int>(candidates.size())) {
-        ListUtils::Shuffle(candidates);
-        candidates.resize(static_cast<std::size_t>(n));
-    }
-    const std::vector<TileHandle> chosen(candidates.begin(), candidates.end());
-    GiveFaces(chosen, ExpressionStyle::Blink, false);
-    blinkTiles.insert(blinkTiles.end(), chosen.begin(), chosen.end());
+    GiveFacesToSome(std::move(candidates), SharedRandom().Range(1, 3), ExpressionStyle::Blink, blinkTiles);
 }
 
 void ExpressionManager::WorryStep(float delta) {
@@ -145,17 +135,21 @@ void ExpressionManager::WorryStep(float delta) {
     if (candidates.empty()) return;
     const float share = 1 - static_cast<float>(turnsLeft) / 5.f;
     const int target = static_cast<int>(std::nearbyint(share * 15.f)) + 1;
-    const int n =
-        std::min({target - static_cast<int>(scaredTiles.size()), static_cast<int>(candidates.size()),
-                  MaxExpressionCount - static_cast<int>(animations.size())});
+    GiveFacesToSome(std::move(candidates), target, ExpressionStyle::Worried, scaredTiles);
+}
+
+void ExpressionManager::GiveFacesToSome(std::vector<IPuzzleTile*> candidates, int wanted,
+                                        ExpressionStyle style, std::vector<TileHandle>& holding) {
+    const int n = std::min({wanted - static_cast<int>(holding.size()), static_cast<int>(candidates.size()),
+                            MaxExpressionCount - static_cast<int>(animations.size())});
     if (n <= 0) return;
     if (n < static_cast<int>(candidates.size())) {
         ListUtils::Shuffle(candidates);
         candidates.resize(static_cast<std::size_t>(n));
     }
     const std::vector<TileHandle> chosen(candidates.begin(), candidates.end());
-    GiveFaces(chosen, ExpressionStyle::Worried, false);
-    scaredTiles.insert(scaredTiles.end(), chosen.begin(), chosen.end());
+    GiveFaces(chosen, style, false);
+    holding.insert(holding.end(), chosen.begin(), chosen.end());
 }
 
 void ExpressionManager::GiveFaces(const std::vector<TileHandle>& tiles, ExpressionStyle style, bool looping) {

@@ -50,6 +50,9 @@ private:
     void BlinkStep(float delta);
     void WorryStep(float delta);
     std::vector<IPuzzleTile*> Candidates(std::vector<TileHandle>& holding) const;
+    /// Brings `holding` up to `wanted` faces of the style, from a random few of the candidates.
+    void GiveFacesToSome(std::vector<IPuzzleTile*> candidates, int wanted, ExpressionStyle style,
+                         std::vector<TileHandle>& holding);
     void EndFaces(const std::vector<TileHandle>& tiles) const;
     void CleanAnimations();
     float RandomDelay() const;

@@ -18,6 +18,16 @@ void PlayAll(const std::vector<ParticleSystem*>& systems) {
         system->Play();
 }
 
+// Stops the systems emitting; the wait ends once their last particles have died.
+auto StopEmitting(std::vector<ParticleSystem*> systems) {
+    for (auto* each : systems)
+        each->Stop();
+    return Until([systems = std::move(systems)] {
+        return std::none_of(systems.begin(), systems.end(),
+                            [](const ParticleSystem* each) { return each->IsPlaying(); });
+    });
+}
+
 } // namespace
 
 // ---- The base
@@ -65,13 +75,7 @@ void ParticleVFX::Trigger() {
 
 Sequence ParticleVFX::WaitAndDisable() {
     co_await Seconds(EffectTime());
-    const auto systems = Systems();
-    for (auto* each : systems)
-        each->Stop();
-    co_await Until([systems] {
-        return std::none_of(systems.begin(), systems.end(),
-                            [](const ParticleSystem* each) { return each->IsPlaying(); });
-    });
+    co_await StopEmitting(Systems());
     Cleanup();
 }
 
@@ -122,13 +126,7 @@ Sequence ProjectileVFX::WaitAndDisable() {
     co_await Until([this] { return !moving; });
     if (auto* graphic = PuzzleTileGraphic::Of(targetTile.Get())) graphic->ProjectileContact();
     if (hitVFX.IsValid()) VFXExtensions::Play(hitVFX, GetNode().WorldPosition());
-    const auto systems = Systems();
-    for (auto* each : systems)
-        each->Stop();
-    co_await Until([systems] {
-        return std::none_of(systems.begin(), systems.end(),
-                            [](const ParticleSystem* each) { return each->IsPlaying(); });
-    });
+    co_await StopEmitting(Systems());
     Cleanup();
 }
 

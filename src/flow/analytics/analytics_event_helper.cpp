@@ -92,6 +92,19 @@ std::string AnalyticsEventHelper::ItemName(const std::string& itemId) const {
 }
 
 void AnalyticsEventHelper::Begin() {
+    ListenToPlay();
+    ListenToFriendsAndRewards();
+    ListenToAdsAndPromotions();
+    ListenToPurchases();
+    ListenToAccount();
+
+    Log::Info("Started analytics service.");
+    const VersionNumber version = VersionHelper::CurrentVersion();
+    analytics.SetUserProperty("app_version", version.SmallString());
+    crashKeys.SetCustomKey("app_version", version.VersionString());
+}
+
+void AnalyticsEventHelper::ListenToPlay() {
     using namespace AnalyticsEvents;
 
     MessageCenter::AddListener<MessageID::ScreenView>(
@@ -128,6 +141,11 @@ void AnalyticsEventHelper::Begin() {
         itemsUsed[name] += 1;
         LogEvent(ITEM_USED, {{"item", name}, {"level_name", currentPuzzleName}});
     });
+}
+
+void AnalyticsEventHelper::ListenToFriendsAndRewards() {
+    using namespace AnalyticsEvents;
+
     MessageCenter::AddListener<MessageID::FriendRequestSent>(*this, [this](bool byFriendCode) {
         LogEvent(FRIEND_REQUEST,
                  {{"is_suggested", !byFriendCode}, {"friend_count", Whole(friendHandler.GetFriendCount())}});
@@ -147,6 +165,11 @@ void AnalyticsEventHelper::Begin() {
         LogEvent(ITEM_EARNED, {{"source", currentPuzzleName.empty() ? "Daily Gift" : currentPuzzleName},
                                {"name", item ? item->Name() : std::string()}});
     });
+}
+
+void AnalyticsEventHelper::ListenToAdsAndPromotions() {
+    using namespace AnalyticsEvents;
+
     MessageCenter::AddListener<MessageID::AdClicked>(*this, [this](const std::string& placement) {
         LogEvent(AD_CLICKED, {{"placementID", placement}}, true);
     });
@@ -178,6 +201,11 @@ void AnalyticsEventHelper::Begin() {
     };
     MessageCenter::AddListener<MessageID::AdLoadEvent>(*this, adRequest(AD_LOAD));
     MessageCenter::AddListener<MessageID::AdPlaybackEvent>(*this, adRequest(AD_DISPLAY));
+}
+
+void AnalyticsEventHelper::ListenToPurchases() {
+    using namespace AnalyticsEvents;
+
     MessageCenter::AddListener<MessageID::InAppPurchaseCompleted>(
         *this, [this](const PurchaseData& purchase) {
             if (!purchase.success) return;
@@ -202,6 +230,11 @@ void AnalyticsEventHelper::Begin() {
                                {{"source", source}, {"description", event.item.description}},
                                static_cast<double>(event.item.price));
         });
+}
+
+void AnalyticsEventHelper::ListenToAccount() {
+    using namespace AnalyticsEvents;
+
     MessageCenter::AddListener<MessageID::RemoteConfigInitialized>(
         *this, [this](const Handle<RemoteGameConfig>& config) {
             if (!config) return;
@@ -231,11 +264,6 @@ void AnalyticsEventHelper::Begin() {
                                      {"age_restricted", privacy.ageRestricted}});
     });
     MessageCenter::AddListener<MessageID::PlayerLoggedOut>(*this, [this] { CompleteSession(); });
-
-    Log::Info("Started analytics service.");
-    const VersionNumber version = VersionHelper::CurrentVersion();
-    analytics.SetUserProperty("app_version", version.SmallString());
-    crashKeys.SetCustomKey("app_version", version.VersionString());
 }
 
 void AnalyticsEventHelper::FriendEvent(std::string_view name, const std::string& from) {

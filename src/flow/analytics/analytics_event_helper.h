@@ -75,6 +75,16 @@ private:
     void OnQuit() override;
 
     void Begin();
+    /// Logs the screens, the daily gift and the levels, with what is used in them.
+    void ListenToPlay();
+    /// Logs friends, and the charms and items earned.
+    void ListenToFriendsAndRewards();
+    /// Logs ads and promotions.
+    void ListenToAdsAndPromotions();
+    /// Logs purchases.
+    void ListenToPurchases();
+    /// Logs the remote configuration and the player's account and privacy.
+    void ListenToAccount();
     void AddLevelData(Parameters& parameters, const PuzzleGoal& goal) const;
     void LogPuzzleEnd(const PuzzleGoal& goal, bool victory);
     void FriendEvent(std::string_view name, const std::string& from);

@@ -218,6 +218,79 @@ void CheckGoal(const Json& goal, const Counts& counts, std::string_view field) {
     }
 }
 
+// The jail or lockbox that holds the cell's tile, or 0.
+std::uint32_t ReadJail(const Layer& jails, int x, int y, const Cell& cell, Counts& counts) {
+    if (!jails.Present() || jails.At(x, y) == '.') return 0;
+    const char mark = jails.At(x, y);
+    if (mark != 'j' && mark != 'l')
+        throw PackError("{}: 'j' is a jail, 'l' a lockbox, not '{}'", jails.Where(x, y), mark);
+    if (cell.type != kBasic && cell.type != kTrash) {
+        throw PackError("{}: only plain tiles and trash can be held", jails.Where(x, y));
+    }
+    const std::uint32_t decorator = mark == 'j' ? kJail : kLockbox;
+    if (decorator == kLockbox) ++counts.lockboxes;
+    return decorator;
+}
+
+// The glaze or fog that lies on the cell, as a slot's decorator; an empty object when there is none.
+Json ReadGlaze(const Layer& glaze, int x, int y, Counts& counts) {
+    Json slotDecorator = Json::Object();
+    if (!glaze.Present() || glaze.At(x, y) == '.') return slotDecorator;
+    const char mark = glaze.At(x, y);
+    if (mark == 'f') {
+        slotDecorator.Set("decoratorType", Json(static_cast<std::int64_t>(kFog)));
+        slotDecorator.Set("life", Json(1));
+        return slotDecorator;
+    }
+    if (mark < '1' || mark > '0' + kMaxLife) {
+        throw PackError("{}: glaze has a life of 1 to {}, or 'f' for fog, not '{}'", glaze.Where(x, y),
+                        kMaxLife, mark);
+    }
+    slotDecorator.Set("decoratorType", Json(static_cast<std::int64_t>(kBarrier)));
+    slotDecorator.Set("life", Json(mark - '0'));
+    ++counts.barriers;
+    return slotDecorator;
+}
+
+// The level's goals, stars, turns and kind of game, checked against what the starting board holds.
+Json ReadPuzzleGoal(const DataAsset& asset, const Json& level, const Counts& counts) {
+    const Json* goals = level.Find("goals");
+    if (!goals || !goals->IsArray() || goals->Size() == 0 || goals->Size() > 2) {
+        throw PackError("\"level.goals\" lists one or two goals");
+    }
+    Json primary = ReadGoal((*goals)[0], "level.goals[0]");
+    Json secondary = goals->Size() > 1 ? ReadGoal((*goals)[1], "level.goals[1]")
+                                       : ReadGoal(Json::Parse(R"({"objective": "None"})"), "");
+    CheckGoal(primary, counts, "level.goals[0]");
+    if (goals->Size() > 1) CheckGoal(secondary, counts, "level.goals[1]");
+
+    const bool battle = primary["objective"].AsInt() == 2 || secondary["objective"].AsInt() == 2;
+    const Json* friendly = asset.fields.Find("FriendlyData");
+    if (friendly && friendly->IsString() && !friendly->AsString().empty() && !battle) {
+        throw PackError(
+            "\"FriendlyData\" names a hero, but no goal is an \"EnemyBattle\"; drop one or add the other");
+    }
+
+    Json stars = Json::Object();
+    const Json* starList = level.Find("stars");
+    if (!starList || !starList->IsArray() || starList->Size() != 3)
+        throw PackError("\"level.stars\" lists three scores");
+    stars.Set("star1", (*starList)[0]);
+    stars.Set("star2", (*starList)[1]);
+    stars.Set("star3", (*starList)[2]);
+
+    Json goal = Json::Object();
+    const Json* time = level.Find("time");
+    goal.Set("gameType", Json(time && time->AsBool() ? 1 : 0));
+    const int turns = level.Find("turns") ? level["turns"].AsInt() : 0;
+    if (turns < 0 || turns > 255) throw PackError("\"level.turns\" is 0 (no limit) to 255, not {}", turns);
+    goal.Set("turnCount", Json(turns));
+    goal.Set("scoreThreshold", std::move(stars));
+    goal.Set("primaryGoal", std::move(primary));
+    goal.Set("secondaryGoal", std::move(secondary));
+    return goal;
+}
+
 void ExpandLevel(DataAsset& asset) {
     const Json* source = asset.fields.Find("level");
     if (!source) return;
@@ -258,17 +331,7 @@ void ExpandLevel(DataAsset& asset) {
             cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell;
             const int life = ReadLife(lives, x, y);
 
-            std::uint32_t decorator = 0;
-            if (jails.Present() && jails.At(x, y) != '.') {
-                const char mark = jails.At(x, y);
-                if (mark != 'j' && mark != 'l')
-                    throw PackError("{}: 'j' is a jail, 'l' a lockbox, not '{}'", jails.Where(x, y), mark);
-                if (cell.type != kBasic && cell.type != kTrash) {
-                    throw PackError("{}: only plain tiles and trash can be held", jails.Where(x, y));
-                }
-                decorator = mark == 'j' ? kJail : kLockbox;
-                if (decorator == kLockbox) ++counts.lockboxes;
-            }
+            const std::uint32_t decorator = ReadJail(jails, x, y, cell, counts);
 
             Json slot = Json::Object();
             slot.Set("x", Json(x));
@@ -287,23 +350,7 @@ void ExpandLevel(DataAsset& asset) {
             }
             slot.Set("tileSpawnWeights", std::move(weights));
 
-            Json slotDecorator = Json::Object();
-            if (glaze.Present() && glaze.At(x, y) != '.') {
-                const char mark = glaze.At(x, y);
-                if (mark == 'f') {
-                    slotDecorator.Set("decoratorType", Json(static_cast<std::int64_t>(kFog)));
-                    slotDecorator.Set("life", Json(1));
-                } else {
-                    if (mark < '1' || mark > '0' + kMaxLife) {
-                        throw PackError("{}: glaze has a life of 1 to {}, or 'f' for fog, not '{}'",
-                                        glaze.Where(x, y), kMaxLife, mark);
-                    }
-                    slotDecorator.Set("decoratorType", Json(static_cast<std::int64_t>(kBarrier)));
-                    slotDecorator.Set("life", Json(mark - '0'));
-                    ++counts.barriers;
-                }
-            }
-            slot.Set("decorator", std::move(slotDecorator));
+            slot.Set("decorator", ReadGlaze(glaze, x, y, counts));
             ++counts.types[cell.type];
 
             if (!plainSpawn || slot["decorator"].Contains("decoratorType")) slots.Append(std::move(slot));
@@ -311,40 +358,7 @@ void ExpandLevel(DataAsset& asset) {
     }
     RefuseAuthoredRuns(cells, rows);
 
-    const Json* goals = level.Find("goals");
-    if (!goals || !goals->IsArray() || goals->Size() == 0 || goals->Size() > 2) {
-        throw PackError("\"level.goals\" lists one or two goals");
-    }
-    Json primary = ReadGoal((*goals)[0], "level.goals[0]");
-    Json secondary = goals->Size() > 1 ? ReadGoal((*goals)[1], "level.goals[1]")
-                                       : ReadGoal(Json::Parse(R"({"objective": "None"})"), "");
-    CheckGoal(primary, counts, "level.goals[0]");
-    if (goals->Size() > 1) CheckGoal(secondary, counts, "level.goals[1]");
-
-    const bool battle = primary["objective"].AsInt() == 2 || secondary["objective"].AsInt() == 2;
-    const Json* friendly = asset.fields.Find("FriendlyData");
-    if (friendly && friendly->IsString() && !friendly->AsString().empty() && !battle) {
-        throw PackError(
-            "\"FriendlyData\" names a hero, but no goal is an \"EnemyBattle\"; drop one or add the other");
-    }
-
-    Json stars = Json::Object();
-    const Json* starList = level.Find("stars");
-    if (!starList || !starList->IsArray() || starList->Size() != 3)
-        throw PackError("\"level.stars\" lists three scores");
-    stars.Set("star1", (*starList)[0]);
-    stars.Set("star2", (*starList)[1]);
-    stars.Set("star3", (*starList)[2]);
-
-    Json goal = Json::Object();
-    const Json* time = level.Find("time");
-    goal.Set("gameType", Json(time && time->AsBool() ? 1 : 0));
-    const int turns = level.Find("turns") ? level["turns"].AsInt() : 0;
-    if (turns < 0 || turns > 255) throw PackError("\"level.turns\" is 0 (no limit) to 255, not {}", turns);
-    goal.Set("turnCount", Json(turns));
-    goal.Set("scoreThreshold", std::move(stars));
-    goal.Set("primaryGoal", std::move(primary));
-    goal.Set("secondaryGoal", std::move(secondary));
+    Json goal = ReadPuzzleGoal(asset, level, counts);
 
     Json data = Json::Object();
     data.Set("gridWidth", Json(width));

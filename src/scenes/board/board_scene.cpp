@@ -126,17 +126,8 @@ void StageClip(Node& node) {
     player.colorKey = ColorKey{};
 }
 
-void Stage(Node& node) {
-    node.Add<Canvas>(Sorting{SortingLayer::Background, 0});
-    Kit kit(node);
-    const auto stage = kit.Box("Stage").Size({1080, 1920});
-    Node& actor = kit.Box("Actor").At(Align::kCenter, {0, 330});
-    actor.SetParent(stage);
-    Node& pibbo = Pibbo(kit);
-    pibbo.SetParent(actor);
-    pibbo.SetScale(0.46f);
-
-    auto& animator = node.Add<Animator>();
+// The stage's states, each on a child of its own that it shows while it plays.
+std::vector<Handle<PlayfieldState>> StageStates(Node& node, Node& actor) {
     const StageState kStates[] = {
         {PlayfieldStateType::Idle},
         {PlayfieldStateType::MatchA, TileType::RowClear, {}, {}, kHopClip},
@@ -163,10 +154,11 @@ void Stage(Node& node) {
         holder.SetActive(false);
         states.emplace_back(holder.Add<PlayfieldState>(info, &actor));
     }
-    Node& clips = kit.Box("Clips").At(Align::kCenter, {0, 330});
-    clips.SetParent(stage);
-    auto& playfield = node.Add<Playfield>(animator, states, &clips, nullptr, nullptr);
+    return states;
+}
 
+// Pibbo's idle bob and his reaction to each state, and when the animator moves between them.
+void AnimateActor(Animator& animator, Playfield& playfield, Node& actor) {
     // Each reaction shows its state, moves Pibbo, and says when it is over.
     const auto reaction = [&](PlayfieldStateType type, Keyframes<Vec2> hop, Keyframes<float> turn,
                               float length, bool final) {
@@ -234,6 +226,25 @@ void Stage(Node& node) {
         animator.AddTransition({.to = name, .when = {Playfield::kStateID, type}});
     }
     animator.AddTransition({.from = "", .to = Playfield::kIdleStateName, .when = {Playfield::kStateID, 0}});
+}
+
+void Stage(Node& node) {
+    node.Add<Canvas>(Sorting{SortingLayer::Background, 0});
+    Kit kit(node);
+    const auto stage = kit.Box("Stage").Size({1080, 1920});
+    Node& actor = kit.Box("Actor").At(Align::kCenter, {0, 330});
+    actor.SetParent(stage);
+    Node& pibbo = Pibbo(kit);
+    pibbo.SetParent(actor);
+    pibbo.SetScale(0.46f);
+
+    auto& animator = node.Add<Animator>();
+    const std::vector<Handle<PlayfieldState>> states = StageStates(node, actor);
+    Node& clips = kit.Box("Clips").At(Align::kCenter, {0, 330});
+    clips.SetParent(stage);
+    auto& playfield = node.Add<Playfield>(animator, states, &clips, nullptr, nullptr);
+
+    AnimateActor(animator, playfield, actor);
 }
 
 } // namespace

@@ -161,4 +161,9 @@ Widget<Label> Kit::Counter(std::string name, std::string icon, std::string text)
     return {Box(std::move(name)).Size({400, 124}).Add(pill, picture, line), *line};
 }
 
+Node& Animated(Node& node, AnimationClip clip) {
+    node.Add<Animator>().AddState("Playing", std::move(clip));
+    return node;
+}
+
 } // namespace varelon

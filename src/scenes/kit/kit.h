@@ -158,4 +158,7 @@ private:
     Node& root;
 };
 
+/// Gives the node an animator that plays the clip from the start, as its one state; returns the node.
+Node& Animated(Node& node, AnimationClip clip);
+
 } // namespace varelon

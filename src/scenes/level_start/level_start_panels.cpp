@@ -31,11 +31,6 @@ constexpr const char* kCharmRevealSound = "72326ca192422055b42fb2efbae024ab";
 constexpr const char* kCharmRevealVfx = "2b6d0f61a0c446e1bd36d3b47f52c9e1";
 constexpr const char* kCharmRevealTemplate = "stage-charm-reveal";
 
-Node& Animated(Node& node, AnimationClip clip) {
-    node.Add<Animator>().AddState("Playing", std::move(clip));
-    return node;
-}
-
 /// One booster: its slot with the icon, the count on a badge, and a check to take it along.
 Handle<StagePanelItemEntry> BoosterSlot(Kit& kit, const Widget<HorizontalLayout>& row, const char* itemID,
                                         const char* name) {

@@ -177,11 +177,6 @@ Color Dusk(float night) {
     return Color{} + (kNight - Color{}) * std::clamp(night, 0.0f, 1.0f);
 }
 
-Node& Animated(Node& node, AnimationClip clip) {
-    node.Add<Animator>().AddState("Playing", std::move(clip));
-    return node;
-}
-
 /// Puts the middle of a piece at a point of the road, which runs up from the bottom of the map.
 Node& OnRoad(Node& piece, Vec2 size, Vec2 place) {
     UiRect::Of(piece).SetAnchors(Align::kCenter, Align::kCenter).SetSize(size).SetAnchoredPosition(place);

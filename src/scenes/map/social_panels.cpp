@@ -42,11 +42,6 @@ constexpr const char* kGiftReady = "GiftReadyBurst";
 constexpr int kStreakDays = 7;
 constexpr float kEntryWidth = 760;
 
-Node& Animated(Node& node, AnimationClip clip) {
-    node.Add<Animator>().AddState("Playing", std::move(clip));
-    return node;
-}
-
 /// An entry's own node: as wide as its list, as tall as its row.
 Widget<VerticalLayout> EntryRoot(Kit& kit) {
     auto& column = kit.Root().Add<VerticalLayout>();

@@ -30,8 +30,7 @@ constexpr const char* kRedOptionTemplate = "NotificationRedOption";
 constexpr Vec2 kOptionSize{480, 144};
 
 Node& Looping(Node& node, AnimationClip clip) {
-    node.Add<Animator>().AddState("Playing", std::move(clip.Loop()));
-    return node;
+    return Animated(node, std::move(clip.Loop()));
 }
 
 /// Closed, then opening with a fade and a bounce of the part that matters, and closing again. The node

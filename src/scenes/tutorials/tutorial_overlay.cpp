@@ -33,11 +33,6 @@ std::string OverlayPiece(int piece) {
     return fmt::format("tutorial-overlay-{:02d}", piece);
 }
 
-Node& Animated(Node& node, AnimationClip clip) {
-    node.Add<Animator>().AddState("Playing", std::move(clip));
-    return node;
-}
-
 /// A picture whose pivot, the point that it shows with, sits on its holder's position.
 Widget<Image> PointerArt(Kit& kit, Node& holder, std::string sprite) {
     const auto art = kit.Picture(std::move(sprite));

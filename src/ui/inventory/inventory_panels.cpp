@@ -30,26 +30,26 @@ void Inventory_ItemList_Entry::SetEntryData(const Inventory_ItemList_EntryData& 
         icon->sprite = data.itemData ? data.itemData->Object()._icon : SpriteRef();
 }
 
-InventoryItemsPanel::InventoryItemsPanel(IBackpackHandler& backpackHandler, ItemCache& itemCache)
+BackpackListPanel::BackpackListPanel(IBackpackHandler& backpackHandler, ItemCache& itemCache)
     : backpackHandler(backpackHandler), itemCache(itemCache) {}
 
-void InventoryItemsPanel::OnEnable() {
+void BackpackListPanel::OnEnable() {
     backpackHandler.RegisterListener(*this);
     MessageCenter::AddListener<MessageID::CacheReady, Handle<AssetCache>>(*this,
-                                                                          &InventoryItemsPanel::CacheReady);
+                                                                          &BackpackListPanel::CacheReady);
 }
 
-void InventoryItemsPanel::OnDisable() {
+void BackpackListPanel::OnDisable() {
     backpackHandler.UnregisterListener(*this);
     MessageCenter::RemoveListener<MessageID::CacheReady>(*this);
 }
 
-void InventoryItemsPanel::DataUpdated(Backpack record) {
-    if (record.items) SetItems(*record.items);
+void BackpackListPanel::CacheReady(const Handle<AssetCache>& /*cache*/) {
+    DataUpdated(backpackHandler.GetData());
 }
 
-void InventoryItemsPanel::CacheReady(const Handle<AssetCache>& /*cache*/) {
-    DataUpdated(backpackHandler.GetData());
+void InventoryItemsPanel::DataUpdated(Backpack record) {
+    if (record.items) SetItems(*record.items);
 }
 
 std::vector<Inventory_ItemList_EntryData>
@@ -71,26 +71,8 @@ void InventoryItemsPanel::SetItems(const std::vector<InventoryItem>& items) {
     if (Node* notice = emptyNotice.Get()) notice->SetActive(rows.empty());
 }
 
-InventoryWallpapersPanel::InventoryWallpapersPanel(IBackpackHandler& backpackHandler, ItemCache& itemCache)
-    : backpackHandler(backpackHandler), itemCache(itemCache) {}
-
-void InventoryWallpapersPanel::OnEnable() {
-    backpackHandler.RegisterListener(*this);
-    MessageCenter::AddListener<MessageID::CacheReady, Handle<AssetCache>>(
-        *this, &InventoryWallpapersPanel::CacheReady);
-}
-
-void InventoryWallpapersPanel::OnDisable() {
-    backpackHandler.UnregisterListener(*this);
-    MessageCenter::RemoveListener<MessageID::CacheReady>(*this);
-}
-
 void InventoryWallpapersPanel::DataUpdated(Backpack record) {
     if (record.items) SetWallpapers(*record.items);
-}
-
-void InventoryWallpapersPanel::CacheReady(const Handle<AssetCache>& /*cache*/) {
-    DataUpdated(backpackHandler.GetData());
 }
 
 std::vector<Inventory_WallpaperList_EntryData>

@@ -63,11 +63,26 @@ public:
 
 using Inventory_ItemsListView = ListView<Inventory_ItemList_Entry, Inventory_ItemList_EntryData>;
 
-/// Everything in the backpack but charms and the macarons that earn them, in the backpack's order. It follows
-/// the backpack while it is enabled.
-class InventoryItemsPanel final : public AnimatedPanel, public IDataListener<Backpack> {
+/// A list of what the backpack holds. It follows the backpack while it is enabled, and reads it again when an
+/// asset cache is ready, since that may name more of its items.
+class BackpackListPanel : public AnimatedPanel, public IDataListener<Backpack> {
 public:
-    InventoryItemsPanel(IBackpackHandler& backpackHandler, ItemCache& itemCache);
+    BackpackListPanel(IBackpackHandler& backpackHandler, ItemCache& itemCache);
+
+protected:
+    IBackpackHandler& backpackHandler;
+    ItemCache& itemCache;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void CacheReady(const Handle<AssetCache>& cache);
+};
+
+/// Everything in the backpack but charms and the macarons that earn them, in the backpack's order.
+class InventoryItemsPanel final : public BackpackListPanel {
+public:
+    using BackpackListPanel::BackpackListPanel;
 
     varelon::PanelType PanelType() const override {
         return varelon::PanelType::ItemInventory;
@@ -80,14 +95,6 @@ public:
     Inventory_ItemsListView itemsList;
     /// Shown while the list is empty, to say what will come into it.
     Handle<Node> emptyNotice;
-
-private:
-    void OnEnable() override;
-    void OnDisable() override;
-    void CacheReady(const Handle<AssetCache>& cache);
-
-    IBackpackHandler& backpackHandler;
-    ItemCache& itemCache;
 };
 
 struct Inventory_WallpaperList_EntryData {
@@ -108,9 +115,9 @@ using Inventory_WallpapersListView =
     ListView<Inventory_WallpaperList_Entry, Inventory_WallpaperList_EntryData>;
 
 /// The wallpapers; nothing grants one, so the list is always empty.
-class InventoryWallpapersPanel final : public AnimatedPanel, public IDataListener<Backpack> {
+class InventoryWallpapersPanel final : public BackpackListPanel {
 public:
-    InventoryWallpapersPanel(IBackpackHandler& backpackHandler, ItemCache& itemCache);
+    using BackpackListPanel::BackpackListPanel;
 
     varelon::PanelType PanelType() const override {
         return varelon::PanelType::WallpaperInventory;
@@ -122,14 +129,6 @@ public:
     GetEntryData(const std::vector<InventoryItem>& items) const;
 
     Inventory_WallpapersListView itemsList;
-
-private:
-    void OnEnable() override;
-    void OnDisable() override;
-    void CacheReady(const Handle<AssetCache>& cache);
-
-    IBackpackHandler& backpackHandler;
-    ItemCache& itemCache;
 };
 
 /// Holds a set of charm entries, for a scene that moves or fades them together.
