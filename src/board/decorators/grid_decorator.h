@@ -16,7 +16,7 @@ public:
     virtual ~IGridDecoratorGraphic() = default;
 
     /// Shows this decorator, at its life, from now on.
-    virtual void SetDecorator(IGridDecorator& decorator) = 0;
+    virtual void SetParent(IGridDecorator& decorator) = 0;
     /// Whether it has a fog picture among its parts.
     virtual bool HasFogPicture() const = 0;
     /// 0 with tiles on both sides, 1 with none, 2 with one only on the left, 3 with one only on the right.

@@ -10,7 +10,7 @@
 namespace varelon {
 
 void PooledGridDecorator::SetGraphic(IGridDecoratorGraphic* newGraphic) {
-    if (newGraphic) newGraphic->SetDecorator(*this);
+    if (newGraphic) newGraphic->SetParent(*this);
     graphic = newGraphic;
 }
 

@@ -14,7 +14,7 @@ GridDecoratorGraphic::GridDecoratorGraphic(TileLoader& loader, GridDecoratorGrap
                                            Node& graphicParent)
     : loader(loader), graphicPool(graphicPool), graphicParent(graphicParent) {}
 
-void GridDecoratorGraphic::SetDecorator(IGridDecorator& decorator) {
+void GridDecoratorGraphic::SetParent(IGridDecorator& decorator) {
     parent = decorator;
     displayedLife = decorator.Life();
     Synchronize();

@@ -21,7 +21,7 @@ public:
     GridDecoratorGraphic(TileLoader& loader, GridDecoratorGraphicPool& graphicPool, Node& graphicParent);
 
     // ---- IGridDecoratorGraphic
-    void SetDecorator(IGridDecorator& decorator) override;
+    void SetParent(IGridDecorator& decorator) override;
     bool HasFogPicture() const override;
     void SetFogSize(int size) override;
     void Cleanup() override;
