@@ -192,6 +192,10 @@ PrivacyPreferences MetadataHandler::GetPrivacyPreferences() const {
 
 void MetadataHandler::UpdatePrivacy(PrivacyPreferences preferences) {
     Edit([&](PlayerMetadata& metadata) { metadata.privacy = preferences; });
+    // The ads and the analytics wait for the answers on the bus, and a write that fails is never echoed:
+    // they hear the answers the player gave at once. Any later write of the record carries them too; a
+    // record still without them after a relaunch has the age asked again.
+    MessageCenter::QueueMessage<MessageID::MetadataUpdated>(GetData());
 }
 
 void MetadataHandler::SetTauntMute(bool muteTaunt) {

@@ -217,6 +217,20 @@ TEST_F(RecordCaches, MetadataWritesOnlyRealChangesOfTheTauntMute) {
     EXPECT_EQ(db.LastPush<PlayerMetadata>()["m"].ToString(), R"({"t":true})");
 }
 
+TEST_F(RecordCaches, ThePrivacyAnswersAreNewsOnTheBusEvenWhenTheirWriteIsNeverEchoed) {
+    // What waits for the answers hears them on the bus; this database echoes nothing, as one that refused
+    // the write would not.
+    MetadataHandler metadata(db);
+    const auto& heard = Record<MessageID::MetadataUpdated>();
+    metadata.UpdatePrivacy({.didRespond = true, .age = 30, .allowCollection = true});
+    Step();
+
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].privacy.didRespond);
+    EXPECT_EQ(heard[0].privacy.age, 30);
+    EXPECT_TRUE(db.LastPush<PlayerMetadata>()["pvc"]["i"].AsBool());
+}
+
 TEST_F(RecordCaches, TheStoreJoinsItsPricesAndOffersOnlyBundlesForThisVersion) {
     StoreHandler store(db, {1, 4, 9, 0});
     Store catalogue;
