@@ -51,8 +51,10 @@ Widget<Button> TappablePanel(Kit& kit, std::string name, Vec2 size, Node& pictur
 
 /// One goal: its icon and what is left to do.
 Widget<> GoalEntry(Kit& kit, std::string name) {
-    const auto icon = kit.Icon("ui/icon/star", 84).Named("Icon").At(Align::kCenter, {-70, 0});
-    const auto count = kit.Text("", kNumber).Named("Count").Size({170, 90}).At(Align::kCenter, {62, 0});
+    const auto icon = kit.Icon("ui/icon/star", 84).Named("Icon").At(Align::kCenter, {-88, 0});
+    const auto count = kit.Text("", kNumber).Named("Count").Size({180, 90}).At(Align::kCenter, {56, 0});
+    // Beside its icon, so that a short count and a second goal's icon never read as one.
+    count->format.horizontal = HorizontalAlign::Left;
     const auto entry = kit.Box(std::move(name)).Size({320, 100}).Add(icon, count);
     entry.GetNode().Add<GoalDisplayInfo>(&*icon, &*count);
     return entry;
@@ -67,8 +69,8 @@ public:
 private:
     static constexpr float kRow = -30;
     /// The pair sits a little right of the middle, clear of the panel's rounded end.
-    static constexpr float kPairLeft = -74;
-    static constexpr float kPairRight = 90;
+    static constexpr float kPairLeft = -42;
+    static constexpr float kPairRight = 98;
     static constexpr float kPairScale = 0.72f;
 
     void LateUpdate() override {
