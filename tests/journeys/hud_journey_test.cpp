@@ -16,6 +16,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/widgets/graphics/label.h"
+#include "platform/widgets/ui_rect.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "ui/hud/booster_widgets.h"
@@ -209,6 +210,30 @@ TEST_F(HudJourney, TheHintOfALevelWithTwoGoalsReadsAsTwoSentences) {
     EXPECT_EQ(hint.titleText->LabelText(), "Open the lockboxes · Clear the homework");
     EXPECT_EQ(hint.hintText->LabelText(),
               "Match beside the lockboxes to open them. Break the homework before it spreads.");
+}
+
+TEST_F(HudJourney, TwoGoalsStandSideBySideInsideTheTopPanelAndOneGoalStandsAloneAgain) {
+    const auto boundsOf = [this](const char* goal, const char* part) {
+        return UiRect::Of(*game.Find(goal).Find(part)).WorldBounds();
+    };
+    Play("Harbour11");
+    const Rect panel = UiRect::Of(game.Find("TopPanel")).WorldBounds();
+    for (const char* goal : {"PrimaryGoal", "SecondaryGoal"}) {
+        for (const char* part : {"Icon", "Count"}) {
+            const Rect drawn = boundsOf(goal, part);
+            EXPECT_TRUE(panel.Contains(drawn.min) && panel.Contains(drawn.max)) << goal << " " << part;
+        }
+    }
+    const Rect first = boundsOf("PrimaryGoal", "Icon");
+    const Rect second = boundsOf("SecondaryGoal", "Icon");
+    EXPECT_NEAR(first.Center().y, second.Center().y, 1);
+    EXPECT_LT(first.max.x, second.min.x);
+
+    Play("Harbour10");
+    EXPECT_FALSE(game.Find("GoalGroup").Find("SecondaryGoal")->IsActive());
+    EXPECT_FLOAT_EQ(game.Find("PrimaryGoal").Scale().x, 1);
+    EXPECT_NEAR(UiRect::Of(game.Find("PrimaryGoal")).WorldBounds().Center().x,
+                UiRect::Of(game.Find("GoalGroup")).WorldBounds().Center().x, 1);
 }
 
 TEST_F(HudJourney, DropItemsAndTheLevelsItemEachHaveTheirOwnLook) {

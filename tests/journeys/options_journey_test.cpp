@@ -14,6 +14,7 @@
 #include "platform/widgets/controls/slider.h"
 #include "platform/widgets/controls/text_input.h"
 #include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/graphics/image.h"
 #include "scenes/board/board_scene.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -174,6 +175,10 @@ TEST_F(OptionsJourney, TheInventoryAndItsCharmsAndItemsOpenAndCloseFromTheMap) {
     game.Tap("CharmInventory/Charm1");
     game.WaitFor("the charm's page", [&] { return game.IsShown("CharmInformation/Close"); });
     EXPECT_EQ(game.TextOf("CharmInformation/Name"), "Spotwing");
+    // It charges from red tiles, and the page shows one beside the charge.
+    const SpriteRef& charge = game.Find("CharmInformation/ChargeIcon").Require<Image>().sprite;
+    EXPECT_EQ(charge.Name(), "board/tiles/red/idle");
+    EXPECT_TRUE(charge.Exists());
     Close("CharmInformation");
     Close("CharmInventory");
     game.Wait(1);

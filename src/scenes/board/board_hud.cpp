@@ -22,6 +22,7 @@
 #include "ui/hud/player_score_display.h"
 #include "ui/screens/screen_view_tracker.h"
 
+#include <optional>
 #include <string_view>
 
 namespace varelon {
@@ -50,21 +51,55 @@ Widget<Button> TappablePanel(Kit& kit, std::string name, Vec2 size, Node& pictur
 
 /// One goal: its icon and what is left to do.
 Widget<> GoalEntry(Kit& kit, std::string name) {
-    const auto icon = kit.Icon("ui/icon/star", 84).At(Align::kCenter, {-70, 0});
-    const auto count = kit.Text("", kNumber).Named("Count").Size({170, 90}).At(Align::kCenter, {62, 0});
+    const auto icon = kit.Icon("ui/icon/star", 84).Named("Icon").At(Align::kCenter, {-88, 0});
+    const auto count = kit.Text("", kNumber).Named("Count").Size({180, 90}).At(Align::kCenter, {56, 0});
+    // Beside its icon, so that a short count and a second goal's icon never read as one.
+    count->format.horizontal = HorizontalAlign::Left;
     const auto entry = kit.Box(std::move(name)).Size({320, 100}).Add(icon, count);
     entry.GetNode().Add<GoalDisplayInfo>(&*icon, &*count);
     return entry;
 }
 
+/// Where a goal entry stands under the caption: alone in the middle, or side by side with the second
+/// goal, both smaller, so that two goals stay inside the panel.
+class GoalPairing final : public Component {
+public:
+    GoalPairing(Node& primary, Node& secondary) : primary(primary), secondary(secondary) {}
+
+private:
+    static constexpr float kRow = -30;
+    /// The pair sits a little right of the middle, clear of the panel's rounded end.
+    static constexpr float kPairLeft = -42;
+    static constexpr float kPairRight = 98;
+    static constexpr float kPairScale = 0.72f;
+
+    void LateUpdate() override {
+        const bool pair = secondary && secondary->IsActive();
+        if (laidAsPair == pair || !primary) return;
+        laidAsPair = pair;
+        Place(*primary, pair ? kPairLeft : 0, pair ? kPairScale : 1);
+        if (pair) Place(*secondary, kPairRight, kPairScale);
+    }
+
+    static void Place(Node& entry, float x, float scale) {
+        UiRect::Of(entry).SetAnchoredPosition({x, kRow});
+        entry.SetScale(scale);
+    }
+
+    Handle<Node> primary;
+    Handle<Node> secondary;
+    std::optional<bool> laidAsPair;
+};
+
 /// The goals of the level; a tap opens or closes the goal hint.
 Widget<Button> GoalGroup(Kit& kit) {
     const auto picture = kit.Box("Goals").Stretch();
     const auto primary = GoalEntry(kit, "PrimaryGoal").At(Align::kCenter, {0, -30});
-    const auto secondary = GoalEntry(kit, "SecondaryGoal").At(Align::kCenter, {0, -110});
+    const auto secondary = GoalEntry(kit, "SecondaryGoal").At(Align::kCenter, {0, -30});
     secondary.GetNode().SetActive(false);
     picture.Add(kit.Text("$Hud_Goal", kSmall).Named("GoalCaption").Size({300, 50}).At(Align::kTop, {0, -40}),
                 primary, secondary);
+    picture.GetNode().Add<GoalPairing>(primary.GetNode(), secondary.GetNode());
     const std::vector<GoalDisplay::IconDisplayInfo> icons = {
         {PuzzleObjective::Score, SpriteRef("ui/icon/star")},
         {PuzzleObjective::Jailbreak, SpriteRef("board/decorators/lockbox-1")},

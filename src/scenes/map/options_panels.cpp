@@ -6,6 +6,7 @@
 #include "core/messages/message_center.h"
 #include "platform/engine/templates.h"
 #include "platform/widgets/canvas.h"
+#include "scenes/board/tile_color_looks.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/layers.h"
 #include "scenes/kit/tap_feedback.h"
@@ -19,6 +20,7 @@
 #include "ui/options/support_widgets.h"
 #include "ui/screens/panel_sounds.h"
 
+#include <algorithm>
 #include <string>
 
 namespace varelon {
@@ -389,8 +391,11 @@ void BuildCharmInformation(Kit& map, MainMenu& menu) {
     panel.macaronProgressParent = macarons.GetNode();
     panel.macaronProgressFill = *meter;
     panel.macaronProgressText = *progress;
+    // A charm charges from the tiles of its colour, so their art stands beside the charge.
     const auto colour = [](TileColor tile, std::uint32_t text) {
-        return CharmInformationPanel::ColorData{tile, Color::Hex(text), SpriteRef("ui/icon/star")};
+        const auto look = std::ranges::find(kTileColorLooks, tile, &TileColorLook::color);
+        const std::string art = std::string("board/tiles/") + look->name + "/idle";
+        return CharmInformationPanel::ColorData{tile, Color::Hex(text), SpriteRef(art)};
     };
     panel._colorDataRed = colour(TileColor::Red, 0xff6b7d);
     panel._colorDataBlack = colour(TileColor::Black, 0xb9a6ff);

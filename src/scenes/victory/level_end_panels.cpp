@@ -248,7 +248,7 @@ void BuildEntry(Kit& kit, float width) {
         kit.Icon("ui/icon/star", picture * 0.75f).Named("Charm").At(Align::kCenter).Into(entry.charmImage),
         kit.Icon("ui/icon/star", picture * 0.5f)
             .Named("Crafted")
-            .At(Align::kBottomRight, {picture * 0.05f, -picture * 0.05f})
+            .At(Align::kBottomRight, {picture * 0.05f, picture * 0.15f})
             .Into(entry.craftedImage));
     entry.icon = art.GetNode();
     const auto meter = kit.Meter("Fill", Tone::Pink).Wide().Height(width * 0.1f);

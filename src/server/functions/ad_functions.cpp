@@ -153,12 +153,13 @@ Json RewardForAd(CallContext& call) {
 }
 
 /// Our own ad network confirms a finished bonus video as the signed-in player who watched it. It stands in
-/// for an outside network's signed callback, so it grants at most one bonus for each won level.
+/// for an outside network's signed callback, so it grants at most one bonus for each won level or daily gift.
 Json ConfirmBonusVideo(CallContext& call) {
     const std::string playerId = call.RequirePlayer();
     RecordTransaction& records = call.Records();
     Json state = PlayerState(records, playerId);
-    if (state["adBonusOpen"] != Json(true)) FailPermissionDenied("No won level waits for its bonus.");
+    if (state["adBonusOpen"] != Json(true))
+        FailPermissionDenied("No won level or daily gift waits for its bonus.");
     state.Set("adBonusOpen", false);
     WritePlayerState(records, playerId, state);
     RewardTable(call, kBonusTable);

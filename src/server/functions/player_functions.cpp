@@ -52,6 +52,8 @@ Json Login(CallContext& call) {
 
         gift = Json::Object{{"last", now}, {"streak", streak}, {"next", (now / period + 1) * period}};
         state.Set("gift", gift);
+        // The gift's rewards offer the bonus video as a won level's do (Ads-ConfirmBonusVideo).
+        state.Set("adBonusOpen", true);
         WritePlayerState(records, playerId, state);
     }
 

@@ -86,7 +86,7 @@ TEST_F(AdFunctions, AForgedOrMisdirectedRewardIsRefused) {
     EXPECT_EQ(Call(Device{}, "Callbacks-RewardForAd", stale).error, "invalid-argument");
 }
 
-TEST_F(AdFunctions, OurOwnNetworkConfirmsOneBonusForEachWonLevel) {
+TEST_F(AdFunctions, OurOwnNetworkConfirmsOneBonusForEachWonLevelOrDailyGift) {
     const Device anna = NewPlayer("device-anna");
     EXPECT_EQ(Call(anna, "Ads-ConfirmBonusVideo").error, "permission-denied") << "no level won yet";
     EXPECT_EQ(Call(Device{}, "Ads-ConfirmBonusVideo").error, "unauthenticated");
@@ -101,6 +101,12 @@ TEST_F(AdFunctions, OurOwnNetworkConfirmsOneBonusForEachWonLevel) {
     const Answer rewards = Await(collect);
     ASSERT_TRUE(rewards.Ok()) << rewards.error;
     EXPECT_EQ(ItemCount(anna, "bombMacaron"), before + 2);
+
+    // The daily gift's rewards offer the video too, once a gift.
+    ASSERT_GT(Call(anna, "Player-Login").value["rewards"].Size(), 0u);
+    EXPECT_TRUE(Call(anna, "Ads-ConfirmBonusVideo").Ok()) << "a gift claimed";
+    ASSERT_EQ(Call(anna, "Player-Login").value["rewards"].Size(), 0u);
+    EXPECT_EQ(Call(anna, "Ads-ConfirmBonusVideo").error, "permission-denied") << "no new gift";
 }
 
 } // namespace
