@@ -17,7 +17,7 @@ TEST(FontCoverage, AnswersTheSameOnManyThreadsThatOpenAndCloseTheFontsAtOnce) {
     {
         std::vector<std::jthread> threads;
         for (auto& answer : answers) {
-            threads.emplace_back([&] {
+            threads.emplace_back([&files, &answer] {
                 for (int round = 0; round < 50; ++round) {
                     const FontCoverage coverage(files);
                     answer = coverage.Lacking(U'\u4E2D');
