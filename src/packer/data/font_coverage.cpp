@@ -4,14 +4,25 @@
 
 #include <SDL_ttf.h>
 
+#include <mutex>
+
 namespace varelon {
+namespace {
+
+/// The font library counts its users without a lock, and keeps one list of the fonts open: two packers in one
+/// program would leak it, or close it under the other.
+std::mutex libraryMutex;
+
+} // namespace
 
 struct FontCoverage::Fonts {
     Fonts() {
+        const std::scoped_lock lock(libraryMutex);
         if (TTF_Init() != 0) throw PackError("fonts cannot be read: {}", TTF_GetError());
     }
 
     ~Fonts() {
+        const std::scoped_lock lock(libraryMutex);
         for (auto& [_, font] : byName) {
             TTF_CloseFont(font);
         }
@@ -22,6 +33,18 @@ struct FontCoverage::Fonts {
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
+    void Open(const std::string& name, const std::filesystem::path& file) {
+        const std::scoped_lock lock(libraryMutex);
+        // The size does not matter for which glyphs it has.
+        TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
+        if (!font) throw PackError("{} is no font: {}", file.string(), TTF_GetError());
+        if (name == kFallbackName) {
+            fallback = font;
+        } else {
+            byName.emplace(name, font);
+        }
+    }
+
     std::map<std::string, TTF_Font*> byName;
     TTF_Font* fallback = nullptr;
 };
@@ -29,14 +52,7 @@ struct FontCoverage::Fonts {
 FontCoverage::FontCoverage(const std::map<std::string, std::filesystem::path>& files)
     : fonts(std::make_unique<Fonts>()) {
     for (const auto& [name, file] : files) {
-        // The size does not matter for which glyphs it has.
-        TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
-        if (!font) throw PackError("{} is no font: {}", file.string(), TTF_GetError());
-        if (name == kFallbackName) {
-            fonts->fallback = font;
-        } else {
-            fonts->byName.emplace(name, font);
-        }
+        fonts->Open(name, file);
     }
 }
 
