@@ -425,7 +425,7 @@ Sequence PlayfieldBackgroundDisplay::LoadStage(std::shared_ptr<PuzzleArtTheme> t
 
 Sequence PlayfieldBackgroundDisplay::SetUpLocale(Playfield& stage) {
     if (localeID.empty()) {
-        Log::Warning("The level names no locale, so its stage shows none.");
+        Log::Info("The level names no locale, so its stage shows none.");
         co_return;
     }
     const std::string id = localeID;
