@@ -3,6 +3,7 @@
 #include "board/level/puzzle_board.h"
 #include "flow/loading/scene_loader.h"
 #include "platform/engine/scene_manager.h"
+#include "process_memory.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -14,21 +15,12 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace varelon {
 namespace {
 
 constexpr int kLevels = 30;
-
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
-    }
-    return 0;
-}
 
 /// What the allocator has handed out and not had back, in megabytes.
 double LiveMegabytes() {
@@ -98,7 +90,7 @@ void LevelAfterLevel(benchmark::State& state) {
             PlayToTheMap(game, player, onward);
             won += player.Won() ? 1 : 0;
             malloc_trim(0);
-            resident.push_back(ResidentMegabytes());
+            resident.push_back(ProcessMegabytes("VmRSS"));
             live.push_back(LiveMegabytes());
             std::fprintf(stderr, "after level %d (%s, %s after %d moves): rss %.2f MB, live %.3f MB\n",
                          level + 1, name.c_str(), player.Won() ? "won" : "lost", player.MovesMade(),

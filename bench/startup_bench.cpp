@@ -6,6 +6,7 @@
 #include "platform/render/drawing/draw_state.h"
 #include "platform/render/renderer.h"
 #include "platform/widgets/pointer/hit_test.h"
+#include "process_memory.h"
 #include "scenes/composition.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
@@ -28,11 +29,7 @@ constexpr auto kFrame = std::chrono::duration_cast<Wall::duration>(std::chrono::
 
 /// The most memory that the process has held since the last ResetPeakMemory, in megabytes.
 double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
-    }
-    return 0;
+    return ProcessMegabytes("VmHWM");
 }
 
 void ResetPeakMemory() {
