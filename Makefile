@@ -28,6 +28,7 @@ test: test-packages
 
 lint: test-packages
 	@clang-format-19 --dry-run --Werror $(SOURCES)
+	@scripts/check-layers .
 	$(call build,test,common_headers test_headers)
 	@scripts/tidy build/test $(JOBS)
 

@@ -26,8 +26,13 @@ set(CMAKE_EXE_LINKER_FLAGS_THREADS "-fsanitize=thread")
 set(CMAKE_CXX_FLAGS_FUZZ "-O1 -g -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS -fsanitize=fuzzer-no-link ${sanitizers}")
 set(CMAKE_EXE_LINKER_FLAGS_FUZZ "${sanitizers}")
 
+# A warning stops the tests' and CI's builds; a player's build with a newer compiler, which warns of more, still
+# builds the game.
+if(VARELON_TESTS OR VARELON_FUZZ OR DEFINED ENV{CI})
+    set(warnings_stop -Werror)
+endif()
 add_compile_options(
-    -Wall -Wextra -Werror -Wold-style-cast -Wnon-virtual-dtor -Wimplicit-fallthrough
+    -Wall -Wextra ${warnings_stop} -Wold-style-cast -Wnon-virtual-dtor -Wimplicit-fallthrough
     -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
     # libstdc++ 12 calls a deprecated function of its own in std::stable_sort, and clang blames the caller.
     -Wno-deprecated-declarations

@@ -175,8 +175,10 @@ void Quibbot::AutoPlayState::Enter(std::string& text) {
     MessageCenter::AddListener<MessageID::MatchHintsAvailable>(
         *this, [this](const std::vector<MatchHint>& announced) { hints = announced; });
     MessageCenter::AddListener<MessageID::GridAnimationComplete>(*this, [this] { IsReadyToSwap = true; });
-    MessageCenter::AddListener<MessageID::LockGridInput>(*this,
-                                                         [this](bool locked) { IsInputLocked = locked; });
+    MessageCenter::AddListener<MessageID::LockGridInput>(*this, [this](bool locked) {
+        inputLocks.Apply(locked);
+        IsInputLocked = inputLocks.Locked();
+    });
     MessageCenter::AddListener<MessageID::PuzzleVictory>(*this, [this](const PuzzleGoal&) {
         results.IsWin = true;
         IsBoardComplete = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/hints/match_hint.h"
+#include "board/input/grid_input_locks.h"
 #include "platform/engine/component.h"
 #include "platform/library/color.h"
 #include "platform/library/handle.h"
@@ -99,7 +100,9 @@ public:
 
         PuzzleGrid* grid = nullptr;
         bool IsBoardComplete = false;
+        /// Whether the board's input is locked, counted as the board counts its senders' locks.
         bool IsInputLocked = false;
+        GridInputLocks inputLocks;
         bool IsReadyToSwap = false;
         /// Whether the turn is open for the player's move.
         bool IsPlayerTurn = false;

@@ -85,6 +85,22 @@ TEST_F(Touches, LocksCountAndNeverDropBelowNothing) {
     EXPECT_EQ(moves.size(), 1u);
 }
 
+TEST_F(Touches, ADragWhileTheBoardAnimatesIsDroppedAndTheNextOneAfterItSwaps) {
+    const auto& moves = Record<MessageID::TileMoved>();
+    MessageCenter::QueueMessage<MessageID::GridAnimationBegan>(false);
+    Step(2);
+    pointer.Drag(At({1, 3}), At({1, 2}));
+    Step(5);
+    EXPECT_TRUE(moves.empty()) << "a drag over a board that is still moving makes no swap";
+
+    MessageCenter::QueueMessage<MessageID::GridAnimationComplete>(false);
+    Step(5);
+    EXPECT_TRUE(moves.empty()) << "nor is it kept for later";
+    pointer.Drag(At({1, 3}), At({1, 2}));
+    Step(5);
+    EXPECT_EQ(moves.size(), 1u);
+}
+
 TEST_F(Touches, ATutorialMayAllowSomeCellsOnlyOrHaveTapsReported) {
     const auto& moves = Record<MessageID::TileMoved>();
     const auto& clicks = Record<MessageID::GridTileClicked>();

@@ -69,6 +69,15 @@ TEST_F(HintDisplayTest, AHintShowsAfterTheIdleTimeAndALockTakesItAwayAtOnce) {
     EXPECT_FALSE(display->IsShowingHint()) << "unlocking starts a new wait";
     StepSeconds(1);
     EXPECT_TRUE(display->IsShowingHint());
+
+    for (const bool locked : {true, true, false}) {
+        MessageCenter::QueueMessage<MessageID::LockGridInput>(locked);
+    }
+    StepSeconds(7);
+    EXPECT_FALSE(display->IsShowingHint()) << "one of two locks is still held";
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    StepSeconds(7);
+    EXPECT_TRUE(display->IsShowingHint());
 }
 
 TEST_F(HintDisplayTest, AnEmptyListLeavesNoHintForAnUnlockToShow) {

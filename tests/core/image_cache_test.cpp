@@ -2,7 +2,7 @@
 #include "core/images/image_cache.h"
 #include "platform/engine/clock.h"
 #include "platform/library/disk/files.h"
-#include "platform/render/textures/pixel_image.h"
+#include "platform/library/pictures/pixel_image.h"
 
 #include <gmock/gmock.h>
 

@@ -37,7 +37,7 @@ void PlayerBonusLoader::Start() {
     MessageCenter::AddListener<MessageID::GridTileClicked>(*this, &PlayerBonusLoader::OnGridTileClicked);
     MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, &PlayerBonusLoader::OnArtThemeChanged);
     MessageCenter::AddListener<MessageID::LockGridInput>(*this,
-                                                         [this](bool locked) { inputLocked = locked; });
+                                                         [this](bool locked) { inputLocks.Apply(locked); });
     MessageCenter::AddListener<MessageID::GridPhaseUpdated>(*this, &PlayerBonusLoader::OnGridPhaseUpdated);
     if (playerBonusHandler) {
         playerBonusHandler->RegisterListener(Handle<IDataListener<PlayerBonuses>>(*this, *this));
@@ -62,7 +62,7 @@ DateTime PlayerBonusLoader::Now() const {
 }
 
 void PlayerBonusLoader::OnArtThemeChanged(const std::shared_ptr<PuzzleArtTheme>& /*theme*/) {
-    inputLocked = false;
+    inputLocks.Clear();
     if (!selection) return;
     for (const std::string& id : selection->GetSelectedItemIDs()) {
         ActivateItemBonus(id, true);
@@ -79,7 +79,7 @@ void PlayerBonusLoader::OnGridPhaseUpdated(const GridPhase& phase) {
 }
 
 void PlayerBonusLoader::ActivateItemBonus(const std::string& itemID) {
-    if (inputLocked) return;
+    if (inputLocks.Locked()) return;
     if (waitingForGridPhase && storyDisplay && storyDisplay->IsDialogShowing() &&
         !storyDisplay->HasActiveTutorial()) {
         return;
@@ -153,7 +153,7 @@ bool PlayerBonusLoader::RemoveItem(const std::string& itemID) {
 }
 
 void PlayerBonusLoader::OnGridTileClicked(const TileHandle& tile) {
-    if (inputLocked || waitingForInput.empty()) return;
+    if (inputLocks.Locked() || waitingForInput.empty()) return;
     const std::shared_ptr<PlayerBonusEffect> effect = GetActiveEffectByID(waitingForInput);
     if (!effect) return;
     IPuzzleTile* tapped = tile.Get();

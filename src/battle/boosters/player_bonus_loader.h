@@ -3,6 +3,7 @@
 #include "backend/caches/data_handler.h"
 #include "backend/records/progress_records.h"
 #include "battle/data/battle_data_source.h"
+#include "board/input/grid_input_locks.h"
 #include "board/phases/grid_phase.h"
 #include "platform/engine/component.h"
 #include "platform/library/date_time.h"
@@ -124,7 +125,7 @@ private:
     std::shared_ptr<PlayerBonusEffect> waitingEffect;
     std::string itemToConsume;
     DateTime lastServerTime;
-    bool inputLocked = false;
+    GridInputLocks inputLocks;
     bool waitingForGridPhase = true;
     bool registered = false;
     EffectTable effects;

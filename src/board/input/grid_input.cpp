@@ -33,7 +33,7 @@ void GridInput::Deactivate() {
 }
 
 void GridInput::Reset() {
-    lockCount = 0;
+    locks.Clear();
     turnRestarted = false;
     heldPress.reset();
 }
@@ -45,13 +45,7 @@ void GridInput::RestartGridPhaseCycle() {
 void GridInput::Start() {
     if (listening) return;
     listening = true;
-    MessageCenter::AddListener<MessageID::LockGridInput>(*this, [this](bool locked) {
-        if (locked) {
-            ++lockCount;
-        } else if (lockCount > 0) {
-            --lockCount;
-        }
-    });
+    MessageCenter::AddListener<MessageID::LockGridInput>(*this, [this](bool locked) { locks.Apply(locked); });
     MessageCenter::AddListener<MessageID::GridAnimationBegan>(*this, [this](bool skipped) {
         if (!skipped) waitingForGridAnimation = true;
     });
@@ -80,13 +74,13 @@ void GridInput::OnGridPhaseUpdated(const GridPhase& phase) {
 }
 
 bool GridInput::Accepts() const {
-    if (!active || lockCount > 0 || waitingForGridPhase || waitingForGridAnimation) return false;
+    if (!active || locks.Locked() || waitingForGridPhase || waitingForGridAnimation) return false;
     if (swapping.IsRunning()) return false;
     return !tutorialDisplay || !tutorialDisplay->BlockGridInput();
 }
 
 bool GridInput::TurnComingRound() const {
-    if (!active || lockCount > 0 || waitingForGridAnimation) return false;
+    if (!active || locks.Locked() || waitingForGridAnimation) return false;
     if (tutorialDisplay && tutorialDisplay->BlockGridInput()) return false;
     return swapping.IsRunning() || (turnRestarted && waitingForGridPhase);
 }

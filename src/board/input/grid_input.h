@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/input/grid_input_locks.h"
 #include "core/math/int2.h"
 #include "platform/engine/component.h"
 
@@ -53,10 +54,10 @@ public:
         return selectedTile;
     }
     bool InputEnabled() const {
-        return lockCount <= 0;
+        return !locks.Locked();
     }
     int LockCount() const {
-        return lockCount;
+        return locks.Count();
     }
     /// A turn begins again: the enemy acts first.
     static void RestartGridPhaseCycle();
@@ -87,7 +88,7 @@ private:
     Int2 selectedTile = INVALID_SELECTION;
     Int2 downTile = INVALID_SELECTION;
     bool dragging = false;
-    int lockCount = 0;
+    GridInputLocks locks;
     bool waitingForGridAnimation = false;
     std::optional<std::vector<Int2>> restrictedInputs;
     bool interceptGridInput = false;

@@ -28,7 +28,7 @@ void TileHintDisplay::Start() {
     MessageCenter::AddListener<MessageID::GridAnimationComplete>(*this,
                                                                  [this] { waitingForGridAnimation = false; });
     MessageCenter::AddListener<MessageID::LockGridInput>(*this, [this](bool locked) {
-        inputLocked = locked;
+        inputLocks.Apply(locked);
         RecomputeCanShowHints();
     });
     MessageCenter::AddListener<MessageID::RestrictGridInput>(
@@ -59,7 +59,7 @@ bool TileHintDisplay::IsShowingHint() const {
 }
 
 void TileHintDisplay::RecomputeCanShowHints() {
-    const bool now = !(inputLocked || inputRestricted || inputIntercepted) && playerWantsHints;
+    const bool now = !(inputLocks.Locked() || inputRestricted || inputIntercepted) && playerWantsHints;
     if (now != canShowHints) {
         if (!now) {
             RemoveHints();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/input/grid_input_locks.h"
 #include "board/tiles/puzzle_tile.h"
 #include "core/tween/lerp_tool_item.h"
 #include "platform/engine/component.h"
@@ -49,7 +50,7 @@ private:
     LerpTool& HintAnim;
     std::vector<TemplateItem> TemplateAnim;
     std::vector<TileHandle> hintTiles;
-    bool inputLocked = false;
+    GridInputLocks inputLocks;
     bool inputIntercepted = false;
     bool inputRestricted = false;
     bool playerWantsHints = true;

@@ -1,7 +1,7 @@
 #include "platform/video/color_key.h"
 
 #include "platform/library/geometry.h"
-#include "platform/render/textures/pixel_image.h"
+#include "platform/library/pictures/pixel_image.h"
 
 #include <algorithm>
 

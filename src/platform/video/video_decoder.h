@@ -3,7 +3,7 @@
 // Private to this folder, since it brings in FFmpeg.
 
 #include "platform/audio/media_file.h"
-#include "platform/render/textures/pixel_image.h"
+#include "platform/library/pictures/pixel_image.h"
 #include "platform/video/color_key.h"
 
 #include <optional>

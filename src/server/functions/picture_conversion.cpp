@@ -1,6 +1,6 @@
 #include "server/functions/picture_conversion.h"
 
-#include "platform/render/textures/pixel_image.h"
+#include "platform/library/pictures/pixel_image.h"
 
 #include <stdexcept>
 

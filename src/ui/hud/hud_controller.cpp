@@ -75,7 +75,7 @@ void HUDController::BoardStarted(const PuzzleBoard& board) {
 
 void HUDController::ShowOptions(bool show) {
     if (show == optionsShown) return;
-    if (show && (inputLocked || inputRestricted)) return;
+    if (show && (inputLocks.Locked() || inputRestricted)) return;
 
     optionsShown = show;
     if (!show && QuitPlaying()) CancelQuit();
@@ -152,7 +152,7 @@ void HUDController::SetSfxOn(bool on) {
 }
 
 void HUDController::OnLockGridInput(bool locked) {
-    inputLocked = locked;
+    inputLocks.Apply(locked);
     if (locked) CloseOptions();
 }
 

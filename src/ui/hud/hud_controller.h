@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/input/grid_input_locks.h"
 #include "board/level/puzzle_board.h"
 #include "core/math/int2.h"
 #include "platform/engine/component.h"
@@ -84,7 +85,7 @@ private:
 
     Handle<GameHUDPanel> gameHUDPanel;
     int countdownValue = 0;
-    bool inputLocked = false;
+    GridInputLocks inputLocks;
     bool inputRestricted = false;
     bool optionsShown = false;
 };

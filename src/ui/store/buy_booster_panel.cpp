@@ -78,11 +78,11 @@ void BuyBoosterPanel::OnDestroy() {
 }
 
 void BuyBoosterPanel::OnLockGridInput(bool locked) {
-    inputLocked = locked;
+    inputLocks.Apply(locked);
 }
 
 void BuyBoosterPanel::OnShowBuyMoreItems(const std::string& id) {
-    if (inputLocked) return;
+    if (inputLocks.Locked()) return;
     SetBonusItemID(id);
     MessageCenter::QueueMessage<MessageID::PresentScreen>(varelon::PanelType::BuyBooster);
 }

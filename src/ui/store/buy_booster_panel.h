@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/records/client_records.h"
+#include "board/input/grid_input_locks.h"
 #include "platform/engine/async/sequence.h"
 #include "platform/library/handle.h"
 #include "ui/lists/list_view.h"
@@ -117,7 +118,7 @@ private:
     IWalletHandler& walletHandler;
     Localizer* localizer;
 
-    bool inputLocked = false;
+    GridInputLocks inputLocks;
     /// Whether the board's input is locked by this panel, so that only that lock is taken back.
     bool holdsLock = false;
     std::string bonusItemID;

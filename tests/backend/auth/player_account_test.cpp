@@ -2,7 +2,7 @@
 #include "core/bus_test.h"
 #include "core/images/image_cache.h"
 #include "core/saves/save_manager.h"
-#include "platform/render/textures/pixel_image.h"
+#include "platform/library/pictures/pixel_image.h"
 
 #include <gmock/gmock.h>
 

@@ -130,6 +130,21 @@ TEST_F(BoosterRuntime, ALockedBoardTakesNoBoosterAndHandsNoTapOn) {
     EXPECT_TRUE(mallet->EffectActive());
 }
 
+// A dialog and the charm lock the board at once; the board stays locked until both have let go.
+TEST_F(BoosterRuntime, OverlappingLocksHoldTheBoardUntilTheLastIsLifted) {
+    for (const bool locked : {true, true, false}) {
+        MessageCenter::QueueMessage<MessageID::LockGridInput>(locked);
+    }
+    Step();
+    Tap("Mallet");
+    EXPECT_FALSE(mallet->EffectActive());
+
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    Step();
+    Tap("Mallet");
+    EXPECT_TRUE(mallet->EffectActive());
+}
+
 TEST_F(BoosterRuntime, AWaitingBoosterIsCancelledWithoutTakingItsItem) {
     const std::map<std::string, std::function<void()>> cancels = {
         {"its button again", [this] { Tap("Mallet"); }},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/textures/pixel_image.h"
+#include "platform/library/pictures/pixel_image.h"
 #include "support/temp_folder.h"
 
 #include <optional>

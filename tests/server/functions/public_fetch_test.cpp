@@ -1,4 +1,4 @@
-#include "platform/render/textures/pixel_image.h"
+#include "platform/library/pictures/pixel_image.h"
 #include "server/functions/picture_conversion.h"
 #include "server/functions/public_fetch.h"
 

@@ -82,6 +82,18 @@ TEST_F(HudControllerTest, TheMenuOpensOnlyWhileTheBoardTakesInput) {
     Hud().ShowOptions(true);
     EXPECT_TRUE(Hud().OptionsShown());
 
+    // Two senders' locks overlap: the menu stays shut until the last is lifted, as the board does.
+    for (const bool locked : {true, true, false}) {
+        MessageCenter::QueueMessage<MessageID::LockGridInput>(locked);
+    }
+    Step();
+    Hud().ShowOptions(true);
+    EXPECT_FALSE(Hud().OptionsShown());
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    Step();
+    Hud().ShowOptions(true);
+    EXPECT_TRUE(Hud().OptionsShown());
+
     // So does a restriction, but its lifting closes nothing.
     MessageCenter::QueueMessage<MessageID::RestrictGridInput>(std::vector<Int2>{{1, 1}});
     Step();

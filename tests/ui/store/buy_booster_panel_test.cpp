@@ -104,6 +104,23 @@ TEST_F(BuyBoosterPanels, ItListsTheOffersOfTheBoosterAloneAndLocksTheBoardWhileO
     EXPECT_THAT(locks, ElementsAre(true, false)) << "only the lock that it holds is taken back";
 }
 
+TEST_F(BuyBoosterPanels, ItDoesNotOpenWhileAnyOfTwoOverlappingLocksHoldsTheBoard) {
+    panel = Open();
+    for (const bool locked : {true, true, false}) {
+        MessageCenter::QueueMessage<MessageID::LockGridInput>(locked);
+    }
+    Step(2);
+    MessageCenter::QueueMessage<MessageID::ShowBuyMoreItems>(std::string(kMallet));
+    Step(2);
+    EXPECT_TRUE(presented.empty());
+
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    Step(2);
+    MessageCenter::QueueMessage<MessageID::ShowBuyMoreItems>(std::string(kMallet));
+    Step(2);
+    EXPECT_THAT(presented, ElementsAre(PanelType::BuyBooster));
+}
+
 TEST_F(BuyBoosterPanels, ABoosterWithoutOffersClosesAtOnceAndLeavesTheBoardFree) {
     store.record.basic->Remove("bomb3");
     panel = Open();

@@ -2,7 +2,7 @@
 
 #include "platform/library/geometry.h"
 #include "platform/render/font.h"
-#include "platform/render/textures/pixel_image.h"
+#include "platform/library/pictures/pixel_image.h"
 
 #include <filesystem>
 #include <map>

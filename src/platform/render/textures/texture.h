@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/library/callback.h"
-#include "platform/render/textures/pixel_image.h"
+#include "platform/library/pictures/pixel_image.h"
 
 #include <cstdint>
 

@@ -1,9 +1,10 @@
-#include "platform/render/textures/pixel_image.h"
+#include "platform/library/pictures/pixel_image.h"
 
 #include "platform/library/rounding.h"
 
-#include <SDL_image.h>
 #include <fmt/format.h>
+#include <png.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <limits>
@@ -13,9 +14,7 @@
 namespace varelon {
 namespace {
 
-using Surface =
-    std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) { SDL_FreeSurface(surface); })>;
-using Stream = std::unique_ptr<SDL_RWops, decltype([](SDL_RWops* stream) { SDL_RWclose(stream); })>;
+using JpegDecoder = std::unique_ptr<void, decltype([](tjhandle decoder) { tjDestroy(decoder); })>;
 
 constexpr std::string_view kPngStart{"\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16};
 constexpr std::string_view kJpegStart = "\xFF\xD8";
@@ -63,33 +62,49 @@ Dimensions JpegDimensions(ByteView file) {
     }
 }
 
-/// SDL_image sets its codecs up on first use, which two threads must not do at once.
-void PrepareCodecs() {
-    [[maybe_unused]] static const int prepared = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+/// The simple interface of libpng, which reports its failures in `message` rather than by a long jump.
+struct PngImage {
+    png_image image{.opaque = nullptr, .version = PNG_IMAGE_VERSION};
+
+    PngImage() = default;
+    PngImage(const PngImage&) = delete;
+    PngImage& operator=(const PngImage&) = delete;
+    ~PngImage() {
+        png_image_free(&image);
+    }
+};
+
+PixelImage DecodePng(ByteView file) {
+    PngImage png;
+    if (!png_image_begin_read_from_memory(&png.image, file.data(), file.size())) Refuse(png.image.message);
+
+    png.image.format = PNG_FORMAT_RGBA;
+    PixelImage image(static_cast<int>(png.image.width), static_cast<int>(png.image.height));
+    if (!png_image_finish_read(&png.image, nullptr, image.Pixels().data(), 0, nullptr))
+        Refuse(png.image.message);
+    return image;
 }
 
-/// It shares the image's pixels.
-Surface SurfaceOver(PixelImage& image) {
-    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(image.Pixels().data(), image.Width(), image.Height(),
-                                                      32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32));
-}
+PixelImage DecodeJpeg(ByteView file) {
+    const JpegDecoder decoder(tjInitDecompress());
+    if (!decoder) throw std::bad_alloc();
 
-Stream StreamInto(Bytes& file) {
-    Stream stream(SDL_AllocRW());
-    if (!stream) throw std::bad_alloc();
+    // The library takes its input as writable, but only reads it.
+    auto* const bytes = const_cast<std::uint8_t*>(file.data());
+    const auto size = static_cast<unsigned long>(file.size());
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourSpace = 0;
+    if (tjDecompressHeader3(decoder.get(), bytes, size, &width, &height, &subsampling, &colourSpace) != 0)
+        Refuse(tjGetErrorStr2(decoder.get()));
+    if (std::max(width, height) > PixelImage::kMaxSide) Refuse("its frame is larger than its header said");
 
-    stream->hidden.unknown.data1 = &file;
-    stream->write = [](SDL_RWops* self, const void* data, std::size_t size, std::size_t count) {
-        const ByteView written(static_cast<const std::uint8_t*>(data), size * count);
-        auto& target = *static_cast<Bytes*>(self->hidden.unknown.data1);
-        target.insert(target.end(), written.begin(), written.end());
-        return count;
-    };
-    stream->close = [](SDL_RWops* self) {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return stream;
+    PixelImage image(width, height);
+    auto* const pixels = reinterpret_cast<unsigned char*>(image.Pixels().data());
+    if (tjDecompress2(decoder.get(), bytes, size, pixels, width, 0, height, TJPF_RGBA, 0) != 0)
+        Refuse(tjGetErrorStr2(decoder.get()));
+    return image;
 }
 
 } // namespace
@@ -120,28 +135,27 @@ PixelImage PixelImage::Decode(ByteView file) {
                            kMaxSide));
     }
 
-    PrepareCodecs();
-    const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
-    const Surface decoded(isPng ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));
-    if (!decoded) Refuse(SDL_GetError());
-
-    PixelImage image(decoded->w, decoded->h);
-    SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE);
-    if (SDL_BlitSurface(decoded.get(), nullptr, SurfaceOver(image).get(), nullptr) != 0)
-        Refuse(SDL_GetError());
-    return image;
+    return isPng ? DecodePng(file) : DecodeJpeg(file);
 }
 
 Bytes PixelImage::EncodePng() const {
-    PrepareCodecs();
-
-    // The surface is only read.
-    const Surface surface = SurfaceOver(const_cast<PixelImage&>(*this));
-    Bytes file;
-    if (pixels.empty() || !surface || IMG_SavePNG_RW(surface.get(), StreamInto(file).get(), 0) != 0) {
+    const auto refuse = [this] {
         throw std::runtime_error(
             fmt::format("A picture of {} x {} cannot be written as PNG.", width, height));
-    }
+    };
+    if (pixels.empty()) refuse();
+
+    PngImage png;
+    png.image.width = static_cast<png_uint_32>(width);
+    png.image.height = static_cast<png_uint_32>(height);
+    png.image.format = PNG_FORMAT_RGBA;
+
+    // Asked once for the size, and once to write.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png.image, nullptr, &size, 0, pixels.data(), 0, nullptr)) refuse();
+    Bytes file(size);
+    if (!png_image_write_to_memory(&png.image, file.data(), &size, 0, pixels.data(), 0, nullptr)) refuse();
+    file.resize(size);
     return file;
 }
 
