@@ -111,6 +111,7 @@ struct Service::State {
           tables(this->options.tablesFolder),
           store(this->options.dataFolder / "backend.sqlite"),
           signer(SigningKey(store)) {
+        store.LimitRecords(this->options.limits.recordBytes);
         SeedGlobalRecords();
     }
 
@@ -880,6 +881,10 @@ const ServerTables& CallContext::Tables() const {
 
 bool CallContext::DeveloperMode() const {
     return services.state.options.developerMode;
+}
+
+const ServiceLimits& CallContext::Limits() const {
+    return services.state.options.limits;
 }
 
 bool CallContext::ClaimOrProveDevice(std::string_view deviceId) {
