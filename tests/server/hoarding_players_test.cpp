@@ -7,6 +7,7 @@
 namespace varelon::server {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// Games that take more of the shared server than any game needs, over loopback as a hostile client would:
@@ -34,6 +35,36 @@ public:
         return game.Ask(Json::Object{{"op", "db.set"}, {"path", path}, {"value", std::move(value)}});
     }
 
+    /// A new ID token for the game's device, once the clock has moved past the old one's hour.
+    static void SignInAgain(WireClient& game, const std::string& device) {
+        const Json custom = game.Call("Auth-CreateToken", Json::Object{{"clientID", device}});
+        game.token = game.Ask(Json::Object{{"op", "auth.customToken"},
+                                           {"customToken", custom["value"]["token"]}})["value"]["idToken"]
+                         .AsString();
+    }
+
+    static void MakeFriends(WireClient& a, const std::string& aId, WireClient& b, const std::string& bId) {
+        ASSERT_TRUE(a.Call("Player-SendFriendRequest", Json::Object{{"uid", bId}}).Contains("value"));
+        ASSERT_TRUE(b.Call("Player-SendFriendRequest", Json::Object{{"uid", aId}}).Contains("value"));
+    }
+
+    /// The code of the refusal, or "SENT" or "MUTED".
+    static std::string Taunt(WireClient& game, const std::string& target, const std::string& level) {
+        const Json reply =
+            game.Call("Player-SendTaunt", Json::Object{{"player", target}, {"level", level}, {"score", 50}});
+        return reply.Contains("error") ? reply["error"]["code"].AsString()
+                                       : reply["value"]["sent"].AsString();
+    }
+
+    /// The ids of the parcels in the player's mailbox, in its order.
+    static std::vector<std::string> Parcels(WireClient& game, const std::string& playerId) {
+        std::vector<std::string> ids;
+        const Json parcels = game.Read("mailbox/" + playerId)["parcels"];
+        for (const Json& parcel : parcels.IsArray() ? parcels.AsArray() : Json::Array())
+            ids.push_back(parcel["parcelID"].AsString());
+        return ids;
+    }
+
     std::shared_ptr<Service> service;
     std::unique_ptr<HttpServer> http;
 };
@@ -58,6 +89,47 @@ TEST_F(HoardingPlayers, ARecordGrowsPastAMegabyteButNotWithoutEndAndStaysReadabl
     EXPECT_TRUE(Set(*anna, wallet, Json::Object{{"basicCurrency", 5}}).Contains("value"))
         << "and may always make it smaller";
     EXPECT_EQ(anna->Read(wallet), Json(Json::Object{{"basicCurrency", 5}}));
+}
+
+TEST_F(HoardingPlayers, AFriendsTauntsTakeAFewPlacesInAMailboxAndMadeUpLevelsNone) {
+    WriteTable("levels",
+               R"({"level1": {"levelIndex": 1}, "level2": {"levelIndex": 2}, "level3": {"levelIndex": 3},
+                             "level4": {"levelIndex": 4}, "level5": {"levelIndex": 5}})");
+    Serve({.mailboxParcels = 5, .tauntsPerSender = 3});
+    auto anna = Game(1);
+    auto ben = Game(2);
+    auto cleo = Game(3);
+    const std::string annaId = anna->BecomePlayer("device-anna");
+    const std::string benId = ben->BecomePlayer("device-ben");
+    const std::string cleoId = cleo->BecomePlayer("device-cleo");
+    MakeFriends(*anna, annaId, *ben, benId);
+    MakeFriends(*cleo, cleoId, *ben, benId);
+
+    for (int level = 0; level < 20; ++level)
+        EXPECT_EQ(Taunt(*anna, benId, fmt::format("made-up-{}", level)), "not-found");
+    EXPECT_THAT(Parcels(*ben, benId), ElementsAre());
+
+    for (const char* level : {"level1", "level2", "level3", "level4", "level5", "level5"})
+        EXPECT_EQ(Taunt(*anna, benId, level), "SENT") << level;
+    const std::string fromAnna = "taunt_" + annaId + "_level";
+    EXPECT_THAT(Parcels(*ben, benId), ElementsAre(fromAnna + "3", fromAnna + "4", fromAnna + "5"))
+        << "each taunt again on a level replaces the one before, and the oldest make room";
+
+    const std::string fromCleo = "taunt_" + cleoId + "_level";
+    EXPECT_EQ(Taunt(*cleo, benId, "level1"), "SENT");
+    EXPECT_EQ(Taunt(*cleo, benId, "level2"), "SENT");
+    EXPECT_EQ(Taunt(*cleo, benId, "level3"), "resource-exhausted") << "the mailbox is full";
+    EXPECT_EQ(Taunt(*anna, benId, "level1"), "SENT") << "a sender still replaces their own";
+
+    // A week later the taunts have expired, and go to make room.
+    now += 8 * kDay;
+    SignInAgain(*ben, "device-ben");
+    SignInAgain(*cleo, "device-cleo");
+    EXPECT_EQ(Taunt(*cleo, benId, "level3"), "SENT");
+    EXPECT_THAT(Parcels(*ben, benId), ElementsAre(fromCleo + "3"));
+    const Json accepted =
+        ben->Call("Parcels-AcceptParcels", Json::Object{{"parcels", Json::Array{fromCleo + "3"}}});
+    EXPECT_EQ(accepted["value"]["acceptedParcels"], Json(Json::Array{fromCleo + "3"}));
 }
 
 TEST(ServiceLimitSettings, EachLimitIsASettingAndANonsenseValueIsNamed) {
