@@ -1,3 +1,4 @@
+#include "platform/library/encoding/base64.h"
 #include "server/functions/functions_test.h"
 #include "server/http_server.h"
 #include "server/wire_client.h"
@@ -65,6 +66,14 @@ public:
         return ids;
     }
 
+    static Json Upload(WireClient& game, const std::string& path, std::size_t bytes) {
+        return game.Ask(Json::Object{{"op", "storage.upload"},
+                                     {"path", path},
+                                     {"data", ToBase64(Bytes(bytes, 7))},
+                                     {"contentType", "text/plain"},
+                                     {"contentEncoding", "gzip"}});
+    }
+
     std::shared_ptr<Service> service;
     std::unique_ptr<HttpServer> http;
 };
@@ -130,6 +139,36 @@ TEST_F(HoardingPlayers, AFriendsTauntsTakeAFewPlacesInAMailboxAndMadeUpLevelsNon
     const Json accepted =
         ben->Call("Parcels-AcceptParcels", Json::Object{{"parcels", Json::Array{fromCleo + "3"}}});
     EXPECT_EQ(accepted["value"]["acceptedParcels"], Json(Json::Array{fromCleo + "3"}));
+}
+
+TEST_F(HoardingPlayers, UploadsKeepToADailyQuotaAndToTheUploadersOwnFolder) {
+    Serve({.uploadsPerDay = 3, .uploadBytesPerDay = 10'000});
+    auto anna = Game(1);
+    auto ben = Game(2);
+    const std::string annaId = anna->BecomePlayer("device-anna");
+    const std::string benId = ben->BecomePlayer("device-ben");
+
+    // Where the game puts its logs, and the uploader's own folder.
+    EXPECT_TRUE(Upload(*anna, "player_logs/8f0c4c1e.zip", 4000).Contains("value"));
+    EXPECT_TRUE(Upload(*anna, "player_logs/" + annaId + "/one.zip", 100).Contains("value"));
+    const Json intruding = Upload(*anna, "player_logs/" + benId + "/planted.zip", 100);
+    EXPECT_EQ(intruding["error"]["code"], "permission-denied");
+
+    EXPECT_EQ(Upload(*anna, "player_logs/large.zip", 6000)["error"]["code"], "resource-exhausted")
+        << "past the day's bytes";
+    EXPECT_TRUE(Upload(*anna, "player_logs/small.zip", 100).Contains("value"));
+    int refused = 0;
+    for (int flood = 0; flood < 20; ++flood) {
+        const Json reply = Upload(*anna, fmt::format("player_logs/flood-{}.zip", flood), 100);
+        if (reply["error"]["code"] == Json("resource-exhausted")) ++refused;
+    }
+    EXPECT_EQ(refused, 20) << "past the day's files";
+    EXPECT_TRUE(Upload(*ben, "player_logs/" + benId + "/own.zip", 100).Contains("value"))
+        << "another player's quota is their own";
+
+    now += kDay;
+    SignInAgain(*anna, "device-anna");
+    EXPECT_TRUE(Upload(*anna, "player_logs/tomorrow.zip", 100).Contains("value"));
 }
 
 TEST(ServiceLimitSettings, EachLimitIsASettingAndANonsenseValueIsNamed) {
