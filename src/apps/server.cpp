@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
         auto service = std::make_shared<server::Service>(
             server::ServiceOptions{.dataFolder = std::filesystem::absolute(dataFolder),
                                    .tablesFolder = tablesFolder,
-                                   .developerMode = developerMode},
+                                   .developerMode = developerMode,
+                                   .limits = server::ServiceLimits::FromSettings()},
             std::move(functions));
         server::HttpServer http(service, {.host = host, .port = port, .trustedProxies = TrustedProxies()});
         Log::Info("[Server] Listening on {}:{}", host, http.Port());

@@ -4,6 +4,7 @@
 #include "server/function_failure.h"
 #include "server/record_transaction.h"
 #include "server/server_tables.h"
+#include "server/service_limits.h"
 
 #include <chrono>
 #include <cstdint>
@@ -81,6 +82,8 @@ public:
     const ServerTables& Tables() const;
     /// Developer mode admits the test sign-in provider and the developer tools' functions.
     bool DeveloperMode() const;
+    /// What one player may take of the server.
+    const ServiceLimits& Limits() const;
 
     /// True when the call came from the install that first claimed this device id; the first call to claim an
     /// id that nobody has claimed claims it for the calling install, but the uid of an account only for that

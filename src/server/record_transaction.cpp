@@ -6,6 +6,8 @@
 #include "server/function_failure.h"
 #include "server/record_path.h"
 
+#include <fmt/format.h>
+
 namespace varelon::server {
 
 namespace {
@@ -184,7 +186,17 @@ std::vector<RecordChange> RecordTransaction::Commit() {
         if (entry.after.IsNull()) {
             store.DeleteRecord(space, record);
         } else {
-            store.WriteRecord(space, record, entry.after.ToString());
+            const std::string text = entry.after.ToString();
+            // A record is read and written whole under the store's one lock, so a huge one would slow every
+            // player's calls, and reach its owner in no reply at all.
+            if (text.size() > store.LargestRecord()) {
+                throw FunctionFailure(
+                    FailureCodes::kResourceExhausted,
+                    fmt::format("The record {} would hold {} bytes, past the {} that a record "
+                                "may hold; it is left as it was.",
+                                record, text.size(), store.LargestRecord()));
+            }
+            store.WriteRecord(space, record, text);
         }
         if (space == RecordSpace::Tree) changes.push_back({record, entry.before, entry.after});
     }

@@ -78,7 +78,8 @@ public:
     // For the service.
 
     /// Stores everything, durably, and answers what changed in the tree. A transaction that is destroyed
-    /// without it stores nothing.
+    /// without it stores nothing. A record whose text would be longer than the store allows
+    /// (Store::LargestRecord) fails it with "resource-exhausted", and nothing is stored.
     std::vector<RecordChange> Commit();
 
     Store& GetStore() {

@@ -25,11 +25,14 @@ constexpr std::size_t kRefreshTokensKept = 5;
 constexpr std::size_t kLargestWrite = 1 << 20;
 constexpr std::int64_t kLargestUpload = 16 << 20;
 constexpr std::string_view kUploadFolder = "player_logs";
+/// What each player has uploaded today, in the private state.
+constexpr std::string_view kUploadTally = "uploads";
+constexpr std::int64_t kDay = 24 * 60 * 60 * 1000;
 constexpr std::string_view kSigningKeySetting = "signing-key";
 constexpr std::string_view kNotAvailableHere = "not available here";
 /// The replies kept for each client key in the store, and for how long.
 constexpr std::size_t kAnswersKept = 512;
-constexpr std::int64_t kAnswerLifetime = 24 * 60 * 60 * 1000;
+constexpr std::int64_t kAnswerLifetime = kDay;
 
 /// The requests whose replies are kept: those that may change the store.
 bool KeepsItsAnswer(std::string_view op) {
@@ -111,6 +114,7 @@ struct Service::State {
           tables(this->options.tablesFolder),
           store(this->options.dataFolder / "backend.sqlite"),
           signer(SigningKey(store)) {
+        store.LimitRecords(this->options.limits.recordBytes);
         SeedGlobalRecords();
     }
 
@@ -574,6 +578,7 @@ Json ClientConnection::Inner::DeleteUser(const Caller& caller) {
 
     for (const auto root : PlayerRoots())
         records.Remove(std::string(root) + "/" + own);
+    records.WriteState(std::string(kUploadTally) + "/" + own, Json());
     Store& store = records.GetStore();
     store.RemoveIndexesOf(own);
     store.RemoveCredentialsOf(caller.uid);
@@ -882,6 +887,10 @@ bool CallContext::DeveloperMode() const {
     return services.state.options.developerMode;
 }
 
+const ServiceLimits& CallContext::Limits() const {
+    return services.state.options.limits;
+}
+
 bool CallContext::ClaimOrProveDevice(std::string_view deviceId) {
     if (installSecret.size() < 32 || !IsSafeKey(deviceId)) return false;
     Store& store = records.GetStore();
@@ -975,6 +984,12 @@ Json ClientConnection::Inner::Upload(const Json& request, const Caller& caller) 
     if (!path->starts_with(std::string(kUploadFolder) + "/")) {
         Refuse(FailureCodes::kPermissionDenied, "Players may upload only their logs.");
     }
+    // The game names its logs at random, right in the folder; a folder inside it is one player's own.
+    const std::string own = OwnId(caller);
+    const std::string_view inside = std::string_view(*path).substr(kUploadFolder.size() + 1);
+    if (const auto slash = inside.find('/');
+        slash != std::string_view::npos && inside.substr(0, slash) != own)
+        Refuse(FailureCodes::kPermissionDenied, "Players may upload only into their own folder of logs.");
     const auto data = request["data"].IsString() ? FromBase64(request["data"].AsString()) : std::nullopt;
     if (!data) Refuse(FailureCodes::kInvalidArgument, "The upload holds no data.");
     if (static_cast<std::int64_t>(data->size()) > kLargestUpload) {
@@ -988,15 +1003,25 @@ Json ClientConnection::Inner::Upload(const Json& request, const Caller& caller) 
     };
     const StoredFile file{static_cast<std::int64_t>(data->size()), state->Now(), text("contentType"),
                           text("contentEncoding")};
-    state->store.Begin();
-    try {
-        state->store.WriteFile(*path, file, *data);
-        KeepAnswer(state->store, answering, MetadataJson(*path, file));
-        state->store.Commit();
-    } catch (...) {
-        state->store.Rollback();
-        throw;
+    RecordTransaction records(state->store);
+    const std::string tallyPath = std::string(kUploadTally) + "/" + own;
+    const std::int64_t today = state->Now() / kDay;
+    Json tally = records.ReadState(tallyPath);
+    if (tally["day"] != Json(today)) tally = Json::Object{{"day", today}};
+    const auto files = tally["files"].TryUInt64().value_or(0) + 1;
+    const auto bytes = tally["bytes"].TryInt64().value_or(0) + file.size;
+    const ServiceLimits& limits = state->options.limits;
+    if (files > limits.uploadsPerDay || bytes > limits.uploadBytesPerDay) {
+        Refuse(
+            FailureCodes::kResourceExhausted,
+            fmt::format("A player may upload {} files of {} bytes in all each day, and this upload would go "
+                        "past that; upload it tomorrow.",
+                        limits.uploadsPerDay, limits.uploadBytesPerDay));
     }
+    records.WriteState(tallyPath, Json::Object{{"day", today}, {"files", files}, {"bytes", bytes}});
+    records.GetStore().WriteFile(*path, file, *data);
+    KeepAnswer(records.GetStore(), answering, MetadataJson(*path, file));
+    records.Commit();
     return MetadataJson(*path, file);
 }
 

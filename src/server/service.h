@@ -3,6 +3,7 @@
 #include "platform/library/json/json.h"
 #include "server/function_registry.h"
 #include "server/server_tables.h"
+#include "server/service_limits.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,7 @@ struct ServiceOptions {
     /// Milliseconds since 1970, UTC. The system clock when empty; the game passes its own, so that a test's
     /// virtual time moves the server's too.
     std::function<std::int64_t()> clock;
+    ServiceLimits limits;
 };
 
 /// Thrown by the service's constructor when its store cannot be used: a damaged or foreign file, which is

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/library/bytes.h"
+#include "server/service_limits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,14 @@ public:
     /// Durable once it returns.
     void Commit();
     void Rollback();
+
+    /// The longest record text that a transaction may store; RecordTransaction refuses a longer one.
+    void LimitRecords(std::size_t bytes) {
+        largestRecord = bytes;
+    }
+    std::size_t LargestRecord() const {
+        return largestRecord;
+    }
 
     std::optional<std::string> ReadRecord(RecordSpace space, std::string_view record);
     void WriteRecord(RecordSpace space, std::string_view record, std::string_view json);
@@ -108,6 +117,7 @@ private:
     std::int64_t ApplicationId();
 
     std::filesystem::path file;
+    std::size_t largestRecord = ServiceLimits{}.recordBytes;
     sqlite3* database = nullptr;
     std::map<std::string, std::unique_ptr<Statement>, std::less<>> statements;
 };

@@ -28,14 +28,14 @@ std::string TextOf(const Json& value) {
 
 void AddToWallet(PlayerRecords& player, std::string_view field, std::uint64_t count) {
     Json& wallet = player.Wallet();
-    wallet.Set(field, wallet[field].TryUInt64().value_or(0) + count);
+    wallet.Set(field, CountPlus(wallet[field].TryUInt64().value_or(0), count));
 }
 
 void AddHearts(PlayerRecords& player, const HeartRules& rules, std::uint64_t count, std::int64_t now) {
     Json& hearts = player.Hearts();
-    const std::int64_t held = hearts["hearts"].TryInt64().value_or(0);
-    const std::int64_t after = std::min<std::int64_t>(rules.max, held + static_cast<std::int64_t>(count));
-    hearts.Set("hearts", after);
+    const auto max = static_cast<std::uint64_t>(rules.max);
+    const std::uint64_t after = std::min(max, CountPlus(hearts["hearts"].TryUInt64().value_or(0), count));
+    hearts.Set("hearts", static_cast<std::int64_t>(after));
     if (!hearts.Contains("heartsUsedAt")) hearts.Set("heartsUsedAt", now);
 }
 
@@ -65,7 +65,7 @@ std::string CharmOfItem(const ServerTables& tables, std::string_view charmItem) 
 
 void GrantCharmMacarons(PlayerRecords& player, const ServerTables& tables, const ItemInfo& macaron,
                         std::string_view id, std::uint64_t count) {
-    const std::uint64_t total = player.ItemCount(id) + count;
+    const std::uint64_t total = CountPlus(player.ItemCount(id), count);
     player.SetItemCount(id, total);
 
     const std::vector<std::uint64_t> steps =
@@ -76,10 +76,10 @@ void GrantCharmMacarons(PlayerRecords& player, const ServerTables& tables, const
 
 void GrantItemMacarons(PlayerRecords& player, const ItemInfo& macaron, std::string_view id,
                        std::uint64_t count) {
-    std::uint64_t total = player.ItemCount(id) + count;
+    std::uint64_t total = CountPlus(player.ItemCount(id), count);
     // A full set bakes one booster, and what goes beyond it is dropped, as the rewards panel shows it.
     if (macaron.maxCount > 0 && total >= macaron.maxCount) {
-        player.SetItemCount(macaron.result, player.ItemCount(macaron.result) + 1);
+        player.AddItems(macaron.result, 1);
         total = 0;
     }
     player.SetItemCount(id, total);
@@ -129,7 +129,7 @@ Json Grant(PlayerRecords& player, const ServerTables& tables, const Json& packag
             } else if (item->currency == "AdRemoval") {
                 player.Change("metadata").Set("noad", true);
             } else {
-                player.SetItemCount(id, player.ItemCount(id) + quantity);
+                player.AddItems(id, quantity);
             }
             break;
         case ItemInfo::Kind::Charm:
@@ -143,7 +143,7 @@ Json Grant(PlayerRecords& player, const ServerTables& tables, const Json& packag
             break;
         case ItemInfo::Kind::Booster:
         case ItemInfo::Kind::Other:
-            player.SetItemCount(id, player.ItemCount(id) + quantity);
+            player.AddItems(id, quantity);
             break;
         }
         rewards.Append(Json::Object{{"type", item->type}, {"id", id}, {"quantity", quantity}});

@@ -59,7 +59,7 @@ Json MergedById(const Json& packages) {
         const auto same = std::ranges::find_if(
             kept, [&](const Json& other) { return other["id"] == package["id"] && countOf(other) > 0; });
         if (same != kept.end() && countOf(package) > 0) {
-            same->Set("count", countOf(*same) + countOf(package));
+            same->Set("count", CountPlus(countOf(*same), countOf(package)));
         } else {
             merged.Append(package);
         }

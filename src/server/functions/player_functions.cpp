@@ -133,8 +133,12 @@ Json SendTaunt(CallContext& call) {
         return Json::Object{{"sent", "MUTED"}};
     }
 
+    // Taunts are kept one for each level and sender, so a level that the game does not have is no taunt.
+    const Json* played = call.Tables().Get("levels").Find(level);
+    if (played == nullptr) FailNotFound("There is no such level.");
+
     const std::string name = PublicPlayer(records, playerId)["displayName"].AsString();
-    const Json& index = call.Tables().Get("levels")[level]["levelIndex"];
+    const Json& index = (*played)["levelIndex"];
     // The mail is written in each of the game's languages; the game shows the player's own, else the
     // English.
     const bool onLevel = index.IsNumber();
@@ -148,7 +152,7 @@ Json SendTaunt(CallContext& call) {
     Json::Array message{Json::Object{{"lang", kEnglish}, {"text", english}},
                         Json::Object{{"lang", kFrench}, {"text", french}}};
     const std::int64_t now = call.Now();
-    SendParcel(records, target,
+    SendParcel(call, target,
                Json::Object{{"from", playerId},
                             {"parcelID", fmt::format("taunt_{}_{}", playerId, level)},
                             {"seen", false},
@@ -156,7 +160,8 @@ Json SendTaunt(CallContext& call) {
                             {"contents", Json::Array()},
                             {"message", std::move(message)},
                             {"timeCreated", now},
-                            {"expirationDate", now + kTauntLifetime}});
+                            {"expirationDate", now + kTauntLifetime}},
+               call.Limits().tauntsPerSender);
     return Json::Object{{"sent", "SENT"}};
 }
 

@@ -1,11 +1,17 @@
 #include "server/functions/player_records.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace varelon::server {
 
 std::string RecordPath(std::string_view root, std::string_view playerId) {
     return std::string(root) + "/" + std::string(playerId);
+}
+
+std::uint64_t CountPlus(std::uint64_t held, std::uint64_t more) {
+    constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
+    return more > kTop - held ? kTop : held + more;
 }
 
 PlayerRecords::PlayerRecords(RecordTransaction& records, std::string playerId)
@@ -60,6 +66,10 @@ void PlayerRecords::SetItemCount(std::string_view itemId, std::uint64_t count) {
     } else {
         items.push_back(Json::Object{{"id", itemId}, {"count", count}});
     }
+}
+
+void PlayerRecords::AddItems(std::string_view itemId, std::uint64_t count) {
+    SetItemCount(itemId, CountPlus(ItemCount(itemId), count));
 }
 
 void PlayerRecords::Save() {

@@ -37,6 +37,8 @@ public:
     /// The count of an item in the backpack; 0 when it has none.
     std::uint64_t ItemCount(std::string_view itemId);
     void SetItemCount(std::string_view itemId, std::uint64_t count);
+    /// Adds to the item's count, as CountPlus does.
+    void AddItems(std::string_view itemId, std::uint64_t count);
 
     /// Writes every changed record.
     void Save();
@@ -53,6 +55,11 @@ private:
     std::string playerId;
     std::map<std::string, Loaded, std::less<>> loaded;
 };
+
+/// held + more, or the largest count there is where that would not fit. Every count that the server adds to
+/// (currencies, items, hearts) goes through it: the wallet and the backpack are their owner's to write, and a
+/// count written near the top must stay there, not wrap round to a small one.
+std::uint64_t CountPlus(std::uint64_t held, std::uint64_t more);
 
 /// "ROOT/PLAYER".
 std::string RecordPath(std::string_view root, std::string_view playerId);

@@ -1,5 +1,7 @@
 #include "server/functions/functions_test.h"
 
+#include <limits>
+
 namespace varelon::server {
 namespace {
 
@@ -81,6 +83,32 @@ TEST_F(Granting, ThePriceIsTheServersAndAShortWalletBuysNothing) {
     EXPECT_EQ(Call(anna, "Store-PurchaseWithCurrency", Json::Object{{"buy", "nothing"}}).error, "not-found");
     EXPECT_EQ(Gems(anna), 29u);
     EXPECT_EQ(ItemCount(anna, "bomb"), 3u);
+}
+
+TEST_F(Granting, CountsNearTheTopStayThereInsteadOfWrappingRound) {
+    WriteTable("store", R"({"basic": {"all": {"price": 1, "contents": [{"id": "gems", "count": 11},
+        {"id": "tickets", "count": 1}, {"id": "bomb", "count": 5}, {"id": "hummexMacaron", "count": 2},
+        {"id": "bombMacaron", "count": 1}, {"id": "heart", "count": 9223372036854775807}]}}})");
+    constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
+    const Device anna = NewPlayer("device-anna");
+    ASSERT_TRUE(Call(anna, "Hearts-ConsumeHeart").Ok());
+    // The wallet and the backpack are the player's own to write, so a client may put anything there.
+    ASSERT_TRUE(Write(anna, "wallet/" + anna.playerId,
+                      Json::Object{{"basicCurrency", kTop - 5}, {"ticketCurrency", kTop}})
+                    .Ok());
+    ASSERT_TRUE(
+        Write(anna, "backpack/" + anna.playerId,
+              Json::Object{{"items", Json::Array{Json::Object{{"id", "bomb"}, {"count", kTop - 2}},
+                                                 Json::Object{{"id", "hummexMacaron"}, {"count", kTop}},
+                                                 Json::Object{{"id", "bombMacaron"}, {"count", 3}}}}})
+            .Ok());
+
+    const Answer bought = Call(anna, "Store-PurchaseWithCurrency", Json::Object{{"buy", "all"}});
+    ASSERT_TRUE(bought.Ok()) << bought.error;
+    EXPECT_EQ(Record(anna, "wallet"), Json(Json::Object{{"basicCurrency", kTop}, {"ticketCurrency", kTop}}));
+    EXPECT_EQ(ItemCount(anna, "bomb"), kTop) << "also when a full set of macarons bakes one more";
+    EXPECT_EQ(ItemCount(anna, "hummexMacaron"), kTop);
+    EXPECT_EQ(Record(anna, "hearts")["hearts"], 5);
 }
 
 } // namespace
