@@ -2,9 +2,9 @@
 
 #include "platform/application/application.h"
 #include "platform/engine/input/screen.h"
+#include "platform/library/pictures/pixel_image.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
-#include "platform/library/pictures/pixel_image.h"
 #include "platform/render/textures/sprite_catalog.h"
 
 #include <fmt/format.h>

@@ -2,8 +2,8 @@
 
 #include "platform/engine/input/screen.h"
 #include "platform/library/disk/files.h"
-#include "platform/render/camera.h"
 #include "platform/library/pictures/pixel_image.h"
+#include "platform/render/camera.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/rect_mask.h"
 #include "support/default_font.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/library/geometry.h"
-#include "platform/render/font.h"
 #include "platform/library/pictures/pixel_image.h"
+#include "platform/render/font.h"
 
 #include <filesystem>
 #include <map>
