@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         game.Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
-        fmt::print(stderr, "{}\n", failure.what());
+        ReportFailure(fmt::format("{} has stopped", kGameName), failure.what());
         return EXIT_FAILURE;
     }
 }

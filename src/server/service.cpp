@@ -130,12 +130,19 @@ struct Service::State {
     /// The global records come from the packed tables of the same names, so that client and server read the
     /// same settings and catalogue.
     void SeedGlobalRecords() {
-        RecordTransaction records(store);
-        for (const char* root : {"client", "store", "liveStore"}) {
-            const Json& table = tables.Get(root);
-            if (!table.IsNull() && records.Read(root) != table) records.Write(root, table);
+        try {
+            RecordTransaction records(store);
+            for (const char* root : {"client", "store", "liveStore"}) {
+                const Json& table = tables.Get(root);
+                if (!table.IsNull() && records.Read(root) != table) records.Write(root, table);
+            }
+            records.Commit();
+        } catch (const FunctionFailure& failure) {
+            // A record that cannot be read is damage in the store, which nothing may write over.
+            if (failure.Code() != FailureCodes::kDataLoss) throw;
+            throw StoreUnusable(
+                fmt::format("{} {}", failure.what(), UnusableStore(store.File(), "is damaged")));
         }
-        records.Commit();
     }
 
     std::int64_t Now() const {

@@ -18,12 +18,6 @@ namespace {
 constexpr int kApplicationId = 0x56524C4E;
 constexpr int kSchemaVersion = 1;
 
-std::string Unusable(const std::filesystem::path& file, std::string_view why) {
-    return fmt::format("The backend's store {} {}. It was left as it is: move it away to start with an empty "
-                       "backend, or put back a good copy.",
-                       file.string(), why);
-}
-
 /// The last failure was for want of room: SQLite says the database or disk is full, or the system refused a
 /// write, or a file to grow into, for want of space.
 bool OutOfSpace(sqlite3* database) {
@@ -54,6 +48,12 @@ bool LooksLikeSqlite(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+std::string UnusableStore(const std::filesystem::path& file, std::string_view why) {
+    return fmt::format("The backend's store {} {}. It was left as it is: move it away to start with an empty "
+                       "backend, or put back a good copy.",
+                       file.string(), why);
+}
 
 class Store::Statement {
 public:
@@ -167,7 +167,7 @@ Store::Store(const std::filesystem::path& file) : file(file) {
     std::error_code error;
     const bool exists = std::filesystem::exists(file, error);
     if (exists && std::filesystem::file_size(file, error) > 0 && !LooksLikeSqlite(file)) {
-        throw StoreUnusable(Unusable(file, "is not a database"));
+        throw StoreUnusable(UnusableStore(file, "is not a database"));
     }
     if (!exists) std::filesystem::create_directories(file.parent_path(), error);
 
@@ -176,8 +176,8 @@ Store::Store(const std::filesystem::path& file) : file(file) {
         const std::string why =
             OutOfSpace(database)
                 ? DiskFull(file)
-                : Unusable(file, fmt::format("cannot be opened ({})",
-                                             database ? sqlite3_errmsg(database) : "cannot be opened"));
+                : UnusableStore(file, fmt::format("cannot be opened ({})",
+                                                  database ? sqlite3_errmsg(database) : "cannot be opened"));
         sqlite3_close(database);
         database = nullptr;
         throw StoreUnusable(why);
@@ -185,9 +185,9 @@ Store::Store(const std::filesystem::path& file) : file(file) {
     sqlite3_busy_timeout(database, 5000);
 
     try {
-        if (!IsHealthy()) throw StoreUnusable(Unusable(file, "is damaged"));
+        if (!IsHealthy()) throw StoreUnusable(UnusableStore(file, "is damaged"));
         if (TableCount() > 0 && ApplicationId() != kApplicationId) {
-            throw StoreUnusable(Unusable(file, "belongs to another program"));
+            throw StoreUnusable(UnusableStore(file, "belongs to another program"));
         }
         CreateSchema();
     } catch (const StoreUnusable&) {
@@ -198,7 +198,7 @@ Store::Store(const std::filesystem::path& file) : file(file) {
     } catch (const std::exception& failure) {
         const std::string why = OutOfSpace(database)
                                     ? DiskFull(file)
-                                    : Unusable(file, fmt::format("is damaged ({})", failure.what()));
+                                    : UnusableStore(file, fmt::format("is damaged ({})", failure.what()));
         statements.clear();
         sqlite3_close(database);
         database = nullptr;

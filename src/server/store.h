@@ -28,6 +28,10 @@ struct StoredFile {
     std::string contentEncoding;
 };
 
+/// What a StoreUnusable tells the player of the file: what is wrong with it (`why`, such as "is damaged"),
+/// that it was left as it is, and what to do about it.
+std::string UnusableStore(const std::filesystem::path& file, std::string_view why);
+
 /// The backend's one SQLite file, and the only place that speaks SQL. Every statement is prepared once and
 /// takes its values as parameters. Not thread-safe: the service holds its lock around every use.
 ///

@@ -101,10 +101,16 @@ TEST_F(Saves, TheBackupStandsInForAMainCopyThatIsMissingEmptyOrDamaged) {
     EXPECT_EQ(AgeInNextRun(), 9);
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
 
+    EXPECT_FALSE(fs::exists(main.string() + ".damaged")) << "nothing was damaged";
+
     std::ofstream(main) << "[1, 2]";
     EXPECT_EQ(AgeInNextRun(), 9);
     EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(StartsWith("[SaveManager] Load failed w/ "),
                                                     HasSubstr(", trying backup."))));
+    // The damaged copy is kept aside, in case someone can rescue it by hand, and no longer read.
+    EXPECT_EQ(ReadTextFile(main.string() + ".damaged"), "[1, 2]");
+    EXPECT_EQ(AgeInNextRun(), 9);
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 TEST_F(Saves, TwoDamagedCopiesAreSetAsideAndSavingGoesOn) {

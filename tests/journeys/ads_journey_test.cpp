@@ -6,12 +6,18 @@
 #include "platform/ad_networks/event_journal.h"
 #include "platform/ad_networks/house_ad_network.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/library/encoding/digests.h"
+#include "platform/library/encoding/hex.h"
 #include "platform/widgets/controls/button.h"
+#include "server/functions/parcels.h"
+#include "server/record_transaction.h"
+#include "server/store.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "support/game/rewards_walk.h"
 #include "ui/menu/main_menu.h"
+#include "ui/rewards/macaron_box_panel.h"
 #include "ui/rewards/rewards_panel.h"
 
 #include <gmock/gmock.h>
@@ -165,6 +171,87 @@ TEST_F(AdsJourney, WithNoAdToFillTheVideoIsNotOffered) {
     ASSERT_FALSE(videoLoads.empty());
     EXPECT_EQ(videoLoads.front()["success"], Json("False"));
     EXPECT_EQ(videoLoads.front()["error_code"], Json(204));
+}
+
+/// A parcel that the backend sends the player while the game is away, such as a present from its makers:
+/// written into the store between two launches.
+void SendAParcelWhileAway(GameDriver& game, std::string_view item) {
+    const std::string playerId = game.Service<IPlayerHandler>().GetData().userID;
+    const FolderSet folders = game.Quit();
+    {
+        server::Store store(folders.data / "backend" / "backend.sqlite");
+        server::RecordTransaction records(store);
+        server::SendParcel(records, playerId,
+                           Json::Object{{"parcelID", "present"},
+                                        {"from", ""},
+                                        {"seen", false},
+                                        {"priority", 1},
+                                        {"contents", Json::Array{Json::Object{
+                                                         {"id", ToHex(Md5(AsBytes(item)))}, {"count", 1}}}},
+                                        {"message", Json::Array()},
+                                        {"timeCreated", 0},
+                                        {"expirationDate", 0}});
+        records.Commit();
+    }
+    game.Relaunch();
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+    game.Tap("Returning/Play");
+    // The first level was never won, so the game goes back into it; the player leaves it for the map.
+    game.WaitFor("the first level", [] { return InScene(SceneLoader::kGridScene); }, 20);
+    game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
+    game.Service<SceneLoader>().LoadMenuScene();
+    game.WaitFor("the map", [] { return InScene(SceneLoader::kMenuScene); }, 20);
+    game.WaitFor(
+        "the map's buttons", [&] { return game.Find("Map").Require<MainMenu>().ButtonsEnabled(); }, 30);
+}
+
+// The daily gift, the mailbox's parcels and the macaron box share one rewards panel on the map: the bonus
+// that a video brought to the gift belongs to the gift alone.
+TEST_F(AdsJourney, ABonusVideoOfTheDailyGiftLeavesNoBonusOnTheParcelOpenedAfterIt) {
+    OpenTheMap(game);
+    SendAParcelWhileAway(game, "MacaronData/BombMacaron");
+    WaitForAVideo();
+    int closed = 0;
+    Owner listener;
+    MessageCenter::AddListener<MessageID::ScreenDismissed>(
+        listener, [&](PanelType type) { closed += type == PanelType::MacaronBox ? 1 : 0; });
+    auto* display = SceneManager::Current().Find<RewardsDisplay>(Search::IncludeInactive);
+    ASSERT_TRUE(display);
+    const auto bonusShown = [display] {
+        return display->bonusEntry && display->bonusEntry->GetNode().IsActive();
+    };
+
+    game.WaitFor("the gift to be ready", [&] { return game.TextOf("GiftTimer") == "Ready!"; });
+    game.Tap("Gift");
+    constexpr std::array kWithTheVideo{"Collect", "NextReward", "SpotlightNext", "WatchBonusAd"};
+    bool watched = false;
+    TapThroughTheRewards(game, {.done = [&] { return closed == 1; },
+                                .buttons = kWithTheVideo,
+                                .patience = 40,
+                                .afterTap =
+                                    [&](std::string_view button) {
+                                        if (button != "WatchBonusAd") return;
+                                        watched = true;
+                                        WatchTheAd(true);
+                                        game.WaitFor("the bonus", bonusShown, 25);
+                                    }});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(watched) << "no bonus offered after the gift";
+    game.Wait(1);
+
+    game.Tap("Mailbox");
+    game.WaitFor("the parcel", [&] { return game.IsShown("MailboxPanel/GiftsRows/ListRow/Open"); });
+    game.Wait(0.6);
+    game.Tap("MailboxPanel/GiftsRows/ListRow/Open");
+    game.WaitFor("the parcel's box", [&] { return game.IsShown("Collect"); }, 20);
+    bool bonusOnTheParcel = false;
+    const auto lookForTheBonus = [&](std::string_view) {
+        bonusOnTheParcel = bonusOnTheParcel || bonusShown() || display->bonusChoicePanel->IsActive();
+    };
+    TapThroughTheRewards(
+        game,
+        {.done = [&] { return closed == 2; }, .beforeTap = lookForTheBonus, .afterTap = lookForTheBonus});
+    EXPECT_FALSE(bonusOnTheParcel) << "the gift's bonus came back on the parcel's box";
 }
 
 TEST_F(AdsJourney, AWonLevelLogsItsEventsAndABonusVideoPutsAMacaronInTheBackpack) {

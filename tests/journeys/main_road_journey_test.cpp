@@ -141,6 +141,34 @@ TEST_F(MainRoad, ARelaunchShowsTheSameStarsGemsAndHearts) {
     EXPECT_EQ(ViewOfTheMap(), before);
 }
 
+TEST_F(MainRoad, AGameClosedOnTheVictoryPanelKeepsTheWinAndTheHeartThatItGaveBack) {
+    OpenTheFirstLevel(game);
+    player.PlayUntilWon();
+    CollectTheRewards();
+    // A heart spent on the next level, which is left, so that the win's heart shows.
+    game.Tap("FocusLevel");
+    TapPlay();
+    player.PlayTheLastTurn();
+    game.Tap("GiveUp");
+    game.Tap("Exit");
+    WaitForTheMap();
+    const MapView before = ViewOfTheMap();
+    ASSERT_EQ(before.hearts, "4");
+
+    // The first level again, won, and the window closed on its victory panel.
+    game.Tap(FirstLevelNode());
+    TapPlay();
+    player.PlayUntilWon();
+    game.WaitFor("the victory panel", [&] { return game.IsShown("Next"); }, 30);
+    game.Relaunch();
+    game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });
+    game.Tap("Returning/Play");
+    WaitForTheMap();
+    // The hearts record comes a moment after the map.
+    game.WaitUntil([&] { return ViewOfTheMap() == before; });
+    EXPECT_EQ(ViewOfTheMap(), before) << "the win, and the heart that it gave back";
+}
+
 TEST_F(MainRoad, APlayerOutOfHeartsGetsOneBackAsTimePasses) {
     OpenLevel(game, "Orchard1");
     // Every board start spends a heart, the first level's too, and the record of it comes a moment later.

@@ -23,9 +23,9 @@ Vec2 ScreenOf(Int2 cell) {
     return Camera::Main().WorldToScreen(Vec2(cell) + Vec2(0.5f));
 }
 
-/// The game in a real window on an X server of the test's own, in real time, worked only by the mouse of
-/// that display: from the title through the sign-in into the first level, one swap there, and out to the
-/// map.
+/// The game in a real window on an X server of the test's own, in real time, worked only by the mouse and
+/// the keyboard of that display: from the title through the sign-in into the first level, one swap there,
+/// and out to the map.
 TEST(WindowJourney, ANewPlayerClicksFromTheTitleThroughAFirstSwapToTheMap) {
     std::optional<VirtualDisplay> display;
     try {
@@ -41,9 +41,11 @@ TEST(WindowJourney, ANewPlayerClicksFromTheTitleThroughAFirstSwapToTheMap) {
     game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); }, 30);
     mouse.Tap("Welcome/Start");
     game.WaitFor("the age question", [&] { return game.IsShown("AgeQuestion"); });
-    for (const char* key : {"Digit2", "Digit9", "AgeQuestion/Continue"}) {
-        mouse.Tap(key);
-    }
+    // The keypad's keys and the keyboard's do the same.
+    mouse.Tap("Digit2");
+    mouse.Press("5 BackSpace 9");
+    game.WaitFor("the age typed", [&] { return game.TextOf("AgeQuestion/Age") == "29"; });
+    mouse.Tap("AgeQuestion/Continue");
     game.WaitFor("the privacy choice", [&] { return game.IsShown("PrivacyChoice/Confirm"); });
     mouse.Tap("PrivacyChoice/Confirm");
     game.WaitFor("the returning view", [&] { return game.IsShown("Returning/Play"); });

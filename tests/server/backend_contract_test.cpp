@@ -1,5 +1,6 @@
 #include "backend_fixture.h"
 #include "platform/library/disk/files.h"
+#include "server/store.h"
 
 #include <gmock/gmock.h>
 
@@ -264,9 +265,31 @@ TEST_P(BackendContract, ADamagedStoreIsRefusedByNameAndLeftAsItWas) {
             ADD_FAILURE() << what << " was opened";
         } catch (const server::StoreUnusable& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr(file.string())) << what;
+            EXPECT_THAT(error.what(), testing::HasSubstr("move it away")) << what;
         }
         EXPECT_EQ(ReadTextFile(file), content) << what << " was changed";
     }
+
+    // A sound file, of which one record cannot be read: the player is told the same.
+    std::filesystem::remove(file);
+    constexpr std::string_view kCutOff = R"({"version": {"currentVersion": )";
+    {
+        server::Store store(file);
+        store.Begin();
+        store.WriteRecord(server::RecordSpace::Tree, "client", kCutOff);
+        store.Commit();
+    }
+    try {
+        server::Service opened({folder / "server", tables, true, {}}, server::FunctionRegistry());
+        ADD_FAILURE() << "a store with a damaged record was opened";
+    } catch (const server::StoreUnusable& error) {
+        EXPECT_THAT(error.what(),
+                    testing::AllOf(testing::StartsWith("The record client cannot be read."),
+                                   testing::HasSubstr(file.string()), testing::HasSubstr("move it away")));
+    }
+    static_cast<void>(log.TakeErrors());
+    EXPECT_EQ(server::Store(file).ReadRecord(server::RecordSpace::Tree, "client"), kCutOff)
+        << "the record was changed";
 }
 
 TEST_P(BackendContract, TheTestProviderSignsInAndLinksOnlyInDeveloperMode) {

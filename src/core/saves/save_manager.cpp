@@ -42,13 +42,18 @@ std::optional<SaveTable> ReadCopy(const fs::path& copy, std::string_view nextSte
     }
 }
 
+/// A copy that could not be read is kept, in case someone can rescue it by hand, where it is read no more.
+void SetAsideIfDamaged(const fs::path& copy) {
+    if (HasContent(copy)) fs::rename(copy, SetAsidePath(copy));
+}
+
 SaveTable& CreateFile(std::string_view file) {
     SaveTable& table = RunState<SaveFiles>().Set(std::string(file), {});
 
-    // Whatever is still there could not be read. It is kept, in case someone can rescue it by hand.
+    // Whatever is still there could not be read.
     const fs::path main = SaveManager::GetFilePath(file);
     for (const fs::path& copy : {main, SaveManager::GetFileBackupPath(file)}) {
-        if (HasContent(copy)) fs::rename(copy, SetAsidePath(copy));
+        SetAsideIfDamaged(copy);
     }
 
     if (!fs::exists(main)) WriteFileAtomically(main, "", kAccess);
@@ -61,9 +66,14 @@ SaveTable& TableOf(std::string_view file) {
     auto& files = RunState<SaveFiles>();
     if (SaveTable* loaded = files.Find(file)) return *loaded;
 
-    auto table = ReadCopy(SaveManager::GetFilePath(file), "trying backup");
-    if (!table) table = ReadCopy(SaveManager::GetFileBackupPath(file), "starting empty");
-    return table ? files.Set(std::string(file), std::move(*table)) : CreateFile(file);
+    const fs::path main = SaveManager::GetFilePath(file);
+    if (auto table = ReadCopy(main, "trying backup")) return files.Set(std::string(file), std::move(*table));
+    if (auto table = ReadCopy(SaveManager::GetFileBackupPath(file), "starting empty")) {
+        // The next write puts the backup's values in its place.
+        SetAsideIfDamaged(main);
+        return files.Set(std::string(file), std::move(*table));
+    }
+    return CreateFile(file);
 }
 
 } // namespace

@@ -11,7 +11,8 @@ namespace varelon {
 /// Small local settings, in named files of keys and values. Main thread only.
 ///
 /// A file is read when it is first touched, changed in memory, and written only by WriteToDisk. Each has a
-/// backup copy, which stands in for a main copy that is missing, empty or damaged.
+/// backup copy, which stands in for a main copy that is missing, empty or damaged. A damaged copy is moved
+/// aside, with ".damaged" after its name, and never read again.
 ///
 /// A value is a bool, an int, an int64_t, a float, a text, an enumeration, a vector of int, or Json.
 class SaveManager {

@@ -1,5 +1,6 @@
 #include "platform/application/application.h"
 
+#include "platform/application/sdl_owned.h"
 #include "platform/application/window.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/input/screen.h"
@@ -10,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <thread>
 
 namespace varelon {
@@ -41,11 +43,33 @@ void BeforeTheGame(EngineOptions& options, std::function<void()> prepare) {
     options.buildRunLong = [prepare = std::move(prepare),
                             build = std::move(options.buildRunLong)](Scene& scene) {
         prepare();
-        if (build) build(scene);
+        if (!build) return;
+        try {
+            build(scene);
+        } catch (const std::exception& failure) {
+            // For the player's log, which closes with the engine. Whoever catches it tells the terminal,
+            // once.
+            Log::Info("The game cannot start: {}", failure.what());
+            throw;
+        }
     };
 }
 
 } // namespace
+
+void ReportFailure(const std::string& title, const std::string& message) {
+    fmt::print(stderr, "{}\n", message);
+    // On the display that the window would have opened on; without one the terminal has said it all. The
+    // game has stopped, so a request to end it ends it, box or not.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    // A sentence a line, since the box does not wrap its text.
+    std::string lines = message;
+    for (std::size_t end = lines.find(". "); end != std::string::npos; end = lines.find(". ", end))
+        lines.replace(++end, 1, "\n");
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), lines.c_str(), nullptr);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 Application::Application(const Windowed& form, EngineOptions options)
     : dataLock(TakeFolders(options.folders)), window(std::make_unique<Window>(form.title, form.icon)) {

@@ -20,6 +20,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Tells the player why the game has stopped: on the standard error, and in a message box on the desktop,
+/// since a game started from a menu has no terminal to show it. Returns once the player has closed the box,
+/// or at once where there is no desktop to show one on.
+void ReportFailure(const std::string& title, const std::string& message);
+
 /// For playing: a window, sound, and real time.
 struct Windowed {
     std::string title;
@@ -37,7 +42,8 @@ struct Windowless {
 class Application {
 public:
     /// Both throw StartupError, before any game code has run, when the data folder cannot be written to or is
-    /// held by another game; the first also when there is no display.
+    /// held by another game; the first also when there is no display. What the game's own start throws is
+    /// written to the log first, while the game's log is still there to keep it.
     Application(const Windowed& form, EngineOptions options);
     Application(const Windowless& form, EngineOptions options);
     ~Application();

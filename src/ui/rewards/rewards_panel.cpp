@@ -72,6 +72,9 @@ void RewardsDisplay::QueueRewardBox(std::optional<RewardsDisplayData> box) {
 }
 
 void RewardsDisplay::Setup(const RewardsDisplayData& box) {
+    // A bonus belongs to the sequence that offered it; the next caller of this panel starts without it.
+    bonusReward.Quantity = 0;
+    HideBonus();
     StopListeningForAd();
     rewardsDisplayData = box;
     RewardBoxEntries built = BuildBoxEntries(box, items);
@@ -92,9 +95,16 @@ void RewardsDisplay::ResetDisplay() {
     for (const auto& entry : rewardAnchor.Entries()) {
         if (entry) entry->Hide();
     }
+    HideBonus();
     for (const Handle<Node>* hidden : {&buttonRow, &collectButton, &skipAllButton})
         SetShown(*hidden, false);
     if (spotlightPanel) spotlightPanel->GetNode().SetActive(false);
+}
+
+void RewardsDisplay::HideBonus() {
+    if (bonusEntry) bonusEntry->Hide();
+    SetShown(bonusVFX, false);
+    SetShown(bonusChoicePanel, false);
 }
 
 void RewardsDisplay::EndRewardSequence() {

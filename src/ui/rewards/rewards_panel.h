@@ -156,6 +156,8 @@ private:
     void SetupBonusEntry(const RewardData& reward);
     void CollectBonusRewardIfReady();
     void ShowBonusRewardError();
+    /// The bonus entry, its glow and the choice of a video, all out of sight.
+    void HideBonus();
     Sequence PlayRewardAnimation(VictoryPanel_RewardList_Entry& entry);
     Sequence StartSpotlightSequence();
     Sequence SkipAllSequence();

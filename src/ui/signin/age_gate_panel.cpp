@@ -4,6 +4,7 @@
 #include "core/device/device_utils.h"
 #include "core/messages/message_center.h"
 #include "core/saves/save_manager.h"
+#include "platform/engine/input/input.h"
 #include "platform/engine/node.h"
 #include "platform/library/json/json_mapper.h"
 #include "platform/library/log.h"
@@ -13,6 +14,8 @@
 #include "ui/signin/login_panel.h"
 
 #include <charconv>
+#include <utility>
+#include <variant>
 
 namespace varelon {
 namespace {
@@ -40,7 +43,42 @@ void AgeGatePanel::OnCreate() {
 }
 
 void AgeGatePanel::OnDestroy() {
+    WantTyping(false);
     MessageCenter::RemoveListener<MessageID::MetadataUpdated>(*this);
+}
+
+void AgeGatePanel::Update() {
+    if (Asking()) TakeTyped();
+    WantTyping(Asking());
+}
+
+bool AgeGatePanel::Asking() const {
+    return ageGate && ageGate->IsActiveInScene();
+}
+
+void AgeGatePanel::OnDisable() {
+    WantTyping(false);
+}
+
+void AgeGatePanel::WantTyping(bool wanted) {
+    // Typed text comes only while someone wants it: the window turns text input on and off to match.
+    if (std::exchange(typing, wanted) != wanted) Input::SetWantsText(wanted);
+}
+
+void AgeGatePanel::TakeTyped() {
+    for (const InputEvent& event : Input::Events()) {
+        if (const auto* typed = std::get_if<TextEvent>(&event)) {
+            for (const char character : typed->text) {
+                if (character >= '0' && character <= '9') AppendDigit(std::string(1, character));
+            }
+        } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
+            if (key->key == Key::Backspace) Backspace();
+            // Continue, as the button would: it refuses what the button would not take.
+            if (key->key == Key::Enter) ContinueFlow();
+        }
+        // The answer may have closed the question.
+        if (!Asking()) return;
+    }
 }
 
 bool AgeGatePanel::Present() {

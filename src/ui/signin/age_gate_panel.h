@@ -21,7 +21,8 @@ class Toggle;
 /// metadata record, and keeps the age in "UserPrefs".
 ///
 /// The age is saved only together with the answers, so a player who leaves before answering is asked again.
-/// An age of 0 is not taken, since it reads as "not asked".
+/// An age of 0 is not taken, since it reads as "not asked". While the question is open, digits, Backspace and
+/// Enter typed on a keyboard do what the keypad's keys and Continue do.
 class AgeGatePanel final : public Component {
 public:
     static constexpr std::string_view kAgePrefKey = "kUserAge";
@@ -66,7 +67,15 @@ public:
 
 private:
     void OnCreate() override;
+    void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+    /// The question is open and waits for an age.
+    bool Asking() const;
+    /// Asks the window for typed text, or gives it back.
+    void WantTyping(bool wanted);
+    void TakeTyped();
 
     void DoPresent();
     void RefreshInput();
@@ -81,6 +90,8 @@ private:
     std::string ageInputText;
     /// The player's metadata record has been read, so it may be written.
     bool recordArrived = false;
+    /// The window passes typed text on because the question asked for it.
+    bool typing = false;
 };
 
 } // namespace varelon

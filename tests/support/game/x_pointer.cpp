@@ -36,6 +36,10 @@ void XPointer::Drag(Vec2 from, Vec2 to) {
     Do("mouseup 1");
 }
 
+void XPointer::Press(std::string_view keys) {
+    Do(fmt::format("key --window %1 {}", keys));
+}
+
 void XPointer::Do(const std::string& commands) {
     const std::string line =
         fmt::format("timeout 30 xdotool search --sync --onlyvisible --name '^{}$' {} >/dev/null",

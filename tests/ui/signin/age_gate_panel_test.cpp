@@ -2,6 +2,7 @@
 #include "core/device/device_utils.h"
 #include "core/messages/message_center_installer.h"
 #include "core/saves/save_manager.h"
+#include "platform/engine/input/input.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/graphics/label.h"
@@ -139,6 +140,32 @@ TEST_F(AgeGate, TheKeypadTakesTwoDigitsAndNeverAnAgeOfNought) {
     EXPECT_TRUE(gate->ageGate->IsActive()) << "an age of 0 is refused";
     EXPECT_THAT(metadata.written, IsEmpty());
     EXPECT_TRUE(gate->ShouldPresent());
+}
+
+TEST_F(AgeGate, OnAKeyboardTheAgeIsTypedAsOnTheKeypadWhileTheQuestionIsOpen) {
+    Open();
+    EXPECT_FALSE(Input::WantsText()) << "no typing before the question";
+    gate->Present();
+    Step();
+    EXPECT_TRUE(Input::WantsText()) << "the window must pass typed text on";
+
+    // Digits only, two at most, from the row or the number pad alike; Backspace takes the last back.
+    for (const InputEvent& event : std::initializer_list<InputEvent>{
+             TextEvent{"4"}, TextEvent{"x"}, TextEvent{"17"}, KeyEvent{Key::Backspace}, TextEvent{"2"}}) {
+        Input::Push(event);
+        Step();
+    }
+    EXPECT_EQ(gate->ageLabel->Text(), "42");
+    EXPECT_TRUE(gate->continueButton->IsInteractable());
+
+    Input::Push(KeyEvent{Key::Enter});
+    Step();
+    EXPECT_TRUE(gate->normalFlow->IsActive()) << "Enter goes on as Continue does";
+    EXPECT_FALSE(Input::WantsText()) << "the question has closed";
+
+    Input::Push(TextEvent{"9"});
+    Step();
+    EXPECT_EQ(gate->ageLabel->Text(), "42") << "nothing is typed into a closed question";
 }
 
 TEST_F(AgeGate, TheOptInAnswerIsWrittenWithTheAgeAndTheQuestionDoesNotReturn) {
