@@ -81,6 +81,8 @@ public:
     const ServerTables& Tables() const;
     /// Developer mode admits the test sign-in provider and the developer tools' functions.
     bool DeveloperMode() const;
+    /// True for the backend inside the game, which leaves the order of the map to the game.
+    bool InsideTheGame() const;
 
     /// True when the call came from the install that first claimed this device id; the first call to claim an
     /// id that nobody has claimed claims it for the calling install, but the uid of an account only for that

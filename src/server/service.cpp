@@ -882,6 +882,10 @@ bool CallContext::DeveloperMode() const {
     return services.state.options.developerMode;
 }
 
+bool CallContext::InsideTheGame() const {
+    return services.state.options.insideTheGame;
+}
+
 bool CallContext::ClaimOrProveDevice(std::string_view deviceId) {
     if (installSecret.size() < 32 || !IsSafeKey(deviceId)) return false;
     Store& store = records.GetStore();

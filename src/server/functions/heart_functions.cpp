@@ -2,6 +2,7 @@
 #include "server/functions/player_records.h"
 #include "server/functions/players.h"
 #include "server/functions/server_functions.h"
+#include "server/functions/settings.h"
 
 namespace varelon::server {
 namespace {
@@ -23,13 +24,14 @@ Json UpdateHearts(CallContext& call) {
 
 /// A level's start takes a heart, which its win gives back (Levels-ReportScore): the server remembers that
 /// the last start took one, so that only that heart comes back, once. A level left unfinished keeps its
-/// heart.
+/// heart. Every start is remembered as begun, with a heart to take or not, since only a begun board's win
+/// counts; it is kept with the hearts, so that a restart in between refuses no win.
 Json ConsumeOneHeart(CallContext& call) {
     return WithHearts(call, [&](Json& hearts, const HeartRules& rules, std::int64_t now) {
-        if (!ConsumeHeart(hearts, rules, now)) return;
         const std::string playerId = call.RequirePlayer();
         Json state = PlayerState(call.Records(), playerId);
-        state.Set("heartTaken", true);
+        if (ConsumeHeart(hearts, rules, now)) state.Set("heartTaken", true);
+        state.Set("boardBegun", true);
         WritePlayerState(call.Records(), playerId, state);
     });
 }

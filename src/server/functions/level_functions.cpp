@@ -5,6 +5,7 @@
 #include "server/functions/player_records.h"
 #include "server/functions/players.h"
 #include "server/functions/server_functions.h"
+#include "server/functions/settings.h"
 
 #include <algorithm>
 
@@ -13,6 +14,12 @@ namespace {
 
 constexpr std::int64_t kMaxScore = std::int64_t{1} << 53;
 constexpr std::size_t kMaxLeaderboard = 255;
+/// The most that a level can score, as a multiple of its three-star threshold. Quibbot's best scores stay
+/// below twice the threshold on every level, so ten times leaves room for any player's luckiest cascades.
+constexpr std::int64_t kDefaultScoreCapFactor = 10;
+constexpr const char* kScoreCapFactorSetting = "VARELON_SCORE_CAP_FACTOR";
+/// The threshold that a level of no thresholds is measured by.
+constexpr std::int64_t kScoreCapFloor = 1000;
 
 std::string LevelPath(std::string_view playerId, std::string_view levelId) {
     return RecordPath("map", playerId) + "/" + std::string(levelId);
@@ -34,6 +41,37 @@ std::int64_t StarsFor(const Json& level, std::int64_t score) {
         }
     }
     return std::clamp<std::int64_t>(stars, 1, 3);
+}
+
+/// The highest score that the level can give, with a wide margin: beyond it a report is a lie.
+std::int64_t ScoreCapOf(const Json& level) {
+    std::int64_t top = kScoreCapFloor;
+    if (level["starThresholds"].IsArray()) {
+        for (const Json& threshold : level["starThresholds"].AsArray())
+            top = std::max(top, threshold.TryInt64().value_or(0));
+    }
+    const std::int64_t factor = WholeSetting(kScoreCapFactorSetting, kDefaultScoreCapFactor, 1, 1000);
+    return top > kMaxScore / factor ? kMaxScore : top * factor;
+}
+
+/// Whether the player may play the level: the first of the map, one already won, or the one after a won
+/// level. The map's order is the table's "levelIndex"; a level that gives none stands outside it, open.
+bool IsReached(CallContext& call, std::string_view playerId, std::string_view levelId) {
+    const Json& levels = call.Tables().Get("levels");
+    const std::optional<std::int64_t> index = levels[levelId]["levelIndex"].TryInt64();
+    if (!index) return true;
+    if (!call.Records().Read(LevelPath(playerId, levelId)).IsNull()) return true;
+
+    // The level just before this one on the map, if any.
+    const std::string* previous = nullptr;
+    std::int64_t previousIndex = 0;
+    for (const auto& [id, level] : levels.AsObject()) {
+        const std::optional<std::int64_t> other = level["levelIndex"].TryInt64();
+        if (!other || *other >= *index || (previous != nullptr && *other <= previousIndex)) continue;
+        previous = &id;
+        previousIndex = *other;
+    }
+    return previous == nullptr || !call.Records().Read(LevelPath(playerId, *previous)).IsNull();
 }
 
 /// What every first win brings, and what the table's "levels" add for this one, by the level's name.
@@ -69,6 +107,13 @@ Json MergedById(const Json& packages) {
 
 /// Records a win: the best score and stars, rewards for the first win and for each star not earned before,
 /// and the heart that the level's start took. A report made again grants nothing more.
+///
+/// A player's win counts only on a level that they have reached (the backend inside the game leaves that to
+/// the game) and on a board that the server saw begin (Hearts-ConsumeHeart), once for each board; else
+/// "failed-precondition". The one exception is the report of the last win sent again, as the victory's
+/// "Retry" does when its answer was lost: it answers the win as kept and changes nothing. A score beyond
+/// what the level can give is "invalid-argument". The server's own calls, which set a player up, need no
+/// board.
 Json ReportScore(CallContext& call) {
     const std::string playerId = call.RequirePlayer();
     const Arguments arguments(call.Arguments());
@@ -78,8 +123,23 @@ Json ReportScore(CallContext& call) {
     const Json& level = LevelOf(call, levelId);
     RecordTransaction& records = call.Records();
     const std::int64_t now = call.Now();
+    if (score > ScoreCapOf(level)) FailInvalidArgument("The score is more than the level can give.");
 
     const Json before = records.Read(LevelPath(playerId, levelId));
+    Json state = PlayerState(records, playerId);
+    if (!call.GetCaller().internal) {
+        if (!call.InsideTheGame() && !IsReached(call, playerId, levelId))
+            throw FunctionFailure(FailureCodes::kFailedPrecondition, "That level is not open yet.");
+        if (state["boardBegun"] != Json(true)) {
+            if (state["lastWon"] == Json(levelId) && !before.IsNull()) {
+                return Json::Object{{"id", levelId},
+                                    {"score", before["score"]},
+                                    {"stars", before["stars"]},
+                                    {"rewards", Json::Array()}};
+            }
+            throw FunctionFailure(FailureCodes::kFailedPrecondition, "No board of that level was begun.");
+        }
+    }
     const std::int64_t bestBefore = before["score"].TryInt64().value_or(0);
     const std::int64_t starsBefore = before["stars"].TryInt64().value_or(0);
     const std::int64_t best = std::max(bestBefore, score);
@@ -97,11 +157,12 @@ Json ReportScore(CallContext& call) {
     PlayerRecords player(records, playerId);
     const Json rewards = Grant(player, call.Tables(), packages, now);
 
-    Json state = PlayerState(records, playerId);
     if (state["heartTaken"] == Json(true)) {
         RestoreHeart(player.Hearts(), HeartRulesOf(call.Tables()), now);
         state.Set("heartTaken", false);
     }
+    state.Set("boardBegun", false);
+    state.Set("lastWon", levelId);
     // Each won level may bring one bonus from our own ad network (Ads-ConfirmBonusVideo).
     state.Set("adBonusOpen", true);
     WritePlayerState(records, playerId, state);

@@ -140,6 +140,14 @@ public:
         return request;
     }
 
+    /// What the game does for a level won: the board's start takes a heart, and the win reports the score.
+    Answer Win(const Device& device, std::string_view level, Json score) {
+        const Answer started = Call(device, "Hearts-ConsumeHeart");
+        EXPECT_TRUE(started.Ok()) << started.error;
+        return Call(device, "Levels-ReportScore",
+                    Json::Object{{"id", level}, {"score", std::move(score)}, {"adSeen", false}});
+    }
+
     /// The way the game signs a new device in and makes its player.
     Device NewPlayer(std::string id) {
         Device device{.id = id, .secret = "an install secret of thirty-two+ bytes, " + id};
