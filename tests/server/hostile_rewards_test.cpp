@@ -31,6 +31,10 @@ public:
         });
     }
 
+    ~HostileRewards() override {
+        unsetenv("VARELON_HEART_RESTORE_GAP_MS");
+    }
+
     /// The server, started again on the same store when it runs already.
     void Serve() {
         http.reset();
@@ -157,6 +161,62 @@ TEST_F(HostileRewards, TheGamesOwnRoadEarnsEveryWinAsBefore) {
     ASSERT_EQ(CodeOf(replay), "") << replay.ToString();
     EXPECT_EQ(replay["value"]["stars"], 3);
     EXPECT_EQ(back.Call("Levels-GetTotalLevelsCompleted")["value"]["completed"], 4);
+}
+
+TEST_F(HostileRewards, ABonusVideoIsConfirmedOnceForAWinThatShowedItsBox) {
+    Serve();
+    auto mallory = Player(1);
+    ASSERT_EQ(CodeOf(PlayAndWin(*mallory, road[0], TopThreshold(road[0]))), "");
+
+    // Ten times: the won level reported again, with or without a board begun, then the bonus claimed.
+    int confirmed = 0;
+    int granted = 0;
+    for (int round = 0; round < 10; ++round) {
+        if (round % 2 == 1) ASSERT_TRUE(mallory->Call("Hearts-ConsumeHeart").Contains("value"));
+        Report(*mallory, road[0], TopThreshold(road[0]));
+        if (!mallory->Call("Ads-ConfirmBonusVideo").Contains("value")) continue;
+        ++confirmed;
+        const Json bonus = mallory->Call("Ads-GetAdRewards", Json::Object{{"table", "adbonus"}});
+        if (bonus["value"]["rewards"].Size() > 0) ++granted;
+    }
+    EXPECT_EQ(confirmed, 1) << "the first win's";
+    EXPECT_EQ(granted, 1);
+}
+
+TEST_F(HostileRewards, HeartsComeBackForVideosNoFasterThanTheGameCanShowThem) {
+    Serve();
+    auto mallory = Player(1);
+    for (int start = 0; start < 5; ++start)
+        ASSERT_TRUE(mallory->Call("Hearts-ConsumeHeart").Contains("value"));
+    ASSERT_EQ(Own(*mallory, "hearts")["hearts"], 0);
+
+    // Five restores at once: one video's worth.
+    for (int restore = 0; restore < 5; ++restore)
+        mallory->Call("Hearts-RestoreHeart");
+    EXPECT_EQ(Own(*mallory, "hearts")["hearts"], 1);
+
+    // One each time the next video could have been shown, and a clock set back stops nobody.
+    for (int restore = 0; restore < 3; ++restore) {
+        now += 500;
+        EXPECT_EQ(CodeOf(mallory->Call("Hearts-RestoreHeart")), "");
+    }
+    EXPECT_EQ(Own(*mallory, "hearts")["hearts"], 4);
+    now -= 60 * 1000;
+    EXPECT_EQ(CodeOf(mallory->Call("Hearts-RestoreHeart")), "");
+    EXPECT_EQ(Own(*mallory, "hearts")["hearts"], 5);
+
+    // The gap is a setting; one that does not read as a number keeps the default.
+    for (int start = 0; start < 5; ++start)
+        ASSERT_TRUE(mallory->Call("Hearts-ConsumeHeart").Contains("value"));
+    setenv("VARELON_HEART_RESTORE_GAP_MS", "10000", 1);
+    now += 9000;
+    EXPECT_EQ(CodeOf(mallory->Call("Hearts-RestoreHeart")), "resource-exhausted");
+    now += 1000;
+    EXPECT_EQ(CodeOf(mallory->Call("Hearts-RestoreHeart")), "");
+    setenv("VARELON_HEART_RESTORE_GAP_MS", "soon", 1);
+    now += 499;
+    EXPECT_EQ(CodeOf(mallory->Call("Hearts-RestoreHeart")), "resource-exhausted");
+    EXPECT_EQ(Own(*mallory, "hearts")["hearts"], 1);
 }
 
 } // namespace

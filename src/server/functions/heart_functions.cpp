@@ -1,3 +1,4 @@
+#include "server/function_failure.h"
 #include "server/functions/hearts.h"
 #include "server/functions/player_records.h"
 #include "server/functions/players.h"
@@ -6,6 +7,12 @@
 
 namespace varelon::server {
 namespace {
+
+/// The game gives a heart for each rewarded video asked for on a hearts panel, even one closed at once, and
+/// the next video must load first: our own network takes half a second to load one, and no network is
+/// quicker.
+constexpr std::int64_t kDefaultRestoreGap = 500;
+constexpr const char* kRestoreGapSetting = "VARELON_HEART_RESTORE_GAP_MS";
 
 /// Runs one change on the caller's hearts and answers the record as it is then.
 template <class Change>
@@ -36,7 +43,20 @@ Json ConsumeOneHeart(CallContext& call) {
     });
 }
 
+/// A heart for a video: refused with "resource-exhausted" sooner after the last than the game can show the
+/// next video. A clock set back counts as time enough.
 Json RestoreOneHeart(CallContext& call) {
+    const std::string playerId = call.RequirePlayer();
+    const std::int64_t now = call.Now();
+    Json state = PlayerState(call.Records(), playerId);
+    const std::int64_t gap =
+        WholeSetting(kRestoreGapSetting, kDefaultRestoreGap, 0, std::int64_t{24} * 60 * 60 * 1000);
+    if (const auto last = state["heartRestoredAt"].TryInt64(); last && now >= *last && now - *last < gap) {
+        throw FunctionFailure(FailureCodes::kResourceExhausted,
+                              "A heart came back for a video a moment ago.");
+    }
+    state.Set("heartRestoredAt", now);
+    WritePlayerState(call.Records(), playerId, state);
     return WithHearts(call, [](Json& hearts, const HeartRules& rules, std::int64_t now) {
         RestoreHeart(hearts, rules, now);
     });

@@ -74,6 +74,12 @@ bool IsReached(CallContext& call, std::string_view playerId, std::string_view le
     return previous == nullptr || !call.Records().Read(LevelPath(playerId, *previous)).IsNull();
 }
 
+/// Whether a reward that the victory's box shows came with the win: currencies go straight to the wallet.
+bool ShowsABox(const Json& rewards) {
+    return std::ranges::any_of(rewards.AsArray(),
+                               [](const Json& reward) { return reward["type"] != Json("CurrencyData"); });
+}
+
 /// What every first win brings, and what the table's "levels" add for this one, by the level's name.
 Json FirstWinBox(const Json& table, const Json& level) {
     Json packages = table["firstWin"].IsArray() ? table["firstWin"] : Json(Json::Array());
@@ -163,8 +169,9 @@ Json ReportScore(CallContext& call) {
     }
     state.Set("boardBegun", false);
     state.Set("lastWon", levelId);
-    // Each won level may bring one bonus from our own ad network (Ads-ConfirmBonusVideo).
-    state.Set("adBonusOpen", true);
+    // A win whose box the game shows offers one bonus from our own ad network after it
+    // (Ads-ConfirmBonusVideo); a box of currencies alone is never shown, and offers none.
+    if (ShowsABox(rewards)) state.Set("adBonusOpen", true);
     WritePlayerState(records, playerId, state);
     player.Save();
 
