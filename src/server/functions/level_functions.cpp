@@ -14,8 +14,9 @@ namespace {
 
 constexpr std::int64_t kMaxScore = std::int64_t{1} << 53;
 constexpr std::size_t kMaxLeaderboard = 255;
-/// The most that a level can score, as a multiple of its three-star threshold. Quibbot's best scores stay
-/// below twice the threshold on every level, so ten times leaves room for any player's luckiest cascades.
+/// The most that a level can score, as a multiple of its three-star threshold. Quibbot's best of 30 games on
+/// each level (`make balance`) reaches at most two and a half times it, so ten times leaves room for any
+/// player's luckiest cascades.
 constexpr std::int64_t kDefaultScoreCapFactor = 10;
 constexpr const char* kScoreCapFactorSetting = "VARELON_SCORE_CAP_FACTOR";
 /// The threshold that a level of no thresholds is measured by.
