@@ -4,7 +4,6 @@
 #include "server/http_server.h"
 #include "server/wire_client.h"
 
-#include <cstdlib>
 #include <ranges>
 
 namespace varelon::server {
@@ -21,18 +20,15 @@ public:
     HostileRewards() {
         for (const auto& entry : fs::directory_iterator(Folders::Standard().readOnly / "server")) {
             if (entry.path().extension() != ".json") continue;
-            tables[entry.path().stem().string()] = Json::Parse(ReadTextFile(entry.path()));
-            WriteTable(entry.path().stem().string(), tables.at(entry.path().stem().string()).ToString());
+            const std::string name = entry.path().stem().string();
+            tables[name] = Json::Parse(ReadTextFile(entry.path()));
+            WriteTable(name, tables[name].ToString());
         }
         for (const auto& [id, level] : tables.at("levels").AsObject())
             road.push_back(id);
         std::ranges::sort(road, std::less{}, [this](const std::string& id) {
             return tables.at("levels")[id]["levelIndex"].AsInt64();
         });
-    }
-
-    ~HostileRewards() override {
-        unsetenv("VARELON_HEART_RESTORE_GAP_MS");
     }
 
     /// The server, started again on the same store when it runs already.
@@ -204,19 +200,6 @@ TEST_F(HostileRewards, HeartsComeBackForVideosNoFasterThanTheGameCanShowThem) {
     now -= 60 * 1000;
     EXPECT_EQ(CodeOf(mallory->Call("Hearts-RestoreHeart")), "");
     EXPECT_EQ(Own(*mallory, "hearts")["hearts"], 5);
-
-    // The gap is a setting; one that does not read as a number keeps the default.
-    for (int start = 0; start < 5; ++start)
-        ASSERT_TRUE(mallory->Call("Hearts-ConsumeHeart").Contains("value"));
-    setenv("VARELON_HEART_RESTORE_GAP_MS", "10000", 1);
-    now += 9000;
-    EXPECT_EQ(CodeOf(mallory->Call("Hearts-RestoreHeart")), "resource-exhausted");
-    now += 1000;
-    EXPECT_EQ(CodeOf(mallory->Call("Hearts-RestoreHeart")), "");
-    setenv("VARELON_HEART_RESTORE_GAP_MS", "soon", 1);
-    now += 499;
-    EXPECT_EQ(CodeOf(mallory->Call("Hearts-RestoreHeart")), "resource-exhausted");
-    EXPECT_EQ(Own(*mallory, "hearts")["hearts"], 1);
 }
 
 } // namespace

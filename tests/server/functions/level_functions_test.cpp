@@ -126,6 +126,39 @@ TEST_F(LevelFunctions, HeartsRunOutAndComeBackWithTime) {
     EXPECT_EQ(Call(anna, "Hearts-RestoreHeart").value["hearts"], 3);
 }
 
+TEST_F(LevelFunctions, TheLimitsOnScoresAndHeartsAreSettingsAndAMistypedOneKeepsItsDefault) {
+    const Device anna = NewPlayer("device-anna");
+    ASSERT_TRUE(Call(anna, "Hearts-ConsumeHeart").Ok());
+    ASSERT_TRUE(Call(anna, "Hearts-ConsumeHeart").Ok());
+    ASSERT_TRUE(Call(anna, "Hearts-RestoreHeart").Ok());
+
+    // Level 1's thresholds reach 300, which counts as 1,000.
+    struct Case {
+        const char* scoreCap;
+        const char* restoreGap;
+        std::int64_t score;
+        std::int64_t wait;
+        std::string scored;
+        std::string restored;
+    };
+    const Case cases[] = {
+        {"2", "10000", 2001, 9000, "invalid-argument", "resource-exhausted"},
+        {"2", "10000", 2000, 10000, "", ""},
+        {"many", "soon", 10001, 499, "invalid-argument", "resource-exhausted"},
+        {"0", "-1", 10000, 500, "", ""},
+    };
+    for (const Case& test : cases) {
+        setenv("VARELON_SCORE_CAP_FACTOR", test.scoreCap, 1);
+        setenv("VARELON_HEART_RESTORE_GAP_MS", test.restoreGap, 1);
+        now += test.wait;
+        EXPECT_EQ(Win(anna, "level1", test.score).error, test.scored) << test.scoreCap << " " << test.score;
+        EXPECT_EQ(Call(anna, "Hearts-RestoreHeart").error, test.restored)
+            << test.restoreGap << " " << test.wait;
+    }
+    unsetenv("VARELON_SCORE_CAP_FACTOR");
+    unsetenv("VARELON_HEART_RESTORE_GAP_MS");
+}
+
 TEST_F(LevelFunctions, TheLeaderboardRanksTheCallerAndFriendsWhoPlayedTheLevel) {
     const Device anna = NewPlayer("device-anna");
     const Device ben = NewPlayer("device-ben");
