@@ -67,8 +67,9 @@ double BareCommitsPerSecond(const std::filesystem::path& file) {
     return commits / seconds;
 }
 
-/// 32 games report scores at once over HTTP while 1,000 more sit idle on their sockets, on a store that
-/// already holds the argument's count of players; every report is a durable commit.
+/// 32 games play at once over HTTP while 1,000 more sit idle on their sockets, on a store that already holds
+/// the argument's count of players: each board's start takes a heart and its win reports a score, as the
+/// game does, and each of the two calls is a durable commit.
 void ReportScore(benchmark::State& state) {
     const TempFolder folder;
     WriteTables(folder / "tables");
@@ -117,12 +118,13 @@ void ReportScore(benchmark::State& state) {
         std::vector<std::jthread> threads;
         for (auto& client : clients) {
             threads.emplace_back([&client, round] {
-                for (int call = 0; call < kCallsPerClient; ++call) {
+                for (int call = 0; call < kCallsPerClient; call += 2) {
+                    const Json started = client->Call("Hearts-ConsumeHeart");
                     const Json reply = client->Call(
                         "Levels-ReportScore",
                         Json::Object{{"id", "level1"}, {"score", round * kCallsPerClient + call}});
-                    if (!reply.Contains("value"))
-                        throw std::runtime_error("A report failed: " + reply.ToString());
+                    if (!started.Contains("value") || !reply.Contains("value"))
+                        throw std::runtime_error("A board failed: " + started.ToString() + reply.ToString());
                 }
             });
         }

@@ -26,7 +26,10 @@ std::string Shown(const std::optional<Quartiles>& quartiles) {
 
 Json ToJson(const std::optional<Quartiles>& quartiles) {
     if (!quartiles) return nullptr;
-    return Json::Object{{"q1", quartiles->lower}, {"median", quartiles->median}, {"q3", quartiles->upper}};
+    return Json::Object{{"q1", quartiles->lower},
+                        {"median", quartiles->median},
+                        {"q3", quartiles->upper},
+                        {"max", quartiles->highest}};
 }
 
 } // namespace
@@ -34,7 +37,7 @@ Json ToJson(const std::optional<Quartiles>& quartiles) {
 std::optional<Quartiles> QuartilesOf(std::vector<double> values) {
     if (values.empty()) return std::nullopt;
     std::ranges::sort(values);
-    return Quartiles{At(values, 0.25), At(values, 0.5), At(values, 0.75)};
+    return Quartiles{At(values, 0.25), At(values, 0.5), At(values, 0.75), values.back()};
 }
 
 LevelSummary Summarise(const MapLevel& level, const std::vector<PlayedGame>& games) {

@@ -11,11 +11,13 @@
 
 namespace varelon {
 
-/// The lower quartile, the median and the upper quartile, interpolated between the sorted values.
+/// The lower quartile, the median and the upper quartile, interpolated between the sorted values, and the
+/// highest value: a level's best score is what the server's cap on its scores is measured against.
 struct Quartiles {
     double lower = 0;
     double median = 0;
     double upper = 0;
+    double highest = 0;
 };
 
 /// Nothing for no values.

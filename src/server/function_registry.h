@@ -84,6 +84,8 @@ public:
     bool DeveloperMode() const;
     /// What one player may take of the server.
     const ServiceLimits& Limits() const;
+    /// True for the backend inside the game, which leaves the order of the map to the game.
+    bool InsideTheGame() const;
 
     /// True when the call came from the install that first claimed this device id; the first call to claim an
     /// id that nobody has claimed claims it for the calling install, but the uid of an account only for that

@@ -898,6 +898,10 @@ const ServiceLimits& CallContext::Limits() const {
     return services.state.options.limits;
 }
 
+bool CallContext::InsideTheGame() const {
+    return services.state.options.insideTheGame;
+}
+
 bool CallContext::ClaimOrProveDevice(std::string_view deviceId) {
     if (installSecret.size() < 32 || !IsSafeKey(deviceId)) return false;
     Store& store = records.GetStore();

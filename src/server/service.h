@@ -23,6 +23,10 @@ struct ServiceOptions {
     /// virtual time moves the server's too.
     std::function<std::int64_t()> clock;
     ServiceLimits limits;
+    /// A backend inside the game serves the one player who owns its store, and leaves the order of the map to
+    /// the game, so that the developer tools and the game's tests may start any level. A shared server keeps
+    /// it: a score counts only on a level that its player has reached.
+    bool insideTheGame = false;
 };
 
 /// Thrown by the service's constructor when its store cannot be used: a damaged or foreign file, which is

@@ -33,6 +33,8 @@ ServiceLimits ServiceLimits::FromSettings() {
     Read("VARELON_MAX_TAUNTS_PER_SENDER", limits.tauntsPerSender);
     Read("VARELON_MAX_UPLOADS_PER_DAY", limits.uploadsPerDay);
     Read("VARELON_MAX_UPLOAD_BYTES_PER_DAY", limits.uploadBytesPerDay);
+    Read("VARELON_SCORE_CAP_FACTOR", limits.scoreCapFactor);
+    Read("VARELON_HEART_RESTORE_GAP_MS", limits.heartRestoreGapMs);
     return limits;
 }
 

@@ -20,6 +20,12 @@ struct ServiceLimits {
     /// Files, and bytes, that one player may upload in a day (from midnight UTC).
     std::size_t uploadsPerDay = 20;
     std::int64_t uploadBytesPerDay = std::int64_t{16} << 20;
+    /// A reported score above this many times the level's highest star threshold (and above 1,000) is a lie,
+    /// refused with "invalid-argument". The best that the bot reaches is under three times.
+    std::int64_t scoreCapFactor = 10;
+    /// The least time between two hearts for videos; sooner, "resource-exhausted". The next video takes at
+    /// least this long to load in the game.
+    std::int64_t heartRestoreGapMs = 500;
 
     /// The defaults, each replaced by its `VARELON_…` setting in the environment when that is set. Throws
     /// std::runtime_error, naming the setting, for a value that is not a whole number above 0.

@@ -57,6 +57,7 @@ TEST(BalanceReport, ASummaryCountsOnlyGamesPlayedToTheirEndAndTakesMovesAndStars
     EXPECT_EQ(json[0]["level"]["number"].AsInt(), 4);
     EXPECT_DOUBLE_EQ(json[0]["win_rate"].AsDouble(), 0.75);
     EXPECT_DOUBLE_EQ(json[0]["stars"]["3"].AsDouble(), 2.0 / 3);
+    EXPECT_DOUBLE_EQ(json[0]["score"]["max"].AsDouble(), 900) << "the best of the games played to their end";
 
     // A level that nobody won has no moves left to speak of.
     const LevelSummary lost = Summarise(level, {{1, {.score = 10}}});

@@ -98,7 +98,9 @@ public:
             const std::string level =
                 fmt::format("{}{}", kWorlds[std::uniform_int_distribution(0, 2)(chance)],
                             std::uniform_int_distribution(1, 15)(chance));
-            const std::int64_t score = std::uniform_int_distribution<std::int64_t>(100, 40000)(chance);
+            // Within what every level can score; its board takes a heart first, as the game's does.
+            const std::int64_t score = std::uniform_int_distribution<std::int64_t>(100, 30000)(chance);
+            Call(Json::Object{{"heart", "take"}}, Service<IAPIHandler>().ConsumeHeart());
             Call(Json::Object{{"win", level}, {"score", score}},
                  Service<IAPIHandler>().ReportLevelScore(LevelGuid(level), score, false));
             break;

@@ -9,7 +9,7 @@
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
 #include "platform/widgets/controls/button.h"
-#include "server/functions/parcels.h"
+#include "server/functions/player_records.h"
 #include "server/record_transaction.h"
 #include "server/store.h"
 #include "support/game/board_player.h"
@@ -181,16 +181,23 @@ void SendAParcelWhileAway(GameDriver& game, std::string_view item) {
     {
         server::Store store(folders.data / "backend" / "backend.sqlite");
         server::RecordTransaction records(store);
-        server::SendParcel(records, playerId,
-                           Json::Object{{"parcelID", "present"},
-                                        {"from", ""},
-                                        {"seen", false},
-                                        {"priority", 1},
-                                        {"contents", Json::Array{Json::Object{
-                                                         {"id", ToHex(Md5(AsBytes(item)))}, {"count", 1}}}},
-                                        {"message", Json::Array()},
-                                        {"timeCreated", 0},
-                                        {"expirationDate", 0}});
+        const Json parcel = Json::Object{
+            {"parcelID", "present"},
+            {"from", ""},
+            {"seen", false},
+            {"priority", 1},
+            {"contents", Json::Array{Json::Object{{"id", ToHex(Md5(AsBytes(item)))}, {"count", 1}}}},
+            {"message", Json::Array()},
+            {"timeCreated", 0},
+            {"expirationDate", 0}};
+        // As the server sends one: its own copy of the contents, which the collection reads, and the
+        // mailbox's entry.
+        records.WriteState(
+            server::RecordPath("parcels", playerId) + "/present",
+            Json::Object{{"contents", parcel["contents"]}, {"from", ""}, {"expirationDate", 0}});
+        server::PlayerRecords player(records, playerId);
+        player.Change("mailbox").Set("parcels", Json::Array{parcel});
+        player.Save();
         records.Commit();
     }
     game.Relaunch();

@@ -179,6 +179,12 @@ TEST(ServiceLimitSettings, EachLimitIsASettingAndANonsenseValueIsNamed) {
     EXPECT_EQ(limits.mailboxParcels, 7u);
     EXPECT_EQ(limits.uploadBytesPerDay, 4096);
     EXPECT_EQ(limits.tauntsPerSender, ServiceLimits{}.tauntsPerSender);
+    ::setenv("VARELON_SCORE_CAP_FACTOR", "4", 1);
+    ::setenv("VARELON_HEART_RESTORE_GAP_MS", "2000", 1);
+    EXPECT_EQ(ServiceLimits::FromSettings().scoreCapFactor, 4);
+    EXPECT_EQ(ServiceLimits::FromSettings().heartRestoreGapMs, 2000);
+    ::unsetenv("VARELON_SCORE_CAP_FACTOR");
+    ::unsetenv("VARELON_HEART_RESTORE_GAP_MS");
 
     for (const char* nonsense : {"many", "-3", "0", "12kB"}) {
         ::setenv("VARELON_MAX_MAILBOX_PARCELS", nonsense, 1);

@@ -49,6 +49,8 @@ TEST_F(NetworkedGames, TwoGamesBecomeFriendsAndSeeEachOthersScores) {
               "PENDING");
     EXPECT_EQ(ben->Call("Player-SendFriendRequest", Json::Object{{"uid", annaId}})["value"]["status"],
               "ACCEPTED");
+    for (auto* game : {anna.get(), ben.get()})
+        ASSERT_TRUE(game->Call("Hearts-ConsumeHeart").Contains("value"));
     ASSERT_TRUE(
         anna->Call("Levels-ReportScore", Json::Object{{"id", "level1"}, {"score", 150}}).Contains("value"));
     ASSERT_TRUE(
@@ -183,6 +185,7 @@ TEST_F(NetworkedGames, AfterSigkillAndARestartEveryAcknowledgedChangeIsThereAndT
         ASSERT_TRUE(
             game->Call("Store-PurchaseWithCurrency", Json::Object{{"buy", "bombs"}}).Contains("value"));
     }
+    ASSERT_TRUE(game->Call("Hearts-ConsumeHeart").Contains("value"));
     ASSERT_TRUE(
         game->Call("Levels-ReportScore", Json::Object{{"id", "level1"}, {"score", 150}}).Contains("value"));
     // The next level starts; its heart is spent, and then the server dies.

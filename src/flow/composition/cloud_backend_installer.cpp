@@ -71,7 +71,8 @@ void CloudBackendInstaller::Install(Scene& scene) const {
         server::ServiceOptions{.dataFolder = Folders::Data() / "backend",
                                .tablesFolder = Folders::ReadOnly() / "server",
                                .developerMode = developerMode,
-                               .clock = ServerMilliseconds},
+                               .clock = ServerMilliseconds,
+                               .insideTheGame = true},
         std::move(functions));
 
     // The server itself is there too, for another install on this machine to reach the same backend.

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::int64_t kMaxScore = std::int64_t{1} << 53;
 constexpr std::size_t kMaxLeaderboard = 255;
+/// The threshold that a level of no thresholds is measured by.
+constexpr std::int64_t kScoreCapFloor = 1000;
 
 std::string LevelPath(std::string_view playerId, std::string_view levelId) {
     return RecordPath("map", playerId) + "/" + std::string(levelId);
@@ -34,6 +36,44 @@ std::int64_t StarsFor(const Json& level, std::int64_t score) {
         }
     }
     return std::clamp<std::int64_t>(stars, 1, 3);
+}
+
+/// The highest score that the level can give, with a wide margin (`ServiceLimits::scoreCapFactor` times its
+/// three-star threshold; Quibbot's best of 30 games on each level, `make balance`, reaches at most two and a
+/// half times it): beyond it a report is a lie.
+std::int64_t ScoreCapOf(const Json& level, std::int64_t factor) {
+    std::int64_t top = kScoreCapFloor;
+    if (level["starThresholds"].IsArray()) {
+        for (const Json& threshold : level["starThresholds"].AsArray())
+            top = std::max(top, threshold.TryInt64().value_or(0));
+    }
+    return top > kMaxScore / factor ? kMaxScore : top * factor;
+}
+
+/// Whether the player may play the level: the first of the map, one already won, or the one after a won
+/// level. The map's order is the table's "levelIndex"; a level that gives none stands outside it, open.
+bool IsReached(CallContext& call, std::string_view playerId, std::string_view levelId) {
+    const Json& levels = call.Tables().Get("levels");
+    const std::optional<std::int64_t> index = levels[levelId]["levelIndex"].TryInt64();
+    if (!index) return true;
+    if (!call.Records().Read(LevelPath(playerId, levelId)).IsNull()) return true;
+
+    // The level just before this one on the map, if any.
+    const std::string* previous = nullptr;
+    std::int64_t previousIndex = 0;
+    for (const auto& [id, level] : levels.AsObject()) {
+        const std::optional<std::int64_t> other = level["levelIndex"].TryInt64();
+        if (!other || *other >= *index || (previous != nullptr && *other <= previousIndex)) continue;
+        previous = &id;
+        previousIndex = *other;
+    }
+    return previous == nullptr || !call.Records().Read(LevelPath(playerId, *previous)).IsNull();
+}
+
+/// Whether a reward that the victory's box shows came with the win: currencies go straight to the wallet.
+bool ShowsABox(const Json& rewards) {
+    return std::ranges::any_of(rewards.AsArray(),
+                               [](const Json& reward) { return reward["type"] != Json("CurrencyData"); });
 }
 
 /// What every first win brings, and what the table's "levels" add for this one, by the level's name.
@@ -69,6 +109,13 @@ Json MergedById(const Json& packages) {
 
 /// Records a win: the best score and stars, rewards for the first win and for each star not earned before,
 /// and the heart that the level's start took. A report made again grants nothing more.
+///
+/// A player's win counts only on a level that they have reached (the backend inside the game leaves that to
+/// the game) and on a board that the server saw begin (Hearts-ConsumeHeart), once for each board; else
+/// "failed-precondition". The one exception is the report of the last win sent again, as the victory's
+/// "Retry" does when its answer was lost: it answers the win as kept and changes nothing. A score beyond
+/// what the level can give is "invalid-argument". The server's own calls, which set a player up, need no
+/// board.
 Json ReportScore(CallContext& call) {
     const std::string playerId = call.RequirePlayer();
     const Arguments arguments(call.Arguments());
@@ -78,8 +125,24 @@ Json ReportScore(CallContext& call) {
     const Json& level = LevelOf(call, levelId);
     RecordTransaction& records = call.Records();
     const std::int64_t now = call.Now();
+    if (score > ScoreCapOf(level, call.Limits().scoreCapFactor))
+        FailInvalidArgument("The score is more than the level can give.");
 
     const Json before = records.Read(LevelPath(playerId, levelId));
+    Json state = PlayerState(records, playerId);
+    if (!call.GetCaller().internal) {
+        if (!call.InsideTheGame() && !IsReached(call, playerId, levelId))
+            throw FunctionFailure(FailureCodes::kFailedPrecondition, "That level is not open yet.");
+        if (state["boardBegun"] != Json(true)) {
+            if (state["lastWon"] == Json(levelId) && !before.IsNull()) {
+                return Json::Object{{"id", levelId},
+                                    {"score", before["score"]},
+                                    {"stars", before["stars"]},
+                                    {"rewards", Json::Array()}};
+            }
+            throw FunctionFailure(FailureCodes::kFailedPrecondition, "No board of that level was begun.");
+        }
+    }
     const std::int64_t bestBefore = before["score"].TryInt64().value_or(0);
     const std::int64_t starsBefore = before["stars"].TryInt64().value_or(0);
     const std::int64_t best = std::max(bestBefore, score);
@@ -97,13 +160,15 @@ Json ReportScore(CallContext& call) {
     PlayerRecords player(records, playerId);
     const Json rewards = Grant(player, call.Tables(), packages, now);
 
-    Json state = PlayerState(records, playerId);
     if (state["heartTaken"] == Json(true)) {
         RestoreHeart(player.Hearts(), HeartRulesOf(call.Tables()), now);
         state.Set("heartTaken", false);
     }
-    // Each won level may bring one bonus from our own ad network (Ads-ConfirmBonusVideo).
-    state.Set("adBonusOpen", true);
+    state.Set("boardBegun", false);
+    state.Set("lastWon", levelId);
+    // A win whose box the game shows offers one bonus from our own ad network after it
+    // (Ads-ConfirmBonusVideo); a box of currencies alone is never shown, and offers none.
+    if (ShowsABox(rewards)) state.Set("adBonusOpen", true);
     WritePlayerState(records, playerId, state);
     player.Save();
 

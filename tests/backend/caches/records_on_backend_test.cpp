@@ -87,6 +87,8 @@ TEST_F(RecordsOnTheBackend, ANewPlayerWinsAndBuysAndARestartFindsItAllAgain) {
     ASSERT_TRUE(StepUntil([&] { return Resolve<ITeamHandler>().Has("charm-corvel"); }));
     ASSERT_TRUE(StepUntil([&] { return Resolve<IPlayerHeartHandler>().GetData().hearts == 5; }));
 
+    // The level's board starts, taking its heart, and is won.
+    AwaitTask(Resolve<IAPIHandler>().ConsumeHeart());
     const LevelScoreResult win = AwaitTask(Resolve<IAPIHandler>().ReportLevelScore("L1", 250, false));
     EXPECT_EQ(win.stars, 2);
     auto& map = Resolve<IMapHandler>();

@@ -91,7 +91,7 @@ TEST_F(AdFunctions, OurOwnNetworkConfirmsOneBonusForEachWonLevelOrDailyGift) {
     EXPECT_EQ(Call(anna, "Ads-ConfirmBonusVideo").error, "permission-denied") << "no level won yet";
     EXPECT_EQ(Call(Device{}, "Ads-ConfirmBonusVideo").error, "unauthenticated");
 
-    ASSERT_TRUE(Call(anna, "Levels-ReportScore", Json::Object{{"id", "level1"}, {"score", 150}}).Ok());
+    ASSERT_TRUE(Win(anna, "level1", 150).Ok());
     const std::uint64_t before = ItemCount(anna, "bombMacaron");
     const std::int64_t collect =
         Send(CallRequest(anna, "Ads-GetAdRewards", Json::Object{{"table", "adbonus"}}));

@@ -145,8 +145,7 @@ public:
             }
             const std::string& id = levelIds.at(campaign[played]);
             const Json& thresholds = tables.at("levels")[id]["starThresholds"];
-            const Answer won = Call(player, "Levels-ReportScore",
-                                    Json::Object{{"id", id}, {"score", thresholds[1]}, {"adSeen", false}});
+            const Answer won = Win(player, id, thresholds[1]);
             EXPECT_TRUE(won.Ok()) << campaign[played] << ": " << won.error;
             EXPECT_GE(won.value["stars"].TryInt64().value_or(0), 2) << campaign[played];
 

@@ -88,7 +88,8 @@ public:
             service = std::make_unique<Service>(ServiceOptions{.dataFolder = folder / "data",
                                                                .tablesFolder = folder / "tables",
                                                                .developerMode = true,
-                                                               .clock = [this] { return now; }},
+                                                               .clock = [this] { return now; },
+                                                               .limits = limits},
                                                 std::move(registry));
             connection = service->Connect([this](Json message) { received.push_back(std::move(message)); });
         }
@@ -138,6 +139,14 @@ public:
         if (!device.token.empty()) request.Set("token", TokenOf(device));
         if (!device.secret.empty()) request.Set("secret", device.secret);
         return request;
+    }
+
+    /// What the game does for a level won: the board's start takes a heart, and the win reports the score.
+    Answer Win(const Device& device, std::string_view level, Json score) {
+        const Answer started = Call(device, "Hearts-ConsumeHeart");
+        EXPECT_TRUE(started.Ok()) << started.error;
+        return Call(device, "Levels-ReportScore",
+                    Json::Object{{"id", level}, {"score", std::move(score)}, {"adSeen", false}});
     }
 
     /// The way the game signs a new device in and makes its player.
@@ -203,6 +212,8 @@ public:
 
     TempFolder folder;
     std::int64_t now = 1'800'000'000'000;
+    /// Read as the service opens.
+    ServiceLimits limits;
     std::vector<Json> received;
 
 private:

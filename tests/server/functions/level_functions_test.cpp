@@ -27,7 +27,7 @@ TEST_F(LevelFunctions, AWinIsRewardedOnceAndEachNewStarOnce) {
         {0, 320, 3, 111},
     };
     for (const Case& test : cases) {
-        const Answer result = Report(anna, "level1", test.score);
+        const Answer result = Win(anna, "level1", test.score);
         ASSERT_TRUE(result.Ok()) << result.error;
         EXPECT_EQ(result.value["score"], test.best) << test.score;
         EXPECT_EQ(result.value["stars"], test.stars) << test.score;
@@ -50,12 +50,12 @@ TEST_F(LevelFunctions, AFirstWinAddsTheBoxOfTheLevelByNameAndShowsEachItemOnce) 
         "gemsPerNewStar": 2, "gems": "gems"})");
     const Device anna = NewPlayer("device-anna");
 
-    const Answer plain = Report(anna, "level1", 150);
+    const Answer plain = Win(anna, "level1", 150);
     ASSERT_TRUE(plain.Ok()) << plain.error;
     EXPECT_EQ(plain.value["rewards"], Json::Parse(R"([{"type": "CurrencyData", "id": "gems", "quantity": 7},
                                                       {"type": "MacaronData", "id": "bombMacaron", "quantity": 1}])"));
 
-    const Answer duel = Report(anna, "level2", 250);
+    const Answer duel = Win(anna, "level2", 250);
     ASSERT_TRUE(duel.Ok()) << duel.error;
     EXPECT_EQ(duel.value["rewards"], Json::Parse(R"([{"type": "CurrencyData", "id": "gems", "quantity": 10},
                                                      {"type": "MacaronData", "id": "bombMacaron", "quantity": 2},
@@ -66,18 +66,18 @@ TEST_F(LevelFunctions, AFirstWinAddsTheBoxOfTheLevelByNameAndShowsEachItemOnce) 
               Json::Parse(R"({"id": "hummex-roster", "level": 0, "active": false})"));
 
     // The level's own box comes with its first win alone.
-    ASSERT_TRUE(Report(anna, "level2", 350).Ok());
+    ASSERT_TRUE(Win(anna, "level2", 350).Ok());
     EXPECT_EQ(ItemCount(anna, "hummexMacaron"), 3u);
 
     // A mistake in a level's box is refused, and the win waits for a mended table.
-    EXPECT_EQ(Report(anna, "level3", 150).error, "invalid-argument");
+    EXPECT_EQ(Win(anna, "level3", 150).error, "invalid-argument");
     EXPECT_TRUE(Record(anna, "map")["level3"].IsNull());
     EXPECT_EQ(Gems(anna), 100u + 7 + 10 + 2);
 }
 
 TEST_F(LevelFunctions, AWinScoresAtLeastOnePoint) {
     const Device anna = NewPlayer("device-anna");
-    EXPECT_EQ(Report(anna, "level2", 0).value["score"], 1);
+    EXPECT_EQ(Win(anna, "level1", 0).value["score"], 1);
 }
 
 TEST_F(LevelFunctions, AMalformedReportIsRefusedAndChangesNothing) {
@@ -126,6 +126,32 @@ TEST_F(LevelFunctions, HeartsRunOutAndComeBackWithTime) {
     EXPECT_EQ(Call(anna, "Hearts-RestoreHeart").value["hearts"], 3);
 }
 
+TEST_F(LevelFunctions, TheLimitsOnScoresAndHeartRestoresFollowTheirSettings) {
+    limits.scoreCapFactor = 2;
+    limits.heartRestoreGapMs = 10'000;
+    const Device anna = NewPlayer("device-anna");
+    ASSERT_TRUE(Call(anna, "Hearts-ConsumeHeart").Ok());
+    ASSERT_TRUE(Call(anna, "Hearts-ConsumeHeart").Ok());
+    ASSERT_TRUE(Call(anna, "Hearts-RestoreHeart").Ok());
+
+    // Level 1's thresholds reach 300, which counts as 1,000.
+    struct Case {
+        std::int64_t score;
+        std::int64_t wait;
+        std::string scored;
+        std::string restored;
+    };
+    const Case cases[] = {
+        {2001, 9000, "invalid-argument", "resource-exhausted"},
+        {2000, 10000, "", ""},
+    };
+    for (const Case& test : cases) {
+        now += test.wait;
+        EXPECT_EQ(Win(anna, "level1", test.score).error, test.scored) << test.score;
+        EXPECT_EQ(Call(anna, "Hearts-RestoreHeart").error, test.restored) << test.wait;
+    }
+}
+
 TEST_F(LevelFunctions, TheLeaderboardRanksTheCallerAndFriendsWhoPlayedTheLevel) {
     const Device anna = NewPlayer("device-anna");
     const Device ben = NewPlayer("device-ben");
@@ -135,8 +161,8 @@ TEST_F(LevelFunctions, TheLeaderboardRanksTheCallerAndFriendsWhoPlayedTheLevel) 
         ASSERT_TRUE(Call(anna, "Player-SendFriendRequest", Json::Object{{"uid", other->playerId}}).Ok());
         ASSERT_TRUE(Call(*other, "Player-SendFriendRequest", Json::Object{{"uid", anna.playerId}}).Ok());
     }
-    ASSERT_TRUE(Report(ben, "level1", 250).Ok());
-    ASSERT_TRUE(Report(dan, "level1", 900).Ok()); // no friend of Anna's
+    ASSERT_TRUE(Win(ben, "level1", 250).Ok());
+    ASSERT_TRUE(Win(dan, "level1", 900).Ok()); // no friend of Anna's
 
     // Anna's own report may not have arrived yet: the score she gives counts.
     const Answer board =
