@@ -2,7 +2,6 @@
 #include "core/messages/panel_type.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/templates.h"
-#include "platform/render/drawing/draw_state.h"
 #include "platform/widgets/graphics/label.h"
 #include "screenshots/shots.h"
 #include "support/game/first_level.h"

@@ -35,7 +35,7 @@ void TileScoreDisplay::OnEnable() {
 void TileScoreDisplay::SetPosition(Vec3 position) {
     // The whole number stays in the window as it rises, at an edge tile of a board that fills the width too.
     const Rect view = Camera::Main().View();
-    const Vec2 half = Vec2(text.PreferredLength(kHorizontal), text.format.size) * 0.5f;
+    const Vec2 half = Vec2(text.PreferredLength(kHorizontal), text.PreferredLength(kVertical)) * 0.5f;
     const float rise = riseCurve.Evaluate(riseSpeed);
     if (view.Size().x > 2 * half.x)
         position.x = std::clamp(position.x, view.min.x + half.x, view.max.x - half.x);
