@@ -6,6 +6,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/library/encoding/digests.h"
 #include "platform/library/encoding/hex.h"
+#include "platform/widgets/pointer/hit_test.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
 #include "ui/map/main_screen_panel.h"
@@ -113,6 +114,27 @@ TEST_F(MapJourney, TheHeaderShowsThePlayerAndTheirGemsAndTheHeartsCounterOpensTh
     game.Wait(0.6);
     game.Tap("HeartsButton");
     game.WaitFor("the hearts panel again", [&] { return game.IsShown("HeartsPanel/Count"); });
+}
+
+TEST_F(MapJourney, PlayStaysWhereItIsWhileTheLevelStartPanelsOffersComeAndGo) {
+    const auto play = [&] {
+        const Vec2 at = ScreenCenterOf(game.Find("StageSelect/Play"));
+        return fmt::format("({:.1f}, {:.1f})", at.x, at.y);
+    };
+    game.Find("Level1").Require<MapNode>().SelectNode();
+    // While the charm is revealed, the video's offer waits.
+    game.Wait(0.6);
+    ASSERT_FALSE(game.IsShown("StageSelect/PlayWithAd"));
+    const std::string revealing = play();
+
+    game.WaitFor("the video's offer", [&] { return game.IsShown("StageSelect/PlayWithAd"); });
+    ASSERT_TRUE(game.IsShown("StageSelect/HeartForAd")) << "the first level took a heart";
+    EXPECT_EQ(play(), revealing);
+
+    // With every heart back, the heart's offer goes.
+    game.Service<IPlayerHeartHandler>().RestoreHeart();
+    game.WaitFor("the heart's offer to go", [&] { return !game.IsShown("StageSelect/HeartForAd"); });
+    EXPECT_EQ(play(), revealing);
 }
 
 TEST_F(MapJourney, ALockedLevelRefusesAndTheFocusButtonShowsThePlayersLevel) {

@@ -2,10 +2,11 @@
 #include "core/messages/panel_type.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/templates.h"
-#include "platform/render/drawing/draw_state.h"
 #include "platform/widgets/graphics/label.h"
+#include "screenshots/shots.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/game/layout_audit.h"
 #include "ui/friends/friends_entries.h"
 #include "ui/options/about_widgets.h"
 #include "ui/victory/victory_panel.h"
@@ -13,6 +14,7 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -26,103 +28,78 @@ namespace {
 
 using namespace testing;
 
-/// A text shrunk to about half its full size stands out beside its neighbours, and soon reads badly.
-constexpr float kLeastShare = 0.55f;
-/// What the lines may stick out of their box by, for the rounding of the pen.
-constexpr float kSlack = 1;
-
-/// Each text in view that runs out of its box or is shrunk too far, with the node that shows it.
-std::set<std::string> Misfits() {
-    std::set<std::string> misfits;
-    for (const Label* label : SceneManager::Current().FindAll<Label>()) {
-        // What a player wrote is theirs to make long.
-        if (label->Text().empty() || !label->format.markup) continue;
-        if (DrawStateOf(label->GetNode()).alpha <= 0) continue;
-
-        const TextLayout& layout = label->Layout();
-        const Rect box = label->GetRect().Bounds();
-        const Rect& lines = layout.Bounds();
-        const bool sticksOut = lines.min.x < box.min.x - kSlack || lines.max.x > box.max.x + kSlack ||
-                               lines.min.y < box.min.y - kSlack || lines.max.y > box.max.y + kSlack;
-        const float share = label->format.autoSize ? layout.FontSize() / label->format.maxSize : 1;
-        if (sticksOut || share < kLeastShare) {
-            misfits.insert(fmt::format("{} \"{}\" at {:.0f} of {:.0f}{}", label->GetNode().Path(),
-                                       label->Text(), layout.FontSize(), label->format.maxSize,
-                                       sticksOut ? ", out of its box" : ""));
-        }
-    }
-    return misfits;
-}
-
-class TextsFit : public TestWithParam<const char*> {
+/// The game as a device set to that language launches it.
+class DeviceLanguage {
 public:
-    TextsFit() {
-        if (const char* before = std::getenv("LC_ALL")) locale = before;
-        // As a device set to that language launches it.
-        setenv("LC_ALL", GetParam(), 1);
-        game.emplace(Vec2{720, 1280});
+    explicit DeviceLanguage(const char* locale) {
+        if (const char* before = std::getenv("LC_ALL")) previous = before;
+        setenv("LC_ALL", locale, 1);
     }
 
-    ~TextsFit() override {
-        game.reset();
-        if (locale) {
-            setenv("LC_ALL", locale->c_str(), 1);
+    DeviceLanguage(const DeviceLanguage&) = delete;
+    DeviceLanguage& operator=(const DeviceLanguage&) = delete;
+
+    ~DeviceLanguage() {
+        if (previous) {
+            setenv("LC_ALL", previous->c_str(), 1);
         } else {
             unsetenv("LC_ALL");
         }
     }
 
-    /// Panels that stay open under the next are looked at again, so each misfit is told once.
-    void Look() {
-        found.merge(Misfits());
+private:
+    std::optional<std::string> previous;
+};
+
+constexpr const char* kLanguages[] = {"en_GB.UTF-8", "fr_FR.UTF-8"};
+
+/// Every situation that `make screenshots` takes, in each language.
+class EveryScreen : public TestWithParam<std::tuple<std::size_t, const char*>> {
+public:
+    const Shot& shot = Shots()[std::get<0>(GetParam())];
+    DeviceLanguage language{std::get<1>(GetParam())};
+};
+
+TEST_P(EveryScreen, ShowsNoTextOrButtonAmissInAnyShapeOfWindow) {
+    std::optional<GameDriver> game;
+    Play(shot, game);
+
+    std::set<std::string> found;
+    const auto look = [&found](Vec2 shape) {
+        for (const std::string& fault : LayoutFaults()) {
+            found.insert(fmt::format("{:.0f}x{:.0f}: {}", shape.x, shape.y, fault));
+        }
+    };
+    look(shot.size);
+    // A sheet of samples is seen by developers only, in its own shape.
+    if (std::ranges::find(kWindowShapes, shot.size) != kWindowShapes.end()) {
+        for (const Vec2 shape : kWindowShapes) {
+            if (shape == shot.size) continue;
+            game->Resize(shape);
+            look(shape);
+        }
     }
+    EXPECT_THAT(found, IsEmpty()) << fmt::format("{}", fmt::join(found, "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, EveryScreen,
+                         Combine(Range<std::size_t>(0, Shots().size()), ValuesIn(kLanguages)),
+                         [](const TestParamInfo<EveryScreen::ParamType>& info) {
+                             const std::string_view locale = std::get<1>(info.param);
+                             return fmt::format("{}_{}", Shots()[std::get<0>(info.param)].name,
+                                                locale.substr(0, 2));
+                         });
+
+class TextsFit : public TestWithParam<const char*> {
+public:
+    DeviceLanguage language{GetParam()};
+    std::optional<GameDriver> game{std::in_place, Vec2{720, 1280}};
 
     void Present(PanelType panel) {
         MessageCenter::QueueMessage<MessageID::PresentScreen>(panel);
         game->Wait(1.7);
-        Look();
     }
-
-    std::optional<std::string> locale;
-    std::optional<GameDriver> game;
-    std::set<std::string> found;
 };
-
-TEST_P(TextsFit, EveryPanelsTextsFitTheirBoxesAtAReadableSize) {
-    game->WaitFor("the welcome", [&] { return game->IsShown("Welcome/Start"); });
-    Look();
-    game->Tap("Welcome/Start");
-    game->Tap("Digit3");
-    game->Tap("Digit4");
-    Look();
-    game->Tap("AgeQuestion/Continue");
-    game->WaitFor("the privacy choice", [&] { return game->IsShown("PrivacyChoice/Confirm"); });
-    Look();
-
-    game.emplace(Vec2{720, 1280});
-    OpenTheMap(*game);
-    Look();
-    for (const PanelType panel :
-         {PanelType::Options, PanelType::Hearts, PanelType::StageSelect, PanelType::OutOfHearts,
-          PanelType::FriendList, PanelType::UserProfile, PanelType::Mailbox, PanelType::Inventory,
-          PanelType::CharmInventory, PanelType::ItemInventory, PanelType::CharmSelection, PanelType::GameShop,
-          PanelType::ItemStore, PanelType::MoneyStore, PanelType::Credits}) {
-        Present(panel);
-    }
-
-    game.emplace(Vec2{720, 1280});
-    OpenTheFirstLevel(*game);
-    game->Wait(4);
-    if (game->IsShown("CloseHint")) game->Tap("CloseHint");
-    game->Tap("Pause");
-    game->Wait(1.7);
-    Look();
-    for (const PanelType panel : {PanelType::AlmostDefeat, PanelType::Defeat, PanelType::GameOver}) {
-        Present(panel);
-    }
-
-    EXPECT_THAT(found, IsEmpty()) << fmt::format("{}", fmt::join(found, "\n"));
-}
 
 TEST_P(TextsFit, TheAccountAndTheCreditsSpeakTheLanguageOfTheDevice) {
     const bool french = std::string_view(GetParam()).starts_with("fr");
@@ -162,7 +139,7 @@ TEST_P(TextsFit, TheAccountAndTheCreditsSpeakTheLanguageOfTheDevice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(InEachLanguage, TextsFit, Values("en_GB.UTF-8", "fr_FR.UTF-8"));
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, TextsFit, ValuesIn(kLanguages));
 
 } // namespace
 } // namespace varelon

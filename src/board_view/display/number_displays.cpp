@@ -3,7 +3,10 @@
 #include "core/text/string_utils.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/node.h"
+#include "platform/render/camera.h"
 #include "platform/widgets/graphics/label.h"
+
+#include <algorithm>
 
 namespace varelon {
 
@@ -30,6 +33,13 @@ void TileScoreDisplay::OnEnable() {
 }
 
 void TileScoreDisplay::SetPosition(Vec3 position) {
+    // The whole number stays in the window as it rises, at an edge tile of a board that fills the width too.
+    const Rect view = Camera::Main().View();
+    const Vec2 half = Vec2(text.PreferredLength(kHorizontal), text.PreferredLength(kVertical)) * 0.5f;
+    const float rise = riseCurve.Evaluate(riseSpeed);
+    if (view.Size().x > 2 * half.x)
+        position.x = std::clamp(position.x, view.min.x + half.x, view.max.x - half.x);
+    if (view.Size().y > 2 * half.y + rise) position.y = std::min(position.y, view.max.y - half.y - rise);
     GetNode().SetWorldPosition(position);
     startPos = position;
 }

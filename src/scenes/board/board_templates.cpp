@@ -14,6 +14,7 @@
 #include "platform/widgets/graphics/label.h"
 #include "scenes/board/board_effects.h"
 #include "scenes/board/tile_color_looks.h"
+#include "scenes/kit/layers.h"
 #include "scenes/kit/theme.h"
 
 #include <fmt/format.h>
@@ -54,7 +55,8 @@ void ScorePopUp(Node& node) {
     look.color = Color::Hex(0xfff3b0);
     look.outlineWidth = 0.14f;
     auto& text = node.Add<Label>(std::string(), format, look);
-    text.sorting = {SortingLayer::Effects, 10};
+    // Over the heads-up display, which a break on the board's foot rises into.
+    text.sorting = Layers::kScorePopUps;
     node.Add<TileScoreDisplay>(text);
 }
 

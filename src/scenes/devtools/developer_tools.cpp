@@ -465,7 +465,8 @@ void BuildDeveloperMapScene(Scene& scene) {
     layer.Add<Canvas>(Layers::kDeveloperTools);
     Kit kit(layer);
     const auto tester =
-        kit.Button("LevelTester", "Level tester", Tone::Purple, kSmall).At(Align::kTopLeft, {180, -300});
+        // Under the map's header, clear of the player's badge.
+        kit.Button("LevelTester", "Level tester", Tone::Purple, kSmall).At(Align::kTopLeft, {180, -430});
     auto& loader = scene.Services().Resolve<PuzzleGridLoader>();
     auto& scenes = scene.Services().Resolve<SceneLoader>();
     tester->clicked.Add(*tester, [&loader, &scenes] {

@@ -3,6 +3,7 @@
 #include "platform/widgets/ui_group.h"
 #include "platform/widgets/ui_rect.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/stacked_title.h"
 
 #include <algorithm>
 
@@ -73,6 +74,7 @@ Node& Kit::MakeDialog(std::string title, const DialogOptions& options) {
 
     const auto dimmer = Box("Dimmer").Stretch().With<Image>(Theme::kDimmer);
     const auto frame = Frame(std::move(title), options.width);
+    CoversTitlesBelow(frame);
     const auto room = Box("Room").Stretch().Add(frame).With<KeepInView>(frame.GetNode());
     Node& dialog = Box("Dialog").Stretch().Add(dimmer, room);
 
@@ -92,7 +94,9 @@ Widget<VerticalLayout> Kit::Frame(std::string title, float width) {
     if (title.empty()) return frame;
 
     frame->padding.top = 124;
-    return frame.Add(Title(std::move(title)).Width(width - 200).At(Align::kTop, {0, -4}));
+    const auto ribbon = Title(std::move(title)).Width(width - 200).At(Align::kTop, {0, -4});
+    ribbon.GetNode().Add<StackedTitle>(ribbon.GetNode().Add<UiGroup>());
+    return frame.Add(ribbon);
 }
 
 Widget<Button> Kit::CloseButton() {

@@ -8,6 +8,9 @@
 /// `TutorialDisplay::kTutorialSortIndex`, over the map's panels and under the board's.
 namespace varelon::Layers {
 
+/// The board's score pop-ups: over its heads-up display, under everything else.
+inline constexpr Sorting kScorePopUps{SortingLayer::UI, 10};
+
 /// The developers' strip: over the heads-up display, under the tutorials' dimmer and every panel.
 inline constexpr Sorting kDeveloperTools{SortingLayer::UI, 40};
 

@@ -89,7 +89,8 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
 
     // The goal, beside the theme's portrait.
     const auto portrait = kit.Icon("stage/orchard-portrait", 120).Named("Portrait").Into(panel._portrait);
-    const auto objective = kit.Text("", Theme::kBody).Named("Objective").Width(460);
+    // Room for a goal of two lines, so that a longer one moves nothing below it.
+    const auto objective = kit.Text("", Theme::kBody).Named("Objective").Size({460, 130});
     panel._puzzleObjectiveText = objective.GetNode().Add<LocalizedString>();
     const auto goalRow = kit.Row({portrait, objective}, 24).Named("Goal");
 
@@ -114,7 +115,9 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     }
     panel._charmPipsParent = pips.GetNode();
     panel._defaultCharmIcon = SpriteRef("ui/round/cream");
-    const auto charmColumn = kit.Column({charmButton, pips}, 6).Named("CharmView");
+    // The pips hide while the charm is revealed; their place stays, and so does everything below.
+    const auto pipsPlace = kit.Box("PipsPlace").Size({200, 44}).Add(pips.At(Align::kCenter));
+    const auto charmColumn = kit.Column({charmButton, pipsPlace}, 6).Named("CharmView");
     panel._vfxParent = charmButton.GetNode();
     panel._displayCharmSfx = SoundGroup(kCharmRevealSound);
     panel._displayCharmVfx = {.assets = {kCharmRevealVfx}};
@@ -136,13 +139,19 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     const auto withAd = kit.Button("PlayWithAd", "$StageSelect_PlayWithAd", Tone::Purple)
                             .OnClick(&StageSubPanel::WatchAdForBoosters)
                             .Into(panel._playWithAdButton);
-    const auto heart = kit.Button("HeartForAd", "$Hearts_WatchAd", Tone::Pink, {400, 120})
+    constexpr Vec2 kHeartButtonSize{400, 120};
+    const auto heart = kit.Button("HeartForAd", "$Hearts_WatchAd", Tone::Pink, kHeartButtonSize)
                            .OnClick(&StageSubPanel::WatchAdForHeart)
                            .Into(panel._heartButton);
     const auto close = kit.CloseButton().OnClick(screen, [&screen] { screen.DismissStageSubPanel(); });
+    // The offers come and go with the videos and the hearts. Each keeps its place while it is hidden, so that
+    // the panel keeps its size and Play stays where the player last found it.
+    const auto place = [&kit](const Widget<Button>& offer, Vec2 size) {
+        return kit.Box(offer.GetNode().Name() + "Place").Size(size).Add(offer.At(Align::kCenter));
+    };
 
     dialog.Add(header, goalRow, charmColumn, kit.Text("$StageSelect_Boosters", Theme::kHeading), boosters,
-               play, withAd, heart, close);
+               play, place(withAd, Theme::kButtonSize), place(heart, kHeartButtonSize), close);
     banner.Add(index);
     index.At(Align::kCenter);
     screen._stageSubPanel = panel;

@@ -753,6 +753,10 @@ void BuildMapScene(Scene& scene) {
     const auto view = kit.Box("View").Stretch();
     view.GetNode().Add<Image>(kClear);
     view.GetNode().Add<RectMask>();
+    // Its foot rises with the footer's over a banner, so that the foot of the road stays clear of the
+    // buttons.
+    UiRect::Of(view.GetNode()).SetPivot(Align::kTop);
+    view.GetNode().Add<BannerSizeAdjustment>().offset = kBannerRoom;
     Node& content = view.GetNode().AddChild("Content");
     UiRect::Of(content).SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSizeDelta({0, 1920});
     auto& scroll = view.GetNode().Add<ScrollView>(Handle<UiRect>(UiRect::Of(content)));

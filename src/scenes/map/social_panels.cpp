@@ -7,6 +7,7 @@
 #include "platform/widgets/layout/content_fitter.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/layers.h"
+#include "scenes/kit/stacked_title.h"
 #include "scenes/kit/tap_feedback.h"
 #include "scenes/victory/level_end_panels.h"
 #include "ui/friends/friends_panel.h"
@@ -351,7 +352,9 @@ MacaronBoxPanel& BuildGiftRewardsPanel(Kit& map) {
     Kit kit(holder);
     MacaronBoxPanel& panel = BuildMacaronBoxPanel(kit);
 
-    const auto card = kit.Frame({}, 1040).Named("LoginStreak").At(Align::kCenter, {0, 80});
+    // The streak's card names the gift itself, in place of the banner over the box.
+    const auto card =
+        kit.Frame("$DailyReward_Label_Header", 1040).Named("LoginStreak").At(Align::kCenter, {0, 80});
     auto& display = card.GetNode().Add<LoginStreakDisplay>();
     const auto streak = kit.Row({}, 4).Named("StreakDays");
     card.Add(kit.Text("$DailyReward_Streak", Theme::kHeading).Named("StreakTitle").Wide(), streak);
@@ -367,6 +370,7 @@ MacaronBoxPanel& BuildGiftRewardsPanel(Kit& map) {
         display.boxes.emplace_back(box);
     }
     card.GetNode().SetActive(false);
+    CoversTitlesBelow(card);
     panel.loginStreakDisplay = display;
     return panel;
 }

@@ -421,9 +421,9 @@ void BuildMoneyStore(Kit& kit, Sorting sorting, std::function<void()> close) {
                         .OverlayPosition = {0, 40},
                         .OverlaySize = {1500, 1500}};
 
-    // The bundles go round as cards across the whole screen: one in the middle, and its neighbours fading
-    // in from the sides.
-    const auto bundles = kit.Box("Bundles").Size({1080, 1100});
+    // The bundles go round as cards across the panel: one in the middle, and its neighbours fading in from
+    // its sides, which cut them off.
+    const auto bundles = kit.Box("Bundles").Wide().Height(1100);
     const auto content = kit.Box("Content");
     auto& cards = content.GetNode().Add<ScrollSelector2dContent>();
     cards.ItemSize = kMoneyCard;

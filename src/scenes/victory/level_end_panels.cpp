@@ -5,8 +5,10 @@
 #include "platform/engine/templates.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/layout/content_fitter.h"
+#include "platform/widgets/ui_group.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/layers.h"
+#include "scenes/kit/stacked_title.h"
 #include "ui/rewards/macaron_box_panel.h"
 #include "ui/rewards/panel_burst.h"
 #include "ui/rewards/reward_spotlight.h"
@@ -35,6 +37,12 @@ constexpr const char* kSettleSound = "1c5adc7c496844bbac99e1d435634662";
 constexpr const char* kTallySound = "d624b73d0d2946159b3fa286ba357bdd";
 constexpr const char* kCraftSound = "272829378f9f4650a82cf2341eff87cd";
 constexpr const char* kFanfareSound = "8163ec3eae3a4c5a9ec69abc89232084";
+
+/// A reward card's width; it is 1.22 times as tall, and shown at half its size in the box's rows.
+constexpr float kRewardCardWidth = 560;
+constexpr float kRewardCardHeight = kRewardCardWidth * 1.22f;
+/// From one row of the box's cards to the next, with room between them.
+constexpr float kRewardRowSpacing = 380;
 
 const Color kGold = Color::Hex(0xffd23f);
 const Color kWarmGlow = Color::Hex(0xfff2b0, 0.85f);
@@ -98,6 +106,8 @@ void BuildTauntConfirmation(Kit& kit, VictoryLeaderboardDisplay& display) {
     confirmation.tauntSound = kTauntSentSound;
 
     const auto card = kit.Frame("$Taunt_Header").Named("TauntCard").At(Align::kCenter);
+    // Over the victory panel's own cards, whose titles make way for its.
+    CoversTitlesBelow(card);
     const auto photo = kit.Icon("ui/icon/heart", 180).Named("TauntPhoto");
     confirmation.playerIcon.emplace_back(*photo);
 
@@ -229,7 +239,7 @@ void BuildEntry(Kit& kit, float width) {
     entry.itemSettleSound = kSettleSound;
     entry.itemTally = kTallySound;
     entry.bonusMacaronSound = kCraftSound;
-    const float height = width * 1.22f;
+    const float height = width * kRewardCardHeight / kRewardCardWidth;
     Widget(kit.Root(), UiRect::Of(kit.Root())).Size({width, height});
     const float picture = width * 0.5f;
 
@@ -241,8 +251,12 @@ void BuildEntry(Kit& kit, float width) {
         glow->color = tint;
         entry.rewardTierVFX.emplace_back(glow.GetNode());
     }
+    // Its margins follow its size, so that what it holds fits the entry's rectangle at any width: the card is
+    // all that the layouts make room for.
     const auto card = kit.Frame({}, width).Stretch();
-    const auto art = kit.Box("Art").Size(Vec2(picture * 1.2f));
+    card->padding = {width * 0.07f, width * 0.07f, width * 0.07f, width * 0.085f};
+    card->spacing = width * 0.03f;
+    const auto art = kit.Box("Art").Size(Vec2(picture * 1.15f));
     art.Add(
         kit.Icon("ui/icon/star", picture).Named("Base").At(Align::kCenter).Into(entry.baseImage),
         kit.Icon("ui/icon/star", picture * 0.75f).Named("Charm").At(Align::kCenter).Into(entry.charmImage),
@@ -276,7 +290,7 @@ void BuildEntry(Kit& kit, float width) {
 }
 
 void BuildRewardEntry(Kit& kit) {
-    BuildEntry(kit, 560);
+    BuildEntry(kit, kRewardCardWidth);
 }
 
 void BuildSummaryEntry(Kit& kit) {
@@ -300,6 +314,7 @@ void BuildSpotlight(Kit& kit, RewardsDisplay& display) {
 
     // A new booster or charm, or the charges of a new charm level.
     const auto card = kit.Frame("$Reward_Label_NewItem").Named("ItemPanel").At(Align::kCenter, {0, 60});
+    CoversTitlesBelow(card);
     const auto art = kit.Box("SpotlightArt").Size({320, 320});
     auto& glow = Glow(kit, "SpotlightGlow", 560, kWarmGlow, true);
     art.Add(
@@ -366,6 +381,7 @@ void BuildSummary(Kit& kit, RewardsDisplay& display) {
 
     const auto card =
         kit.Frame("$Reward_Label_Summary", 960).Named("SummaryPanel").At(Align::kCenter, {0, 40});
+    CoversTitlesBelow(card);
     const auto list = kit.List("SummaryList", 980);
     const auto grid =
         kit.Grid({240, 300}, 3).Named("SummaryGrid").Wide().With<ContentFitter>(FitContent::Height);
@@ -465,7 +481,10 @@ Panel& BuildRewardsPanelOf(Kit& kit) {
 
     const auto shown = kit.Box("Shown").Stretch();
     panel.showAnim = shown.GetNode();
+    // The banner names the box, when the caller gives it a title. It makes way for the cards over it that
+    // have titles of their own, so that one heading shows at a time.
     const auto banner = kit.Title("$Victory_Label_Rewards").Named("Banner").At(Align::kTop, {0, -260});
+    banner.GetNode().Add<StackedTitle>(banner.GetNode().Add<UiGroup>());
     panel.titleBanner = banner.GetNode();
     panel.TitleBannerText = banner.GetNode().GetInChildren<LocalizedString>(Search::IncludeInactive);
 
@@ -485,13 +504,22 @@ Panel& BuildRewardsPanelOf(Kit& kit) {
     display.bulletAnchor = macarons.GetNode();
     display.bulletPrefab = TemplateRef(kMacaronBullet);
     display.rewardStartPos = {0, -380, 0};
+    // Up to three cards in a row, and the rest in a row below. Each layout keeps the places of the one
+    // before it, so that a bonus reward takes the next place without moving the cards already shown.
+    constexpr float kTopRow = 380;
+    constexpr float kLowerRow = kTopRow - kRewardRowSpacing;
     display.rewardStyles = {
-        {{{0, 180, 0}}},
-        {{{-170, 180, 0}, {170, 180, 0}}},
-        {{{-300, 180, 0}, {0, 180, 0}, {300, 180, 0}}},
-        {{{-170, 360, 0}, {170, 360, 0}, {-170, 0, 0}, {170, 0, 0}}},
-        {{{-300, 360, 0}, {0, 360, 0}, {300, 360, 0}, {-170, 0, 0}, {170, 0, 0}}},
-        {{{-300, 360, 0}, {0, 360, 0}, {300, 360, 0}, {-300, 0, 0}, {0, 0, 0}, {300, 0, 0}}}};
+        {{{0, kTopRow, 0}}},
+        {{{-170, kTopRow, 0}, {170, kTopRow, 0}}},
+        {{{-300, kTopRow, 0}, {0, kTopRow, 0}, {300, kTopRow, 0}}},
+        {{{-300, kTopRow, 0}, {0, kTopRow, 0}, {300, kTopRow, 0}, {0, kLowerRow, 0}}},
+        {{{-300, kTopRow, 0}, {0, kTopRow, 0}, {300, kTopRow, 0}, {-170, kLowerRow, 0}, {170, kLowerRow, 0}}},
+        {{{-300, kTopRow, 0},
+          {0, kTopRow, 0},
+          {300, kTopRow, 0},
+          {-300, kLowerRow, 0},
+          {0, kLowerRow, 0},
+          {300, kLowerRow, 0}}}};
 
     const auto collect = kit.Button("Collect", "$Reward_Label_Open", Tone::Gold).At(Align::kBottom, {0, 260});
     collect.OnClick(display, [&display] { display.OnCollectClicked(); });
@@ -519,7 +547,8 @@ Panel& BuildRewardsPanelOf(Kit& kit) {
     animator.AddState("Present",
                       AnimationClip()
                           .Show(box)
-                          .Show(entries)
+                          // The rewards stay in the box until it opens.
+                          .Hide(entries)
                           .Position(box, {{0, {0, 700}}, {0.45f, {0, -380}, Ease::OutBack}})
                           .Scale(box, {{0, 0.4f}, {0.45f, 1, Ease::OutBack}})
                           .Show(lid)
@@ -540,6 +569,7 @@ Panel& BuildRewardsPanelOf(Kit& kit) {
                           .Call(0.45f, Callback<>(boxGlow, [&boxGlow] { boxGlow.Play(); }))
                           .Call(0.45f, Callback<>(openBurst, [&openBurst] { openBurst.Play(); }))
                           .Call(0.5f, Callback<>(display, [&display] { display.PlayBoxOpenSound(); }))
+                          .Show(entries, 0.6f)
                           .Call(0.65f, Callback<>(panel, [&panel] { panel.OnOpenReady(); })));
     animator.AddState("Spotlight", AnimationClip().Hide(box));
     // The login streak shows alone before the box drops in.

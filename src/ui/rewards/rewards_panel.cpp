@@ -284,9 +284,18 @@ void RewardsDisplay::SetupBonusEntry(const RewardData& reward) {
         rewardsToSpotlight.push_back(std::move(spotlight));
     if (!bonusEntry) return;
     bonusEntry->SetEntryData(built.entries.front());
-    bonusEntry->SetPositions(rewardStartPos, bonusEntryPos, kRewardScale);
+    const Vec3 place = BonusEntryPosition();
+    bonusEntry->SetPositions(rewardStartPos, place, kRewardScale);
     // Bonus macarons fly from the box to the bonus entry.
-    bonusEntry->SetMessagePositions(rewardStartPos, bonusEntryPos);
+    bonusEntry->SetMessagePositions(rewardStartPos, place);
+}
+
+Vec3 RewardsDisplay::BonusEntryPosition() const {
+    // The next place in the layout for one card more, which keeps the places of the cards already shown.
+    const std::size_t shown = rewardsCount();
+    if (rewardStyles.empty()) return bonusEntryPos;
+    const RewardsLayout& layout = rewardStyles[LayoutIndexFor(shown + 1, rewardStyles.size())];
+    return shown < layout.ItemPositions.size() ? layout.ItemPositions[shown] : bonusEntryPos;
 }
 
 void RewardsDisplay::CollectBonusRewardIfReady() {

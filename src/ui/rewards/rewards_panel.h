@@ -140,10 +140,13 @@ public:
     /// The choice's way in and its way out; the choice hides once the way out has played.
     Handle<LerpTool> showBonusChoiceAnim;
     Handle<LerpTool> hideBonusChoiceAnim;
-    /// Where the bonus entry stands.
+    /// Where the bonus entry stands when the layouts have no place for it after the box's cards.
     Vec3 bonusEntryPos{0, -120, 0};
 
 private:
+    /// The place after the box's cards, in the layout for one card more; else `bonusEntryPos`.
+    Vec3 BonusEntryPosition() const;
+
     Sequence RewardSequence();
     Sequence WaitForBonusChoice();
     Sequence WaitForBonusRewards();

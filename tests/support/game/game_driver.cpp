@@ -104,6 +104,13 @@ void GameDriver::StayAway(Duration away) {
     Frame();
 }
 
+void GameDriver::Resize(Vec2 newScreenSize) {
+    const ScreenMetrics before = Screen::Metrics();
+    Screen::SetMetrics({newScreenSize, before.density, before.dotsPerInch});
+    screenSize = newScreenSize;
+    game->Step(0);
+}
+
 bool GameDriver::WaitUntil(const std::function<bool()>& condition, double limitSeconds) {
     return StepUntil(condition, limitSeconds);
 }

@@ -50,6 +50,10 @@ public:
 
     void Wait(double seconds);
 
+    /// The window takes another size, in a frame of no length, as when a player drags its edge: the canvas
+    /// and the camera refit and the layout follows, but nothing moves on in time.
+    void Resize(Vec2 newScreenSize);
+
     /// The window is minimised for that long: the game pauses, the world's clock moves on, and it resumes.
     void StayAway(Duration away);
 

@@ -1,3 +1,5 @@
+#include "screenshots/shots.h"
+
 #include "ads/ad_handler.h"
 #include "ads/ad_types.h"
 #include "backend/caches/record_handlers.h"
@@ -15,6 +17,7 @@
 #include "core/messages/message_center.h"
 #include "core/messages/panel_type.h"
 #include "flow/levels/puzzle_loader.h"
+#include "platform/ad_networks/house_ad_network.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/library/bytes.h"
@@ -46,6 +49,7 @@
 #include "ui/map/map_node.h"
 #include "ui/tutorials/press_charm_tutorial.h"
 #include "ui/tutorials/tutorial_display.h"
+#include "ui/victory/victory_panel.h"
 #include "ui/victory/victory_rewards_panel.h"
 
 #include <fmt/format.h>
@@ -61,32 +65,13 @@
 namespace varelon {
 namespace {
 
-constexpr Vec2 kPortrait{720, 1280};
-constexpr Vec2 kWide{1920, 1080};
-constexpr Vec2 kTablet{768, 1024};
-/// A phone of 9:20.
-constexpr Vec2 kTall{648, 1440};
-constexpr Vec2 kSheet{1800, 1600};
-
-/// Long enough for everything to have eased in.
-constexpr double kSettleSeconds = 1.7;
-
-struct Shot {
-    const char* name;
-    /// Plays from a fresh launch to what is to be seen.
-    void (*play)(GameDriver& game);
-    Vec2 size = kPortrait;
-    /// A moment that is caught in motion waits for nothing to settle.
-    double settleSeconds = kSettleSeconds;
-    /// Launched as with `--dev`.
-    bool developerTools = false;
-};
-
 void StayOnTitle(GameDriver& /*game*/) {}
 
 /// Shows a sample in the orchard, without the rest of the title.
 void ShowSample(GameDriver& game, void (*build)(Kit&)) {
-    for (const char* name : {"Logo", "Greeter", "Tagline"}) {
+    // The sign-in's welcome, which comes up over the title, gives way too.
+    game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
+    for (const char* name : {"Logo", "Greeter", "Tagline", "Welcome"}) {
         game.Find(name).SetActive(false);
     }
     game.Show("Sample", build);
@@ -378,9 +363,25 @@ void OfferTheBonus(GameDriver& game) {
     game.WaitFor("the bonus", [&] { return game.IsShown("WatchBonusAd"); }, 30);
 }
 
+/// The bonus won with the video: one more card beside the box's.
+void WinTheBonus(GameDriver& game) {
+    OfferTheBonus(game);
+    game.Tap("WatchBonusAd");
+    game.WaitFor("the ad", [&] { return game.IsShown("AdCard"); }, 10);
+    game.Wait(HouseAdNetwork::kAdSeconds + 0.5);
+    const auto* display = SceneManager::Current().Find<RewardsDisplay>(Search::IncludeInactive);
+    if (!display) throw std::runtime_error("the board has no rewards panel");
+    game.WaitFor(
+        "the bonus card",
+        [&] { return display->bonusEntry && display->bonusEntry->GetNode().IsActiveInScene(); }, 25);
+}
+
 /// The rewards panel of the board, playing these boxes.
 void PlayBoxes(GameDriver& game, const std::vector<std::vector<RewardData>>& boxes, bool allowSkipAll) {
     WinAtOnce(game);
+    // The victory panel steps aside for the box, as Next leaves it.
+    game.WaitFor("the victory panel's buttons", [&] { return game.IsShown("Next"); }, 30);
+    SceneManager::Current().Find<VictoryPanel>()->Dismiss();
     auto* panel = SceneManager::Current().Find<VictoryRewardsPanel>(Search::IncludeInactive);
     if (!panel) throw std::runtime_error("the board has no rewards panel");
     panel->Initialize("$Victory_Label_Rewards", Backpack{}, allowSkipAll);
@@ -653,6 +654,8 @@ constexpr Shot kShots[] = {
     {"MainScreenTall", ShowMap, kTall},
     {"MainScreenTablet", ShowMap, kTablet},
     {"MainScreenWide", ShowMap, kWide},
+    // With `--dev`: the level tester's button on the map.
+    {"MainScreenDeveloper", ShowMap, kPortrait, kSettleSeconds, true},
     {"MapHarbourWide", [](GameDriver& game) { ShowMapAt(game, 9800); }, kWide},
     {"MainScreenAd", ShowAdOverMap, kPortrait, 0},
     // A 4:3 screen, on which the footer makes room for the banner.
@@ -686,6 +689,7 @@ constexpr Shot kShots[] = {
     {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},
     {"VictoryRewardsBonus", OfferTheBonus},
+    {"VictoryRewardsBonusWon", WinTheBonus},
     {"RewardsSpotlight", ShowSpotlight},
     {"RewardsCharmLevel", ShowCharmLevel},
     {"RewardsLevelUp", ShowLevelUp, kPortrait, 0},
@@ -723,49 +727,20 @@ constexpr Shot kShots[] = {
     {"DevTestAd", ShowTheTestAd, kPortrait, kSettleSeconds, true},
 };
 
-void Take(const Shot& shot, const std::filesystem::path& folder) {
-    std::optional<GameDriver> launched;
-    if (shot.developerTools) {
-        launched.emplace(GameDriver::WithDeveloperTools{}, shot.size);
-    } else {
-        launched.emplace(shot.size);
-    }
-    GameDriver& game = *launched;
-    shot.play(game);
-    game.Wait(shot.settleSeconds);
-    game.Screenshot(folder / fmt::format("{}.png", shot.name));
-
-    if (const auto errors = game.log.TakeErrors(); !errors.empty()) throw std::runtime_error(errors.front());
-}
-
 } // namespace
-} // namespace varelon
 
-int main(int argc, char** argv) {
-    constexpr int kUsageError = 2;
-    std::span<char*> arguments(argv + 1, argc - 1);
-    // "--language fr" takes every shot as on a device set to that language, as a French player sees it.
-    if (arguments.size() >= 2 && std::string_view(arguments[0]) == "--language") {
-        setenv("LC_ALL", arguments[1], 1);
-        arguments = arguments.subspan(2);
-    }
-    if (arguments.empty() || arguments[0][0] == '-') {
-        fmt::print(stderr, "Usage: varelon-screenshots [--language CODE] DIR [NAME...]\n");
-        return kUsageError;
-    }
-    const char* folder = arguments[0];
-    // Names after the folder take only those shots.
-    const std::vector<std::string_view> only(arguments.begin() + 1, arguments.end());
-
-    int status = EXIT_SUCCESS;
-    for (const varelon::Shot& shot : varelon::kShots) {
-        if (!only.empty() && std::ranges::find(only, std::string_view(shot.name)) == only.end()) continue;
-        try {
-            varelon::Take(shot, folder);
-        } catch (const std::exception& failure) {
-            fmt::print(stderr, "{}: {}\n", shot.name, failure.what());
-            status = EXIT_FAILURE;
-        }
-    }
-    return status;
+std::span<const Shot> Shots() {
+    return kShots;
 }
+
+void Play(const Shot& shot, std::optional<GameDriver>& game) {
+    if (shot.developerTools) {
+        game.emplace(GameDriver::WithDeveloperTools{}, shot.size);
+    } else {
+        game.emplace(shot.size);
+    }
+    shot.play(*game);
+    game->Wait(shot.settleSeconds);
+}
+
+} // namespace varelon
