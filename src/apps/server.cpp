@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 
@@ -72,6 +73,28 @@ std::vector<std::string> TrustedProxies() {
     return proxies;
 }
 
+/// A cap from the setting of that name, a whole number above zero; the default when it is not set.
+std::size_t CapSetting(const char* name, std::size_t fallback) {
+    const char* set = std::getenv(name);
+    if (set == nullptr || *set == '\0') return fallback;
+    std::size_t value = 0;
+    const std::string_view text(set);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0)
+        throw std::runtime_error(fmt::format("{}={}: give a whole number above zero", name, text));
+    return value;
+}
+
+/// The server's caps on what one client may hold, from their settings.
+server::HttpServerOptions CappedOptions(server::HttpServerOptions options) {
+    options.maxRequestsInFlight = CapSetting("VARELON_MAX_REQUESTS_IN_FLIGHT", options.maxRequestsInFlight);
+    options.maxUnsignedPerAddress =
+        CapSetting("VARELON_MAX_UNSIGNED_PER_ADDRESS", options.maxUnsignedPerAddress);
+    options.maxUnfinishedBytes = CapSetting("VARELON_MAX_UNFINISHED_MB", options.maxUnfinishedBytes >> 20)
+                                 << 20;
+    return options;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +134,8 @@ int main(int argc, char** argv) {
                                    .tablesFolder = tablesFolder,
                                    .developerMode = developerMode},
             std::move(functions));
-        server::HttpServer http(service, {.host = host, .port = port, .trustedProxies = TrustedProxies()});
+        server::HttpServer http(
+            service, CappedOptions({.host = host, .port = port, .trustedProxies = TrustedProxies()}));
         Log::Info("[Server] Listening on {}:{}", host, http.Port());
         fmt::print(stderr, "varelon-server listening on {}:{}\n", host, http.Port());
         http.Run(true);

@@ -267,6 +267,25 @@ TEST_F(NetworkedGames, WithFewDescriptorsTheServerRefusesConnectionsPastThemAndS
     EXPECT_LE(lines, 2u) << "once at once, and once with the count";
 }
 
+TEST_F(NetworkedGames, TheCapsOnWhatOneClientHoldsComeFromTheSettings) {
+    const std::uint16_t port = FreePort();
+    ServerProcess server(folder / "server", folder / "tables", port, {},
+                         {{"VARELON_MAX_UNSIGNED_PER_ADDRESS", "2"}});
+    auto first = ConnectWhenUp(port, 1);
+    ASSERT_TRUE(first);
+    WireClient second(port, WireClient::Key(2));
+    EXPECT_THROW(WireClient(port, WireClient::Key(3)), boost::system::system_error);
+
+    const auto errors = folder / "refused.log";
+    ServerProcess wrong(folder / "other", folder / "tables", FreePort(), {},
+                        {{"VARELON_MAX_REQUESTS_IN_FLIGHT", "many"}}, errors);
+    int status = 0;
+    ::waitpid(wrong.pid, &status, 0);
+    wrong.pid = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_NE(ReadTextFile(errors).find("VARELON_MAX_REQUESTS_IN_FLIGHT=many"), std::string::npos);
+}
+
 /// An ad network's word that the player watched an ad, signed with the secret, as the server's clock reads
 /// now.
 Json AdConfirmation(const std::string& playerId, const std::string& secret) {
