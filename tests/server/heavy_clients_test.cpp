@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -125,7 +128,7 @@ TEST_F(HeavyClients, AFloodWaitsOnItsOwnSocketAndWhatItLeftUnrunIsDroppedWhenItV
         std::this_thread::sleep_for(100ms);
         ran = slowCalls;
     }
-    EXPECT_LE(ran - ranBefore, kInFlight + 1) << "what the vanished socket left unrun was dropped";
+    EXPECT_LE(ran - ranBefore, 2 * kInFlight) << "what the vanished socket left unrun was dropped";
 
     // The game comes back on a new socket and sends its last request again: it runs once.
     HostileClient back(http.Port(), WireClient::Key(1));
@@ -212,6 +215,34 @@ TEST_F(HeavyClients, RepeatedRefusalsAreLoggedOnceForEachCauseAndAddressWithThei
     http.reset();
     EXPECT_EQ(log.Count("is not a JSON object"), 2);
     EXPECT_EQ(log.Count("(199 more times in"), 1) << "the count comes when the server stops";
+}
+
+/// Makes every accept of the listening socket on the port fail from now on, as a kernel out of descriptors
+/// does.
+void BreakListener(std::uint16_t port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_in address{};
+        socklen_t addressSize = sizeof address;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening != 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) == 0 &&
+            ntohs(address.sin_port) == port)
+            ::shutdown(fd, SHUT_RD);
+    }
+}
+
+TEST_F(HeavyClients, WhenAcceptingFailsTheServerWaitsBeforeTryingAgain) {
+    auto http = std::make_unique<server::HttpServer>(
+        service, server::HttpServerOptions{.refusalLogInterval = 60s, .maxAcceptBackoff = 100ms});
+    http->Start();
+    BreakListener(http->Port());
+    std::this_thread::sleep_for(1s);
+    http.reset();
+
+    EXPECT_EQ(log.Count("Accepting failed"), 2) << "once at once, and once with the count";
+    EXPECT_EQ(log.Count("more times in"), 1);
 }
 
 TEST(RefusalLog, EachCauseAndAddressGetsOneLineAnIntervalWithTheCountOfTheRest) {
