@@ -451,6 +451,14 @@ public:
     /// now, an event only to this one.
     void FromService(const std::shared_ptr<Client>& client, Json message) {
         if (message.Contains("reply")) {
+            // Replies come on this socket's handler, which has just seen whether it signed in. It no longer
+            // counts against its address before the reply leaves, so the game may open another at once.
+            if (connection->SignedIn() && !signedIn.exchange(true)) {
+                asio::post(executor, [self = shared_from_this()] {
+                    if (self->unsignedFrom)
+                        self->server->UncountUnsigned(*std::exchange(self->unsignedFrom, std::nullopt));
+                });
+            }
             std::string text = message.ToString();
             std::shared_ptr<Socket> current;
             {
@@ -688,9 +696,6 @@ private:
     /// On the network thread, once a request has run or been dropped.
     void Finished() {
         --inFlight;
-        // Signed in, the connection no longer counts against its address.
-        if (unsignedFrom && connection->SignedIn())
-            server->UncountUnsigned(*std::exchange(unsignedFrom, std::nullopt));
         ReadIfRoom();
     }
 
@@ -784,6 +789,8 @@ private:
     bool reading = false;
     /// The address that counts this connection as one without a sign-in, until it signs in.
     std::optional<asio::ip::address> unsignedFrom;
+    /// On the handler: whether its sign-in was noticed.
+    std::atomic<bool> signedIn = false;
     bool polling = false;
     /// Read by the handlers too, to drop what a closed socket asked.
     std::atomic<bool> closed = false;
