@@ -670,13 +670,24 @@ private:
             }
         }
         ++inFlight;
-        asio::post(handling, [self = shared_from_this(), request = std::move(request)] {
+        waiting.push_back(std::move(request));
+        RunNext();
+    }
+
+    /// Hands the socket's next request to the handlers once the one before it is done. They get one at a
+    /// time, each behind what the other sockets asked meanwhile, so a socket with many waiting takes no more
+    /// turns than one with a single request.
+    void RunNext() {
+        if (running || waiting.empty()) return;
+        running = true;
+        asio::post(handling, [self = shared_from_this(), request = std::move(waiting.front())] {
             if (!self->Dropped(request)) {
                 self->connection->Handle(request);
                 if (self->connection->IsHolding()) self->KeepPolling();
             }
             asio::post(self->executor, [self] { self->Finished(); });
         });
+        waiting.pop_front();
     }
 
     /// On a handler, before a request runs: true when its socket closed before it began. It is forgotten,
@@ -696,6 +707,8 @@ private:
     /// On the network thread, once a request has run or been dropped.
     void Finished() {
         --inFlight;
+        running = false;
+        RunNext();
         ReadIfRoom();
     }
 
@@ -784,8 +797,10 @@ private:
     std::unique_ptr<ClientConnection> connection;
     std::deque<std::string> outbox;
     std::size_t unsent = 0;
-    /// Requests taken and not yet run or dropped.
+    /// Requests taken and not yet run or dropped: the one that the handlers have, and those waiting.
     std::size_t inFlight = 0;
+    std::deque<Json> waiting;
+    bool running = false;
     bool reading = false;
     /// The address that counts this connection as one without a sign-in, until it signs in.
     std::optional<asio::ip::address> unsignedFrom;

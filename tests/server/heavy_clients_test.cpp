@@ -114,10 +114,13 @@ TEST_F(HeavyClients, AFloodWaitsOnItsOwnSocketAndWhatItLeftUnrunIsDroppedWhenItV
             ++sent;
         }
     });
-    for (int call = 0; call < 5; ++call) {
+    std::this_thread::sleep_for(300ms);
+    const int floodedBefore = slowCalls;
+    for (int call = 0; call < 10; ++call) {
         EXPECT_EQ(ada->Call("Test-Grant", Json::Object{{"amount", 1}})["value"]["gems"], Json(call + 1))
             << "another player is served during the flood";
     }
+    EXPECT_LE(slowCalls - floodedBefore, 15) << "the flooder takes about one turn for each of the player's";
     std::this_thread::sleep_for(1s);
 
     flooder->Vanish();
