@@ -56,7 +56,8 @@ public:
         ws.write_some(false, boost::asio::buffer(std::string(bytes, 'x')));
     }
 
-    /// Gone at once, from any thread: a write under way fails, and the server hears a reset.
+    /// Gone at once, from any thread: a write under way fails, and once this client is destroyed the server
+    /// hears a reset.
     void Vanish() {
         const int socket = boost::beast::get_lowest_layer(ws).socket().native_handle();
         ::shutdown(socket, SHUT_RDWR);
@@ -125,6 +126,8 @@ TEST_F(HeavyClients, AFloodWaitsOnItsOwnSocketAndWhatItLeftUnrunIsDroppedWhenItV
 
     flooder->Vanish();
     flooding.join();
+    const std::string token = flooder->token;
+    flooder.reset();
     const int ranBefore = slowCalls;
     int ran = ranBefore;
     for (int wait = 0; wait < 30; ++wait) {
@@ -135,7 +138,7 @@ TEST_F(HeavyClients, AFloodWaitsOnItsOwnSocketAndWhatItLeftUnrunIsDroppedWhenItV
 
     // The game comes back on a new socket and sends its last request again: it runs once.
     HostileClient back(http.Port(), WireClient::Key(1));
-    back.token = flooder->token;
+    back.token = token;
     const std::int64_t last = 1000 + sent - 1;
     const Json resent = Json::Parse(back.CallText(last, "Test-Slow"));
     const int before = slowCalls;
