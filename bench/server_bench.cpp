@@ -1,5 +1,6 @@
 #include "platform/library/disk/files.h"
 #include "platform/library/json/json.h"
+#include "process_memory.h"
 #include "server/functions/server_functions.h"
 #include "server/http_server.h"
 #include "server/service.h"
@@ -9,10 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#include <sys/socket.h>
 
 namespace varelon {
 namespace {
@@ -20,6 +24,11 @@ namespace {
 constexpr int kClients = 32;
 constexpr int kIdleStreams = 1000;
 constexpr int kCallsPerClient = 40;
+/// The flood of one client that never reads its replies, as a hostile player's program sends it.
+constexpr int kFloodRequests = 8000;
+constexpr std::size_t kFloodRequestBytes = 30 * 1024;
+/// The unfinished message that another client holds.
+constexpr std::size_t kHeldMessageBytes = 1000 * 1000;
 
 void WriteTables(const std::filesystem::path& folder) {
     const std::pair<const char*, const char*> tables[] = {
@@ -97,7 +106,9 @@ void ReportScore(benchmark::State& state) {
         std::move(functions));
     service->CallInternal("Bench-AddPlayers", Json::Object{{"count", state.range(0)}});
 
-    server::HttpServer http(service, {.anonymousPerSecond = 1e6, .anonymousBurst = 1e6});
+    server::HttpServer http(
+        service,
+        {.anonymousPerSecond = 1e6, .anonymousBurst = 1e6, .maxUnsignedPerAddress = 2 * kIdleStreams});
     http.Start();
 
     std::vector<std::unique_ptr<WireClient>> idle;
@@ -145,6 +156,118 @@ BENCHMARK(ReportScore)
     ->Arg(100000)
     ->UseManualTime()
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+/// A store and a server with every function, on the tables above.
+struct BenchServer {
+    BenchServer() {
+        WriteTables(folder / "tables");
+        server::FunctionRegistry functions;
+        server::RegisterServerFunctions(functions);
+        service = std::make_shared<server::Service>(
+            server::ServiceOptions{.dataFolder = folder / "data", .tablesFolder = folder / "tables"},
+            std::move(functions));
+        http = std::make_unique<server::HttpServer>(
+            service, server::HttpServerOptions{.anonymousPerSecond = 1e6, .anonymousBurst = 1e6});
+        http->Start();
+    }
+
+    const TempFolder folder;
+    std::shared_ptr<server::Service> service;
+    std::unique_ptr<server::HttpServer> http;
+};
+
+/// 32 games report scores while one client floods the server with 30 KB writes that it never reads the
+/// replies of, and another holds a 1 MB message that it never finishes: what the games wait, and what the
+/// server's memory grows by meanwhile.
+void NoisyNeighbour(benchmark::State& state) {
+    BenchServer bench;
+    const auto port = bench.http->Port();
+    std::vector<std::unique_ptr<WireClient>> clients;
+    for (int client = 0; client < kClients; ++client) {
+        clients.push_back(std::make_unique<WireClient>(port, WireClient::Key(client)));
+        clients.back()->BecomePlayer(fmt::format("bench-device-{}", client));
+    }
+    WireClient flooder(port, WireClient::Key(kClients));
+    const std::string flooderId = flooder.BecomePlayer("bench-flooder");
+    WireClient holder(port, WireClient::Key(kClients + 1));
+    holder.BecomePlayer("bench-holder");
+
+    const double baseline = ProcessMegabytes("VmRSS");
+    std::atomic<double> most = baseline;
+    std::atomic<bool> done = false;
+    std::jthread sampling([&] {
+        while (!done) {
+            most = std::max(most.load(), ProcessMegabytes("VmRSS"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    std::atomic<int> flooded = 0;
+    std::jthread flooding([&] {
+        const std::string padding(kFloodRequestBytes, 'x');
+        for (int request = 0; request < kFloodRequests && !done; ++request) {
+            const std::string text = Json(Json::Object{{"id", 1000 + request},
+                                                       {"op", "db.set"},
+                                                       {"token", flooder.token},
+                                                       {"path", "player/" + flooderId + "/note"},
+                                                       {"value", padding}})
+                                         .ToString();
+            boost::beast::error_code error;
+            flooder.ws.write(boost::asio::buffer(text), error);
+            if (error) return;
+            ++flooded;
+        }
+    });
+    holder.ws.write_some(false, boost::asio::buffer(std::string(kHeldMessageBytes, 'x')));
+    // The flood is under way before the games start.
+    while (flooded < 200)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    std::vector<double> waits;
+    std::mutex waitsMutex;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::jthread> threads;
+        for (auto& client : clients) {
+            threads.emplace_back([&client, &waits, &waitsMutex, round] {
+                std::vector<double> own;
+                for (int call = 0; call < kCallsPerClient; ++call) {
+                    const auto asked = std::chrono::steady_clock::now();
+                    const Json reply = client->Call(
+                        "Levels-ReportScore",
+                        Json::Object{{"id", "level1"}, {"score", round * kCallsPerClient + call}});
+                    if (!reply.Contains("value"))
+                        throw std::runtime_error("A report failed: " + reply.ToString());
+                    own.push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked)
+                            .count());
+                }
+                const std::scoped_lock lock(waitsMutex);
+                waits.insert(waits.end(), own.begin(), own.end());
+            });
+        }
+        threads.clear();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    done = true;
+    // The flooder goes at once, a write of its under way or not.
+    ::shutdown(boost::beast::get_lowest_layer(flooder.ws).socket().native_handle(), SHUT_RDWR);
+    flooding.join();
+    sampling.join();
+
+    std::ranges::sort(waits);
+    state.counters["p99_ms"] = waits[waits.size() * 99 / 100];
+    state.counters["p50_ms"] = waits[waits.size() / 2];
+    state.counters["flooder_bytes_held_mb"] = most - baseline;
+    state.counters["flood_requests_taken"] = flooded.load();
+}
+BENCHMARK(NoisyNeighbour)
+    ->Name("Server/NoisyNeighbour")
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "platform/library/log.h"
 #include "server/functions/server_functions.h"
 #include "server/http_server.h"
+#include "server/service_limits.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 
@@ -72,6 +74,21 @@ std::vector<std::string> TrustedProxies() {
     return proxies;
 }
 
+/// A cap from the setting of that name; the default when it is not set.
+std::size_t CapSetting(const char* name, std::size_t fallback) {
+    return static_cast<std::size_t>(server::PositiveSetting(name, static_cast<std::int64_t>(fallback)));
+}
+
+/// The server's caps on what one client may hold, from their settings.
+server::HttpServerOptions CappedOptions(server::HttpServerOptions options) {
+    options.maxRequestsInFlight = CapSetting("VARELON_MAX_REQUESTS_IN_FLIGHT", options.maxRequestsInFlight);
+    options.maxUnsignedPerAddress =
+        CapSetting("VARELON_MAX_UNSIGNED_PER_ADDRESS", options.maxUnsignedPerAddress);
+    options.maxUnfinishedBytes = CapSetting("VARELON_MAX_UNFINISHED_MB", options.maxUnfinishedBytes >> 20)
+                                 << 20;
+    return options;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +129,8 @@ int main(int argc, char** argv) {
                                    .developerMode = developerMode,
                                    .limits = server::ServiceLimits::FromSettings()},
             std::move(functions));
-        server::HttpServer http(service, {.host = host, .port = port, .trustedProxies = TrustedProxies()});
+        server::HttpServer http(
+            service, CappedOptions({.host = host, .port = port, .trustedProxies = TrustedProxies()}));
         Log::Info("[Server] Listening on {}:{}", host, http.Port());
         fmt::print(stderr, "varelon-server listening on {}:{}\n", host, http.Port());
         http.Run(true);

@@ -1,6 +1,7 @@
 #include "server/http_server.h"
 
 #include "platform/library/log.h"
+#include "server/refusal_log.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -15,7 +16,10 @@
 #include <boost/beast/websocket.hpp>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
+
+#include <sys/resource.h>
 
 namespace varelon::server {
 
@@ -34,6 +38,27 @@ constexpr std::size_t kKeptAnswers = 512;
 /// A client with no socket for this long is forgotten, with the answers kept for it.
 constexpr auto kClientLifetime = std::chrono::minutes(10);
 constexpr std::size_t kMinClientKey = 16;
+/// What one read of a socket takes at most, so that an unfinished message is counted as it grows.
+constexpr std::size_t kReadChunk = 64 * 1024;
+/// Room that a socket keeps for its next message; a larger message's room goes with it.
+constexpr std::size_t kKeptReadRoom = 64 * 1024;
+constexpr auto kFirstAcceptBackoff = std::chrono::milliseconds(10);
+/// Descriptors kept free of connections, for the store's files, the uploads and the log.
+constexpr std::size_t kSpareDescriptors = 32;
+
+/// The connections that the process can hold with descriptors to spare besides those it has open now: at
+/// the limit, even the store could open no file.
+std::size_t ConnectionsThatFit(std::size_t most) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return most;
+    std::error_code ignored;
+    std::size_t open = 0;
+    for (std::filesystem::directory_iterator fd("/proc/self/fd", ignored), end; !ignored && fd != end;
+         fd.increment(ignored))
+        ++open;
+    const std::size_t kept = open + kSpareDescriptors;
+    return std::min<std::size_t>(most, limit.rlim_cur > kept + 1 ? limit.rlim_cur - kept : 1);
+}
 
 /// True when the text nests arrays and objects deeper than the limit. Strings are skipped, so a bracket
 /// inside one counts for nothing.
@@ -64,6 +89,17 @@ bool NestsDeeperThan(std::string_view text, int limit) {
 std::string Refusal(const Json& id, std::string_view code, std::string_view message) {
     return Json(Json::Object{{"reply", id}, {"error", Json::Object{{"code", code}, {"message", message}}}})
         .ToString();
+}
+
+/// The operator's line for a failed accept. Running out of descriptors is named here rather than through the
+/// error's category, which the checked build's sanitizer cannot look into without a descriptor to spare.
+std::string AcceptFailure(const beast::error_code& error) {
+    const beast::error_code systemWide(ENFILE, asio::error::get_system_category());
+    if (error == asio::error::no_descriptors || error == systemWide) {
+        return "[Server] Accepting failed: no file descriptor is left; raise the server's limit (ulimit -n, "
+               "or LimitNOFILE= for a service), or lower its connection caps";
+    }
+    return fmt::format("[Server] Accepting failed: {}", error.message());
 }
 
 bool HasNoReply(const Json& request) {
@@ -194,16 +230,16 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
         : service(std::move(service)),
           options(std::move(options)),
           handlers(this->options.handlerThreads),
-          acceptor(io) {
+          acceptor(io),
+          acceptRetry(io),
+          refusals(this->options.refusalLogInterval) {
         for (const std::string& proxy : this->options.trustedProxies)
             trustedProxies.push_back(Network::Parse(proxy));
     }
 
     /// Who sent the request: the peer, or the client that a trusted proxy names.
     asio::ip::address ClientAddress(const asio::ip::address& peer, std::string_view forwarded) const {
-        const bool fromProxy =
-            std::ranges::any_of(trustedProxies, [&](const Network& proxy) { return proxy.Holds(peer); });
-        if (!fromProxy || forwarded.empty()) return peer;
+        if (!FromTrustedProxy(peer) || forwarded.empty()) return peer;
         return ForwardedClient(forwarded, trustedProxies).value_or(peer);
     }
 
@@ -222,12 +258,51 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
                 fmt::format("Cannot listen on {}:{}: {}", options.host, options.port, error.message()));
         }
         port = acceptor.local_endpoint().port();
+        connectionCap = ConnectionsThatFit(options.maxConnections);
+        if (connectionCap < options.maxConnections) {
+            Log::Info("[Server] The process may open few files: it holds {} connections at most (raise "
+                      "\"ulimit -n\" for more)",
+                      connectionCap);
+        }
         Accept();
         ForgetIdleClients();
+        SummariseRefusals();
     }
 
     void Accept();
     void ForgetIdleClients();
+    void SummariseRefusals();
+
+    /// A refusal, for the log's summary: `cause` names its kind.
+    void Refused(std::string_view cause, const asio::ip::address& from, std::string message) {
+        refusals.Note(cause, from.to_string(), std::move(message));
+    }
+
+    bool FromTrustedProxy(const asio::ip::address& peer) const {
+        return std::ranges::any_of(trustedProxies, [&](const Network& proxy) { return proxy.Holds(peer); });
+    }
+
+    /// Counts a connection without a sign-in from the address; false, counting nothing, when it has its fill.
+    bool CountUnsigned(const asio::ip::address& from) {
+        const std::scoped_lock lock(unsignedMutex);
+        std::size_t& count = unsignedConnections[from];
+        if (count >= options.maxUnsignedPerAddress) {
+            if (count == 0) unsignedConnections.erase(from);
+            return false;
+        }
+        ++count;
+        return true;
+    }
+
+    void UncountUnsigned(const asio::ip::address& from) {
+        const std::scoped_lock lock(unsignedMutex);
+        const auto found = unsignedConnections.find(from);
+        if (found != unsignedConnections.end() && --found->second == 0) unsignedConnections.erase(found);
+    }
+
+    /// Counts what the socket's unfinished message holds now (0 once it is whole or gone), and closes the
+    /// connections whose messages began first while all of them together hold more than the cap.
+    void HoldUnfinished(Socket& socket, std::size_t bytes);
 
     /// The client of a key, made when new.
     std::shared_ptr<Client> ClientFor(const std::string& key) {
@@ -258,7 +333,10 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
         asio::post(io, [self = shared_from_this()] {
             beast::error_code ignored;
             self->acceptor.close(ignored);
+            self->acceptRetry.cancel();
             self->janitor.reset();
+            self->refusalTimer.reset();
+            self->refusals.Flush(RefusalLog::Clock::now(), true);
             // Stopped otherwise than by a signal, Run would wait for one for ever.
             if (self->signals) self->signals->cancel();
             self->CloseAll();
@@ -273,11 +351,17 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
     asio::io_context io;
     asio::thread_pool handlers;
     tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;
+    std::chrono::milliseconds acceptBackoff{0};
     std::optional<asio::steady_timer> janitor;
+    RefusalLog refusals;
+    std::optional<asio::steady_timer> refusalTimer;
     std::optional<asio::signal_set> signals;
     std::uint16_t port = 0;
     std::atomic<bool> stopping = false;
     std::atomic<std::size_t> connections = 0;
+    /// The connections that it takes at once: the option's, or fewer when the process may open few files.
+    std::size_t connectionCap = 0;
 
     std::mutex clientsMutex;
     std::map<std::string, std::shared_ptr<Client>> clients;
@@ -288,6 +372,19 @@ struct HttpServer::State : std::enable_shared_from_this<State> {
     std::mutex socketsMutex;
     std::map<const Socket*, std::weak_ptr<Socket>> sockets;
 
+    std::mutex unsignedMutex;
+    std::map<asio::ip::address, std::size_t> unsignedConnections;
+
+    struct Unfinished {
+        std::size_t bytes = 0;
+        std::weak_ptr<Socket> socket;
+    };
+    /// Guards `unfinished` and each socket's own part of it.
+    std::mutex unfinishedMutex;
+    /// Oldest first: by when the message began to arrive.
+    std::map<std::pair<std::chrono::steady_clock::time_point, const Socket*>, Unfinished> unfinished;
+    std::size_t unfinishedBytes = 0;
+
     std::thread thread;
 };
 
@@ -297,18 +394,22 @@ namespace {
 /// and closed.
 class Socket final : public std::enable_shared_from_this<Socket> {
 public:
-    Socket(std::shared_ptr<HttpServer::State> server, tcp::socket socket)
+    /// `countedUnsigned` when the peer's address already counts this connection as one without a sign-in.
+    Socket(std::shared_ptr<HttpServer::State> server, tcp::socket socket, asio::ip::address peer,
+           bool countedUnsigned)
         : server(std::move(server)),
           executor(socket.get_executor()),
+          remote(peer),
           stream(std::move(socket)),
           handling(asio::make_strand(this->server->handlers)),
           pollTimer(executor) {
-        beast::error_code ignored;
-        remote = stream.socket().remote_endpoint(ignored).address();
+        if (countedUnsigned) unsignedFrom = peer;
     }
 
     ~Socket() {
         --server->connections;
+        if (unsignedFrom) server->UncountUnsigned(*unsignedFrom);
+        server->HoldUnfinished(*this, 0);
         const std::scoped_lock lock(server->socketsMutex);
         server->sockets.erase(this);
     }
@@ -350,6 +451,14 @@ public:
     /// now, an event only to this one.
     void FromService(const std::shared_ptr<Client>& client, Json message) {
         if (message.Contains("reply")) {
+            // Replies come on this socket's handler, which has just seen whether it signed in. It no longer
+            // counts against its address before the reply leaves, so the game may open another at once.
+            if (connection->SignedIn() && !signedIn.exchange(true)) {
+                asio::post(executor, [self = shared_from_this()] {
+                    if (self->unsignedFrom)
+                        self->server->UncountUnsigned(*std::exchange(self->unsignedFrom, std::nullopt));
+                });
+            }
             std::string text = message.ToString();
             std::shared_ptr<Socket> current;
             {
@@ -370,12 +479,28 @@ private:
     void OnRequest(beast::error_code error) {
         if (error) {
             if (error != http::error::end_of_stream && error != asio::error::operation_aborted)
-                Log::Warning("[Server] A request from {} could not be read: {}", remote.to_string(),
-                             error.message());
+                server->Refused("unreadable", remote,
+                                fmt::format("[Server] A request from {} could not be read: {}",
+                                            remote.to_string(), error.message()));
             return;
         }
         auto request = parser->release();
+        const auto peer = remote;
         remote = server->ClientAddress(remote, ForwardedFor(request));
+        // A proxy's connections count for the client that it names, known only now.
+        if (!unsignedFrom || *unsignedFrom != remote) {
+            if (unsignedFrom) server->UncountUnsigned(*std::exchange(unsignedFrom, std::nullopt));
+            if (!server->CountUnsigned(remote)) {
+                server->Refused(
+                    "unsigned-connections", remote,
+                    fmt::format("[Server] {} (through {}) holds {} connections without a sign-in; "
+                                "one more is refused.",
+                                remote.to_string(), peer.to_string(), server->options.maxUnsignedPerAddress));
+                return Answer(request, http::status::too_many_requests,
+                              "Too many connections without a sign-in.\n");
+            }
+            unsignedFrom = remote;
+        }
         const std::string target(request.target());
         const auto question = target.find('?');
         const std::string path = target.substr(0, question);
@@ -402,7 +527,9 @@ private:
     void CallPlainly(const http::request<http::string_body>& request, std::string name) {
         // The plain form carries no sign-in, so every call of it draws on the address's allowance.
         if (!server->AllowAnonymous(remote)) {
-            Log::Warning("[Server] {} sent too many requests without signing in.", remote.to_string());
+            server->Refused(
+                "anonymous", remote,
+                fmt::format("[Server] {} sent too many requests without signing in.", remote.to_string()));
             return Answer(request, http::status::too_many_requests,
                           "Too many requests without a sign-in; wait a moment.\n");
         }
@@ -442,8 +569,9 @@ private:
 
     void OnOpen(beast::error_code error) {
         if (error) {
-            Log::Warning("[Server] A connection from {} failed to open: {}", remote.to_string(),
-                         error.message());
+            server->Refused("unopened", remote,
+                            fmt::format("[Server] A connection from {} failed to open: {}",
+                                        remote.to_string(), error.message()));
             return;
         }
         std::shared_ptr<Socket> before;
@@ -460,51 +588,68 @@ private:
             },
             clientKey);
         if (server->stopping) return Close();
-        Read();
+        ReadIfRoom();
     }
 
-    void Read() {
-        ws->async_read(buffer, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            self->OnMessage(error);
-        });
+    /// Reads on while the socket has room for more requests; the client waits on its own socket otherwise.
+    void ReadIfRoom() {
+        if (closed || reading || inFlight >= server->options.maxRequestsInFlight) return;
+        reading = true;
+        ws->async_read_some(buffer, kReadChunk,
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                self->reading = false;
+                                self->OnSome(error);
+                            });
     }
 
-    void OnMessage(beast::error_code error) {
+    void OnSome(beast::error_code error) {
         if (error) {
             if (error == websocket::error::message_too_big) {
-                Log::Warning("[Server] {} sent a message of more than {} bytes; it is closed.",
-                             remote.to_string(), server->options.maxMessageBytes);
+                server->Refused("too-big", remote,
+                                fmt::format("[Server] {} sent a message of more than {} bytes; it is closed.",
+                                            remote.to_string(), server->options.maxMessageBytes));
             } else if (error != websocket::error::closed && error != asio::error::operation_aborted &&
                        error != asio::error::eof && error != beast::error::timeout) {
-                Log::Warning("[Server] The connection from {} broke: {}", remote.to_string(),
-                             error.message());
+                server->Refused("broke", remote,
+                                fmt::format("[Server] The connection from {} broke: {}", remote.to_string(),
+                                            error.message()));
             }
             return Ended();
         }
+        if (!ws->is_message_done()) {
+            server->HoldUnfinished(*this, buffer.capacity());
+            return ReadIfRoom();
+        }
+        server->HoldUnfinished(*this, 0);
         const std::string text = beast::buffers_to_string(buffer.data());
         buffer.consume(buffer.size());
+        if (buffer.capacity() > kKeptReadRoom) buffer.shrink_to_fit();
         Take(text);
-        if (!closed) Read();
+        ReadIfRoom();
     }
 
     /// One request, checked before the service sees it.
     void Take(const std::string& text) {
         if (NestsDeeperThan(text, server->options.maxNesting)) {
-            Log::Warning("[Server] {} sent JSON nested more than {} deep.", remote.to_string(),
-                         server->options.maxNesting);
+            server->Refused("deep", remote,
+                            fmt::format("[Server] {} sent JSON nested more than {} deep.", remote.to_string(),
+                                        server->options.maxNesting));
             return Queue(Refusal(nullptr, "invalid-argument", "The request nests too deeply."));
         }
         auto parsed = Json::TryParse(text);
         if (!parsed || !parsed->IsObject() || !(*parsed)["id"].TryInt64()) {
-            Log::Warning("[Server] {} sent a request that is not a JSON object with an id.",
-                         remote.to_string());
+            server->Refused("not-json", remote,
+                            fmt::format("[Server] {} sent a request that is not a JSON object with an id.",
+                                        remote.to_string()));
             return Queue(
                 Refusal(nullptr, "invalid-argument", "A request is a JSON object with a numeric id."));
         }
         Json request = std::move(*parsed);
         const Json id = request["id"];
         if (NeedsNoSignIn(request) && !server->AllowAnonymous(remote)) {
-            Log::Warning("[Server] {} sent too many requests without signing in.", remote.to_string());
+            server->Refused(
+                "anonymous", remote,
+                fmt::format("[Server] {} sent too many requests without signing in.", remote.to_string()));
             if (!HasNoReply(request))
                 Queue(
                     Refusal(id, "resource-exhausted", "Too many requests without a sign-in; wait a moment."));
@@ -524,10 +669,47 @@ private:
                 client->answerOrder.pop_front();
             }
         }
-        asio::post(handling, [self = shared_from_this(), request = std::move(request)] {
-            self->connection->Handle(request);
-            if (self->connection->IsHolding()) self->KeepPolling();
+        ++inFlight;
+        waiting.push_back(std::move(request));
+        RunNext();
+    }
+
+    /// Hands the socket's next request to the handlers once the one before it is done. They get one at a
+    /// time, each behind what the other sockets asked meanwhile, so a socket with many waiting takes no more
+    /// turns than one with a single request.
+    void RunNext() {
+        if (running || waiting.empty()) return;
+        running = true;
+        asio::post(handling, [self = shared_from_this(), request = std::move(waiting.front())] {
+            if (!self->Dropped(request)) {
+                self->connection->Handle(request);
+                if (self->connection->IsHolding()) self->KeepPolling();
+            }
+            asio::post(self->executor, [self] { self->Finished(); });
         });
+        waiting.pop_front();
+    }
+
+    /// On a handler, before a request runs: true when its socket closed before it began. It is forgotten,
+    /// so that the game's resend on its next socket runs it; one that the game may already wait for there
+    /// still runs, and its reply goes there.
+    bool Dropped(const Json& request) {
+        if (!closed) return false;
+        if (HasNoReply(request) || ChangesNothing(request)) return true;
+        const std::scoped_lock lock(client->mutex);
+        const auto current = client->socket.lock();
+        if (current && current.get() != this) return false;
+        const auto found = client->answers.find(*request["id"].TryInt64());
+        if (found != client->answers.end() && !found->second) client->answers.erase(found);
+        return true;
+    }
+
+    /// On the network thread, once a request has run or been dropped.
+    void Finished() {
+        --inFlight;
+        running = false;
+        RunNext();
+        ReadIfRoom();
     }
 
     /// What anyone may ask, signed in or not: sign-ins, and the functions that need none. A token that it
@@ -565,7 +747,8 @@ private:
         if (closed) return;
         unsent += text.size();
         if (unsent > server->options.maxUnsentBytes) {
-            Log::Warning("[Server] {} reads too slowly; it is closed.", remote.to_string());
+            server->Refused("slow-reader", remote,
+                            fmt::format("[Server] {} reads too slowly; it is closed.", remote.to_string()));
             return Close();
         }
         outbox.push_back(std::move(text));
@@ -576,7 +759,8 @@ private:
         ws->text(true);
         ws->async_write(asio::buffer(outbox.front()),
                         [self = shared_from_this()](beast::error_code error, std::size_t) {
-                            if (error) return;
+                            // The client is gone, and what it still asked is dropped with it.
+                            if (error) return self->Close();
                             self->unsent -= self->outbox.front().size();
                             self->outbox.pop_front();
                             if (!self->outbox.empty()) self->Write();
@@ -594,13 +778,18 @@ private:
 public:
     /// The network thread's strand of this socket.
     asio::any_io_executor executor;
+    asio::ip::address remote;
+
+    // Guarded by the server's `unfinishedMutex`: when this socket's unfinished message began to arrive, and
+    // whether it was closed for holding too much.
+    std::optional<std::chrono::steady_clock::time_point> unfinishedSince;
+    bool unfinishedRefused = false;
 
 private:
     beast::tcp_stream stream;
     std::optional<websocket::stream<beast::tcp_stream>> ws;
     asio::strand<asio::thread_pool::executor_type> handling;
     asio::steady_timer pollTimer;
-    asio::ip::address remote;
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     std::shared_ptr<Client> client;
@@ -608,30 +797,108 @@ private:
     std::unique_ptr<ClientConnection> connection;
     std::deque<std::string> outbox;
     std::size_t unsent = 0;
+    /// Requests taken and not yet run or dropped: the one that the handlers have, and those waiting.
+    std::size_t inFlight = 0;
+    std::deque<Json> waiting;
+    bool running = false;
+    bool reading = false;
+    /// The address that counts this connection as one without a sign-in, until it signs in.
+    std::optional<asio::ip::address> unsignedFrom;
+    /// On the handler: whether its sign-in was noticed.
+    std::atomic<bool> signedIn = false;
     bool polling = false;
-    bool closed = false;
+    /// Read by the handlers too, to drop what a closed socket asked.
+    std::atomic<bool> closed = false;
 };
 
 } // namespace
 
 void HttpServer::State::Accept() {
-    acceptor.async_accept(asio::make_strand(io),
-                          [self = shared_from_this()](beast::error_code error, tcp::socket socket) {
-                              if (error) {
-                                  if (error != asio::error::operation_aborted)
-                                      Log::Warning("[Server] Accepting failed: {}", error.message());
-                                  if (!self->acceptor.is_open()) return;
-                                  return self->Accept();
-                              }
-                              if (++self->connections > self->options.maxConnections) {
-                                  --self->connections;
-                                  Log::Warning("[Server] More than {} connections; one more is refused.",
-                                               self->options.maxConnections);
-                              } else {
-                                  std::make_shared<Socket>(self, std::move(socket))->Start();
-                              }
-                              self->Accept();
-                          });
+    acceptor.async_accept(asio::make_strand(io), [self = shared_from_this()](beast::error_code error,
+                                                                             tcp::socket socket) {
+        if (error) {
+            if (error == asio::error::operation_aborted || !self->acceptor.is_open()) return;
+            self->refusals.Note("accept", "", AcceptFailure(error));
+            // Out of descriptors, say: trying again at once would only fail again, as fast as it can.
+            self->acceptBackoff =
+                std::min(std::max(self->acceptBackoff * 2, std::chrono::milliseconds(kFirstAcceptBackoff)),
+                         self->options.maxAcceptBackoff);
+            self->acceptRetry.expires_after(self->acceptBackoff);
+            self->acceptRetry.async_wait([self](beast::error_code waited) {
+                if (!waited && !self->stopping) self->Accept();
+            });
+            return;
+        }
+        self->acceptBackoff = std::chrono::milliseconds(0);
+        beast::error_code ignored;
+        const auto peer = socket.remote_endpoint(ignored).address();
+        // A proxy's connections are counted for the client that it names, once its request says who.
+        const bool counted = !self->FromTrustedProxy(peer);
+        if (++self->connections > self->connectionCap) {
+            --self->connections;
+            self->refusals.Note(
+                "connections", "",
+                fmt::format("[Server] More than {} connections; one more is refused.", self->connectionCap));
+        } else if (counted && !self->CountUnsigned(peer)) {
+            --self->connections;
+            self->Refused(
+                "unsigned-connections", peer,
+                fmt::format("[Server] {} holds {} connections without a sign-in; one more is refused.",
+                            peer.to_string(), self->options.maxUnsignedPerAddress));
+        } else {
+            std::make_shared<Socket>(self, std::move(socket), peer, counted)->Start();
+        }
+        self->Accept();
+    });
+}
+
+void HttpServer::State::HoldUnfinished(Socket& socket, std::size_t bytes) {
+    std::vector<std::shared_ptr<Socket>> refused;
+    {
+        const std::scoped_lock lock(unfinishedMutex);
+        if (socket.unfinishedRefused) return;
+        const auto since = std::exchange(socket.unfinishedSince, std::nullopt);
+        if (since) {
+            if (const auto found = unfinished.find({*since, &socket}); found != unfinished.end()) {
+                unfinishedBytes -= found->second.bytes;
+                unfinished.erase(found);
+            }
+        }
+        if (bytes > 0) {
+            socket.unfinishedSince = since.value_or(std::chrono::steady_clock::now());
+            unfinished.emplace(std::pair{*socket.unfinishedSince, &socket},
+                               Unfinished{bytes, socket.weak_from_this()});
+            unfinishedBytes += bytes;
+        }
+        // The oldest go first: a game's message arrives in a moment, one that is held back has been waiting.
+        while (unfinishedBytes > options.maxUnfinishedBytes && !unfinished.empty()) {
+            const auto oldest = unfinished.begin();
+            unfinishedBytes -= oldest->second.bytes;
+            if (auto victim = oldest->second.socket.lock()) {
+                victim->unfinishedSince.reset();
+                victim->unfinishedRefused = true;
+                refused.push_back(std::move(victim));
+            }
+            unfinished.erase(oldest);
+        }
+    }
+    for (const auto& victim : refused) {
+        Refused("unfinished", victim->remote,
+                fmt::format("[Server] Unfinished messages hold more than {} bytes; the oldest, from {}, is "
+                            "closed.",
+                            options.maxUnfinishedBytes, victim->remote.to_string()));
+        asio::post(victim->executor, [victim] { victim->Close(); });
+    }
+}
+
+void HttpServer::State::SummariseRefusals() {
+    refusalTimer.emplace(io);
+    refusalTimer->expires_after(refusals.Interval());
+    refusalTimer->async_wait([self = shared_from_this()](beast::error_code error) {
+        if (error || self->stopping) return;
+        self->refusals.Flush();
+        self->SummariseRefusals();
+    });
 }
 
 void HttpServer::State::ForgetIdleClients() {

@@ -32,6 +32,20 @@ struct HttpServerOptions {
     /// the client; none is trusted unless named, loopback neither.
     std::vector<std::string> trustedProxies;
     std::size_t maxConnections = 200000;
+    /// Connections that one client address may hold open before any of them signs in; past it, more are
+    /// closed at once.
+    std::size_t maxUnsignedPerAddress = 64;
+    /// Requests of one connection that may wait or run at once. Past it the server reads no more of that
+    /// connection until one is done, so a client that floods waits on its own socket.
+    std::size_t maxRequestsInFlight = 16;
+    /// What messages that have begun to arrive but are not whole may hold, across all connections. Past it
+    /// the connection whose message began first is closed.
+    std::size_t maxUnfinishedBytes = std::size_t{64} << 20;
+    /// A refusal of one cause from one address is logged once in this time, then with a count.
+    std::chrono::milliseconds refusalLogInterval{10000};
+    /// After accepting failed (out of descriptors, say), the server waits before it tries again, twice as
+    /// long after each failure in a row, up to this.
+    std::chrono::milliseconds maxAcceptBackoff{1000};
     /// Threads that run requests; the network itself runs on one.
     int handlerThreads = 4;
 };
@@ -49,6 +63,10 @@ inline constexpr const char* kClientKeyHeader = "Varelon-Client-Key";
 ///   first one's reply again, also across a new socket of the same client KEY.
 /// - A body that is too large, too deep or not JSON, a client that does not read, and a flood of requests
 ///   without a sign-in get a coded error or a closed connection, and reach the service not at all.
+/// - One client cannot hold up the others: its requests wait on its own socket past `maxRequestsInFlight`,
+///   those of a socket that closed before they began are dropped (a resend on its next socket runs them),
+///   and what unfinished messages and connections without a sign-in may hold is capped.
+/// - Refusals are logged once for each cause and address in an interval, with a count.
 /// - "GET /healthz" answers 200 while the server runs; "/v1/fn/NAME" is the plain web form of a function.
 class HttpServer {
 public:

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -249,6 +250,7 @@ struct ClientConnection::Inner {
     std::map<int, Listener> listeners;
     std::vector<Held> held;
     std::uint64_t nextHeld = 1;
+    std::atomic<bool> signedIn = false;
 };
 
 // ---- The service
@@ -308,6 +310,10 @@ void ClientConnection::Handle(const Json& request) {
     inner->Handle(request);
 }
 
+bool ClientConnection::SignedIn() const {
+    return inner->signedIn;
+}
+
 bool ClientConnection::IsHolding() const {
     const std::scoped_lock lock(inner->state->mutex);
     return !inner->held.empty();
@@ -358,6 +364,7 @@ void ClientConnection::Inner::Handle(const Json& request) {
         if (auto uid = state->signer.Verify(request["token"].AsString(), "id", state->Now());
             uid && state->store.ReadUser(*uid)) {
             caller.uid = std::move(*uid);
+            signedIn = true;
         }
     }
     const std::string secret = request["secret"].IsString() ? request["secret"].AsString() : std::string();

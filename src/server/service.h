@@ -98,6 +98,8 @@ public:
     /// Answers the held replies that are due. True while some are still held.
     bool Poll();
     bool IsHolding() const;
+    /// True once a request of this connection carried a valid sign-in. Any thread.
+    bool SignedIn() const;
 
     struct Inner;
 

@@ -12,19 +12,23 @@ namespace {
 
 template <class T>
 void Read(const char* name, T& limit) {
-    const char* set = std::getenv(name);
-    if (set == nullptr || *set == '\0') return;
-    const std::string_view text(set);
-    T value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
-        throw std::runtime_error(
-            fmt::format("{}={} is no limit: give a whole number above 0, such as {}", name, text, limit));
-    }
-    limit = value;
+    limit = static_cast<T>(PositiveSetting(name, static_cast<std::int64_t>(limit)));
 }
 
 } // namespace
+
+std::int64_t PositiveSetting(const char* name, std::int64_t fallback) {
+    const char* set = std::getenv(name);
+    if (set == nullptr || *set == '\0') return fallback;
+    const std::string_view text(set);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+        throw std::runtime_error(
+            fmt::format("{}={} is no limit: give a whole number above 0, such as {}", name, text, fallback));
+    }
+    return value;
+}
 
 ServiceLimits ServiceLimits::FromSettings() {
     ServiceLimits limits;

@@ -32,4 +32,8 @@ struct ServiceLimits {
     static ServiceLimits FromSettings();
 };
 
+/// The setting of that name in the environment, a whole number above 0, or `fallback` when it is not set.
+/// Throws std::runtime_error, naming the setting, for any other value.
+std::int64_t PositiveSetting(const char* name, std::int64_t fallback);
+
 } // namespace varelon::server

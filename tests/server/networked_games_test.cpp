@@ -8,8 +8,10 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include <csignal>
+#include <sstream>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,11 +115,12 @@ TEST_F(NetworkedGames, ConcurrentPurchasesAndParcelCollectionsNeverOverspendOrGr
 /// The server as its own process, which the test may kill outright.
 class ServerProcess {
 public:
-    /// Runs with the options and settings given besides, its standard error into `errors` when given.
+    /// Runs with the options and settings given besides, its standard error into `errors` when given, and
+    /// with at most `descriptors` open files when given.
     ServerProcess(std::filesystem::path data, std::filesystem::path tables, std::uint16_t port,
                   std::vector<std::string> options = {},
                   std::vector<std::pair<std::string, std::string>> settings = {},
-                  const std::filesystem::path& errors = {}) {
+                  const std::filesystem::path& errors = {}, rlim_t descriptors = 0) {
         const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "varelon-server";
         std::vector<std::string> arguments = {
             program.string(), "--listen",     fmt::format("127.0.0.1:{}", port), "--data-dir", data.string(),
@@ -134,6 +137,10 @@ public:
             if (!errors.empty()) {
                 const int file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
                 ::dup2(file, STDERR_FILENO);
+            }
+            if (descriptors > 0) {
+                const rlimit limit{descriptors, descriptors};
+                ::setrlimit(RLIMIT_NOFILE, &limit);
             }
             execv(argv[0], argv.data());
             _exit(127);
@@ -212,6 +219,74 @@ TEST_F(NetworkedGames, AfterSigkillAndARestartEveryAcknowledgedChangeIsThereAndT
     ASSERT_TRUE(won.Contains("value")) << won.ToString();
     EXPECT_EQ(won["value"]["stars"], 3);
     EXPECT_EQ(server->Kill(SIGTERM), 0) << "a SIGTERM stops the server cleanly";
+}
+
+/// The processor time that the process has used so far.
+std::chrono::duration<double> ProcessorTime(pid_t pid) {
+    const std::string stat = ReadTextFile(fmt::format("/proc/{}/stat", pid));
+    // After the name in parentheses, which may hold spaces: user time and system time are fields 14 and 15.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int skipped = 3; skipped < 14; ++skipped)
+        fields >> field;
+    double user = 0;
+    double system = 0;
+    fields >> user >> system;
+    return std::chrono::duration<double>((user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK)));
+}
+
+TEST_F(NetworkedGames, WithFewDescriptorsTheServerRefusesConnectionsPastThemAndServesAgainWhenSomeClose) {
+    const std::uint16_t port = FreePort();
+    const auto errors = folder / "server.log";
+    ServerProcess server(folder / "server", folder / "tables", port, {}, {}, errors, 64);
+    auto game = ConnectWhenUp(port, 1);
+    ASSERT_TRUE(game);
+    game->BecomePlayer("device-anna");
+
+    // Connections that the kernel takes on the server's behalf, more than the descriptors it may open.
+    boost::asio::io_context io;
+    std::vector<boost::asio::ip::tcp::socket> idle;
+    for (int connection = 0; connection < 100; ++connection) {
+        idle.emplace_back(io).connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto before = ProcessorTime(server.pid);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_LT(ProcessorTime(server.pid) - before, std::chrono::milliseconds(500)) << "it does not spin";
+    EXPECT_TRUE(game->Call("Hearts-ConsumeHeart").Contains("value")) << "a game that is in is still served";
+    EXPECT_TRUE(
+        game->Call("Levels-ReportScore", Json::Object{{"id", "level1"}, {"score", 150}}).Contains("value"))
+        << "and its store still opens what it needs";
+
+    idle.clear();
+    EXPECT_TRUE(ConnectWhenUp(port, 2)) << "served again";
+    EXPECT_EQ(server.Kill(SIGTERM), 0) << "no sanitizer stopped it";
+    const std::string logged = ReadTextFile(errors);
+    std::size_t lines = 0;
+    for (std::size_t at = logged.find("one more is refused"); at != std::string::npos;
+         at = logged.find("one more is refused", at + 1))
+        ++lines;
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, 2u) << "once at once, and once with the count";
+}
+
+TEST_F(NetworkedGames, TheCapsOnWhatOneClientHoldsComeFromTheSettings) {
+    const std::uint16_t port = FreePort();
+    ServerProcess server(folder / "server", folder / "tables", port, {},
+                         {{"VARELON_MAX_UNSIGNED_PER_ADDRESS", "2"}});
+    auto first = ConnectWhenUp(port, 1);
+    ASSERT_TRUE(first);
+    WireClient second(port, WireClient::Key(2));
+    EXPECT_THROW(WireClient(port, WireClient::Key(3)), boost::system::system_error);
+
+    const auto errors = folder / "refused.log";
+    ServerProcess wrong(folder / "other", folder / "tables", FreePort(), {},
+                        {{"VARELON_MAX_REQUESTS_IN_FLIGHT", "many"}}, errors);
+    int status = 0;
+    ::waitpid(wrong.pid, &status, 0);
+    wrong.pid = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_NE(ReadTextFile(errors).find("VARELON_MAX_REQUESTS_IN_FLIGHT=many"), std::string::npos);
 }
 
 /// An ad network's word that the player watched an ad, signed with the secret, as the server's clock reads
