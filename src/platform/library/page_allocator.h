@@ -11,16 +11,17 @@ namespace varelon {
 void* MapPages(std::size_t bytes);
 void UnmapPages(void* block, std::size_t bytes);
 
-/// For buffers of many megabytes that come and go with scenes (decoded pictures, the sheets that are drawn
-/// from): a block of kMappedBytes or more is mapped for itself, so that freeing it hands its memory back to
-/// the system at once. The general heap would keep such space once it has seen a few of them freed, where a
-/// worker's heap can hardly give it back. Smaller blocks come from the heap as usual.
+/// For pixel buffers, of up to many megabytes, that come and go with scenes (decoded pictures, the sheets
+/// that are drawn from): a block of kMappedBytes or more is mapped for itself, so that freeing it hands its
+/// memory back to the system at once. The general heap would keep such space once it has seen a few of them
+/// freed, where a worker's heap can hardly give it back. Smaller blocks come from the heap as usual.
 template <class T>
 class PageAllocator {
 public:
     using value_type = T;
 
-    static constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
+    /// A quarter of a megabyte: a picture of 256 × 256.
+    static constexpr std::size_t kMappedBytes = std::size_t{1} << 18;
 
     PageAllocator() = default;
     template <class U>

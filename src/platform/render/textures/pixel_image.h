@@ -85,7 +85,7 @@ private:
 
     int width = 0;
     int height = 0;
-    /// A page or a sheet is many megabytes, made on a worker and dropped with its scene.
+    /// A page or a sheet is many megabytes, made on a worker or for a scene, and dropped with it.
     std::vector<Pixel, PageAllocator<Pixel>> pixels;
 };
 
