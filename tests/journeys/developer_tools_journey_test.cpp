@@ -18,6 +18,8 @@
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
+#include "support/game/tutorial_stage.h"
+#include "ui/tutorials/tutorial_display.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +43,15 @@ bool AtTheTurn(GameDriver& game) {
     return phases && phases->CurrentState() == GridPhase{GridPhaseType::PlayerInput, false};
 }
 
+/// Opens the bot's menu, unless it is open: a click on the button of the open menu closes it.
+void OpenTheBotsMenu(GameDriver& game) {
+    if (!Showing(game, "BotMenu")) game.Tap("DevTabs/Bot");
+}
+
 /// Asks the bot to play the board's level, with the board's animations cut short, and waits for its
 /// statistics.
 std::string LetTheBotPlay(GameDriver& game) {
-    game.Tap("DevTabs/Bot");
+    OpenTheBotsMenu(game);
     game.WaitFor("the bot's question", [&] { return Showing(game, "BotMenu/OptionA"); });
     EXPECT_EQ(game.TextOf("BotMenu/OptionA"), "Yes");
     game.Tap("BotMenu/OptionA");
@@ -89,7 +96,7 @@ TEST(DeveloperToolsJourney, QuibbotPlaysAPlainLevelAndABattleToTheirResultsByIts
         return grid && grid->HasPuzzleBoardData() && grid->BoardData()->Name() == "Orchard8";
     });
     game.WaitFor("the battle's turn", [&] { return AtTheTurn(game); }, 20);
-    game.Tap("DevTabs/Bot");
+    OpenTheBotsMenu(game);
     game.Tap("BotMenu/OptionA"); // "Continue"
     game.WaitFor("the opening question",
                  [&] { return Showing(game, "BotMenu/OptionA") && game.TextOf("BotMenu/OptionA") == "Yes"; });
@@ -169,6 +176,58 @@ TEST(DeveloperToolsJourney, ABoardIsSetUpEditedAndPlayedInTheTester) {
     player.WaitForTheTurn();
     player.Play(player.GoalMove());
     EXPECT_EQ(player.MovesMade(), 1);
+}
+
+TEST(DeveloperToolsJourney, TheBotsPanelAndItsMenuButtonLeaveWithTheBot) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    OpenTheTools(game);
+    game.Tap("DevTabs/Bot");
+    game.WaitFor("the bot's question", [&] { return Showing(game, "BotMenu/OptionB"); });
+    game.Tap("BotMenu/OptionB"); // "No"
+    game.WaitFor("the farewell", [&] {
+        return Showing(game, "BotMenu/OptionA") && game.TextOf("BotMenu/OptionA") == "Ta-ta!";
+    });
+    game.Tap("BotMenu/OptionA");
+    game.WaitFor("the bot to leave", [] { return Quibbot::Bot() == nullptr; });
+    game.Wait(0.5);
+    EXPECT_FALSE(Showing(game, "BotMenu/OptionA")) << "a button whose bot has gone";
+    EXPECT_FALSE(Showing(game, "BotMenu/Speech"));
+    EXPECT_FALSE(Showing(game, "DevTabs/Bot"));
+
+    // Nor does another level bring them back.
+    game.Tap("DevTabs/Levels");
+    game.Tap("LevelsMenu/LoadLevel");
+    game.Wait(1);
+    game.WaitFor("the level's turn", [&] { return AtTheTurn(game); }, 20);
+    EXPECT_FALSE(Showing(game, "BotMenu/OptionA"));
+    EXPECT_FALSE(Showing(game, "DevTabs/Bot"));
+}
+
+// The switch hides the tools; a second click on the button of the open menu keeps it open.
+TEST(DeveloperToolsJourney, AMenusButtonOpensItAndAnotherClosesItForItsOwn) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    OpenTheTools(game);
+    game.Tap("DevTabs/Board");
+    EXPECT_TRUE(Showing(game, "BoardMenu/StartTest"));
+    game.Tap("DevTabs/Board");
+    EXPECT_TRUE(Showing(game, "BoardMenu/StartTest"));
+    game.Tap("DevTabs/Goals");
+    EXPECT_FALSE(Showing(game, "BoardMenu/StartTest")) << "one menu at a time";
+    EXPECT_TRUE(Showing(game, "GoalsMenu/PrimaryObjective"));
+}
+
+TEST(DeveloperToolsJourney, TheStripTakesItsTapsOverALessonsDimmer) {
+    GameDriver game(GameDriver::WithDeveloperTools{});
+    OpenTheTools(game);
+    FocusOnButton(game, "Pause", "0f4c2a8e6b1d4e7f9a3c5b2d8e6f1a4c");
+    game.WaitFor("the dimmer", [&] { return game.IsShown("DarkOverlay"); });
+    game.Wait(0.5);
+
+    game.Tap("DevTabs/Cheats");
+    EXPECT_TRUE(Showing(game, "CheatsMenu/AllCharms"));
+    game.Tap("DevSwitch");
+    EXPECT_FALSE(Showing(game, "DevTabs/Cheats"));
+    EXPECT_TRUE(TheTutorialDisplay().HasActiveTutorial()) << "the lesson goes on beneath";
 }
 
 TEST(DeveloperToolsJourney, WithTheAnimationsSwitchedOffTheFirstLevelsScoreGoalIsStillReached) {

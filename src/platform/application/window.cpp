@@ -1,6 +1,7 @@
 #include "platform/application/window.h"
 
 #include "platform/application/application.h"
+#include "platform/application/sdl_memory.h"
 #include "platform/engine/input/screen.h"
 #include "platform/library/pictures/pixel_image.h"
 #include "platform/render/render_settings.h"
@@ -62,6 +63,9 @@ private:
 Window::Display::Display() {
     // Asked first, because the search for a display prints complaints of its own.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) FailForLackOfDisplay();
+
+    // While this thread alone uses SDL: before it is set up, and before workers decode the window's pictures.
+    MapSdlsLargeBlocks();
 
     // Otherwise every tap would arrive twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

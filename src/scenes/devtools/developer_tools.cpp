@@ -89,6 +89,7 @@ private:
 struct Flyout {
     Widget<VerticalLayout> frame;
     FlyoutView& view;
+    Node& opener;
 };
 
 Flyout MakeFlyout(Kit& kit, Node& area, Widget<HorizontalLayout>& tabs, const std::string& name,
@@ -101,7 +102,7 @@ Flyout MakeFlyout(Kit& kit, Node& area, Widget<HorizontalLayout>& tabs, const st
     WhenClicked(opener, opener.GetNode().Require<FlyoutToggle>(),
                 [](FlyoutToggle& toggle) { toggle.Toggle(); });
     tabs.Add(opener);
-    return {frame, view};
+    return {frame, view, opener.GetNode()};
 }
 
 /// The camera through which the board is drawn, which turns a pointer into a cell.
@@ -122,8 +123,32 @@ Widget<Label> Caption(Kit& kit, std::string text, float width = 300) {
 
 // ---- Quibbot
 
-void BuildBotFlyout(Kit& kit, Flyout& flyout, Node& botNode) {
+/// Once the bot has said goodbye, which takes it away, its menu and that menu's button go after it: its
+/// option buttons would act on no bot.
+class BotFarewell final : public Component {
+public:
+    BotFarewell(Handle<Quibbot> bot, Handle<Node> menu, Handle<Node> opener)
+        : bot(std::move(bot)), menu(std::move(menu)), opener(std::move(opener)) {}
+
+private:
+    void LateUpdate() override {
+        if (bot) return;
+        for (Node* left : {menu.Get(), opener.Get()}) {
+            if (left) left->Destroy();
+        }
+        GetNode().Destroy();
+    }
+
+    Handle<Quibbot> bot;
+    Handle<Node> menu;
+    Handle<Node> opener;
+};
+
+void BuildBotFlyout(Kit& kit, Flyout& flyout, Node& botNode, Node& devRoot) {
     auto& bot = botNode.Add<Quibbot>();
+    devRoot.AddChild("BotFarewell")
+        .Add<BotFarewell>(Handle<Quibbot>(bot), Handle<Node>(flyout.frame.GetNode()),
+                          Handle<Node>(flyout.opener));
     // The portrait is white; the ink of the panels shows it on the cream.
     const auto portrait = kit.Picture({}).Named("Portrait").Size({170, 170});
     portrait->color = Theme::kInk;
@@ -393,7 +418,7 @@ void BuildUserFlyout(Kit& kit, Flyout& flyout) {
 
 void BuildDeveloperLayer(Scene& scene) {
     Node& layer = scene.Root().AddChild("Developer");
-    layer.Add<Canvas>(Layers::kDeveloperTools);
+    layer.Add<Canvas>(Layers::kDeveloperStrip);
     Kit kit(layer);
     Node& root = kit.Box("DevRoot").Stretch();
 
@@ -429,7 +454,7 @@ void BuildDeveloperLayer(Scene& scene) {
     area.SetScale(kFlyoutScale);
 
     Flyout bot = MakeFlyout(kit, area, tabs, "Bot", "Bot");
-    BuildBotFlyout(kit, bot, botNode);
+    BuildBotFlyout(kit, bot, botNode, root);
     Flyout board = MakeFlyout(kit, area, tabs, "Board", "Board");
     BuildBoardFlyout(kit, board, settings);
     Flyout goals = MakeFlyout(kit, area, tabs, "Goals", "Goals");

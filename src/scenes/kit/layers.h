@@ -11,7 +11,7 @@ namespace varelon::Layers {
 /// The board's score pop-ups: over its heads-up display, under everything else.
 inline constexpr Sorting kScorePopUps{SortingLayer::UI, 10};
 
-/// The developers' strip: over the heads-up display, under the tutorials' dimmer and every panel.
+/// The developers' button on the map: over the map, under the tutorials' dimmer and every panel.
 inline constexpr Sorting kDeveloperTools{SortingLayer::UI, 40};
 
 // The map: over the map and its menu. The footer's panels open one at a time, beside the hearts; what they
@@ -37,6 +37,9 @@ inline constexpr Sorting kCharmInformation{SortingLayer::UI, 76};
 inline constexpr Sorting kLogin{SortingLayer::UI, 90};
 
 // The board: over the board and its heads-up display.
+/// The developers' strip: over the lessons' dimmer and pointers too, so that a lesson does not take the tools
+/// out of reach; under the panels that end a level.
+inline constexpr Sorting kDeveloperStrip{SortingLayer::UI, 85};
 inline constexpr Sorting kLevelEnd{SortingLayer::UI, 90};
 /// The out-of-moves and defeat panels.
 inline constexpr Sorting kBoardPanels{SortingLayer::UI, 95};

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <vector>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -46,12 +47,21 @@ VirtualDisplay::VirtualDisplay() {
     if (pipe(ends) != 0) throw std::runtime_error("No pipe can be made.");
     const std::string writingEnd = std::to_string(ends[1]);
     const std::string screen = fmt::format("{}x{}x24", kWidth, kHeight);
+    // Without a number the server takes the first free one.
+    const char* const wanted = std::getenv("VARELON_XVFB_DISPLAY");
+    const std::string name = wanted ? fmt::format(":{}", wanted) : std::string();
+    std::vector<const char*> arguments{"Xvfb"};
+    if (wanted) arguments.push_back(name.c_str());
+    for (const char* argument : {"-displayfd", writingEnd.c_str(), "-screen", "0", screen.c_str(), "-fbdir",
+                                 folder.Path().c_str(), "-nolisten", "tcp", "-noreset"}) {
+        arguments.push_back(argument);
+    }
+    arguments.push_back(nullptr);
 
     server = fork();
     if (server == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        execlp("Xvfb", "Xvfb", "-displayfd", writingEnd.c_str(), "-screen", "0", screen.c_str(), "-fbdir",
-               folder.Path().c_str(), "-nolisten", "tcp", "-noreset", nullptr);
+        execvp("Xvfb", const_cast<char* const*>(arguments.data()));
         _exit(EXIT_FAILURE);
     }
     close(ends[1]);

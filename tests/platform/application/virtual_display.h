@@ -31,6 +31,8 @@ public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 688;
 
+    /// On the first display number that is free, or on the one that `VARELON_XVFB_DISPLAY` names, for a run
+    /// that must keep to a display of its own; there, only one can live at a time.
     VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

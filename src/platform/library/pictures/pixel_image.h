@@ -2,6 +2,7 @@
 
 #include "platform/library/bytes.h"
 #include "platform/library/color.h"
+#include "platform/library/page_allocator.h"
 
 #include <cstdint>
 #include <span>
@@ -84,7 +85,8 @@ private:
 
     int width = 0;
     int height = 0;
-    std::vector<Pixel> pixels;
+    /// A page or a sheet is many megabytes, made on a worker or for a scene, and dropped with it.
+    std::vector<Pixel, PageAllocator<Pixel>> pixels;
 };
 
 } // namespace varelon
