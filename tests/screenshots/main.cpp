@@ -29,6 +29,7 @@
 #include "screenshots/ad_samples.h"
 #include "screenshots/charm_samples.h"
 #include "screenshots/kit_samples.h"
+#include "screenshots/lesson_samples.h"
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
 #include "screenshots/options_samples.h"
@@ -697,6 +698,10 @@ constexpr Shot kShots[] = {
     {"TutorialMap", ShowMapTutorial, kPortrait, 0},
     {"TutorialCharm", ShowCharmTutorial, kPortrait, 0},
     {"TutorialFirstSwap", ShowFirstSwap, kPortrait, 0},
+    {"TutorialCharmButton", ShowCharmButtonLesson, kPortrait, 0},
+    {"TutorialCharmButtonTall", ShowCharmButtonLesson, kTall, 0},
+    {"TutorialCharmButtonWide", ShowCharmButtonLesson, kWide, 0},
+    {"TutorialCharmButtonTablet", ShowCharmButtonLesson, kTablet, 0},
     {"StorySequence", ShowStoryPanel},
     {"StorySequenceChapter2", ShowStorySecondChapter},
     {"StoryTickets", ShowStoryTickets},

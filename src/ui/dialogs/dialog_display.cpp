@@ -6,15 +6,22 @@
 #include "core/messages/message_center.h"
 #include "core/tween/lerp_tool.h"
 #include "platform/engine/async/waits.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/node.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/library/log.h"
 #include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/selectable.h"
+#include "platform/widgets/graphics/graphic.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/ui_group.h"
+#include "platform/widgets/ui_rect.h"
 #include "ui/dialogs/dialog_actor_display.h"
+#include "ui/dialogs/dialog_clearance.h"
 #include "ui/tutorials/tutorial_event.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace varelon {
@@ -22,6 +29,33 @@ namespace {
 
 void SetShown(const Handle<Node>& node, bool shown) {
     if (Node* live = node.Get()) live->SetActive(shown);
+}
+
+/// Fainter than this, a piece hides nothing.
+constexpr float kUnseen = 0.02f;
+/// How near the dialog's pieces may come to what they keep clear of, and the steps in which they look
+/// for room, in the display's units.
+constexpr float kClearance = 24;
+constexpr float kSearchStep = 40;
+/// How quickly the cast and the Skip button close in on their new places, a share of the way a second.
+constexpr float kEasing = 10;
+/// A control as large as this share of the view is a backdrop that catches taps, which nothing can avoid.
+constexpr float kBackdropShare = 0.5f;
+
+Rect Union(const std::optional<Rect>& a, const Rect& b) {
+    return a ? Rect{glm::min(a->min, b.min), glm::max(a->max, b.max)} : b;
+}
+
+Rect Moved(const Rect& rect, Vec2 by) {
+    return {rect.min + by, rect.max + by};
+}
+
+bool IsSeen(const Node& node, const Color& color) {
+    return color.a * DrawStateOf(node).alpha > kUnseen;
+}
+
+Vec2 EasedTowards(Vec2 now, Vec2 goal) {
+    return now + (goal - now) * std::min(1.0f, Clock::UnscaledDelta() * kEasing);
 }
 
 } // namespace
@@ -242,8 +276,11 @@ Sequence DialogDisplay::ShowLine(DialogData::Dialog line) {
     // A seen or missing tutorial would never complete, and the line would wait for ever.
     if (CanRunTutorial(line.TutorialID)) {
         tutorialID = line.TutorialID;
-        // The tutorial's own controls, and the board, lie under the dialog: the player's taps go to them.
-        if (UiGroup* layer = dialogLayer.Get()) layer->blocksInput = false;
+        // The tutorial's own controls, and the board, lie under the dialog: the player's taps go to them,
+        // and the tutorial dims what it does not show, if it dims anything.
+        SetLinesLetTapsThrough(true);
+        ShowDarkOverlay(false);
+        undimmedForLesson = true;
         MessageCenter::QueueMessage<MessageID::ShowTutorial>(tutorialID);
     } else {
         LockInput();
@@ -295,13 +332,21 @@ void DialogDisplay::OnTutorialComplete(bool) {
 }
 
 void DialogDisplay::LateUpdate() {
+    KeepClear();
     if (!tutorialDone || tutorialID.empty()) return;
     if (isInLevel && isWaitingForGrid) return;
     tutorialDone = false;
     tutorialID.clear();
-    if (UiGroup* layer = dialogLayer.Get()) layer->blocksInput = true;
+    SetLinesLetTapsThrough(false);
     ShowDarkOverlay(true);
+    undimmedForLesson = false;
     AdvanceDialog(true);
+}
+
+void DialogDisplay::SetLinesLetTapsThrough(bool through) {
+    // A scene without a layer of lines lets every tap through, its Skip button's too.
+    UiGroup* layer = linesLayer ? linesLayer.Get() : dialogLayer.Get();
+    if (layer) layer->blocksInput = !through;
 }
 
 // ---- Closing
@@ -324,6 +369,16 @@ void DialogDisplay::CloseDialog() {
     show->End(true);
     show->mode = LerpTool::LerpMode::Reverse;
     show->Begin({*this, &DialogDisplay::Cleanup});
+}
+
+void DialogDisplay::SkipDialog() {
+    // The lesson would otherwise go on holding the screen for a dialog that has gone, or bring another.
+    if (lessons) lessons->SkipLesson();
+    CloseDialog();
+}
+
+void DialogDisplay::SetLessons(IDialogLessons* dialogLessons) {
+    lessons = dialogLessons;
 }
 
 void DialogDisplay::CloseDialogImmediate() {
@@ -398,8 +453,133 @@ void DialogDisplay::Cleanup() {
         layer->blocksInput = false;
     }
     SetShown(CloseButtonLayer, false);
+    SetLinesLetTapsThrough(false);
+    if (std::exchange(undimmedForLesson, false)) ShowDarkOverlay(true);
     dialogID.clear();
     tutorialID.clear();
+    portraits.reset();
+    words.reset();
+    castGoal = castMove = {};
+    portraitsAside = false;
+    portraitScale = 1;
+    if (Node* cast = ActorLayer.Get(); cast && castHome) UiRect::Of(*cast).SetAnchoredPosition(*castHome);
+}
+
+// ---- Keeping clear
+
+Rect DialogDisplay::ToOwnSpace(const Rect& world) const {
+    const UiRect& own = UiRect::Of(const_cast<Node&>(GetNode()));
+    const Vec2 a = own.WorldToLocal(world.min);
+    const Vec2 b = own.WorldToLocal(world.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+void DialogDisplay::KeepClear() {
+    Node* cast = ActorLayer.Get();
+    Node* skip = SkipButton.Get();
+    if (!IsActive() || !cast) return;
+    if (!castHome) castHome = UiRect::Of(*cast).AnchoredPosition();
+    if (skip && !skipHome) skipHome = UiRect::Of(*skip).AnchoredPosition();
+
+    const Rect view = UiRect::Of(GetNode()).Bounds();
+    // Whatever lesson runs, whether a line asked for it or it brought the dialog.
+    std::vector<Rect> lesson;
+    if (lessons) {
+        for (const Rect& area : lessons->AreasInView()) {
+            lesson.push_back(ToOwnSpace(area));
+        }
+    }
+    MeasureTheCast();
+    MakeWayForTheLesson(view, lesson);
+
+    castMove = EasedTowards(castMove, castGoal);
+    UiRect::Of(*cast).SetAnchoredPosition(*castHome + castMove);
+    const float scaleGoal = portraitsAside ? 0.0f : 1.0f;
+    portraitScale += (scaleGoal - portraitScale) * std::min(1.0f, Clock::UnscaledDelta() * kEasing);
+    if (std::abs(portraitScale - scaleGoal) < 0.01f) portraitScale = scaleGoal;
+    for (const auto& [id, display] : actorDisplayByActorType) {
+        const DialogActorDisplay* actor = display.Get();
+        if (Node* portrait = actor ? actor->ActorAnchor.Get() : nullptr) {
+            portrait->SetScale(Vec3(portraitScale, portraitScale, 1));
+        }
+    }
+
+    if (!skip || !CloseButtonLayer || !CloseButtonLayer->IsActiveInScene()) return;
+    std::vector<Rect> obstacles = ControlsBeneath(view);
+    obstacles.insert(obstacles.end(), lesson.begin(), lesson.end());
+    if (words) obstacles.push_back(Moved(*words, castGoal));
+    if (portraits && !portraitsAside) obstacles.push_back(Moved(*portraits, castGoal));
+    MoveSkipClear(view, std::move(obstacles));
+    skipMove = EasedTowards(skipMove, skipGoal);
+    UiRect::Of(*skip).SetAnchoredPosition(*skipHome + skipMove);
+}
+
+void DialogDisplay::MeasureTheCast() {
+    for (const auto& [id, display] : actorDisplayByActorType) {
+        const DialogActorDisplay* actor = display.Get();
+        const LerpTool* show = actor ? actor->ShowAnim.Get() : nullptr;
+        // Half-way in from the edge, they stand nowhere yet.
+        if (actor && (actor->IsPlayingActiveAnim() || (show && show->isPlaying))) return;
+    }
+    std::optional<Rect> seenPortraits;
+    std::optional<Rect> seenWords;
+    for (const auto& [id, display] : actorDisplayByActorType) {
+        const DialogActorDisplay* actor = display.Get();
+        if (!actor || !actor->GetNode().IsActiveInScene()) continue;
+        const Node* portrait = actor->ActorAnchor.Get();
+        for (const Graphic* graphic : actor->GetNode().GetAllInChildren<Graphic>()) {
+            if (!graphic->IsRunning() || !IsSeen(graphic->GetNode(), graphic->color)) continue;
+            const Rect area = Moved(ToOwnSpace(graphic->GetRect().WorldBounds()), -castMove);
+            if (portrait && graphic->GetNode().IsWithin(*portrait)) {
+                seenPortraits = Union(seenPortraits, area);
+            } else {
+                seenWords = Union(seenWords, area);
+            }
+        }
+    }
+    // A portrait that has stepped aside is measured as it was.
+    if (seenPortraits && portraitScale >= 1) portraits = seenPortraits;
+    if (seenWords) words = seenWords;
+}
+
+void DialogDisplay::MakeWayForTheLesson(const Rect& view, const std::vector<Rect>& lesson) {
+    if (lesson.empty() || !words) {
+        castGoal = {};
+        portraitsAside = false;
+        return;
+    }
+    // The speakers stay whole if they can, and else their words alone make way, the portraits aside.
+    const Rect whole = Union(portraits, *words);
+    if (const auto move =
+            FirstClearMove(whole, MovesAcross(whole, view, kSearchStep), view, lesson, kClearance)) {
+        castGoal = *move;
+        portraitsAside = false;
+        return;
+    }
+    const std::vector<Vec2> moves = MovesAcross(*words, view, kSearchStep);
+    portraitsAside = true;
+    const auto move = FirstClearMove(*words, moves, view, lesson, kClearance);
+    castGoal = move ? *move : LeastHidingMove(*words, moves, view, lesson);
+}
+
+std::vector<Rect> DialogDisplay::ControlsBeneath(const Rect& view) const {
+    const float viewArea = view.Size().x * view.Size().y;
+    std::vector<Rect> controls;
+    for (Selectable* control : SceneManager::Current().FindAll<Selectable>()) {
+        Node& node = control->GetNode();
+        if (node.IsWithin(GetNode()) || DrawStateOf(node).alpha <= kUnseen) continue;
+        const Rect area = ToOwnSpace(UiRect::Of(node).WorldBounds());
+        if (area.IsEmpty() || area.Size().x * area.Size().y > viewArea * kBackdropShare) continue;
+        controls.push_back(area);
+    }
+    return controls;
+}
+
+void DialogDisplay::MoveSkipClear(const Rect& view, std::vector<Rect> obstacles) {
+    const Rect skip = Moved(ToOwnSpace(UiRect::Of(*SkipButton).WorldBounds()), -skipMove);
+    const std::vector<Vec2> moves = MovesAcross(skip, view, kSearchStep);
+    const auto move = FirstClearMove(skip, moves, view, obstacles, kClearance);
+    skipGoal = move ? *move : LeastHidingMove(skip, moves, view, obstacles);
 }
 
 bool DialogDisplay::HasTitle() const {
