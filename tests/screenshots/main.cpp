@@ -109,9 +109,11 @@ void OpenBoard(GameDriver& game) {
     game.Wait(4);
 }
 
-/// The Mallet armed on the bar and waiting for its tile, with the charm all but charged.
+/// The Mallet armed on the bar of the first level whose bar is open, waiting for its tile, with the charm
+/// all but charged.
 void ArmABooster(GameDriver& game) {
-    OpenBoard(game);
+    OpenLevel(game, "Orchard3");
+    game.Wait(4);
     if (game.IsShown("CloseHint")) game.Tap("CloseHint");
     game.Tap("Mallet");
     MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(0.9f);
