@@ -14,9 +14,12 @@ Rect Grown(const Rect& rect, float by) {
     return {rect.min - Vec2(by), rect.max + Vec2(by)};
 }
 
+/// Rounding is no reason to leave a place that fits.
+constexpr float kSlack = 0.5f;
+
 bool Inside(const Rect& rect, const Rect& view) {
-    return rect.min.x >= view.min.x && rect.min.y >= view.min.y && rect.max.x <= view.max.x &&
-           rect.max.y <= view.max.y;
+    return rect.min.x >= view.min.x - kSlack && rect.min.y >= view.min.y - kSlack &&
+           rect.max.x <= view.max.x + kSlack && rect.max.y <= view.max.y + kSlack;
 }
 
 float SharedArea(const Rect& a, const Rect& b) {
@@ -58,11 +61,11 @@ Vec2 LeastHidingMove(const Rect& piece, std::span<const Vec2> moves, const Rect&
     return best;
 }
 
-std::vector<Vec2> MovesAcross(const Rect& piece, const Rect& view, float step) {
-    std::vector<float> across{0, view.max.x - piece.max.x, view.min.x - piece.min.x};
+std::vector<Vec2> MovesAcross(const Rect& piece, const Rect& view, float step, float margin) {
+    const std::vector<float> across{0, view.max.x - margin - piece.max.x, view.min.x + margin - piece.min.x};
     std::vector<float> heights{0};
-    const float up = view.max.y - piece.max.y;
-    const float down = view.min.y - piece.min.y;
+    const float up = view.max.y - margin - piece.max.y;
+    const float down = view.min.y + margin - piece.min.y;
     for (float rise = step; rise < std::max(up, -down) + step; rise += step) {
         if (rise <= up + step) heights.push_back(std::min(rise, up));
         if (-rise >= down - step) heights.push_back(std::max(-rise, down));

@@ -18,9 +18,9 @@ std::optional<Vec2> FirstClearMove(const Rect& piece, std::span<const Vec2> move
 Vec2 LeastHidingMove(const Rect& piece, std::span<const Vec2> moves, const Rect& view,
                      std::span<const Rect> obstacles);
 
-/// Moves that take a piece to every place of the view in steps: along rows of the given heights, first at
-/// its own height and then ever further above and below it, and in each row at its own place, at the right
-/// edge and at the left edge of the view.
-std::vector<Vec2> MovesAcross(const Rect& piece, const Rect& view, float step);
+/// Moves that take a piece to every place of the view in steps: along rows, first at its own height and then
+/// ever further above and below it, and in each row at its own place, by the right edge and by the left edge
+/// of the view, `margin` inside it; first of all, none.
+std::vector<Vec2> MovesAcross(const Rect& piece, const Rect& view, float step, float margin);
 
 } // namespace varelon

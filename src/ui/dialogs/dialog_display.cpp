@@ -10,6 +10,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/library/log.h"
+#include "platform/widgets/canvas.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/selectable.h"
 #include "platform/widgets/graphics/graphic.h"
@@ -41,6 +42,9 @@ constexpr float kSearchStep = 40;
 constexpr float kEasing = 10;
 /// A control as large as this share of the view is a backdrop that catches taps, which nothing can avoid.
 constexpr float kBackdropShare = 0.5f;
+/// A piece as solid as this, and as large as this share of the view, is a panel that hides what it covers.
+constexpr float kOpaque = 0.95f;
+constexpr float kPanelShare = 0.02f;
 
 Rect Union(const std::optional<Rect>& a, const Rect& b) {
     return a ? Rect{glm::min(a->min, b.min), glm::max(a->max, b.max)} : b;
@@ -549,35 +553,62 @@ void DialogDisplay::MakeWayForTheLesson(const Rect& view, const std::vector<Rect
         return;
     }
     // The speakers stay whole if they can, and else their words alone make way, the portraits aside.
+    // Home first, and then where they are going while it is clear, so that they do not wander; and the
+    // scene may let them reach past the edge where they stand at home, but nowhere further.
+    // Once aside, the portraits stay aside until the lesson ends, rather than come and go as it moves.
     const Rect whole = Union(portraits, *words);
+    const Rect room = Union(view, whole);
+    std::vector<Vec2> moves = MovesAcross(whole, room, kSearchStep, kClearance);
+    if (!portraitsAside) moves.insert(moves.begin() + 1, castGoal);
     if (const auto move =
-            FirstClearMove(whole, MovesAcross(whole, view, kSearchStep), view, lesson, kClearance)) {
+            portraitsAside ? std::nullopt : FirstClearMove(whole, moves, room, lesson, kClearance)) {
         castGoal = *move;
-        portraitsAside = false;
         return;
     }
-    const std::vector<Vec2> moves = MovesAcross(*words, view, kSearchStep);
+    moves = MovesAcross(*words, room, kSearchStep, kClearance);
+    if (portraitsAside) moves.insert(moves.begin() + 1, castGoal);
     portraitsAside = true;
-    const auto move = FirstClearMove(*words, moves, view, lesson, kClearance);
-    castGoal = move ? *move : LeastHidingMove(*words, moves, view, lesson);
+    const auto move = FirstClearMove(*words, moves, room, lesson, kClearance);
+    castGoal = move ? *move : LeastHidingMove(*words, moves, room, lesson);
 }
 
 std::vector<Rect> DialogDisplay::ControlsBeneath(const Rect& view) const {
     const float viewArea = view.Size().x * view.Size().y;
+    // A control under a panel that hides it whole is none that the player can see.
+    std::vector<const Graphic*> covers;
+    for (const Canvas* canvas : Canvas::Roots()) {
+        for (const Graphic* graphic : canvas->GetNode().GetAllInChildren<Graphic>()) {
+            const Node& node = graphic->GetNode();
+            if (node.IsWithin(GetNode()) || !graphic->IsRunning()) continue;
+            if (graphic->color.a * DrawStateOf(node).alpha < kOpaque) continue;
+            const Vec2 size = ToOwnSpace(graphic->GetRect().WorldBounds()).Size();
+            if (size.x * size.y >= viewArea * kPanelShare) covers.push_back(graphic);
+        }
+    }
+    const auto hidden = [&](const Node& control, const Rect& world) {
+        return std::ranges::any_of(covers, [&](const Graphic* cover) {
+            const Rect over = cover->GetRect().WorldBounds();
+            return !cover->GetNode().IsWithin(control) && over.Intersection(world) == world &&
+                   DrawsBefore(control, cover->GetNode());
+        });
+    };
+
     std::vector<Rect> controls;
     for (Selectable* control : SceneManager::Current().FindAll<Selectable>()) {
         Node& node = control->GetNode();
         if (node.IsWithin(GetNode()) || DrawStateOf(node).alpha <= kUnseen) continue;
-        const Rect area = ToOwnSpace(UiRect::Of(node).WorldBounds());
+        const Rect world = UiRect::Of(node).WorldBounds();
+        const Rect area = ToOwnSpace(world);
         if (area.IsEmpty() || area.Size().x * area.Size().y > viewArea * kBackdropShare) continue;
-        controls.push_back(area);
+        if (!hidden(node, world)) controls.push_back(area);
     }
     return controls;
 }
 
 void DialogDisplay::MoveSkipClear(const Rect& view, std::vector<Rect> obstacles) {
     const Rect skip = Moved(ToOwnSpace(UiRect::Of(*SkipButton).WorldBounds()), -skipMove);
-    const std::vector<Vec2> moves = MovesAcross(skip, view, kSearchStep);
+    std::vector<Vec2> moves = MovesAcross(skip, view, kSearchStep, kClearance);
+    moves.insert(moves.begin() + 1, skipGoal);
     const auto move = FirstClearMove(skip, moves, view, obstacles, kClearance);
     skipGoal = move ? *move : LeastHidingMove(skip, moves, view, obstacles);
 }

@@ -267,6 +267,26 @@ std::vector<Rect> TutorialDisplay::AreasInView() const {
         if (shown->IsActiveInScene()) areas.push_back(UiRect::Of(*shown).WorldBounds());
     }
 
+    // The pointers too: the hand wherever its stroke takes it, the arrow as far as it nods.
+    for (const Handle<Node>& pointer : {ArrowAnchor, HandAnchor}) {
+        Node* anchor = pointer.Get();
+        if (!anchor || !anchor->IsActiveInScene()) continue;
+        const bool strokes = pointer == HandAnchor && !handAnimationPositions.empty();
+        for (const UiRect* art : anchor->GetAllInChildren<UiRect>()) {
+            const Rect drawn = art->WorldBounds();
+            if (drawn.IsEmpty()) continue;
+            if (!strokes) {
+                const Vec2 nod(0, drawn.Size().y / 2);
+                areas.push_back({drawn.min - nod, drawn.max + nod});
+                continue;
+            }
+            for (const Vec3& stop : handAnimationPositions) {
+                const Vec2 by = Vec2(stop) - Vec2(anchor->WorldPosition());
+                areas.push_back({drawn.min + by, drawn.max + by});
+            }
+        }
+    }
+
     const TutorialGridDisplay* overlay = GridOverlay.Get();
     if (!overlay) return areas;
     std::vector<Int2> cells = overlay->ClearPositions();

@@ -92,8 +92,8 @@ public:
     bool IsGridAnimating() const;
     bool BlockGridInput() const override;
 
-    /// What the running tutorial shows: the controls that it lifts, and the board cells that it opens or
-    /// lets the player touch.
+    /// What the running tutorial shows: the controls that it lifts, its hand and arrow, and the board cells
+    /// that it opens or lets the player touch.
     std::vector<Rect> AreasInView() const override;
     /// Ends the running tutorial at once as seen, without what it would lead to.
     void SkipLesson() override;

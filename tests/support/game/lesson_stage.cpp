@@ -37,8 +37,9 @@
 namespace varelon {
 namespace {
 
-/// Fainter than this, a piece hides nothing.
+/// Fainter than this, a piece hides nothing; as solid as this, it hides whatever lies beneath.
 constexpr float kUnseenAlpha = 0.02f;
+constexpr float kSolidAlpha = 0.95f;
 /// Rectangles that only touch, or overlap by less than this in the world (a fiftieth of a board cell), are
 /// apart.
 constexpr float kTouching = 0.02f;
@@ -267,6 +268,18 @@ const Node* TileAt(const Rect& cell) {
     return nullptr;
 }
 
+/// A control that a solid panel drawn over it hides whole, such as a level of the map under an open panel,
+/// is none that the player can see.
+bool IsHiddenWhole(const Node& control, const Rect& bounds, const Node* dialogs) {
+    return std::ranges::any_of(AllGraphics(), [&](const Graphic* graphic) {
+        const Node& node = graphic->GetNode();
+        if (node.IsWithin(control) || (dialogs && node.IsWithin(*dialogs))) return false;
+        if (!graphic->IsRunning() || graphic->color.a * DrawStateOf(node).alpha < kSolidAlpha) return false;
+        const Rect over = DrawnArea(*graphic);
+        return over.Intersection(bounds) == bounds && DrawsBefore(control, node);
+    });
+}
+
 } // namespace
 
 std::span<const LessonStage> LessonsOfTheGame() {
@@ -331,7 +344,9 @@ std::vector<std::string> WhatSkipCovers() {
     const auto look = [&](Node& control) {
         if (dialogs && control.IsWithin(*dialogs)) return;
         if (DrawStateOf(control).alpha <= kUnseenAlpha || !DrawsBefore(control, *skip)) return;
-        if (Overlap(UiRect::Of(control).WorldBounds(), area)) covered.push_back(control.Path());
+        const Rect bounds = UiRect::Of(control).WorldBounds();
+        if (!Overlap(bounds, area) || IsHiddenWhole(control, bounds, dialogs)) return;
+        covered.push_back(control.Path());
     };
     for (Button* button : SceneManager::Current().FindAll<Button>())
         look(button->GetNode());
