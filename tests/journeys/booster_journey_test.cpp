@@ -135,12 +135,12 @@ std::vector<Int2> TheRowAndColumn(Int2 tapped, const PuzzleGrid& grid) {
 
 class BarBoosterJourney : public BoosterJourney, public testing::WithParamInterface<BarBooster> {};
 
-// The player taps a booster on the bar at the foot of the first level's board, then a tile; the booster
-// breaks what it is made to break around that tile, and the bar counts one less of it. A new player owns
-// Mallets and Bombs; the Cross Blast is given here.
+// The player taps a booster on the bar at the foot of the board, then a tile; the booster breaks what it is
+// made to break around that tile, and the bar counts one less of it. A new player owns Mallets and Bombs;
+// the Cross Blast is given here. The bar opens from the fourth level on, once the Mallet has been taught.
 TEST_P(BarBoosterJourney, ATappedBoosterStrikesAroundTheTappedTileAndIsSpent) {
     const BarBooster& booster = GetParam();
-    OpenTheFirstLevel(game);
+    OpenLevel(game, "Orchard3");
     WaitForTheTurn();
     auto& grid = game.Service<PuzzleGrid>();
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(EachOnTheBar, BarBoosterJourney,
 // A Bomb tapped on the bar, then tapped again before any tile: it is put away, the item is kept, and the
 // board takes moves again.
 TEST_F(BoosterJourney, ABoosterTappedAgainWhileItWaitsIsPutAwayAndKept) {
-    OpenTheFirstLevel(game);
+    OpenLevel(game, "Orchard3");
     WaitForTheTurn();
     const std::string item = ItemID("Bomb");
     ASSERT_FALSE(item.empty());

@@ -145,10 +145,11 @@ TEST_F(StoreJourney, ABoosterIsBoughtInTheShopWithGemsAndRefusedWithoutThem) {
     EXPECT_EQ(Owned("Mallet"), mallets);
 }
 
-/// On the first level's board, where the bar holds the Cross Blast that a new player owns none of.
+/// On the board of the fourth level, the first whose bar is open, where the bar holds the Cross Blast that a
+/// new player owns none of.
 struct BoardStoreJourney : StoreJourney {
     void OpenTheBuyBoosterPanel() {
-        OpenTheFirstLevel(game);
+        OpenLevel(game, "Orchard3");
         game.WaitFor("the board to take input", [&] { return game.Service<GridInput>().InputEnabled(); }, 30);
         game.Wait(2);
         if (game.IsShown("CloseHint")) game.Tap("CloseHint");

@@ -18,6 +18,7 @@
 #include "support/game/rewards_walk.h"
 #include "support/game/tutorial_stage.h"
 #include "ui/dialogs/dialog_display.h"
+#include "ui/hud/booster_widgets.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/tutorials/tutorial_display.h"
 #include "ui/tutorials/tutorial_grid_display.h"
@@ -549,6 +550,45 @@ TEST(BoosterLesson, TheThirdLevelLiftsTheMalletOnTheBarAndThenLetsItSmashAnyTile
     game.WaitFor("the Mallet to be spent",
                  [&] { return game.Service<IBackpackHandler>().GetQuantity(kMalletItem) == mallets - 1; });
     player.WaitForTheTurn();
+}
+
+TEST(BoosterLesson, ANewPlayersBarStaysShutThroughTheFirstLevelsUntilTheMalletLessonOpensIt) {
+    GameDriver game;
+    BoardPlayer player(game);
+    OpenTheFirstLevel(game);
+    player.WaitForTheTurn();
+    auto& seen = game.Service<ITutorialDataHandler>();
+    for (const char* lesson : kMalletLessons) {
+        seen.SetTutorialState(lesson, 0);
+    }
+    const auto barIsOpen = [] { return SceneManager::Current().Find<PremiumItemDisplay>()->AllowBoosters(); };
+    EXPECT_FALSE(barIsOpen()) << "the first level lets the Mallet be used before it is taught";
+
+    int boards = 1;
+    for (const char* level : {"Orchard1", "Orchard2"}) {
+        const std::string guid = LevelGuid(level);
+        SceneManager::Current().Find<PuzzleLoader>()->PlayLevel(guid);
+        ++boards;
+        game.WaitFor(
+            level,
+            [&] {
+                return player.BoardsStarted() >= boards && player.IsPlayersTurn() &&
+                       game.Service<PuzzleGrid>().BoardData()->ObjectID() == guid;
+            },
+            30);
+        EXPECT_FALSE(barIsOpen()) << level << " lets the Mallet be used before it is taught";
+    }
+
+    // The third level's lesson is the one that opens it.
+    auto& dialogs = game.Service<DialogDisplay>();
+    for (int move = 0; move < 3 && !dialogs.IsActive(); ++move) {
+        player.Play(player.GoalMove());
+        game.WaitUntil([&] { return dialogs.IsActive() || player.IsPlayersTurn(); });
+        if (!dialogs.IsActive()) EXPECT_FALSE(barIsOpen()) << "the bar opened before the lesson";
+    }
+    game.WaitFor("the Mallet's lesson", [&] { return dialogs.IsActive(); });
+    EXPECT_TRUE(barIsOpen());
+    EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMalletLessons[0]));
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "screenshots/ad_samples.h"
 #include "screenshots/charm_samples.h"
 #include "screenshots/kit_samples.h"
+#include "screenshots/lesson_samples.h"
 #include "screenshots/login_samples.h"
 #include "screenshots/map_samples.h"
 #include "screenshots/options_samples.h"
@@ -93,9 +94,11 @@ void OpenBoard(GameDriver& game) {
     game.Wait(4);
 }
 
-/// The Mallet armed on the bar and waiting for its tile, with the charm all but charged.
+/// The Mallet armed on the bar of the first level whose bar is open, waiting for its tile, with the charm
+/// all but charged.
 void ArmABooster(GameDriver& game) {
-    OpenBoard(game);
+    OpenLevel(game, "Orchard3");
+    game.Wait(4);
     if (game.IsShown("CloseHint")) game.Tap("CloseHint");
     game.Tap("Mallet");
     MessageCenter::QueueMessage<MessageID::CharmChargeChanged>(0.9f);
@@ -701,6 +704,10 @@ constexpr Shot kShots[] = {
     {"TutorialMap", ShowMapTutorial, kPortrait, 0},
     {"TutorialCharm", ShowCharmTutorial, kPortrait, 0},
     {"TutorialFirstSwap", ShowFirstSwap, kPortrait, 0},
+    {"TutorialCharmButton", ShowCharmButtonLesson, kPortrait, 0},
+    {"TutorialCharmButtonTall", ShowCharmButtonLesson, kTall, 0},
+    {"TutorialCharmButtonWide", ShowCharmButtonLesson, kWide, 0},
+    {"TutorialCharmButtonTablet", ShowCharmButtonLesson, kTablet, 0},
     {"StorySequence", ShowStoryPanel},
     {"StorySequenceChapter2", ShowStorySecondChapter},
     {"StoryTickets", ShowStoryTickets},

@@ -33,7 +33,8 @@ void ShowMoneyStore(GameDriver& game) {
 }
 
 void ShowBuyBooster(GameDriver& game) {
-    OpenTheFirstLevel(game);
+    // The first level whose bar is open.
+    OpenLevel(game, "Orchard3");
     game.Wait(4);
     if (game.IsShown("CloseHint")) game.Tap("CloseHint");
     game.Tap("CrossBlast");

@@ -130,7 +130,12 @@ DialogDisplay& AddDialogDisplay(Scene& scene) {
     display.showDialogSound = kOpenSound;
     display.advanceDialogSound = kAdvanceSound;
 
-    Kit kit(host);
+    // What shows a line lies on a layer of its own, which lets taps through to a lesson that a line asks
+    // for; the Skip button over it takes them all the while.
+    Node& lines = host.AddChild("Lines");
+    UiRect::Of(lines).Stretch();
+    display.linesLayer = lines.Add<UiGroup>();
+    Kit kit(lines);
     const auto dimmer =
         kit.Box("Dimmer").Stretch().With<Image>(Color::Hex(0x1b1d36, DialogDisplay::kOverlayDarkness));
     display.darkOverlay = *dimmer.GetNode().Get<Image>();
@@ -150,11 +155,14 @@ DialogDisplay& AddDialogDisplay(Scene& scene) {
     const auto advance = kit.Box("Advance").Stretch().With<Image>(kClear).With<Button>();
     display.AdvanceButton = *advance.GetNode().Get<Button>();
 
-    const auto skip = kit.Button("Skip", "$Dialog_Skip", Tone::Purple, Theme::kSmallButtonSize)
-                          .OnClick(display, [&display] { display.CloseDialog(); });
-    const auto skipLayer = kit.Box("SkipLayer").Stretch().Add(skip);
+    // Its place is only where it starts: the display moves it off whatever control lies beneath.
+    Kit top(host);
+    const auto skip = top.Button("Skip", "$Dialog_Skip", Tone::Purple, Theme::kSmallButtonSize)
+                          .OnClick(display, [&display] { display.SkipDialog(); });
+    const auto skipLayer = top.Box("SkipLayer").Stretch().Add(skip);
     skip.At(Align::kTopRight, {-180, -330});
     display.CloseButtonLayer = skipLayer.GetNode();
+    display.SkipButton = skip.GetNode();
 
     auto& show = host.Add<LerpTool>();
     show.animName = "Show";

@@ -6,15 +6,23 @@
 #include "core/messages/message_center.h"
 #include "core/tween/lerp_tool.h"
 #include "platform/engine/async/waits.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/node.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/library/log.h"
+#include "platform/widgets/canvas.h"
 #include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/selectable.h"
+#include "platform/widgets/graphics/graphic.h"
 #include "platform/widgets/graphics/image.h"
 #include "platform/widgets/ui_group.h"
+#include "platform/widgets/ui_rect.h"
 #include "ui/dialogs/dialog_actor_display.h"
+#include "ui/dialogs/dialog_clearance.h"
 #include "ui/tutorials/tutorial_event.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace varelon {
@@ -22,6 +30,36 @@ namespace {
 
 void SetShown(const Handle<Node>& node, bool shown) {
     if (Node* live = node.Get()) live->SetActive(shown);
+}
+
+/// Fainter than this, a piece hides nothing.
+constexpr float kUnseen = 0.02f;
+/// How near the dialog's pieces may come to what they keep clear of, and the steps in which they look
+/// for room, in the display's units.
+constexpr float kClearance = 24;
+constexpr float kSearchStep = 40;
+/// How quickly the cast and the Skip button close in on their new places, a share of the way a second.
+constexpr float kEasing = 10;
+/// A control as large as this share of the view is a backdrop that catches taps, which nothing can avoid.
+constexpr float kBackdropShare = 0.5f;
+/// A piece as solid as this, and as large as this share of the view, is a panel that hides what it covers.
+constexpr float kOpaque = 0.95f;
+constexpr float kPanelShare = 0.02f;
+
+Rect Union(const std::optional<Rect>& a, const Rect& b) {
+    return a ? Rect{glm::min(a->min, b.min), glm::max(a->max, b.max)} : b;
+}
+
+Rect Moved(const Rect& rect, Vec2 by) {
+    return {rect.min + by, rect.max + by};
+}
+
+bool IsSeen(const Node& node, const Color& color) {
+    return color.a * DrawStateOf(node).alpha > kUnseen;
+}
+
+Vec2 EasedTowards(Vec2 now, Vec2 goal) {
+    return now + (goal - now) * std::min(1.0f, Clock::UnscaledDelta() * kEasing);
 }
 
 } // namespace
@@ -242,8 +280,11 @@ Sequence DialogDisplay::ShowLine(DialogData::Dialog line) {
     // A seen or missing tutorial would never complete, and the line would wait for ever.
     if (CanRunTutorial(line.TutorialID)) {
         tutorialID = line.TutorialID;
-        // The tutorial's own controls, and the board, lie under the dialog: the player's taps go to them.
-        if (UiGroup* layer = dialogLayer.Get()) layer->blocksInput = false;
+        // The tutorial's own controls, and the board, lie under the dialog: the player's taps go to them,
+        // and the tutorial dims what it does not show, if it dims anything.
+        SetLinesLetTapsThrough(true);
+        ShowDarkOverlay(false);
+        undimmedForLesson = true;
         MessageCenter::QueueMessage<MessageID::ShowTutorial>(tutorialID);
     } else {
         LockInput();
@@ -295,13 +336,21 @@ void DialogDisplay::OnTutorialComplete(bool) {
 }
 
 void DialogDisplay::LateUpdate() {
+    KeepClear();
     if (!tutorialDone || tutorialID.empty()) return;
     if (isInLevel && isWaitingForGrid) return;
     tutorialDone = false;
     tutorialID.clear();
-    if (UiGroup* layer = dialogLayer.Get()) layer->blocksInput = true;
+    SetLinesLetTapsThrough(false);
     ShowDarkOverlay(true);
+    undimmedForLesson = false;
     AdvanceDialog(true);
+}
+
+void DialogDisplay::SetLinesLetTapsThrough(bool through) {
+    // A scene without a layer of lines lets every tap through, its Skip button's too.
+    UiGroup* layer = linesLayer ? linesLayer.Get() : dialogLayer.Get();
+    if (layer) layer->blocksInput = !through;
 }
 
 // ---- Closing
@@ -324,6 +373,16 @@ void DialogDisplay::CloseDialog() {
     show->End(true);
     show->mode = LerpTool::LerpMode::Reverse;
     show->Begin({*this, &DialogDisplay::Cleanup});
+}
+
+void DialogDisplay::SkipDialog() {
+    // The lesson would otherwise go on holding the screen for a dialog that has gone, or bring another.
+    if (lessons) lessons->SkipLesson();
+    CloseDialog();
+}
+
+void DialogDisplay::SetLessons(IDialogLessons* dialogLessons) {
+    lessons = dialogLessons;
 }
 
 void DialogDisplay::CloseDialogImmediate() {
@@ -398,8 +457,160 @@ void DialogDisplay::Cleanup() {
         layer->blocksInput = false;
     }
     SetShown(CloseButtonLayer, false);
+    SetLinesLetTapsThrough(false);
+    if (std::exchange(undimmedForLesson, false)) ShowDarkOverlay(true);
     dialogID.clear();
     tutorialID.clear();
+    portraits.reset();
+    words.reset();
+    castGoal = castMove = {};
+    portraitsAside = false;
+    portraitScale = 1;
+    if (Node* cast = ActorLayer.Get(); cast && castHome) UiRect::Of(*cast).SetAnchoredPosition(*castHome);
+}
+
+// ---- Keeping clear
+
+Rect DialogDisplay::ToOwnSpace(const Rect& world) const {
+    const UiRect& own = UiRect::Of(const_cast<Node&>(GetNode()));
+    const Vec2 a = own.WorldToLocal(world.min);
+    const Vec2 b = own.WorldToLocal(world.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+void DialogDisplay::KeepClear() {
+    Node* cast = ActorLayer.Get();
+    Node* skip = SkipButton.Get();
+    if (!IsActive() || !cast) return;
+    if (!castHome) castHome = UiRect::Of(*cast).AnchoredPosition();
+    if (skip && !skipHome) skipHome = UiRect::Of(*skip).AnchoredPosition();
+
+    const Rect view = UiRect::Of(GetNode()).Bounds();
+    // Whatever lesson runs, whether a line asked for it or it brought the dialog.
+    std::vector<Rect> lesson;
+    if (lessons) {
+        for (const Rect& area : lessons->AreasInView()) {
+            lesson.push_back(ToOwnSpace(area));
+        }
+    }
+    MeasureTheCast();
+    MakeWayForTheLesson(view, lesson);
+
+    castMove = EasedTowards(castMove, castGoal);
+    UiRect::Of(*cast).SetAnchoredPosition(*castHome + castMove);
+    const float scaleGoal = portraitsAside ? 0.0f : 1.0f;
+    portraitScale += (scaleGoal - portraitScale) * std::min(1.0f, Clock::UnscaledDelta() * kEasing);
+    if (std::abs(portraitScale - scaleGoal) < 0.01f) portraitScale = scaleGoal;
+    for (const auto& [id, display] : actorDisplayByActorType) {
+        const DialogActorDisplay* actor = display.Get();
+        if (Node* portrait = actor ? actor->ActorAnchor.Get() : nullptr) {
+            portrait->SetScale(Vec3(portraitScale, portraitScale, 1));
+        }
+    }
+
+    if (!skip || !CloseButtonLayer || !CloseButtonLayer->IsActiveInScene()) return;
+    std::vector<Rect> obstacles = ControlsBeneath(view);
+    obstacles.insert(obstacles.end(), lesson.begin(), lesson.end());
+    if (words) obstacles.push_back(Moved(*words, castGoal));
+    if (portraits && !portraitsAside) obstacles.push_back(Moved(*portraits, castGoal));
+    MoveSkipClear(view, std::move(obstacles));
+    skipMove = EasedTowards(skipMove, skipGoal);
+    UiRect::Of(*skip).SetAnchoredPosition(*skipHome + skipMove);
+}
+
+void DialogDisplay::MeasureTheCast() {
+    for (const auto& [id, display] : actorDisplayByActorType) {
+        const DialogActorDisplay* actor = display.Get();
+        const LerpTool* show = actor ? actor->ShowAnim.Get() : nullptr;
+        // Half-way in from the edge, they stand nowhere yet.
+        if (actor && (actor->IsPlayingActiveAnim() || (show && show->isPlaying))) return;
+    }
+    std::optional<Rect> seenPortraits;
+    std::optional<Rect> seenWords;
+    for (const auto& [id, display] : actorDisplayByActorType) {
+        const DialogActorDisplay* actor = display.Get();
+        if (!actor || !actor->GetNode().IsActiveInScene()) continue;
+        const Node* portrait = actor->ActorAnchor.Get();
+        for (const Graphic* graphic : actor->GetNode().GetAllInChildren<Graphic>()) {
+            if (!graphic->IsRunning() || !IsSeen(graphic->GetNode(), graphic->color)) continue;
+            const Rect area = Moved(ToOwnSpace(graphic->GetRect().WorldBounds()), -castMove);
+            if (portrait && graphic->GetNode().IsWithin(*portrait)) {
+                seenPortraits = Union(seenPortraits, area);
+            } else {
+                seenWords = Union(seenWords, area);
+            }
+        }
+    }
+    // A portrait that has stepped aside is measured as it was.
+    if (seenPortraits && portraitScale >= 1) portraits = seenPortraits;
+    if (seenWords) words = seenWords;
+}
+
+void DialogDisplay::MakeWayForTheLesson(const Rect& view, const std::vector<Rect>& lesson) {
+    if (lesson.empty() || !words) {
+        castGoal = {};
+        portraitsAside = false;
+        return;
+    }
+    // The speakers stay whole if they can, and else their words alone make way, the portraits aside.
+    // Home first, and then where they are going while it is clear, so that they do not wander; and the
+    // scene may let them reach past the edge where they stand at home, but nowhere further.
+    // Once aside, the portraits stay aside until the lesson ends, rather than come and go as it moves.
+    const Rect whole = Union(portraits, *words);
+    const Rect room = Union(view, whole);
+    std::vector<Vec2> moves = MovesAcross(whole, room, kSearchStep, kClearance);
+    if (!portraitsAside) moves.insert(moves.begin() + 1, castGoal);
+    if (const auto move =
+            portraitsAside ? std::nullopt : FirstClearMove(whole, moves, room, lesson, kClearance)) {
+        castGoal = *move;
+        return;
+    }
+    moves = MovesAcross(*words, room, kSearchStep, kClearance);
+    if (portraitsAside) moves.insert(moves.begin() + 1, castGoal);
+    portraitsAside = true;
+    const auto move = FirstClearMove(*words, moves, room, lesson, kClearance);
+    castGoal = move ? *move : LeastHidingMove(*words, moves, room, lesson);
+}
+
+std::vector<Rect> DialogDisplay::ControlsBeneath(const Rect& view) const {
+    const float viewArea = view.Size().x * view.Size().y;
+    // A control under a panel that hides it whole is none that the player can see.
+    std::vector<const Graphic*> covers;
+    for (const Canvas* canvas : Canvas::Roots()) {
+        for (const Graphic* graphic : canvas->GetNode().GetAllInChildren<Graphic>()) {
+            const Node& node = graphic->GetNode();
+            if (node.IsWithin(GetNode()) || !graphic->IsRunning()) continue;
+            if (graphic->color.a * DrawStateOf(node).alpha < kOpaque) continue;
+            const Vec2 size = ToOwnSpace(graphic->GetRect().WorldBounds()).Size();
+            if (size.x * size.y >= viewArea * kPanelShare) covers.push_back(graphic);
+        }
+    }
+    const auto hidden = [&](const Node& control, const Rect& world) {
+        return std::ranges::any_of(covers, [&](const Graphic* cover) {
+            const Rect over = cover->GetRect().WorldBounds();
+            return !cover->GetNode().IsWithin(control) && over.Intersection(world) == world &&
+                   DrawsBefore(control, cover->GetNode());
+        });
+    };
+
+    std::vector<Rect> controls;
+    for (Selectable* control : SceneManager::Current().FindAll<Selectable>()) {
+        Node& node = control->GetNode();
+        if (node.IsWithin(GetNode()) || DrawStateOf(node).alpha <= kUnseen) continue;
+        const Rect world = UiRect::Of(node).WorldBounds();
+        const Rect area = ToOwnSpace(world);
+        if (area.IsEmpty() || area.Size().x * area.Size().y > viewArea * kBackdropShare) continue;
+        if (!hidden(node, world)) controls.push_back(area);
+    }
+    return controls;
+}
+
+void DialogDisplay::MoveSkipClear(const Rect& view, std::vector<Rect> obstacles) {
+    const Rect skip = Moved(ToOwnSpace(UiRect::Of(*SkipButton).WorldBounds()), -skipMove);
+    std::vector<Vec2> moves = MovesAcross(skip, view, kSearchStep, kClearance);
+    moves.insert(moves.begin() + 1, skipGoal);
+    const auto move = FirstClearMove(skip, moves, view, obstacles, kClearance);
+    skipGoal = move ? *move : LeastHidingMove(skip, moves, view, obstacles);
 }
 
 bool DialogDisplay::HasTitle() const {

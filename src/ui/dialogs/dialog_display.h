@@ -2,10 +2,12 @@
 
 #include "platform/engine/async/sequence.h"
 #include "platform/engine/component.h"
+#include "platform/library/geometry.h"
 #include "ui/dialogs/dialog_data.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,18 @@ class TutorialData;
 class UiGroup;
 struct PuzzleGoal;
 
+/// The lessons that a dialog's lines ask for, as the dialog sees them.
+class IDialogLessons {
+public:
+    virtual ~IDialogLessons() = default;
+    /// The places of the world where the running lesson shows the player what to press or move; none
+    /// while no lesson runs.
+    virtual std::vector<Rect> AreasInView() const = 0;
+    /// The player skipped the dialog while a lesson ran, whether a line asked for it or it brought the
+    /// dialog: the lesson ends, as learnt, and nothing that would have followed it starts.
+    virtual void SkipLesson() = 0;
+};
+
 /// The story dialogs of a scene. It plays a dialog when anyone queues `ShowDialog` with the dialog's id, and
 /// reports `DialogComplete` with that id when the dialog closes, however it closes: after its last line,
 /// skipped, replaced by another, ended with the level, or because it could not be loaded.
@@ -34,6 +48,10 @@ struct PuzzleGoal;
 /// slides in on the left or the right. A line may ask for a tutorial: the dialog then waits for that
 /// tutorial before it goes on. Inside a level it waits for the board to settle and keeps the board's input
 /// locked while lines show; every lock it takes is given back by the time the dialog closes.
+///
+/// What it shows never hides what the player needs: while a line's lesson runs, the speakers make way for
+/// whatever the lesson shows, and the Skip button keeps off every control beneath it, whatever the shape of
+/// the window and the length of the words.
 class DialogDisplay final : public Component {
 public:
     static constexpr std::string_view episodeLocKey = "$dialog_ep_headline";
@@ -61,6 +79,11 @@ public:
     void CloseDialog();
     /// Reports completion and closes at once, if a dialog is open.
     void CloseDialogImmediate();
+    /// The Skip button's press: ends the lesson that runs, if any, and closes.
+    void SkipDialog();
+
+    /// Who runs the lessons that lines ask for; the scene's tutorial display.
+    void SetLessons(IDialogLessons* lessons);
 
     // ---- What the scene and the tutorials read
 
@@ -88,12 +111,16 @@ public:
 
     /// Interactive and blocking taps exactly while a dialog is open.
     Handle<UiGroup> dialogLayer;
+    /// Under it, everything but the Skip button; it lets taps through while a line's lesson runs.
+    Handle<UiGroup> linesLayer;
     /// The dimmer behind the dialogs.
     Handle<Image> darkOverlay;
     /// The full-screen tap that advances.
     Handle<Button> AdvanceButton;
     /// Holds the skip control; shown unless the dialog prevents skipping.
     Handle<Node> CloseButtonLayer;
+    /// The skip control itself, which the display moves off the controls beneath it.
+    Handle<Node> SkipButton;
     /// Hidden by every line that shows.
     Handle<Node> backgroundContainer;
     Handle<Image> background;
@@ -130,6 +157,17 @@ private:
     void Cleanup();
     void PlaySound(const std::string& sound) const;
     bool HasTitle() const;
+    void SetLinesLetTapsThrough(bool through);
+
+    // ---- Keeping clear
+    void KeepClear();
+    void MakeWayForTheLesson(const Rect& view, const std::vector<Rect>& lesson);
+    void MoveSkipClear(const Rect& view, std::vector<Rect> obstacles);
+    /// Where the speakers stand and speak now, in the display's own space, as if nothing had moved them.
+    void MeasureTheCast();
+    /// The controls beneath the dialog, in its own space.
+    std::vector<Rect> ControlsBeneath(const Rect& view) const;
+    Rect ToOwnSpace(const Rect& world) const;
 
     AssetLoader<DialogActorData>& actorLoader;
     AssetLoader<DialogData>& dialogLoader;
@@ -155,6 +193,24 @@ private:
     int shownDialogIndex = -1;
     int loadedDialogIndex = -1;
     int myInputLocks = 0;
+    IDialogLessons* lessons = nullptr;
+    /// Where the scene put the cast and the Skip button, and how far they are moved from there now and are
+    /// on their way to.
+    std::optional<Vec2> castHome;
+    Vec2 castMove{};
+    Vec2 castGoal{};
+    std::optional<Vec2> skipHome;
+    Vec2 skipMove{};
+    Vec2 skipGoal{};
+    /// The speakers' portraits, and their words, where they stand when at rest and unmoved; measured while
+    /// they are in full view.
+    std::optional<Rect> portraits;
+    std::optional<Rect> words;
+    /// The portraits step aside when the words alone can make way for a lesson.
+    bool portraitsAside = false;
+    float portraitScale = 1;
+    /// A line's lesson took the dimmer away, and it comes back when the lesson ends.
+    bool undimmedForLesson = false;
     SequenceHandle loading;
     SequenceHandle showingDialog;
 };

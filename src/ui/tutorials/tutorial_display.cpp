@@ -10,6 +10,9 @@
 #include "core/tween/lerp_tool.h"
 #include "platform/engine/node.h"
 #include "platform/library/log.h"
+#include "platform/widgets/controls/button.h"
+#include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/ui_rect.h"
 #include "ui/dialogs/dialog_display.h"
 #include "ui/map/main_screen_panel.h"
 #include "ui/tutorials/tutorial_event.h"
@@ -119,6 +122,10 @@ void TutorialDisplay::Start() {
     MessageCenter::AddListener<MessageID::AddTurns>(*this, [this](int turns) {
         if (turns > 0) canTriggerGridTutorial = true;
     });
+    MessageCenter::AddListener<MessageID::RestrictGridInput>(
+        *this, [this](const std::optional<std::vector<Int2>>& cells) { touchableCells = cells; });
+    // Both go with the scene, in the same frame.
+    if (dialogDisplay) dialogDisplay->SetLessons(this);
     HideAll();
 }
 
@@ -133,6 +140,7 @@ void TutorialDisplay::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::OutOfMoves>(*this);
     MessageCenter::RemoveListener<MessageID::PuzzleVictoryStart>(*this);
     MessageCenter::RemoveListener<MessageID::AddTurns>(*this);
+    MessageCenter::RemoveListener<MessageID::RestrictGridInput>(*this);
     // A tutorial that outlived its scene would keep the next board's input intercepted.
     if (activeTutorial && activeTutorial->IsRunning()) activeTutorial->Dismiss(true);
     activeTutorial.reset();
@@ -215,6 +223,7 @@ void TutorialDisplay::Cleanup() {
     TileScoreUtils::SetTutorialMode(false);
     HideAll();
     if (TutorialGridDisplay* overlay = GridOverlay.Get()) overlay->Clear();
+    touchableCells.reset();
 }
 
 void TutorialDisplay::HideAll() {
@@ -244,6 +253,59 @@ bool TutorialDisplay::IsGridAnimating() const {
 bool TutorialDisplay::BlockGridInput() const {
     return dialogDisplay && dialogDisplay->IsActive() &&
            (!activeTutorial || !activeTutorial->RequiresGridInput);
+}
+
+std::vector<Rect> TutorialDisplay::AreasInView() const {
+    if (!activeTutorial) return {};
+    std::vector<Rect> areas;
+    for (const auto& registered : tutorialFocusObjects) {
+        TutorialFocusRuntime* focus = registered.Get();
+        if (!focus || !focus->IsFocused) continue;
+        Node* shown = &focus->GetNode();
+        if (Button* button = focus->TargetButton.Get()) shown = &button->GetNode();
+        if (Toggle* toggle = focus->TargetToggle.Get()) shown = &toggle->GetNode();
+        if (shown->IsActiveInScene()) areas.push_back(UiRect::Of(*shown).WorldBounds());
+    }
+
+    // The pointers too: the hand wherever its stroke takes it, the arrow as far as it nods.
+    for (const Handle<Node>& pointer : {ArrowAnchor, HandAnchor}) {
+        Node* anchor = pointer.Get();
+        if (!anchor || !anchor->IsActiveInScene()) continue;
+        const bool strokes = pointer == HandAnchor && !handAnimationPositions.empty();
+        for (const UiRect* art : anchor->GetAllInChildren<UiRect>()) {
+            const Rect drawn = art->WorldBounds();
+            if (drawn.IsEmpty()) continue;
+            if (!strokes) {
+                const Vec2 nod(0, drawn.Size().y / 2);
+                areas.push_back({drawn.min - nod, drawn.max + nod});
+                continue;
+            }
+            for (const Vec3& stop : handAnimationPositions) {
+                const Vec2 by = Vec2(stop) - Vec2(anchor->WorldPosition());
+                areas.push_back({drawn.min + by, drawn.max + by});
+            }
+        }
+    }
+
+    const TutorialGridDisplay* overlay = GridOverlay.Get();
+    if (!overlay) return areas;
+    std::vector<Int2> cells = overlay->ClearPositions();
+    if (touchableCells) cells.insert(cells.end(), touchableCells->begin(), touchableCells->end());
+    // The overlay's pieces lie on the board's cells.
+    const Affine& board = overlay->GetNode().ToWorld();
+    for (const Int2 cell : cells) {
+        const Vec2 a = board.MapPoint(Vec2(cell));
+        const Vec2 b = board.MapPoint(Vec2(cell) + Vec2(1));
+        areas.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    return areas;
+}
+
+void TutorialDisplay::SkipLesson() {
+    if (!activeTutorial) return;
+    // The player chose to skip it: offering it again would only ask for the same answer.
+    MarkSeen(activeTutorialID);
+    ForceDismissActive();
 }
 
 // ---- Presenting

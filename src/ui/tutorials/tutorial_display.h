@@ -4,10 +4,12 @@
 #include "board/input/grid_input.h"
 #include "platform/engine/component.h"
 #include "platform/library/geometry.h"
+#include "ui/dialogs/dialog_display.h"
 #include "ui/map/map_services.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,10 @@ struct Roster;
 ///
 /// The rest of the game asks it whether a tutorial runs, whether one was seen, whether the board is ready
 /// for a board tutorial and whether a dialog keeps the player's hands off the board.
-class TutorialDisplay final : public Component, public IGridInputGate, public ITutorialDisplay {
+class TutorialDisplay final : public Component,
+                              public IGridInputGate,
+                              public ITutorialDisplay,
+                              public IDialogLessons {
 public:
     static constexpr const char* kTutorialSortLayer = "UI";
     /// Above every panel that holds a control a tutorial lifts (the level-start panel and the charm lists),
@@ -86,6 +91,12 @@ public:
     bool IsReadyForGridTutorials() const;
     bool IsGridAnimating() const;
     bool BlockGridInput() const override;
+
+    /// What the running tutorial shows: the controls that it lifts, its hand and arrow, and the board cells
+    /// that it opens or lets the player touch.
+    std::vector<Rect> AreasInView() const override;
+    /// Ends the running tutorial at once as seen, without what it would lead to.
+    void SkipLesson() override;
 
     // ---- Focus elements
 
@@ -178,6 +189,8 @@ private:
     std::shared_ptr<TutorialEvent> activeTutorial;
     Handle<TutorialFocusRuntime> arrowFocus;
     bool canTriggerGridTutorial = false;
+    /// The cells that the running tutorial lets the player touch; none while the board is free.
+    std::optional<std::vector<Int2>> touchableCells;
     /// Tutorials that were replaced or ended by force and settled at once, oldest first, whose completions
     /// are still on their way. Completions carry no id, but arrive in the order they were sent.
     std::deque<std::string> settledTutorials;

@@ -181,7 +181,7 @@ TEST_F(StoryOnMap, AnActorWhoChangesSidesWalksAcrossAndOneWhoStaysIsNotAnimatedA
     EXPECT_FLOAT_EQ(x(nanaPortrait), DialogActorDisplay::kShownX);
 }
 
-TEST_F(StoryOnMap, EveryLineOfEveryDialogFitsItsBubbleBelowTheSkipButtonInEachLanguage) {
+TEST_F(StoryOnMap, EveryLineOfEveryDialogFitsItsBubbleClearOfTheSkipButtonInEachLanguage) {
     auto& loader = game.Service<AssetLoader<DialogData>>();
     // The episodes and Pibbo's lessons alike.
     const std::vector<std::string> episodes =
@@ -199,7 +199,7 @@ TEST_F(StoryOnMap, EveryLineOfEveryDialogFitsItsBubbleBelowTheSkipButtonInEachLa
     DialogActorDisplay* baron = dialogs.Display().ActorDisplay(Actor("BaronSmug"));
     ASSERT_TRUE(baron && baron->IsActive() && baron->IsRight());
     Node& bubble = *baron->GetNode().Find("Bubble");
-    const float skipFoot = UiRect::Of(game.Find("DialogDisplay/SkipLayer/Skip")).WorldBounds().min.y;
+    Node& skip = game.Find("DialogDisplay/SkipLayer/Skip");
 
     const std::regex kFamiliar(R"((^|[^\wÀ-ÿ])([Tt]u|[Tt]on|[Tt]a|[Tt]es|[Tt]oi|[Tt]e|[Tt]')([^\wÀ-ÿ]|$))");
     for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
@@ -208,8 +208,10 @@ TEST_F(StoryOnMap, EveryLineOfEveryDialogFitsItsBubbleBelowTheSkipButtonInEachLa
         for (const std::string& episode : episodes) {
             for (const DialogData::Dialog& line : loader.FindById(episode)->Object().Transcript) {
                 baron->SetDialogText(line.Text);
-                game.Wait(0.05);
-                EXPECT_LT(UiRect::Of(bubble).WorldBounds().max.y, skipFoot)
+                // The Skip button makes way for longer words.
+                game.Wait(0.6);
+                EXPECT_TRUE(
+                    UiRect::Of(bubble).WorldBounds().Intersection(UiRect::Of(skip).WorldBounds()).IsEmpty())
                     << line.Text << " in " << static_cast<int>(language) << ": "
                     << baron->TextBox->LabelText();
                 // Pibbo's lessons speak to the player, whom the game always calls "vous".
