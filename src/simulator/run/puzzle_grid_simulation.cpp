@@ -97,8 +97,23 @@ void PuzzleGridSimulation::PlayMove() {
         hints = &hintFinder.GetHints(tiles, gridDecorators);
     }
     // Copied: the charm's search below reuses the finder's list.
-    const Hint hint = hintFinder.GetBestHint(*hints, tiles, gridDecorators);
+    PlayHint(hintFinder.GetBestHint(*hints, tiles, gridDecorators));
+}
 
+void PuzzleGridSimulation::Begin(const PuzzleData& level, int seed,
+                                 const std::optional<SimulatedBattle>& battle,
+                                 const SimulatedCharmFactory& charm) {
+    data = level;
+    Startup(seed, battle, charm);
+}
+
+void PuzzleGridSimulation::PlaySwap(Int2 origin, Int2 destination) {
+    chainCount = 0;
+    ClearMove();
+    PlayHint(Hint(origin, destination, Match()));
+}
+
+void PuzzleGridSimulation::PlayHint(const Hint& hint) {
     ResolveSwap(hint);
     ResolveMatchesInGrid();
 

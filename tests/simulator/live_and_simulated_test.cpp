@@ -1,0 +1,292 @@
+#include "board/board_fixture.h"
+#include "board/breaking/tile_break_records.h"
+#include "board/goals/goals.h"
+#include "simulator/run/puzzle_grid_simulation.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The live board and the simulator play the same rules apart, on purpose, in a few places: where a match
+// leaves its special and which one, which step of a cascade a score counts from, what a clear scores and
+// where a tile slides. Each case here is a board on which both promise the same cells, breaks and goals,
+// played by the same swap; the score is compared only where both score the same tiles, and then with the
+// simulator's steps counted from 0 and the board's from 1, ten points a tile apart. New tiles are empty cells
+// on both, so that nothing falls in by chance.
+
+namespace varelon {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const Legend kKinds = {
+    {'-', Tile(TileColor::Red, TileType::RowClear)},
+    {'|', Tile(TileColor::Red, TileType::ColumnClear)},
+    {'+', Tile(TileColor::Red, TileType::CrossClear)},
+    {'B', Tile(TileColor::Red, TileType::BoxClear)},
+    {'b', Tile(TileColor::Green, TileType::BoxClear)},
+    {'*', Tile(TileColor::None, TileType::ColorClear)},
+    {'T', Tile(TileColor::Green, TileType::Transform)},
+    {'j', Tile(TileColor::Red, TileType::Basic, TileDecoratorType::Jail, 1)},
+    {'J', Tile(TileColor::Red, TileType::Basic, TileDecoratorType::Jail, 2)},
+    {'l', Tile(TileColor::Green, TileType::Basic, TileDecoratorType::Lockbox, 1)},
+    {'X', Tile(TileColor::Obstacle, TileType::PlateObstacle)},
+    {'x', Tile(TileColor::Obstacle, TileType::PlateObstacle, TileDecoratorType::None, 2)},
+    {'W', Tile(TileColor::Obstacle, TileType::TrashObstacle)},
+    {'C', Tile(TileColor::Obstacle, TileType::IceCream)},
+    {'I', Tile(TileColor::None, TileType::CollectItem)},
+};
+
+/// One cell as both engines can show it: colour, kind, decorator and the hits that the tile (or its
+/// decorator) still takes, as "R-j1"; "." for an empty cell and "_" for a hole. While `masked`, a special
+/// shows only that it is one.
+bool masked = false;
+
+std::string Cell(TileColor color, TileType type, TileDecoratorType decorator, int life) {
+    if (masked && HasAny(type, TileType::SpecialTile)) return fmt::format("?S{}{}", ' ', life);
+    static const std::map<TileColor, char> colors = {{TileColor::None, 'n'},   {TileColor::Red, 'R'},
+                                                     {TileColor::Black, 'K'},  {TileColor::Green, 'G'},
+                                                     {TileColor::Purple, 'P'}, {TileColor::Orange, 'O'},
+                                                     {TileColor::Yellow, 'Y'}, {TileColor::Obstacle, 'o'}};
+    static const std::map<TileType, char> kinds = {
+        {TileType::Basic, ' '},      {TileType::ColumnClear, '|'},   {TileType::RowClear, '-'},
+        {TileType::CrossClear, '+'}, {TileType::BoxClear, 'B'},      {TileType::ColorClear, '*'},
+        {TileType::Transform, 'T'},  {TileType::PlateObstacle, 'X'}, {TileType::TrashObstacle, 'W'},
+        {TileType::IceCream, 'C'},   {TileType::Homework, 'H'},      {TileType::CollectItem, 'I'}};
+    static const std::map<TileDecoratorType, char> decorators = {
+        {TileDecoratorType::None, ' '}, {TileDecoratorType::Jail, 'j'}, {TileDecoratorType::Lockbox, 'l'}};
+    const auto name = [](const auto& names, auto key) {
+        const auto found = names.find(key);
+        return found == names.end() ? '?' : found->second;
+    };
+    return fmt::format("{}{}{}{}", name(colors, color), name(kinds, type), name(decorators, decorator), life);
+}
+
+/// The cells row by row, the top row first.
+std::vector<std::string> Lines(const std::vector<std::string>& cells, int width) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i % static_cast<std::size_t>(width) == 0) lines.emplace_back();
+        lines.back() += fmt::format("{:<5}", cells[i]);
+    }
+    return lines;
+}
+
+struct Case {
+    friend void PrintTo(const Case& row, std::ostream* out) {
+        *out << row.name;
+    }
+
+    const char* name;
+    Rows rows;
+    Int2 origin;
+    Int2 destination;
+    PuzzleObjective objective = PuzzleObjective::None;
+    /// Glazed cells, each of one life.
+    std::vector<Int2> glaze = {};
+    /// Only matches break, so both score the same tiles.
+    bool scored = true;
+    /// The swap leaves a special in a cell that both choose; which kind and colour is theirs to say.
+    bool special = false;
+    /// A special pair's holes wait in the simulator for the next move's fall, which the board makes at once.
+    bool holesWait = false;
+};
+
+/// Beside every case, on the right: a move that outlasts the case's own, so that the board has no reason to
+/// reshuffle, in colours that no case uses.
+Rows WithSpareMove(Rows rows) {
+    const std::size_t height = rows.size();
+    const std::string left = "YYOYOYOYOY";
+    const std::string right = "OOYOYOYOYO";
+    for (std::size_t y = 0; y < height; ++y) {
+        rows[height - 1 - y] += left[y];
+        rows[height - 1 - y] += right[y];
+    }
+    return rows;
+}
+
+class LiveAndSimulated : public BoardTest, public ::testing::WithParamInterface<Case> {
+public:
+    std::vector<std::string> LiveCells() const {
+        std::vector<std::string> cells;
+        for (int y = grid->GridHeight() - 1; y >= 0; --y) {
+            for (int x = 0; x < grid->GridWidth(); ++x) {
+                const IPuzzleTile* tile = grid->GetTileAtPoint({x, y});
+                if (!tile || tile->IsBroken()) {
+                    cells.emplace_back("_");
+                } else if (tile->IsEmpty()) {
+                    cells.emplace_back(".");
+                } else if (const ITileDecorator* decorator = tile->Decorator()) {
+                    cells.push_back(
+                        Cell(tile->Color(), tile->SpecialType(), decorator->Type(), decorator->Life()));
+                } else {
+                    // A special that a match leaves keeps life 0 on the board and takes its one hit all the
+                    // same.
+                    cells.push_back(Cell(tile->Color(), tile->SpecialType(), TileDecoratorType::None,
+                                         std::max<int>(1, tile->TileLife())));
+                }
+            }
+        }
+        return Lines(cells, grid->GridWidth());
+    }
+
+    static std::vector<std::string> SimulatedCells(const SimulatedGrid& tiles) {
+        std::vector<std::string> cells;
+        for (int y = tiles.Height() - 1; y >= 0; --y) {
+            for (int x = 0; x < tiles.Width(); ++x) {
+                const SimulatedTile& tile = tiles.At(x, y);
+                if (tile.IsEmpty()) {
+                    cells.emplace_back(".");
+                } else if (tile.IsBroken()) {
+                    cells.emplace_back("_");
+                } else if (tile.decoratorLife != 0) {
+                    cells.push_back(
+                        Cell(tile.color(), tile.type(), tile.decoratorType(), tile.decoratorLife));
+                } else {
+                    cells.push_back(Cell(tile.color(), tile.type(), TileDecoratorType::None, tile.tileLife));
+                }
+            }
+        }
+        return Lines(cells, tiles.Width());
+    }
+
+    /// What is left to do of a goal that counts what the board holds.
+    static std::uint32_t Left(std::uint32_t required, std::uint32_t current) {
+        return required > current ? required - current : 0;
+    }
+};
+
+TEST_P(LiveAndSimulated, OneSwapLeavesTheSameCellsBreaksAndGoals) {
+    const Case& row = GetParam();
+    masked = row.special;
+    PuzzleBoard& board = Make(WithSpareMove(row.rows), kKinds);
+    // New tiles have no colour: they fill the columns on both alike, and match nothing.
+    board.data.tileSpawnWeights = {WeightedTileData(Tile(TileColor::None), 1)};
+    for (const Int2 cell : row.glaze) {
+        GridTileSlot slot;
+        slot.x = static_cast<std::uint8_t>(cell.x);
+        slot.y = static_cast<std::uint8_t>(cell.y);
+        slot.decorator = {GridDecoratorType::Barrier, 1};
+        board.data.initialSpawns.push_back(slot);
+    }
+    const GoalThreshold threshold{.objective = row.objective, .goalValue = 1};
+    const Int2 origin = row.origin;
+    const Int2 destination = row.destination;
+    board.data.puzzleGoal.primaryGoal = threshold;
+    board.data.puzzleGoal.turnCount = 10;
+
+    PuzzleGridSimulation simulation;
+    simulation.Begin(board.data, 7);
+    Run();
+    GoalFactory factory{*grid};
+    std::unique_ptr<IPuzzleGoal> goal = factory.CreateGoalFromType(threshold);
+    goal->Init(threshold);
+    Step();
+    ASSERT_EQ(SimulatedCells(simulation.Tiles()), LiveCells()) << "the two start apart";
+    const auto& chains = Record<MessageID::TileChain>();
+
+    ASSERT_TRUE(Swap(origin, destination)) << "the board refuses the swap";
+    simulation.PlaySwap(origin, destination);
+    // The counting goals count again as the view shows a break.
+    if (IPuzzleTile* any = grid->GetTileAtPoint({0, 0})) {
+        MessageCenter::QueueMessage<MessageID::TileBreakAnimation>(TileScore(*any, {}, 0));
+        Step();
+    }
+
+    SimulatedGrid played = simulation.Tiles();
+    if (row.holesWait) simulation.mover.DropTiles(played);
+    EXPECT_EQ(SimulatedCells(played), LiveCells());
+
+    std::uint32_t breaks = 0;
+    for (const TileChain& chain : chains)
+        breaks += static_cast<std::uint32_t>(chain.UniqueTiles.size());
+    SimulationResult result;
+    simulation.moveTracker.ReportResults(result);
+    EXPECT_EQ(result.totalBreaks, breaks) << "tiles hit";
+
+    EXPECT_EQ(Left(simulation.goalKeeper.primary->Required, simulation.goalKeeper.primary->Current),
+              Left(goal->Required(), goal->Current()))
+        << "left of the goal";
+
+    if (row.scored) {
+        EXPECT_EQ(static_cast<std::uint64_t>(simulation.scoreKeeper.currentScore) + 10u * breaks,
+                  scores->CurrentScore());
+    }
+    goal->Cleanup();
+}
+
+const Case kCases[] = {
+    {"a row of three", {"GKP", "KGK", "RRK", "KPR"}, {2, 0}, {2, 1}},
+    {"a column of three and a cascade", {"KGP", "GKG", "RGK", "RKG", "GRG"}, {0, 0}, {1, 0}},
+    {"an L of five leaves a special where the swap ends",
+     {"RKG", "RGK", "KRR", "RGP"},
+     {0, 0},
+     {0, 1},
+     PuzzleObjective::None,
+     {},
+     true,
+     true},
+    {"a jail that breaks with its tile",
+     {"GKP", "KGK", "jRK", "KPR"},
+     {2, 0},
+     {2, 1},
+     PuzzleObjective::None,
+     {},
+     false},
+    {"a jail that survives holds its tile",
+     {"GKP", "KGK", "JRK", "KPR"},
+     {2, 0},
+     {2, 1},
+     PuzzleObjective::None,
+     {},
+     false},
+    {"a lockbox opened", {"RKP", "KRK", "lGK", "KPG"}, {2, 0}, {2, 1}, PuzzleObjective::Jailbreak, {}, false},
+    {"a plate beside the match",
+     {"GKP", "KGK", "RRK", "XPR"},
+     {2, 0},
+     {2, 1},
+     PuzzleObjective::None,
+     {},
+     false},
+    {"a plate of two lives", {"GKP", "KGK", "RRK", "xPR"}, {2, 0}, {2, 1}, PuzzleObjective::None, {}, false},
+    {"an ice cream", {"GKP", "KGK", "RRK", "CPR"}, {2, 0}, {2, 1}, PuzzleObjective::IceCream, {}, false},
+    {"trash", {"GKP", "KGK", "RRK", "WPR"}, {2, 0}, {2, 1}, PuzzleObjective::None, {}, false},
+    {"glaze under the match",
+     {"GKP", "KGK", "RRK", "KPR"},
+     {2, 0},
+     {2, 1},
+     PuzzleObjective::Glaze,
+     {{0, 1}, {1, 1}, {2, 3}}},
+    {"an item brought down",
+     {"GIP", "RGK", "KRG", "GRK"},
+     {0, 2},
+     {1, 2},
+     PuzzleObjective::ItemDrop,
+     {},
+     false},
+    {"a row clear in a match",
+     {"GKP", "KGK", "R-K", "KPR"},
+     {2, 0},
+     {2, 1},
+     PuzzleObjective::None,
+     {},
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Board, LiveAndSimulated, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             }
+                             return name;
+                         });
+
+} // namespace
+} // namespace varelon
