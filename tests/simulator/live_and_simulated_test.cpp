@@ -1,6 +1,15 @@
+#include "battle/abilities/ability_simulation.h"
+#include "battle/abilities/special_ability.h"
+#include "battle/enemy/abilities/blocking_abilities.h"
+#include "battle/enemy/abilities/mixed_blocker_abilities.h"
+#include "battle/enemy/abilities/moving_abilities.h"
 #include "board/board_fixture.h"
 #include "board/breaking/tile_break_records.h"
 #include "board/goals/goals.h"
+#include "board_view/vfx/vfx_path.h"
+#include "content/entities/enemy_battle.h"
+#include "content/entities/enemy_data.h"
+#include "content/entities/friendly_data.h"
 #include "simulator/run/puzzle_grid_simulation.h"
 
 #include <fmt/format.h>
@@ -8,7 +17,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -287,6 +298,123 @@ INSTANTIATE_TEST_SUITE_P(Board, LiveAndSimulated, ::testing::ValuesIn(kCases),
                              }
                              return name;
                          });
+
+// The enemies' abilities on boards where each has one choice only, since the live form and its twin draw from
+// generators of their own: what both promise is the board that the choice leaves.
+
+// A projectile that lands in a few frames.
+const TemplateRef kBullet("test-bullet", [](Node& node) {
+    auto& path = node.Add<VFXPath>();
+    path.Duration = 0.05f;
+    path.HitDuration = 0.05f;
+});
+
+const Legend kPowers = {
+    {'#', Tile(TileColor::Obstacle, TileType::PlateObstacle)},
+    {'2', Tile(TileColor::Obstacle, TileType::PlateObstacle, TileDecoratorType::None, 2)},
+    {'W', Tile(TileColor::Obstacle, TileType::TrashObstacle)},
+    {'m', Tile(TileColor::Obstacle, TileType::Multiplier)},
+    {'r', Tile(TileColor::Red, TileType::Basic, TileDecoratorType::Jail, 1)},
+    {'k', Tile(TileColor::Black, TileType::Basic, TileDecoratorType::Jail, 1)},
+    {'s', Tile(TileColor::Red, TileType::ColumnClear)},
+};
+
+using MakeAbility = std::function<std::shared_ptr<EnemyAbility>()>;
+
+template <class T>
+MakeAbility With(std::function<void(T&)> tune) {
+    return [tune] {
+        auto ability = std::make_shared<T>();
+        tune(*ability);
+        return ability;
+    };
+}
+
+struct PowerCase {
+    const char* name;
+    MakeAbility ability;
+    Rows rows;
+};
+
+TEST_F(LiveAndSimulated, EachEnemyAbilityAndItsTwinLeaveTheSameBoard) {
+    const PowerCase cases[] = {
+        {"Fizzwick jails the one free plain tile",
+         With<FizzwickAbility>(
+             [](auto& a) { a.TargetType = TileType::Basic, a.TargetCount = 3, a.BubbleBullet = kBullet; }),
+         {"#R#", "r##"}},
+        {"Sabrath makes one multiplier",
+         With<SabrathAbility>(
+             [](auto& a) { a.TargetType = TileType::Basic, a.TargetCount = 2, a.AttackBullet = kBullet; }),
+         {"#R#", "#r#"}},
+        {"Mordarro trashes the one tile of its colour",
+         With<MordarroAbility>(
+             [](auto& a) { a.PossibleColors = {TileColor::Red}, a.AttackBullet = kBullet; }),
+         {"KRG"}},
+        {"Dreadmire lays a strip of plates across the row",
+         With<DreadmireAbility>(
+             [](auto& a) { a.TargetType = TileType::Basic, a.TargetCount = 1, a.AttackBullet = kBullet; }),
+         {"KRG", "#2#"}},
+        {"Mr Coovet trashes the plain tiles of its area",
+         With<MrCoovetAbility>([](auto& a) { a.BirdBullet = kBullet; }),
+         {"#R#", "#K#", "###"}},
+        {"Sandkhan makes a plate", With<SandkhanAbility>([](auto& a) { a.AttackBullet = kBullet; }), {"#R#"}},
+        {"Patrolex jails a whole column",
+         With<PatrolexAbility>([](auto& a) { a.RedBullet = kBullet, a.BlueBullet = kBullet; }),
+         {"R"}},
+        {"Gravolith's rematch makes multipliers on both sides",
+         With<GravolithRematchAbility>([](auto& a) {
+             a.MinimumTargetsPerSide = 1, a.MaximumTargetsPerSide = 2, a.AttackBullet = kBullet;
+         }),
+         {"R#K"}},
+        {"Inkmaul gives its group its kind",
+         With<InkmaulAbility>([](auto& a) {
+             a.PossibleTypes = {InkmaulAbility::TargetTileType::Trash}, a.MaxTypes = 2, a.MaxCountPerType = 2,
+             a.AttackBullet = kBullet;
+         }),
+         {"#R#"}},
+        {"Gravolith breaks its area and leaves the obstacles",
+         With<GravolithAbility>([](auto& a) { a.AttackBullet = kBullet; }),
+         {"#KGPO", "KGPOR", "GPORK", "PORKG", "RRKGP"}},
+        {"Clockrend absorbs the one special", With<ClockrendAbility>([](auto&) {}), {"RsK"}},
+    };
+    for (const PowerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        masked = false;
+        PuzzleBoard& board = Make(c.rows, kPowers);
+        board.data.tileSpawnWeights = {WeightedTileData(Tile(TileColor::None), 1)};
+        Run();
+
+        EnemyData enemy;
+        enemy.data.abilityData = AssetLink<SpecialAbility>(c.ability());
+        BattleInfo battle;
+        battle.turnCounter = 1;
+        PuzzleGridSimulation simulation;
+        simulation.Begin(board.data, 7, EnemyAbilityFactory::SetupSimulation(FriendlyData{}, enemy, battle));
+        ASSERT_EQ(SimulatedCells(simulation.Tiles()), LiveCells());
+
+        const std::shared_ptr<EnemyAbility> live = c.ability();
+        live->Initialize(*grid);
+        std::vector<Int2> targets;
+        live->Activate(targets);
+        Step(60);
+
+        simulation.PlayEnemyTurn();
+        // What the twin breaks waits in the run for the next fall, which the board makes at once.
+        SimulatedGrid simulated = simulation.Tiles();
+        simulation.mover.DropTiles(simulated);
+        const SimulatedGridDecorators& decorators = simulation.gridDecorators;
+
+        EXPECT_EQ(SimulatedCells(simulated), LiveCells());
+        for (int x = 0; x < grid->GridWidth(); ++x) {
+            for (int y = 0; y < grid->GridHeight(); ++y) {
+                EXPECT_EQ(decorators.GetDecoratorAtPoint({x, y}).decoratorType,
+                          grid->GetGridDecoratorTypeAtPosition({x, y}))
+                    << Int2{x, y}.ToString();
+            }
+        }
+        live->Cleanup();
+    }
+}
 
 } // namespace
 } // namespace varelon

@@ -186,7 +186,16 @@ void PuzzleGridSimulation::ApplyResolution(BreakResolution& resolution) {
 
 void PuzzleGridSimulation::ResolveEnemyTurn() {
     goalKeeper.ResolveEnemyTurn(tiles, gridDecorators);
+    SettleEnemyTurn();
+}
 
+void PuzzleGridSimulation::PlayEnemyTurn() {
+    if (!enemy) return;
+    enemy->ExecuteAction(tiles, gridDecorators);
+    SettleEnemyTurn();
+}
+
+void PuzzleGridSimulation::SettleEnemyTurn() {
     // The enemy's own cascade scores nothing, counts nothing and hits no decorators or obstacles.
     for (int steps = 0;; ++steps) {
         if (steps == kMaxChainSteps) {

@@ -48,6 +48,8 @@ public:
     /// Plays that swap as the run's next move, as if the goals' strategies had chosen it: its cascade, the
     /// goals' bookkeeping, then the enemy's turn and the charm when they are due. Nothing checks the swap.
     void PlaySwap(Int2 origin, Int2 destination);
+    /// The enemy acts now, whatever its count says, and the board settles as after its turn.
+    void PlayEnemyTurn();
 
     /// How often the board is shuffled for a move before the run gives up.
     static constexpr int kMaxShuffles = 100;
@@ -82,6 +84,7 @@ private:
     void ResolveMatchesInGrid();
     void ApplyResolution(BreakResolution& resolution);
     void ResolveEnemyTurn();
+    void SettleEnemyTurn();
     void ResolvePlayerAbility();
     void ResolveFlurry();
     void TransformForFlurry(int count);
