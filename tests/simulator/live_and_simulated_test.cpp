@@ -1,5 +1,12 @@
 #include "battle/abilities/ability_simulation.h"
 #include "battle/abilities/special_ability.h"
+#include "battle/battle_fixture.h"
+#include "battle/charms/families/area_charm_effects.h"
+#include "battle/charms/families/blocker_conversion_charm_effects.h"
+#include "battle/charms/families/shaped_charm_effects.h"
+#include "battle/charms/families/special_making_charm_effects.h"
+#include "battle/charms/families/tile_breaking_charm_effects.h"
+#include "battle/charms/special_spawn_charm_effects.h"
 #include "battle/enemy/abilities/blocking_abilities.h"
 #include "battle/enemy/abilities/mixed_blocker_abilities.h"
 #include "battle/enemy/abilities/moving_abilities.h"
@@ -7,6 +14,7 @@
 #include "board/breaking/tile_break_records.h"
 #include "board/goals/goals.h"
 #include "board_view/vfx/vfx_path.h"
+#include "content/entities/charm_data.h"
 #include "content/entities/enemy_battle.h"
 #include "content/entities/enemy_data.h"
 #include "content/entities/friendly_data.h"
@@ -34,7 +42,7 @@
 namespace varelon {
 namespace {
 
-using Rows = std::vector<std::string>;
+using Text = std::vector<std::string>;
 
 const Legend kKinds = {
     {'-', Tile(TileColor::Red, TileType::RowClear)},
@@ -95,7 +103,7 @@ struct Case {
     }
 
     const char* name;
-    Rows rows;
+    Text rows;
     Int2 origin;
     Int2 destination;
     PuzzleObjective objective = PuzzleObjective::None;
@@ -111,7 +119,7 @@ struct Case {
 
 /// Beside every case, on the right: a move that outlasts the case's own, so that the board has no reason to
 /// reshuffle, in colours that no case uses.
-Rows WithSpareMove(Rows rows) {
+Text WithSpareMove(Text rows) {
     const std::size_t height = rows.size();
     const std::string left = "YYOYOYOYOY";
     const std::string right = "OOYOYOYOYO";
@@ -122,7 +130,7 @@ Rows WithSpareMove(Rows rows) {
     return rows;
 }
 
-class LiveAndSimulated : public BoardTest, public ::testing::WithParamInterface<Case> {
+class LiveAndSimulated : public CharmTest, public ::testing::WithParamInterface<Case> {
 public:
     std::vector<std::string> LiveCells() const {
         std::vector<std::string> cells;
@@ -333,7 +341,7 @@ MakeAbility With(std::function<void(T&)> tune) {
 struct PowerCase {
     const char* name;
     MakeAbility ability;
-    Rows rows;
+    Text rows;
 };
 
 TEST_F(LiveAndSimulated, EachEnemyAbilityAndItsTwinLeaveTheSameBoard) {
@@ -413,6 +421,108 @@ TEST_F(LiveAndSimulated, EachEnemyAbilityAndItsTwinLeaveTheSameBoard) {
             }
         }
         live->Cleanup();
+    }
+}
+
+// Every level of every charm family, fired on boards of one cell, where the live form and its twin have the
+// same one choice whatever they draw.
+
+struct CharmCase {
+    std::function<std::shared_ptr<CharmEffect>()> make;
+    /// The one-cell boards that it fires on, by their cell.
+    std::string cells;
+};
+
+// Left out, where the two forms differ as they are meant to: a tile that the twin lists twice takes one hit
+// in the run's breaking step (Prowlet, Selvane C on a jail); the twin frees a jail that the live form keeps
+// (Sabrath, Corvel); the twin hits, or recolours, where the live form makes a special (Sandkhan, Patrolex on
+// plain tiles and jails); the live form hits a blocker for each layer and a plain tile not at all, the twin
+// each once (Fizzwick); the twin of Perfumina changes nothing.
+const CharmCase kCharmCases[] = {
+    {[] { return std::make_shared<ProwletCharmEffect>(); }, "RX-"},
+    {[] { return std::make_shared<ProwletCharmEffectB>(); }, "RX-"},
+    {[] { return std::make_shared<ProwletCharmEffectC>(); }, "RX-"},
+    {[] { return std::make_shared<SelvaneCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<SelvaneCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<SelvaneCharmEffectC>(); }, "RX-"},
+    {[] { return std::make_shared<GalethraCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<GalethraCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<GalethraCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<HummexCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<HummexCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<HummexCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<ShellonCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<ShellonCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<ShellonCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<SabrathCharmEffect>(); }, "RX-"},
+    {[] { return std::make_shared<SabrathCharmEffectB>(); }, "RX-"},
+    {[] { return std::make_shared<SabrathCharmEffectC>(); }, "RX-"},
+    {[] { return std::make_shared<MordarroCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<MordarroCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<MordarroCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<CorvelCharmEffect>(); }, "RX-"},
+    {[] { return std::make_shared<CorvelCharmEffectB>(); }, "RX-"},
+    {[] { return std::make_shared<CorvelCharmEffectC>(); }, "RX-"},
+    {[] { return std::make_shared<SandkhanCharmEffect>(); }, "X-"},
+    {[] { return std::make_shared<SandkhanCharmEffectB>(); }, "X-"},
+    {[] { return std::make_shared<SandkhanCharmEffectC>(); }, "X-"},
+    {[] { return std::make_shared<PatrolexCharmEffect>(); }, "X"},
+    {[] { return std::make_shared<PatrolexCharmEffectB>(); }, "X"},
+    {[] { return std::make_shared<PatrolexCharmEffectC>(); }, "X"},
+    {[] { return std::make_shared<FizzwickCharmEffect>(); }, "X"},
+    {[] { return std::make_shared<FizzwickCharmEffectB>(); }, "X"},
+    {[] { return std::make_shared<FizzwickCharmEffectC>(); }, "X"},
+    {[] { return std::make_shared<KitselCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<KitselCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<KitselCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<CoovetCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<CoovetCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<CoovetCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<SpotwingHolidayCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<SpotwingHolidayCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<SpotwingHolidayCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<MirraxCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<MirraxCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<MirraxCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<DreadmireCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<DreadmireCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<DreadmireCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<PerfuminaCharmEffect>(); }, "X-"},
+    {[] { return std::make_shared<PerfuminaCharmEffectB>(); }, "X-"},
+    {[] { return std::make_shared<PerfuminaCharmEffectC>(); }, "X-"},
+};
+
+TEST_F(LiveAndSimulated, EachCharmEffectAndItsTwinLeaveTheSameBoard) {
+    const auto& completed = Record<MessageID::CharmEffectCompleted>();
+    for (std::size_t i = 0; i < std::size(kCharmCases); ++i) {
+        const CharmCase& c = kCharmCases[i];
+        for (const char cell : c.cells) {
+            const Text rows = {std::string(1, cell)};
+            const std::shared_ptr<CharmEffect> fired = c.make();
+            SCOPED_TRACE(fmt::format("charm case {} on {}", i, cell));
+            // The kinds of the specials that charms make are drawn, by each form from its own generator.
+            masked = true;
+            fired->RequiredFill = 1;
+            charm->Effects = {AssetLink<CharmEffect>(fired)};
+            Start(rows, kKinds);
+
+            PuzzleGridSimulation simulation;
+            simulation.Begin(level->data, 7, {}, PlayerAbilityFactory::SetupSimulation(charm, 0));
+            ASSERT_EQ(SimulatedCells(simulation.Tiles()), LiveCells());
+
+            const std::size_t before = completed.size();
+            Break(TileColor::Red);
+            Step();
+            BeginPhase(GridPhaseType::PlayerAbility);
+            ASSERT_TRUE(StepUntil([&] { return completed.size() > before; }));
+            Settle();
+
+            simulation.jewelTracker->OnTilesBroken({SimulatedTile(Tile(TileColor::Red), {0, 0})});
+            simulation.PlayCharm();
+            SimulatedGrid simulated = simulation.Tiles();
+            simulation.mover.DropTiles(simulated);
+            EXPECT_EQ(SimulatedCells(simulated), LiveCells());
+        }
     }
 }
 

@@ -131,9 +131,7 @@ void PuzzleGridSimulation::PlayHint(const Hint& hint) {
     if (enemy && goalKeeper.enemyTurnCount > 0 && goalKeeper.currentEnemyTurn == goalKeeper.enemyTurnCount) {
         ResolveEnemyTurn();
     }
-    if (jewelTracker && jewelTracker->RequiredCharge() != 0 && jewelTracker->IsCharged()) {
-        ResolvePlayerAbility();
-    }
+    PlayCharm();
 }
 
 bool PuzzleGridSimulation::HasHoles() const {
@@ -193,6 +191,12 @@ void PuzzleGridSimulation::PlayEnemyTurn() {
     if (!enemy) return;
     enemy->ExecuteAction(tiles, gridDecorators);
     SettleEnemyTurn();
+}
+
+void PuzzleGridSimulation::PlayCharm() {
+    if (jewelTracker && jewelTracker->RequiredCharge() != 0 && jewelTracker->IsCharged()) {
+        ResolvePlayerAbility();
+    }
 }
 
 void PuzzleGridSimulation::SettleEnemyTurn() {

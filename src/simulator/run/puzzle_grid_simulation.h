@@ -50,6 +50,8 @@ public:
     void PlaySwap(Int2 origin, Int2 destination);
     /// The enemy acts now, whatever its count says, and the board settles as after its turn.
     void PlayEnemyTurn();
+    /// The charm fires now when it is charged, and the board settles as after a move's firing.
+    void PlayCharm();
 
     /// How often the board is shuffled for a move before the run gives up.
     static constexpr int kMaxShuffles = 100;
