@@ -18,6 +18,8 @@
 #include "content/entities/enemy_battle.h"
 #include "content/entities/enemy_data.h"
 #include "content/entities/friendly_data.h"
+#include "simulator/rules/simulation_matcher.h"
+#include "simulator/rules/simulation_mover.h"
 #include "simulator/run/puzzle_grid_simulation.h"
 
 #include <fmt/format.h>
@@ -28,8 +30,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The live board and the simulator play the same rules apart, on purpose, in a few places: where a match
@@ -113,8 +118,6 @@ struct Case {
     bool scored = true;
     /// The swap leaves a special in a cell that both choose; which kind and colour is theirs to say.
     bool special = false;
-    /// A special pair's holes wait in the simulator for the next move's fall, which the board makes at once.
-    bool holesWait = false;
 };
 
 /// Beside every case, on the right: a move that outlasts the case's own, so that the board has no reason to
@@ -179,65 +182,83 @@ public:
     static std::uint32_t Left(std::uint32_t required, std::uint32_t current) {
         return required > current ? required - current : 0;
     }
+
+    /// Starts both on the rows, with a spare move beside them, glaze on those cells and a goal of that
+    /// objective.
+    void BeginBoth(const Text& rows, const std::vector<Int2>& glaze, PuzzleObjective objective) {
+        PuzzleBoard& board = Make(WithSpareMove(rows), kKinds);
+        // New tiles have no colour: they fill the columns on both alike, and match nothing.
+        board.data.tileSpawnWeights = {WeightedTileData(Tile(TileColor::None), 1)};
+        for (const Int2 cell : glaze) {
+            GridTileSlot slot;
+            slot.x = static_cast<std::uint8_t>(cell.x);
+            slot.y = static_cast<std::uint8_t>(cell.y);
+            slot.decorator = {GridDecoratorType::Barrier, 1};
+            board.data.initialSpawns.push_back(slot);
+        }
+        threshold = {.objective = objective, .goalValue = 1};
+        board.data.puzzleGoal.primaryGoal = threshold;
+        board.data.puzzleGoal.turnCount = 10;
+
+        simulation = std::make_unique<PuzzleGridSimulation>();
+        simulation->Begin(board.data, 7);
+        Run();
+        goal = factory.CreateGoalFromType(threshold);
+        goal->Init(threshold);
+        Step();
+        ASSERT_EQ(SimulatedCells(simulation->Tiles()), LiveCells()) << "the two start apart";
+        chains = &Record<MessageID::TileChain>();
+    }
+
+    /// Plays the swap on both and compares the cells, the tiles hit and what is left of the goal; the score
+    /// too when `scored`. False when the board refused the swap.
+    bool PlayBoth(Int2 origin, Int2 destination, bool scored) {
+        const bool stood = Swap(origin, destination);
+        EXPECT_TRUE(stood) << "the board refuses the swap";
+        if (!stood) return false;
+        simulation->PlaySwap(origin, destination);
+        // The counting goals count again as the view shows a break.
+        if (IPuzzleTile* any = grid->GetTileAtPoint({0, 0})) {
+            MessageCenter::QueueMessage<MessageID::TileBreakAnimation>(TileScore(*any, {}, 0));
+            Step();
+        }
+
+        EXPECT_EQ(SimulatedCells(simulation->Tiles()), LiveCells());
+
+        std::uint32_t breaks = 0;
+        for (const TileChain& chain : *chains)
+            breaks += static_cast<std::uint32_t>(chain.UniqueTiles.size());
+        SimulationResult result;
+        simulation->moveTracker.ReportResults(result);
+        EXPECT_EQ(result.totalBreaks, breaks) << "tiles hit";
+
+        EXPECT_EQ(Left(simulation->goalKeeper.primary->Required, simulation->goalKeeper.primary->Current),
+                  Left(goal->Required(), goal->Current()))
+            << "left of the goal";
+
+        if (scored) {
+            EXPECT_EQ(static_cast<std::uint64_t>(simulation->scoreKeeper.currentScore) + 10u * breaks,
+                      scores->CurrentScore());
+        }
+        return true;
+    }
+
+    ~LiveAndSimulated() override {
+        if (goal) goal->Cleanup();
+    }
+
+    std::unique_ptr<PuzzleGridSimulation> simulation;
+    GoalFactory factory{*grid};
+    GoalThreshold threshold;
+    std::unique_ptr<IPuzzleGoal> goal;
+    const std::vector<TileChain>* chains = nullptr;
 };
 
 TEST_P(LiveAndSimulated, OneSwapLeavesTheSameCellsBreaksAndGoals) {
     const Case& row = GetParam();
     masked = row.special;
-    PuzzleBoard& board = Make(WithSpareMove(row.rows), kKinds);
-    // New tiles have no colour: they fill the columns on both alike, and match nothing.
-    board.data.tileSpawnWeights = {WeightedTileData(Tile(TileColor::None), 1)};
-    for (const Int2 cell : row.glaze) {
-        GridTileSlot slot;
-        slot.x = static_cast<std::uint8_t>(cell.x);
-        slot.y = static_cast<std::uint8_t>(cell.y);
-        slot.decorator = {GridDecoratorType::Barrier, 1};
-        board.data.initialSpawns.push_back(slot);
-    }
-    const GoalThreshold threshold{.objective = row.objective, .goalValue = 1};
-    const Int2 origin = row.origin;
-    const Int2 destination = row.destination;
-    board.data.puzzleGoal.primaryGoal = threshold;
-    board.data.puzzleGoal.turnCount = 10;
-
-    PuzzleGridSimulation simulation;
-    simulation.Begin(board.data, 7);
-    Run();
-    GoalFactory factory{*grid};
-    std::unique_ptr<IPuzzleGoal> goal = factory.CreateGoalFromType(threshold);
-    goal->Init(threshold);
-    Step();
-    ASSERT_EQ(SimulatedCells(simulation.Tiles()), LiveCells()) << "the two start apart";
-    const auto& chains = Record<MessageID::TileChain>();
-
-    ASSERT_TRUE(Swap(origin, destination)) << "the board refuses the swap";
-    simulation.PlaySwap(origin, destination);
-    // The counting goals count again as the view shows a break.
-    if (IPuzzleTile* any = grid->GetTileAtPoint({0, 0})) {
-        MessageCenter::QueueMessage<MessageID::TileBreakAnimation>(TileScore(*any, {}, 0));
-        Step();
-    }
-
-    SimulatedGrid played = simulation.Tiles();
-    if (row.holesWait) simulation.mover.DropTiles(played);
-    EXPECT_EQ(SimulatedCells(played), LiveCells());
-
-    std::uint32_t breaks = 0;
-    for (const TileChain& chain : chains)
-        breaks += static_cast<std::uint32_t>(chain.UniqueTiles.size());
-    SimulationResult result;
-    simulation.moveTracker.ReportResults(result);
-    EXPECT_EQ(result.totalBreaks, breaks) << "tiles hit";
-
-    EXPECT_EQ(Left(simulation.goalKeeper.primary->Required, simulation.goalKeeper.primary->Current),
-              Left(goal->Required(), goal->Current()))
-        << "left of the goal";
-
-    if (row.scored) {
-        EXPECT_EQ(static_cast<std::uint64_t>(simulation.scoreKeeper.currentScore) + 10u * breaks,
-                  scores->CurrentScore());
-    }
-    goal->Cleanup();
+    BeginBoth(row.rows, row.glaze, row.objective);
+    PlayBoth(row.origin, row.destination, row.scored);
 }
 
 const Case kCases[] = {
@@ -306,6 +327,100 @@ INSTANTIATE_TEST_SUITE_P(Board, LiveAndSimulated, ::testing::ValuesIn(kCases),
                              }
                              return name;
                          });
+
+/// A board of plain tiles with trash strewn over it and jails, lockboxes, plates and ice creams along the
+/// bottom, drawn from the seed, with no run of three: rows of `width` cells, the top row first. What stays in
+/// its cell stands only on the bottom row, where nothing needs to slide round it: the two let tiles slide in
+/// their own orders.
+Text SeededBoard(unsigned seed, int width, int height) {
+    std::mt19937 random(seed);
+    const std::string colors = "RKGP";
+    const std::string bottomKinds = "jJlXxWC";
+    // The colour that each character lines up in.
+    const auto colorOf = [](char c) { return c == 'j' || c == 'J' ? 'R' : c == 'l' ? 'G' : c; };
+    Text rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), ' '));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto at = [&](int cx, int cy) {
+                return colorOf(rows[static_cast<std::size_t>(height - 1 - cy)][static_cast<std::size_t>(cx)]);
+            };
+            char c = ' ';
+            do {
+                const std::string kinds = y == 0 ? bottomKinds : "W";
+                c = random() % 6 == 0 ? kinds[random() % kinds.size()] : colors[random() % colors.size()];
+            } while ((x >= 2 && at(x - 1, y) == colorOf(c) && at(x - 2, y) == colorOf(c)) ||
+                     (y >= 2 && at(x, y - 1) == colorOf(c) && at(x, y - 2) == colorOf(c)));
+            rows[static_cast<std::size_t>(height - 1 - y)][static_cast<std::size_t>(x)] = c;
+        }
+    }
+    return rows;
+}
+
+/// The first swap of plain tiles, left to right and bottom up, that lines up runs of exactly three on the
+/// simulated board: a run of four or more would leave a special where the two choose differently.
+std::optional<std::pair<Int2, Int2>> PlainSwap(const SimulatedGrid& tiles, int width) {
+    SimulationMatcher matcher;
+    SimulationMover mover;
+    const auto plain = [&tiles](Int2 cell) {
+        const SimulatedTile& tile = tiles.At(cell);
+        return tile.tileLife != 0 && tile.type() == TileType::Basic && tile.decoratorLife == 0 &&
+               tile.color() != TileColor::None;
+    };
+    for (int y = 0; y < tiles.Height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (const Int2 step : {Int2{1, 0}, Int2{0, 1}}) {
+                const Int2 origin{x, y};
+                const Int2 destination = origin + step;
+                if (destination.x >= width || destination.y >= tiles.Height()) continue;
+                if (!plain(origin) || !plain(destination)) continue;
+                SimulatedGrid swapped = tiles;
+                mover.SwapTiles(origin, destination, swapped);
+                const std::vector<Match>& matches = matcher.GetMatches(swapped);
+                if (!matches.empty() && std::ranges::all_of(matches, [](const Match& match) {
+                        return match.tiles.size() == 3;
+                    })) {
+                    return std::pair{origin, destination};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Seeded boards of every kind, each played for a few moves while both can be held to the same promise: a
+// cascade that makes a special, where the two choose its cell and kind each in its own way, ends the play.
+TEST_F(LiveAndSimulated, SeededBoardsOfEveryKindPlayAlikeMoveByMove) {
+    const PuzzleObjective objectives[] = {PuzzleObjective::Jailbreak, PuzzleObjective::IceCream,
+                                          PuzzleObjective::Glaze, PuzzleObjective::None};
+    int compared = 0;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        if (goal) goal->Cleanup();
+        constexpr int kWidth = 6;
+        const Text rows = SeededBoard(seed, kWidth, 6);
+        const std::vector<Int2> glaze = {{static_cast<int>(seed % kWidth), 0},
+                                         {1, static_cast<int>(seed % 6)}};
+        // Which special a cascade leaves, and its colour, is each engine's own.
+        masked = true;
+        BeginBoth(rows, glaze, objectives[seed % std::size(objectives)]);
+        if (HasFatalFailure()) return;
+        for (int move = 0; move < 4; ++move) {
+            const std::optional<std::pair<Int2, Int2>> swap = PlainSwap(simulation->Tiles(), kWidth);
+            if (!swap) break;
+            const std::size_t before = chains->size();
+            if (!PlayBoth(swap->first, swap->second, false)) break;
+            ++compared;
+            const bool madeSpecial =
+                std::any_of(chains->begin() + static_cast<std::ptrdiff_t>(before), chains->end(),
+                            [](const TileChain& chain) {
+                                return std::ranges::any_of(chain.Matches,
+                                                           [](const TileMatch& m) { return m.Count() > 3; });
+                            });
+            if (madeSpecial || HasFailure()) break;
+        }
+    }
+    EXPECT_GE(compared, 12) << "too few moves held to the promise";
+}
 
 // The enemies' abilities on boards where each has one choice only, since the live form and its twin draw from
 // generators of their own: what both promise is the board that the choice leaves.
