@@ -118,6 +118,8 @@ struct Case {
     bool scored = true;
     /// The swap leaves a special in a cell that both choose; which kind and colour is theirs to say.
     bool special = false;
+    /// A special pair's holes wait in the simulator for the next fall, which the board makes at once.
+    bool holesWait = false;
 };
 
 /// Beside every case, on the right: a move that outlasts the case's own, so that the board has no reason to
@@ -178,6 +180,22 @@ public:
         return Lines(cells, tiles.Width());
     }
 
+    /// Each grid decorator where it lies, with its life: the board's fog covers the cells beside it too, the
+    /// simulator's only its own.
+    void ExpectSameGridDecorators(const SimulatedGridDecorators& decorators) const {
+        std::vector<std::string> live;
+        for (const IGridDecorator* decorator : grid->Decorators().Decorators()) {
+            live.push_back(fmt::format("{} {} {}", decorator->Position().ToString(),
+                                       static_cast<int>(decorator->DecoratorType()), decorator->Life()));
+        }
+        std::vector<std::string> simulated;
+        for (const SimulatedGridDecorator& decorator : decorators.decorators) {
+            simulated.push_back(fmt::format("{} {} {}", decorator.position.ToString(),
+                                            static_cast<int>(decorator.decoratorType), decorator.life));
+        }
+        EXPECT_EQ(simulated, live) << "grid decorators";
+    }
+
     /// What is left to do of a goal that counts what the board holds.
     static std::uint32_t Left(std::uint32_t required, std::uint32_t current) {
         return required > current ? required - current : 0;
@@ -212,7 +230,7 @@ public:
 
     /// Plays the swap on both and compares the cells, the tiles hit and what is left of the goal; the score
     /// too when `scored`. False when the board refused the swap.
-    bool PlayBoth(Int2 origin, Int2 destination, bool scored) {
+    bool PlayBoth(Int2 origin, Int2 destination, bool scored, bool holesWait = false) {
         const bool stood = Swap(origin, destination);
         EXPECT_TRUE(stood) << "the board refuses the swap";
         if (!stood) return false;
@@ -223,11 +241,20 @@ public:
             Step();
         }
 
-        EXPECT_EQ(SimulatedCells(simulation->Tiles()), LiveCells());
+        SimulatedGrid played = simulation->Tiles();
+        if (holesWait) simulation->mover.DropTiles(played);
+        EXPECT_EQ(SimulatedCells(played), LiveCells());
+        ExpectSameGridDecorators(simulation->gridDecorators);
 
+        // The board may record a tile twice in one pass, when two requests of a pair take it.
         std::uint32_t breaks = 0;
-        for (const TileChain& chain : *chains)
-            breaks += static_cast<std::uint32_t>(chain.UniqueTiles.size());
+        for (const TileChain& chain : *chains) {
+            std::vector<TileHandle> hit;
+            for (const TileBreakData& record : chain.UniqueTiles) {
+                if (std::ranges::find(hit, record.targetTile) == hit.end()) hit.push_back(record.targetTile);
+            }
+            breaks += static_cast<std::uint32_t>(hit.size());
+        }
         SimulationResult result;
         simulation->moveTracker.ReportResults(result);
         EXPECT_EQ(result.totalBreaks, breaks) << "tiles hit";
@@ -258,7 +285,7 @@ TEST_P(LiveAndSimulated, OneSwapLeavesTheSameCellsBreaksAndGoals) {
     const Case& row = GetParam();
     masked = row.special;
     BeginBoth(row.rows, row.glaze, row.objective);
-    PlayBoth(row.origin, row.destination, row.scored);
+    PlayBoth(row.origin, row.destination, row.scored, row.holesWait);
 }
 
 const Case kCases[] = {
@@ -317,6 +344,33 @@ const Case kCases[] = {
      PuzzleObjective::None,
      {},
      false},
+    {"a row clear swapped onto a column clear",
+     {"GKPG", "KGKP", "P-|K", "KPGP"},
+     {1, 1},
+     {2, 1},
+     PuzzleObjective::None,
+     {},
+     false,
+     false,
+     true},
+    {"two box clears swapped",
+     {"GKPGKP", "KGKPGK", "PBbKPG", "KPGPKG"},
+     {1, 1},
+     {2, 1},
+     PuzzleObjective::None,
+     {},
+     false,
+     false,
+     true},
+    {"two colour clears swapped",
+     {"GKP", "K**", "PGK"},
+     {1, 1},
+     {2, 1},
+     PuzzleObjective::None,
+     {},
+     false,
+     false,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Board, LiveAndSimulated, ::testing::ValuesIn(kCases),
@@ -499,6 +553,12 @@ TEST_F(LiveAndSimulated, EachEnemyAbilityAndItsTwinLeaveTheSameBoard) {
          With<GravolithAbility>([](auto& a) { a.AttackBullet = kBullet; }),
          {"#KGPO", "KGPOR", "GPORK", "PORKG", "RRKGP"}},
         {"Clockrend absorbs the one special", With<ClockrendAbility>([](auto&) {}), {"RsK"}},
+        {"Perfumina fogs the one inner cell",
+         With<PerfuminaAbility>([](auto& a) { a.AttackBullet = kBullet; }),
+         {"KRG"}},
+        {"Mirrax plays the one move for the enemy",
+         With<MirraxAbility>([](auto& a) { a.AttackBullet = kBullet; }),
+         {"RRKR"}},
     };
     for (const PowerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -517,6 +577,9 @@ TEST_F(LiveAndSimulated, EachEnemyAbilityAndItsTwinLeaveTheSameBoard) {
 
         const std::shared_ptr<EnemyAbility> live = c.ability();
         live->Initialize(*grid);
+        // The board tells the moves that it has, which Mirrax plays from, once it has settled.
+        grid->ValidateBoardState();
+        Step();
         std::vector<Int2> targets;
         live->Activate(targets);
         Step(60);
@@ -528,13 +591,7 @@ TEST_F(LiveAndSimulated, EachEnemyAbilityAndItsTwinLeaveTheSameBoard) {
         const SimulatedGridDecorators& decorators = simulation.gridDecorators;
 
         EXPECT_EQ(SimulatedCells(simulated), LiveCells());
-        for (int x = 0; x < grid->GridWidth(); ++x) {
-            for (int y = 0; y < grid->GridHeight(); ++y) {
-                EXPECT_EQ(decorators.GetDecoratorAtPoint({x, y}).decoratorType,
-                          grid->GetGridDecoratorTypeAtPosition({x, y}))
-                    << Int2{x, y}.ToString();
-            }
-        }
+        ExpectSameGridDecorators(decorators);
         live->Cleanup();
     }
 }
