@@ -38,11 +38,12 @@
 #include <vector>
 
 // The live board and the simulator play the same rules apart, on purpose, in a few places: where a match
-// leaves its special and which one, which step of a cascade a score counts from, what a clear scores and
-// where a tile slides. Each case here is a board on which both promise the same cells, breaks and goals,
-// played by the same swap; the score is compared only where both score the same tiles, and then with the
-// simulator's steps counted from 0 and the board's from 1, ten points a tile apart. New tiles are empty cells
-// on both, so that nothing falls in by chance.
+// leaves its special and which one, which step of a cascade a score counts from, what a clear scores, in
+// which order tiles slide round what stays in its cell, how wide a fog lies and when the holes that a special
+// pair leaves fill. Each case here is a board on which both promise the same cells, grid decorators, tiles
+// hit and goals, played by the same swap; the score is compared only where both score the same tiles, and
+// then with the simulator's steps counted from 0 and the board's from 1, ten points a tile apart. New tiles
+// have no colour on both, so that what falls in matches nothing by chance.
 
 namespace varelon {
 namespace {
@@ -52,11 +53,9 @@ using Text = std::vector<std::string>;
 const Legend kKinds = {
     {'-', Tile(TileColor::Red, TileType::RowClear)},
     {'|', Tile(TileColor::Red, TileType::ColumnClear)},
-    {'+', Tile(TileColor::Red, TileType::CrossClear)},
     {'B', Tile(TileColor::Red, TileType::BoxClear)},
     {'b', Tile(TileColor::Green, TileType::BoxClear)},
     {'*', Tile(TileColor::None, TileType::ColorClear)},
-    {'T', Tile(TileColor::Green, TileType::Transform)},
     {'j', Tile(TileColor::Red, TileType::Basic, TileDecoratorType::Jail, 1)},
     {'J', Tile(TileColor::Red, TileType::Basic, TileDecoratorType::Jail, 2)},
     {'l', Tile(TileColor::Green, TileType::Basic, TileDecoratorType::Lockbox, 1)},
