@@ -64,6 +64,8 @@ const Legend kKinds = {
     {'W', Tile(TileColor::Obstacle, TileType::TrashObstacle)},
     {'C', Tile(TileColor::Obstacle, TileType::IceCream)},
     {'I', Tile(TileColor::None, TileType::CollectItem)},
+    {'H', Tile(TileColor::Obstacle, TileType::Homework)},
+    {'M', Tile(TileColor::Obstacle, TileType::Multiplier)},
 };
 
 /// One cell as both engines can show it: colour, kind, decorator and the hits that the tile (or its
@@ -370,6 +372,20 @@ const Case kCases[] = {
      false,
      false,
      true},
+    {"homework beside the match",
+     {"GKP", "KGK", "RRK", "HPR"},
+     {2, 0},
+     {2, 1},
+     PuzzleObjective::Homework,
+     {},
+     false},
+    {"a multiplier beside the match",
+     {"GKP", "KGK", "RRK", "MPR"},
+     {2, 0},
+     {2, 1},
+     PuzzleObjective::None,
+     {},
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Board, LiveAndSimulated, ::testing::ValuesIn(kCases),
@@ -661,6 +677,15 @@ const CharmCase kCharmCases[] = {
     {[] { return std::make_shared<PerfuminaCharmEffect>(); }, "X-"},
     {[] { return std::make_shared<PerfuminaCharmEffectB>(); }, "X-"},
     {[] { return std::make_shared<PerfuminaCharmEffectC>(); }, "X-"},
+    {[] { return std::make_shared<SpotwingCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<SpotwingCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<SpotwingCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<SignaraCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<SignaraCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<SignaraCharmEffectC>(); }, "RJX-"},
+    {[] { return std::make_shared<SilentoCharmEffect>(); }, "RJX-"},
+    {[] { return std::make_shared<SilentoCharmEffectB>(); }, "RJX-"},
+    {[] { return std::make_shared<SilentoCharmEffectC>(); }, "RJX-"},
 };
 
 TEST_F(LiveAndSimulated, EachCharmEffectAndItsTwinLeaveTheSameBoard) {
