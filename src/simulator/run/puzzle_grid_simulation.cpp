@@ -97,8 +97,23 @@ void PuzzleGridSimulation::PlayMove() {
         hints = &hintFinder.GetHints(tiles, gridDecorators);
     }
     // Copied: the charm's search below reuses the finder's list.
-    const Hint hint = hintFinder.GetBestHint(*hints, tiles, gridDecorators);
+    PlayHint(hintFinder.GetBestHint(*hints, tiles, gridDecorators));
+}
 
+void PuzzleGridSimulation::Begin(const PuzzleData& level, int seed,
+                                 const std::optional<SimulatedBattle>& battle,
+                                 const SimulatedCharmFactory& charm) {
+    data = level;
+    Startup(seed, battle, charm);
+}
+
+void PuzzleGridSimulation::PlaySwap(Int2 origin, Int2 destination) {
+    chainCount = 0;
+    ClearMove();
+    PlayHint(Hint(origin, destination, Match()));
+}
+
+void PuzzleGridSimulation::PlayHint(const Hint& hint) {
     ResolveSwap(hint);
     ResolveMatchesInGrid();
 
@@ -116,9 +131,7 @@ void PuzzleGridSimulation::PlayMove() {
     if (enemy && goalKeeper.enemyTurnCount > 0 && goalKeeper.currentEnemyTurn == goalKeeper.enemyTurnCount) {
         ResolveEnemyTurn();
     }
-    if (jewelTracker && jewelTracker->RequiredCharge() != 0 && jewelTracker->IsCharged()) {
-        ResolvePlayerAbility();
-    }
+    PlayCharm();
 }
 
 bool PuzzleGridSimulation::HasHoles() const {
@@ -171,7 +184,22 @@ void PuzzleGridSimulation::ApplyResolution(BreakResolution& resolution) {
 
 void PuzzleGridSimulation::ResolveEnemyTurn() {
     goalKeeper.ResolveEnemyTurn(tiles, gridDecorators);
+    SettleEnemyTurn();
+}
 
+void PuzzleGridSimulation::PlayEnemyTurn() {
+    if (!enemy) return;
+    enemy->ExecuteAction(tiles, gridDecorators);
+    SettleEnemyTurn();
+}
+
+void PuzzleGridSimulation::PlayCharm() {
+    if (jewelTracker && jewelTracker->RequiredCharge() != 0 && jewelTracker->IsCharged()) {
+        ResolvePlayerAbility();
+    }
+}
+
+void PuzzleGridSimulation::SettleEnemyTurn() {
     // The enemy's own cascade scores nothing, counts nothing and hits no decorators or obstacles.
     for (int steps = 0;; ++steps) {
         if (steps == kMaxChainSteps) {

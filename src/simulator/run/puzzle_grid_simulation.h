@@ -42,6 +42,17 @@ public:
     /// Plays the best swap of two specials that stand together; false when there is none.
     bool ResolveSpecialSwap();
 
+    /// Sets a run up without playing it, for a caller that chooses the moves itself.
+    void Begin(const PuzzleData& level, int seed, const std::optional<SimulatedBattle>& battle = {},
+               const SimulatedCharmFactory& charm = {});
+    /// Plays that swap as the run's next move, as if the goals' strategies had chosen it: its cascade, the
+    /// goals' bookkeeping, then the enemy's turn and the charm when they are due. Nothing checks the swap.
+    void PlaySwap(Int2 origin, Int2 destination);
+    /// The enemy acts now, whatever its count says, and the board settles as after its turn.
+    void PlayEnemyTurn();
+    /// The charm fires now when it is charged, and the board settles as after a move's firing.
+    void PlayCharm();
+
     /// How often the board is shuffled for a move before the run gives up.
     static constexpr int kMaxShuffles = 100;
     /// Breaking steps in one cascade before the board counts as locked.
@@ -70,10 +81,12 @@ private:
     void Startup(int seed, const std::optional<SimulatedBattle>& battle, const SimulatedCharmFactory& charm);
     void RunLoop();
     void PlayMove();
+    void PlayHint(const Hint& hint);
     void ResolveSwap(const Hint& hint);
     void ResolveMatchesInGrid();
     void ApplyResolution(BreakResolution& resolution);
     void ResolveEnemyTurn();
+    void SettleEnemyTurn();
     void ResolvePlayerAbility();
     void ResolveFlurry();
     void TransformForFlurry(int count);

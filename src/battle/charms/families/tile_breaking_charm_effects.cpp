@@ -194,21 +194,18 @@ SpotwingHolidayCharmEffectC::SpotwingHolidayCharmEffectC()
     : possibleTileTypes{TileType::ColumnClear, TileType::RowClear} {}
 
 void SpotwingHolidayCharmEffectC::ApplyEffects(PuzzleGrid& grid, const std::vector<TileHandle>& tiles) {
-    std::vector<TileHandle> made;
+    std::vector<Int2> cells;
     for (const TileHandle& tile : tiles) {
         if (!tile) continue;
         const TileType kind = ListUtils::Random(possibleTileTypes);
         const TileData line(tile->Color(), GetTransformTargetType(tile->SpecialType(), kind),
                             tile->DecoratorType(), 1);
         Transform(tile, line, activationSound, false);
-        made.push_back(tile);
+        cells.push_back(tile->Position());
     }
-    if (!made.empty()) {
-        // The same tiles, by identity, so that a tile that moved in between is not mistaken for another.
-        CustomClears::CustomClear([made](const IPuzzleTile& tile) {
-            return std::ranges::any_of(made, [&tile](const TileHandle& handle) { return handle.Is(&tile); });
-        });
-    }
+    // By cell: the board makes each line clear as a new tile in its cell, in the same step that takes the
+    // clear, before the clear.
+    if (!cells.empty()) CustomClears::ClearMultiple(std::move(cells));
     grid.TryResolve();
 }
 

@@ -32,6 +32,10 @@ bool IsSimJailed(const SimulatedTile& tile) {
     return HasAny(tile.decoratorType(), TileDecoratorType::Jail);
 }
 
+// The board shows a multiplier as an obstacle, whatever colour it was asked for, and so matches it with no
+// run.
+constexpr TileData kMultiplier{TileColor::Obstacle, TileType::Multiplier, TileDecoratorType::None, 1};
+
 constexpr TileData kTrash{TileColor::Obstacle, TileType::TrashObstacle, TileDecoratorType::None, 1};
 
 TileData Plate(std::uint8_t life) {
@@ -105,9 +109,7 @@ void SabrathAbility::Simulate(SimulatedGrid& grid, SimulatedGridDecorators& /*gr
     const int count = TwinRandom::Get().Range(1, TargetCount);
     for (int k = 0; k < count && !cells.empty(); ++k) {
         const int pick = TwinRandom::Get().Next(static_cast<int>(cells.size()));
-        SimulatedTile& tile = grid.At(cells[static_cast<std::size_t>(pick)]);
-        tile.tileData.specialType = TileType::Multiplier;
-        tile.tileLife = 1;
+        Become(grid, cells[static_cast<std::size_t>(pick)], kMultiplier);
         cells.erase(cells.begin() + pick);
     }
 }
@@ -392,10 +394,39 @@ void GravolithRematchAbility::Activate(std::vector<Int2>& tilePositions) {
     }
 }
 
-void GravolithRematchAbility::Simulate(SimulatedGrid& /*grid*/, SimulatedGridDecorators& /*gridDecorators*/) {
-    // The attack's count is drawn, as the live form draws it; which cells it should change in a simulated
-    // run is not settled, so it changes none.
-    (void)TwinRandom::Get().Range(MinimumTargetsPerSide, MaximumTargetsPerSide);
+void GravolithRematchAbility::Simulate(SimulatedGrid& grid, SimulatedGridDecorators& /*gridDecorators*/) {
+    // The same sides as the live attack: the outermost columns that hold a plain target, or a multiplier on
+    // a board without one, and as many of each side's cells as the one count drawn for both.
+    const auto sideCells = [&grid](bool fromLeft, int& column) {
+        for (const bool withMultipliers : {false, true}) {
+            const std::vector<Int2> all = Cells(grid, [withMultipliers](const SimulatedTile& tile) {
+                if (IsSimJailed(tile) || HasAny(tile.type(), TileType::SpecialTile)) return false;
+                return tile.type() == TileType::Basic ||
+                       (withMultipliers && tile.type() == TileType::Multiplier);
+            });
+            if (all.empty()) continue;
+            const auto byColumn = [](Int2 a, Int2 b) { return a.x < b.x; };
+            column = fromLeft ? std::ranges::min_element(all, byColumn)->x
+                              : std::ranges::max_element(all, byColumn)->x;
+            std::vector<Int2> side;
+            for (const Int2 cell : all) {
+                if (cell.x == column) side.push_back(cell);
+            }
+            if (side.size() > 1) TwinRandom::Shuffle(side);
+            return side;
+        }
+        return std::vector<Int2>{};
+    };
+    int leftColumn = -1;
+    int rightColumn = -2;
+    const std::vector<Int2> left = sideCells(true, leftColumn);
+    std::vector<Int2> right = sideCells(false, rightColumn);
+    if (leftColumn == rightColumn) right.clear();
+    const int count = TwinRandom::Get().Range(MinimumTargetsPerSide, MaximumTargetsPerSide);
+    for (const std::vector<Int2>& side : {left, right}) {
+        for (const Int2 cell : First(side, count))
+            Become(grid, cell, kMultiplier);
+    }
 }
 
 } // namespace varelon

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 
 namespace varelon {
 namespace {
@@ -191,14 +192,24 @@ void GravolithAbility::Activate(std::vector<Int2>& tilePositions) {
 }
 
 void GravolithAbility::Simulate(SimulatedGrid& grid, SimulatedGridDecorators& /*gridDecorators*/) {
-    // A centre is picked as the live form picks one; what the simulated blast should break is not settled,
-    // so it breaks nothing.
+    // The blast breaks what the live one breaks: every cell of the 5 × 5 area round a centre that it could
+    // break, one hit each. Its holes fill as the run lets the board fall.
+    const auto breakable = [](const SimulatedTile& tile) {
+        return tile.color() != TileColor::Obstacle && !HasAny(tile.decoratorType(), TileDecoratorType::Jail);
+    };
     const int width = grid.Width();
     const int height = grid.Height();
-    (void)TwinRandom::Pick(Cells(grid, [width, height](const SimulatedTile& tile) {
+    const std::optional<Int2> centre = TwinRandom::Pick(Cells(grid, [&](const SimulatedTile& tile) {
         const Int2 at = tile.position;
-        return at.x >= 2 && at.x < width - 2 && at.y >= 2 && at.y < height - 2;
+        return at.x >= 2 && at.x < width - 2 && at.y >= 2 && at.y < height - 2 && breakable(tile);
     }));
+    if (!centre) return;
+    for (const Int2 cell : Cells(grid, [&](const SimulatedTile& tile) {
+             const Int2 at = tile.position;
+             return std::abs(at.x - centre->x) <= 2 && std::abs(at.y - centre->y) <= 2 && breakable(tile);
+         })) {
+        grid.At(cell).Break();
+    }
 }
 
 void ClockrendAbility::Activate(std::vector<Int2>& tilePositions) {
