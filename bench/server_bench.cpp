@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -17,7 +18,6 @@
 namespace varelon {
 namespace {
 
-constexpr int kClients = 32;
 constexpr int kIdleStreams = 1000;
 constexpr int kCallsPerClient = 40;
 
@@ -67,9 +67,19 @@ double BareCommitsPerSecond(const std::filesystem::path& file) {
     return commits / seconds;
 }
 
-/// 32 games report scores at once over HTTP while 1,000 more sit idle on their sockets, on a store that
-/// already holds the argument's count of players; every report is a durable commit.
+/// The call that the slowest of each hundred took, in milliseconds.
+double P99Milliseconds(std::vector<double> seconds) {
+    if (seconds.empty()) return 0;
+    const auto rank = seconds.begin() + static_cast<std::ptrdiff_t>((seconds.size() - 1) * 99 / 100);
+    std::nth_element(seconds.begin(), rank, seconds.end());
+    return *rank * 1000;
+}
+
+/// The first argument's count of games report scores at once over HTTP while 1,000 more sit idle on their
+/// sockets, on a store that already holds the second argument's count of players; every report is durable
+/// before it is answered.
 void ReportScore(benchmark::State& state) {
+    const int games = static_cast<int>(state.range(0));
     const TempFolder folder;
     WriteTables(folder / "tables");
 
@@ -94,16 +104,16 @@ void ReportScore(benchmark::State& state) {
     auto service = std::make_shared<server::Service>(
         server::ServiceOptions{.dataFolder = folder / "data", .tablesFolder = folder / "tables"},
         std::move(functions));
-    service->CallInternal("Bench-AddPlayers", Json::Object{{"count", state.range(0)}});
+    service->CallInternal("Bench-AddPlayers", Json::Object{{"count", state.range(1)}});
 
     server::HttpServer http(service, {.anonymousPerSecond = 1e6, .anonymousBurst = 1e6});
     http.Start();
 
     std::vector<std::unique_ptr<WireClient>> idle;
     for (int stream = 0; stream < kIdleStreams; ++stream)
-        idle.push_back(std::make_unique<WireClient>(http.Port(), WireClient::Key(kClients + stream)));
+        idle.push_back(std::make_unique<WireClient>(http.Port(), WireClient::Key(games + stream)));
     std::vector<std::unique_ptr<WireClient>> clients;
-    for (int client = 0; client < kClients; ++client) {
+    for (int client = 0; client < games; ++client) {
         clients.push_back(std::make_unique<WireClient>(http.Port(), WireClient::Key(client)));
         clients.back()->BecomePlayer(fmt::format("bench-device-{}", client));
     }
@@ -111,16 +121,21 @@ void ReportScore(benchmark::State& state) {
     std::int64_t calls = 0;
     double seconds = 0;
     int round = 0;
+    // Each game's own waits, so that the threads share nothing while they run.
+    std::vector<std::vector<double>> waits(clients.size());
     for (auto _ : state) {
         ++round;
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::jthread> threads;
-        for (auto& client : clients) {
-            threads.emplace_back([&client, round] {
+        for (std::size_t number = 0; number < clients.size(); ++number) {
+            threads.emplace_back([&client = clients[number], &waited = waits[number], round] {
                 for (int call = 0; call < kCallsPerClient; ++call) {
+                    const auto sent = std::chrono::steady_clock::now();
                     const Json reply = client->Call(
                         "Levels-ReportScore",
                         Json::Object{{"id", "level1"}, {"score", round * kCallsPerClient + call}});
+                    waited.push_back(
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count());
                     if (!reply.Contains("value"))
                         throw std::runtime_error("A report failed: " + reply.ToString());
                 }
@@ -131,16 +146,23 @@ void ReportScore(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds += elapsed;
-        calls += std::int64_t{kClients} * kCallsPerClient;
+        calls += std::int64_t{games} * kCallsPerClient;
     }
     state.counters["calls_per_second"] = static_cast<double>(calls) / seconds;
     state.counters["bare_commits_per_second"] = BareCommitsPerSecond(folder / "bare.sqlite");
-    state.counters["stored_players"] = static_cast<double>(state.range(0));
+    std::vector<double> all;
+    for (const auto& waited : waits)
+        all.insert(all.end(), waited.begin(), waited.end());
+    state.counters["p99_ms"] = P99Milliseconds(std::move(all));
+    state.counters["games"] = static_cast<double>(games);
+    state.counters["stored_players"] = static_cast<double>(state.range(1));
 }
 BENCHMARK(ReportScore)
     ->Name("Server/ReportScore")
-    ->Arg(1000)
-    ->Arg(100000)
+    ->ArgNames({"games", "players"})
+    ->Args({32, 1000})
+    ->Args({128, 1000})
+    ->Args({128, 100000})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -32,8 +32,10 @@ struct HttpServerOptions {
     /// the client; none is trusted unless named, loopback neither.
     std::vector<std::string> trustedProxies;
     std::size_t maxConnections = 200000;
-    /// Threads that run requests; the network itself runs on one.
-    int handlerThreads = 4;
+    /// Threads that run requests; the network itself runs on one. A request that waits for its commit
+    /// holds its thread, and each commit makes the requests of every waiting thread durable together, so
+    /// there are more threads than cores.
+    int handlerThreads = 32;
 };
 
 /// The header in which a client names its key, hex digits that it makes at random.

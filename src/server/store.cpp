@@ -85,7 +85,12 @@ public:
         const int status = sqlite3_step(statement);
         if (status == SQLITE_ROW) return true;
         if (status == SQLITE_DONE) return false;
-        throw std::runtime_error(FailureOf(database, "The store failed"));
+        // Reset, so that a failed read holds no snapshot open.
+        const bool full = OutOfSpace(database);
+        const std::string why = FailureOf(database, "The store failed");
+        sqlite3_reset(statement);
+        if (full) throw StoreFull(why);
+        throw std::runtime_error(why);
     }
 
     void Run() {
@@ -163,7 +168,21 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
-Store::Store(const std::filesystem::path& file) : file(file) {
+Store::Store(const std::filesystem::path& file, StoreAccess access) : file(file), access(access) {
+    if (access == StoreAccess::Reading) {
+        // The writing store has checked and made the file; this one only looks.
+        if (sqlite3_open_v2(file.string().c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            const std::string why =
+                Unusable(file, fmt::format("cannot be opened ({})", sqlite3_errmsg(database)));
+            sqlite3_close(database);
+            database = nullptr;
+            throw StoreUnusable(why);
+        }
+        sqlite3_busy_timeout(database, 5000);
+        Execute("PRAGMA query_only=1");
+        return;
+    }
     std::error_code error;
     const bool exists = std::filesystem::exists(file, error);
     if (exists && std::filesystem::file_size(file, error) > 0 && !LooksLikeSqlite(file)) {
@@ -272,15 +291,48 @@ void Store::Execute(std::string_view sql) {
 }
 
 void Store::Begin() {
-    Prepare("BEGIN IMMEDIATE").Bind().Run();
+    Prepare(access == StoreAccess::Reading ? "BEGIN" : "BEGIN IMMEDIATE").Bind().Run();
 }
 
 void Store::Commit() {
-    Prepare("COMMIT").Bind().Run();
+    try {
+        Prepare("COMMIT").Bind().Run();
+    } catch (...) {
+        // A commit that fails for want of room may leave the transaction open; none of it is kept.
+        try {
+            Rollback();
+        } catch (const std::exception&) {
+            // What went wrong is the commit's failure, which follows.
+        }
+        throw;
+    }
 }
 
 void Store::Rollback() {
     if (!sqlite3_get_autocommit(database)) Prepare("ROLLBACK").Bind().Run();
+}
+
+bool Store::InTransaction() const {
+    return !sqlite3_get_autocommit(database);
+}
+
+void Store::Savepoint() {
+    Prepare("SAVEPOINT call").Bind().Run();
+}
+
+void Store::ReleaseSavepoint() {
+    Prepare("RELEASE call").Bind().Run();
+}
+
+void Store::RollbackToSavepoint() {
+    // Only while the transaction is there: a failure may have rolled all of it back already.
+    if (!InTransaction()) return;
+    Prepare("ROLLBACK TO call").Bind().Run();
+    Prepare("RELEASE call").Bind().Run();
+}
+
+std::int64_t Store::Changes() const {
+    return sqlite3_total_changes64(database);
 }
 
 std::optional<std::string> Store::ReadRecord(RecordSpace space, std::string_view record) {
