@@ -4,13 +4,21 @@
 
 namespace varelon::server {
 
+namespace {
+
+/// The log's size, in pages, past which a commit's thread copies it into the file: SQLite's own default.
+constexpr std::int64_t kCheckpointPages = 1000;
+
+} // namespace
+
 CommitGroup::CommitGroup(Store& writing, Store& reading, std::recursive_mutex& lock, Announce announce,
                          std::size_t largestBatch)
     : writing(writing),
       reading(reading),
       lock(lock),
       announce(std::move(announce)),
-      largestBatch(std::max<std::size_t>(1, largestBatch)) {}
+      largestBatch(std::max<std::size_t>(1, largestBatch)),
+      checkpointer(writing.File(), StoreAccess::Reading) {}
 
 void CommitGroup::Read(const std::function<void(Store& store)>& work) {
     const std::scoped_lock held(readingLock);
@@ -60,7 +68,7 @@ void CommitGroup::Run(const std::function<void(RecordTransaction& records)>& wor
         open.reset();
         committed.notify_all();
     } else if (coming == 0 || batch->calls >= largestBatch) {
-        CommitOpenBatch();
+        CommitOpenBatch(held);
     }
 
     if (failure) std::rethrow_exception(failure);
@@ -72,27 +80,62 @@ void CommitGroup::Run(const std::function<void(RecordTransaction& records)>& wor
     RunReading(work, batch->failure);
 }
 
-void CommitGroup::CommitOpenBatch() {
+void CommitGroup::CommitOpenBatch(std::unique_lock<std::recursive_mutex>& held) {
     const std::shared_ptr<Batch> batch = std::exchange(open, nullptr);
+    const auto fail = [&](std::exception_ptr failure) {
+        batch->failure = std::move(failure);
+        batch->done = true;
+        committed.notify_all();
+    };
     try {
-        writing.Commit();
-        if (batch->wrote) writable = true;
+        writing.CommitUnsynced();
     } catch (const StoreFull&) {
         writable = false;
-        batch->failure = std::current_exception();
+        return fail(std::current_exception());
     } catch (...) {
-        batch->failure = std::current_exception();
+        return fail(std::current_exception());
     }
-    if (!batch->failure) {
+    try {
+        announce(batch->changes);
+    } catch (const std::exception& error) {
+        // Committed already: a listener that could not be told must not fail the calls that made the change.
+        Log::Error("[Server] The changes could not be announced: {}", error.what());
+    }
+    const std::uint64_t number = ++committedBatches;
+
+    held.unlock();
+    std::exception_ptr failure;
+    try {
+        SyncUpTo(number);
+    } catch (const StoreFull&) {
+        writable = false;
+        failure = std::current_exception();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (writing.LogPages() >= kCheckpointPages && checkpointLock.try_lock()) {
+        const std::scoped_lock copying(std::adopt_lock, checkpointLock);
         try {
-            announce(batch->changes);
+            checkpointer.Checkpoint();
         } catch (const std::exception& error) {
-            // Stored already: a listener that could not be told must not fail the calls that made the change.
-            Log::Error("[Server] The changes could not be announced: {}", error.what());
+            // The log only grows until the next one: nothing is lost.
+            Log::Warning("[Server] {}", error.what());
         }
     }
+    held.lock();
+    if (failure) return fail(failure);
+    if (batch->wrote) writable = true;
     batch->done = true;
     committed.notify_all();
+}
+
+void CommitGroup::SyncUpTo(std::uint64_t batch) {
+    const std::scoped_lock syncing(syncLock);
+    if (syncedBatches >= batch) return;
+    // Every batch up to this one had its commit made before the wait begins, so the wait covers them all.
+    const std::uint64_t target = committedBatches;
+    writing.SyncLog();
+    syncedBatches = target;
 }
 
 void CommitGroup::RunReading(const std::function<void(RecordTransaction& records)>& work,

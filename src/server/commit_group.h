@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -22,8 +23,9 @@ namespace varelon::server {
 /// - Its work runs alone under the lock, in a transaction of its own (a savepoint) inside the one under way,
 ///   and sees what the calls before it changed. Its changes stand or fall together: work that throws takes
 ///   back only its own, and the others still commit.
-/// - `Run` returns only once the call's changes are on disk, and after the changes of its commit have been
-///   announced, commit by commit in the order they were made.
+/// - `Run` returns only once the call's changes are on disk. The changes are announced, commit by commit in
+///   the order they were made, as each commit is made: what reads sees a commit from then on, and the
+///   disk's wait for it is taken outside the lock, while the next transaction is made.
 /// - A commit that fails fails each of its calls with that failure (StoreFull for a full disk), and stores
 ///   nothing of any of them. A call that changed nothing is run again on the store that reads, so that what
 ///   only reads goes on while the disk is full.
@@ -60,8 +62,11 @@ private:
         std::exception_ptr failure;
     };
 
-    /// Commits the open batch, announces its changes and wakes its calls. Under the lock.
-    void CommitOpenBatch();
+    /// Commits the open batch and announces its changes under the lock, then waits for the disk without
+    /// it, and wakes the batch's calls.
+    void CommitOpenBatch(std::unique_lock<std::recursive_mutex>& held);
+    /// Returns once the batch of that number is on disk; the wait of one serves every batch before it.
+    void SyncUpTo(std::uint64_t batch);
     /// Runs work that changed nothing again, on the store that reads; throws `failure` if it changes
     /// something after all.
     void RunReading(const std::function<void(RecordTransaction& records)>& work, std::exception_ptr failure);
@@ -78,6 +83,13 @@ private:
     /// commits it.
     std::atomic<int> coming = 0;
     std::atomic<bool> writable = true;
+    /// Batches committed, and those of them known to be on disk.
+    std::atomic<std::uint64_t> committedBatches = 0;
+    std::uint64_t syncedBatches = 0;
+    std::mutex syncLock;
+    /// Copies the log into the file beside the writer, so that the log's growth costs no call its turn.
+    Store checkpointer;
+    std::mutex checkpointLock;
 };
 
 } // namespace varelon::server

@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace varelon::server {
 
@@ -209,6 +213,7 @@ Store::Store(const std::filesystem::path& file, StoreAccess access) : file(file)
             throw StoreUnusable(Unusable(file, "belongs to another program"));
         }
         CreateSchema();
+        OpenLog();
     } catch (const StoreUnusable&) {
         statements.clear();
         sqlite3_close(database);
@@ -245,6 +250,30 @@ std::int64_t Store::ApplicationId() {
 Store::~Store() {
     statements.clear();
     if (database) sqlite3_close(database);
+    if (logDescriptor >= 0) close(logDescriptor);
+}
+
+void Store::OpenLog() {
+    // The checkpoints are the service's, outside the writer's turn; the log is synced by SyncLog, outside
+    // it too, so that the next transaction is made while the last one goes to disk.
+    const std::string log = file.string() + "-wal";
+    logDescriptor = open(log.c_str(), O_RDWR | O_CLOEXEC);
+    if (logDescriptor < 0) return;
+    Execute("PRAGMA synchronous=NORMAL");
+    Execute("PRAGMA wal_autocheckpoint=0");
+    sqlite3_wal_hook(
+        database,
+        [](void* pages, sqlite3*, const char*, int inLog) {
+            static_cast<std::atomic<std::int64_t>*>(pages)->store(inLog);
+            return SQLITE_OK;
+        },
+        &logPages);
+    // The log's name in its folder is what a restart finds it by.
+    const int folder = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
 }
 
 void Store::CreateSchema() {
@@ -295,6 +324,26 @@ void Store::Begin() {
 }
 
 void Store::Commit() {
+    CommitUnsynced();
+    SyncLog();
+}
+
+void Store::SyncLog() {
+    if (logDescriptor >= 0 && fdatasync(logDescriptor) != 0) {
+        if (errno == ENOSPC) throw StoreFull("The disk is full, so the store could not save a change.");
+        throw std::runtime_error(fmt::format("The store could not save its log: {}", std::strerror(errno)));
+    }
+}
+
+void Store::Checkpoint() {
+    int logged = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) !=
+        SQLITE_OK)
+        throw std::runtime_error(FailureOf(database, "The store could not copy its log"));
+}
+
+void Store::CommitUnsynced() {
     try {
         Prepare("COMMIT").Bind().Run();
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "platform/library/bytes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +64,19 @@ public:
     void Begin();
     /// Durable once it returns. Throws StoreFull, or the failure, and then nothing of it is kept.
     void Commit();
+    /// Commits without waiting for the disk: the stores that read see it at once, and it is durable once a
+    /// SyncLog that begins after it returns. Throws as Commit.
+    void CommitUnsynced();
+    /// Waits until every commit made so far is on disk. Any thread, also while another uses the store:
+    /// one wait for the disk serves every commit before it.
+    void SyncLog();
+    /// Pages in the log that a checkpoint has not copied into the file yet.
+    std::int64_t LogPages() const {
+        return logPages;
+    }
+    /// Copies what the log holds into the file, as far as no reader still needs it, so that the log stops
+    /// growing. For a store that reads, beside the one that writes: the writer waits for none of it.
+    void Checkpoint();
     void Rollback();
     bool InTransaction() const;
 
@@ -129,12 +143,16 @@ private:
     Statement& Prepare(std::string_view sql);
     void Execute(std::string_view sql);
     void CreateSchema();
+    void OpenLog();
     bool IsHealthy();
     std::int64_t TableCount();
     std::int64_t ApplicationId();
 
     std::filesystem::path file;
     StoreAccess access = StoreAccess::Writing;
+    /// The log's own descriptor, which SyncLog syncs; without one, every commit syncs itself.
+    int logDescriptor = -1;
+    std::atomic<std::int64_t> logPages = 0;
     sqlite3* database = nullptr;
     std::map<std::string, std::unique_ptr<Statement>, std::less<>> statements;
 };
