@@ -51,7 +51,8 @@ inline constexpr const char* kClientKeyHeader = "Varelon-Client-Key";
 ///   first one's reply again, also across a new socket of the same client KEY.
 /// - A body that is too large, too deep or not JSON, a client that does not read, and a flood of requests
 ///   without a sign-in get a coded error or a closed connection, and reach the service not at all.
-/// - "GET /healthz" answers 200 while the server runs; "/v1/fn/NAME" is the plain web form of a function.
+/// - "GET /healthz" answers 200 while the server runs and its store can write, and 503 while its disk is
+///   full; "/v1/fn/NAME" is the plain web form of a function.
 class HttpServer {
 public:
     /// Binds at once; throws with the address when it cannot, or with a trusted proxy that is no address.

@@ -388,7 +388,8 @@ void ClientConnection::Inner::Handle(const Json& request) {
     } catch (const JsonError& error) {
         ReplyError(id, FailureCodes::kInvalidArgument, error.what());
     } catch (const StoreFull& full) {
-        Log::Error("[Server] {} failed: {}", op, full.what());
+        // The server goes on, and the health check says why; no fault of the request's.
+        Log::Warning("[Server] {} was refused: {}", op, full.what());
         ReplyError(id, FailureCodes::kResourceExhausted, std::string(kDiskFull));
     } catch (const std::exception& error) {
         Log::Error("[Server] {} failed: {}", op, error.what());
@@ -899,7 +900,7 @@ bool ClientConnection::Inner::PollOne(std::uint64_t number) {
         forget();
         return true;
     } catch (const StoreFull& full) {
-        Log::Error("[Server] {} failed: {}", waiting.function, full.what());
+        Log::Warning("[Server] {} was refused: {}", waiting.function, full.what());
         ReplyError(waiting.id, FailureCodes::kResourceExhausted, std::string(kDiskFull));
         forget();
         return true;
