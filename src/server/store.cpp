@@ -185,6 +185,8 @@ Store::Store(const std::filesystem::path& file, StoreAccess access) : file(file)
         }
         sqlite3_busy_timeout(database, 5000);
         Execute("PRAGMA query_only=1");
+        // A first read finds the log, which a checkpoint from here needs.
+        Execute("SELECT count(*) FROM sqlite_master");
         return;
     }
     std::error_code error;

@@ -1,0 +1,96 @@
+#include "server/commit_group.h"
+#include "server/function_failure.h"
+#include "support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace varelon {
+namespace {
+
+using server::CommitGroup;
+using server::RecordChange;
+using server::RecordTransaction;
+using server::Store;
+using server::StoreAccess;
+
+/// A store, a store that reads beside it, and the group that commits for both, with every announcement kept.
+struct Group {
+    Group() : file(folder / "backend.sqlite"), writing(file), reading(file, StoreAccess::Reading) {}
+
+    /// The record's value as a store opened afresh finds it: what is on disk.
+    Json Stored(const std::string& path) {
+        Store again(file);
+        RecordTransaction records(again);
+        return records.Read(path);
+    }
+
+    TempFolder folder;
+    std::filesystem::path file;
+    Store writing;
+    Store reading;
+    std::recursive_mutex lock;
+    std::vector<std::vector<std::string>> announced;
+    CommitGroup group{writing, reading, lock,
+                      [this](const std::vector<RecordChange>& changes) {
+                          std::vector<std::string> records;
+                          for (const auto& change : changes)
+                              records.push_back(change.record);
+                          announced.push_back(records);
+                      },
+                      256};
+};
+
+TEST(CommitGroup, ACallThatFailsTakesBackOnlyItsOwnChangesAndTheCallsCommittedWithItStay) {
+    Group store;
+    std::vector<std::jthread> others;
+    // The first call lets two more arrive while it holds the lock, so that all three share one commit.
+    store.group.Run([&](RecordTransaction& records) {
+        records.Write("wallet/first/gems", 1);
+        others.emplace_back([&] {
+            EXPECT_THROW(store.group.Run([](RecordTransaction& records) {
+                records.Write("wallet/second/gems", 2);
+                server::FailInvalidArgument("Refused after writing.");
+            }),
+                         server::FunctionFailure);
+        });
+        others.emplace_back([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            store.group.Run([](RecordTransaction& records) { records.Write("wallet/third/gems", 3); });
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    others.clear();
+
+    EXPECT_EQ(store.Stored("wallet/first/gems"), Json(1));
+    EXPECT_EQ(store.Stored("wallet/second/gems"), Json());
+    EXPECT_EQ(store.Stored("wallet/third/gems"), Json(3));
+    // Announced together, in the order they were made, when the three shared the commit.
+    EXPECT_THAT(store.announced, testing::Contains(std::vector<std::string>{"wallet/first", "wallet/third"}));
+}
+
+TEST(CommitGroup, WhatReadsSeesNoChangeBeforeItsCommitAndTheLogStopsGrowing) {
+    Group store;
+    store.group.Run([&](RecordTransaction& records) {
+        records.Write("wallet/first/gems", 1);
+        store.group.Read([](Store& reading) {
+            EXPECT_EQ(reading.ReadRecord(server::RecordSpace::Tree, "wallet/first"), std::nullopt);
+        });
+    });
+    store.group.Read([](Store& reading) {
+        EXPECT_EQ(reading.ReadRecord(server::RecordSpace::Tree, "wallet/first"), R"({"gems":1})");
+    });
+
+    // Some 3,000 pages of commits: the log is copied into the store as it goes, and begins again.
+    const auto page = [](int commit) { return std::string(16 * 1024, static_cast<char>('a' + commit % 26)); };
+    for (int commit = 0; commit < 600; ++commit) {
+        store.group.Run(
+            [&](RecordTransaction& records) { records.Write("player/first/page", page(commit)); });
+    }
+    EXPECT_LT(std::filesystem::file_size(store.file.string() + "-wal"), 1500 * 4096);
+    EXPECT_EQ(store.Stored("player/first/page"), Json(page(599)));
+}
+
+} // namespace
+} // namespace varelon
