@@ -26,18 +26,12 @@ void CommitGroup::Read(const std::function<void(Store& store)>& work) {
 }
 
 void CommitGroup::Run(const std::function<void(RecordTransaction& records)>& work) {
-    // Counted before the lock is taken, so that a call finishing under it knows that more are on their way.
-    ++coming;
     std::unique_lock held(lock);
+    // A full batch waits for the disk's wait before it: its calls join the next one.
+    committed.wait(held, [&] { return !open || open->calls < largestBatch; });
     if (!open) {
+        writing.Begin();
         open = std::make_shared<Batch>();
-        try {
-            writing.Begin();
-        } catch (...) {
-            open.reset();
-            --coming;
-            throw;
-        }
     }
     const std::shared_ptr<Batch> batch = open;
     ++batch->calls;
@@ -58,7 +52,6 @@ void CommitGroup::Run(const std::function<void(RecordTransaction& records)>& wor
     } catch (...) {
         failure = std::current_exception();
     }
-    --coming;
 
     if (!writing.InTransaction()) {
         // The failure took the whole transaction with it, and the changes of the calls before this one.
@@ -67,12 +60,17 @@ void CommitGroup::Run(const std::function<void(RecordTransaction& records)>& wor
         batch->done = true;
         open.reset();
         committed.notify_all();
-    } else if (coming == 0 || batch->calls >= largestBatch) {
-        CommitOpenBatch(held);
     }
-
+    // While the disk takes the commit before, the calls that come meanwhile join this one; the first of
+    // them to find the disk free commits it for all.
+    if (!syncing && open == batch) CommitOpenBatch(held);
     if (failure) std::rethrow_exception(failure);
-    committed.wait(held, [&] { return batch->done; });
+    ++batch->waiting;
+    while (!batch->done) {
+        committed.wait(held, [&] { return batch->done || (!syncing && open == batch); });
+        if (!batch->done) CommitOpenBatch(held);
+    }
+    --batch->waiting;
     if (!batch->failure) return;
 
     held.unlock();
@@ -101,20 +99,20 @@ void CommitGroup::CommitOpenBatch(std::unique_lock<std::recursive_mutex>& held) 
         // Committed already: a listener that could not be told must not fail the calls that made the change.
         Log::Error("[Server] The changes could not be announced: {}", error.what());
     }
-    const std::uint64_t number = ++committedBatches;
 
+    syncing = true;
     held.unlock();
     std::exception_ptr failure;
     try {
-        SyncUpTo(number);
+        // A commit that changed nothing has nothing to wait for.
+        if (batch->wrote) writing.SyncLog();
     } catch (const StoreFull&) {
         writable = false;
         failure = std::current_exception();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (writing.LogPages() >= kCheckpointPages && checkpointLock.try_lock()) {
-        const std::scoped_lock copying(std::adopt_lock, checkpointLock);
+    if (writing.LogPages() >= kCheckpointPages) {
         try {
             checkpointer.Checkpoint();
         } catch (const std::exception& error) {
@@ -123,19 +121,14 @@ void CommitGroup::CommitOpenBatch(std::unique_lock<std::recursive_mutex>& held) 
         }
     }
     held.lock();
+    syncing = false;
     if (failure) return fail(failure);
     if (batch->wrote) writable = true;
     batch->done = true;
     committed.notify_all();
-}
-
-void CommitGroup::SyncUpTo(std::uint64_t batch) {
-    const std::scoped_lock syncing(syncLock);
-    if (syncedBatches >= batch) return;
-    // Every batch up to this one had its commit made before the wait begins, so the wait covers them all.
-    const std::uint64_t target = committedBatches;
-    writing.SyncLog();
-    syncedBatches = target;
+    // A batch that no call waits for holds only calls that failed, and nothing to store: it is ended here
+    // rather than left open until the next call.
+    if (open && open->waiting == 0) CommitOpenBatch(held);
 }
 
 void CommitGroup::RunReading(const std::function<void(RecordTransaction& records)>& work,

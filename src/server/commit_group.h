@@ -24,8 +24,8 @@ namespace varelon::server {
 ///   and sees what the calls before it changed. Its changes stand or fall together: work that throws takes
 ///   back only its own, and the others still commit.
 /// - `Run` returns only once the call's changes are on disk. The changes are announced, commit by commit in
-///   the order they were made, as each commit is made: what reads sees a commit from then on, and the
-///   disk's wait for it is taken outside the lock, while the next transaction is made.
+///   the order they were made, as each commit is made: what reads sees a commit from then on. The disk's
+///   wait for it is taken outside the lock, while the calls that come meanwhile make the next commit.
 /// - A commit that fails fails each of its calls with that failure (StoreFull for a full disk), and stores
 ///   nothing of any of them. A call that changed nothing is run again on the store that reads, so that what
 ///   only reads goes on while the disk is full.
@@ -56,6 +56,8 @@ private:
     struct Batch {
         std::vector<RecordChange> changes;
         std::size_t calls = 0;
+        /// Calls that wait for it to be durable.
+        std::size_t waiting = 0;
         /// Some call of it changed something, so that its commit proves that the disk takes writes.
         bool wrote = false;
         bool done = false;
@@ -63,10 +65,8 @@ private:
     };
 
     /// Commits the open batch and announces its changes under the lock, then waits for the disk without
-    /// it, and wakes the batch's calls.
+    /// it, and wakes the batch's calls. Only while no other wait for the disk is under way.
     void CommitOpenBatch(std::unique_lock<std::recursive_mutex>& held);
-    /// Returns once the batch of that number is on disk; the wait of one serves every batch before it.
-    void SyncUpTo(std::uint64_t batch);
     /// Runs work that changed nothing again, on the store that reads; throws `failure` if it changes
     /// something after all.
     void RunReading(const std::function<void(RecordTransaction& records)>& work, std::exception_ptr failure);
@@ -79,17 +79,13 @@ private:
     Announce announce;
     std::size_t largestBatch;
     std::shared_ptr<Batch> open;
-    /// Calls that are on their way to the lock, or inside it, and will join the open batch: the last of them
-    /// commits it.
-    std::atomic<int> coming = 0;
+    /// A commit is on its way to disk, without the lock: the next waits for it, and gathers the calls that
+    /// come meanwhile.
+    bool syncing = false;
     std::atomic<bool> writable = true;
-    /// Batches committed, and those of them known to be on disk.
-    std::atomic<std::uint64_t> committedBatches = 0;
-    std::uint64_t syncedBatches = 0;
-    std::mutex syncLock;
     /// Copies the log into the file beside the writer, so that the log's growth costs no call its turn.
+    /// Only the thread that waits for the disk uses it.
     Store checkpointer;
-    std::mutex checkpointLock;
 };
 
 } // namespace varelon::server

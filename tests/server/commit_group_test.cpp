@@ -44,30 +44,38 @@ struct Group {
 
 TEST(CommitGroup, ACallThatFailsTakesBackOnlyItsOwnChangesAndTheCallsCommittedWithItStay) {
     Group store;
-    std::vector<std::jthread> others;
-    // The first call lets two more arrive while it holds the lock, so that all three share one commit.
-    store.group.Run([&](RecordTransaction& records) {
-        records.Write("wallet/first/gems", 1);
-        others.emplace_back([&] {
-            EXPECT_THROW(store.group.Run([](RecordTransaction& records) {
-                records.Write("wallet/second/gems", 2);
-                server::FailInvalidArgument("Refused after writing.");
-            }),
-                         server::FunctionFailure);
+    constexpr int kThreads = 8;
+    constexpr int kCalls = 20;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&store, thread] {
+            for (int call = 0; call < kCalls; ++call) {
+                // Every other call writes its own record and then fails.
+                const auto write = [&](RecordTransaction& records) {
+                    records.Write(fmt::format("wallet/t{}-{}/gems", thread, call), call);
+                    if (call % 2 == 1) server::FailInvalidArgument("Refused after writing.");
+                };
+                if (call % 2 == 1) {
+                    EXPECT_THROW(store.group.Run(write), server::FunctionFailure);
+                } else {
+                    store.group.Run(write);
+                }
+            }
         });
-        others.emplace_back([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            store.group.Run([](RecordTransaction& records) { records.Write("wallet/third/gems", 3); });
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    });
-    others.clear();
+    }
+    threads.clear();
 
-    EXPECT_EQ(store.Stored("wallet/first/gems"), Json(1));
-    EXPECT_EQ(store.Stored("wallet/second/gems"), Json());
-    EXPECT_EQ(store.Stored("wallet/third/gems"), Json(3));
-    // Announced together, in the order they were made, when the three shared the commit.
-    EXPECT_THAT(store.announced, testing::Contains(std::vector<std::string>{"wallet/first", "wallet/third"}));
+    for (int thread = 0; thread < kThreads; ++thread) {
+        for (int call = 0; call < kCalls; ++call) {
+            const Json expected = call % 2 == 1 ? Json() : Json(call);
+            EXPECT_EQ(store.Stored(fmt::format("wallet/t{}-{}/gems", thread, call)), expected);
+        }
+    }
+    // The calls of the threads shared commits, which announced their changes together.
+    std::size_t largest = 0;
+    for (const auto& commit : store.announced)
+        largest = std::max(largest, commit.size());
+    EXPECT_GT(largest, 1U);
 }
 
 TEST(CommitGroup, WhatReadsSeesNoChangeBeforeItsCommitAndTheLogStopsGrowing) {
