@@ -55,36 +55,35 @@ void CommitGroup::Run(const std::function<void(RecordTransaction& records)>& wor
 
     if (!writing.InTransaction()) {
         // The failure took the whole transaction with it, and the changes of the calls before this one.
-        batch->failure =
-            failure ? failure : std::make_exception_ptr(std::runtime_error("The store lost a transaction."));
-        batch->done = true;
         open.reset();
-        committed.notify_all();
+        Finish(*batch, failure
+                           ? failure
+                           : std::make_exception_ptr(std::runtime_error("The store lost a transaction.")));
     }
     // While the disk takes the commit before, the calls that come meanwhile join this one; the first of
     // them to find the disk free commits it for all.
     if (!syncing && open == batch) CommitOpenBatch(held);
     if (failure) std::rethrow_exception(failure);
-    ++batch->waiting;
-    while (!batch->done) {
-        committed.wait(held, [&] { return batch->done || (!syncing && open == batch); });
-        if (!batch->done) CommitOpenBatch(held);
+    if (!batch->done && !batch->led) {
+        // The first call to wait for the batch commits it when the disk is free.
+        batch->led = true;
+        while (!batch->done) {
+            committed.wait(held, [&] { return batch->done || (!syncing && open == batch); });
+            if (!batch->done) CommitOpenBatch(held);
+        }
     }
-    --batch->waiting;
+    // The others wait without the lock, so that waking them does not hold up the calls that need it.
+    held.unlock();
+    batch->done.wait(false);
     if (!batch->failure) return;
 
-    held.unlock();
     if (changed) std::rethrow_exception(batch->failure);
     RunReading(work, batch->failure);
 }
 
 void CommitGroup::CommitOpenBatch(std::unique_lock<std::recursive_mutex>& held) {
     const std::shared_ptr<Batch> batch = std::exchange(open, nullptr);
-    const auto fail = [&](std::exception_ptr failure) {
-        batch->failure = std::move(failure);
-        batch->done = true;
-        committed.notify_all();
-    };
+    const auto fail = [&](std::exception_ptr failure) { Finish(*batch, std::move(failure)); };
     try {
         writing.CommitUnsynced();
     } catch (const StoreFull&) {
@@ -124,11 +123,17 @@ void CommitGroup::CommitOpenBatch(std::unique_lock<std::recursive_mutex>& held) 
     syncing = false;
     if (failure) return fail(failure);
     if (batch->wrote) writable = true;
-    batch->done = true;
-    committed.notify_all();
+    Finish(*batch, nullptr);
     // A batch that no call waits for holds only calls that failed, and nothing to store: it is ended here
     // rather than left open until the next call.
-    if (open && open->waiting == 0) CommitOpenBatch(held);
+    if (open && !open->led) CommitOpenBatch(held);
+}
+
+void CommitGroup::Finish(Batch& batch, std::exception_ptr failure) {
+    batch.failure = std::move(failure);
+    batch.done = true;
+    batch.done.notify_all();
+    committed.notify_all();
 }
 
 void CommitGroup::RunReading(const std::function<void(RecordTransaction& records)>& work,

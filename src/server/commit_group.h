@@ -56,17 +56,20 @@ private:
     struct Batch {
         std::vector<RecordChange> changes;
         std::size_t calls = 0;
-        /// Calls that wait for it to be durable.
-        std::size_t waiting = 0;
+        /// A call waits for it under the lock, and commits it when the disk is free.
+        bool led = false;
         /// Some call of it changed something, so that its commit proves that the disk takes writes.
         bool wrote = false;
-        bool done = false;
+        /// Set once, after `failure`, under the lock; waited for without it.
+        std::atomic<bool> done = false;
         std::exception_ptr failure;
     };
 
     /// Commits the open batch and announces its changes under the lock, then waits for the disk without
     /// it, and wakes the batch's calls. Only while no other wait for the disk is under way.
     void CommitOpenBatch(std::unique_lock<std::recursive_mutex>& held);
+    /// Ends the batch with that outcome and wakes its calls. Under the lock.
+    void Finish(Batch& batch, std::exception_ptr failure);
     /// Runs work that changed nothing again, on the store that reads; throws `failure` if it changes
     /// something after all.
     void RunReading(const std::function<void(RecordTransaction& records)>& work, std::exception_ptr failure);
