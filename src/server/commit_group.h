@@ -27,8 +27,8 @@ namespace varelon::server {
 ///   the order they were made, as each commit is made: what reads sees a commit from then on. The disk's
 ///   wait for it is taken outside the lock, while the calls that come meanwhile make the next commit.
 /// - A commit that fails fails each of its calls with that failure (StoreFull for a full disk), and stores
-///   nothing of any of them. A call that changed nothing is run again on the store that reads, so that what
-///   only reads goes on while the disk is full.
+///   nothing of any of them; a call of it that changed nothing is run again on the store that reads, so that
+///   what only reads goes on while the disk is full.
 class CommitGroup {
 public:
     using Announce = std::function<void(const std::vector<RecordChange>& changes)>;
