@@ -21,7 +21,6 @@
 namespace varelon {
 namespace {
 
-constexpr int kClients = 32;
 constexpr int kIdleStreams = 1000;
 constexpr int kCallsPerClient = 40;
 /// The flood of one client that never reads its replies, as a hostile player's program sends it.
@@ -76,10 +75,19 @@ double BareCommitsPerSecond(const std::filesystem::path& file) {
     return commits / seconds;
 }
 
-/// 32 games play at once over HTTP while 1,000 more sit idle on their sockets, on a store that already holds
-/// the argument's count of players: each board's start takes a heart and its win reports a score, as the
-/// game does, and each of the two calls is a durable commit.
+/// The call that the slowest of each hundred took, in milliseconds.
+double P99Milliseconds(std::vector<double> seconds) {
+    if (seconds.empty()) return 0;
+    const auto rank = seconds.begin() + static_cast<std::ptrdiff_t>((seconds.size() - 1) * 99 / 100);
+    std::nth_element(seconds.begin(), rank, seconds.end());
+    return *rank * 1000;
+}
+
+/// The first argument's count of games play at once over HTTP while 1,000 more sit idle on their sockets, on
+/// a store that already holds the second argument's count of players: each board's start takes a heart and
+/// its win reports a score, as the game does, and each of the two calls is durable before it is answered.
 void ReportScore(benchmark::State& state) {
+    const int games = static_cast<int>(state.range(0));
     const TempFolder folder;
     WriteTables(folder / "tables");
 
@@ -104,7 +112,7 @@ void ReportScore(benchmark::State& state) {
     auto service = std::make_shared<server::Service>(
         server::ServiceOptions{.dataFolder = folder / "data", .tablesFolder = folder / "tables"},
         std::move(functions));
-    service->CallInternal("Bench-AddPlayers", Json::Object{{"count", state.range(0)}});
+    service->CallInternal("Bench-AddPlayers", Json::Object{{"count", state.range(1)}});
 
     server::HttpServer http(
         service,
@@ -113,9 +121,9 @@ void ReportScore(benchmark::State& state) {
 
     std::vector<std::unique_ptr<WireClient>> idle;
     for (int stream = 0; stream < kIdleStreams; ++stream)
-        idle.push_back(std::make_unique<WireClient>(http.Port(), WireClient::Key(kClients + stream)));
+        idle.push_back(std::make_unique<WireClient>(http.Port(), WireClient::Key(games + stream)));
     std::vector<std::unique_ptr<WireClient>> clients;
-    for (int client = 0; client < kClients; ++client) {
+    for (int client = 0; client < games; ++client) {
         clients.push_back(std::make_unique<WireClient>(http.Port(), WireClient::Key(client)));
         clients.back()->BecomePlayer(fmt::format("bench-device-{}", client));
     }
@@ -123,19 +131,26 @@ void ReportScore(benchmark::State& state) {
     std::int64_t calls = 0;
     double seconds = 0;
     int round = 0;
+    // Each game's own waits, so that the threads share nothing while they run.
+    std::vector<std::vector<double>> waits(clients.size());
     for (auto _ : state) {
         ++round;
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::jthread> threads;
-        for (auto& client : clients) {
-            threads.emplace_back([&client, round] {
+        for (std::size_t number = 0; number < clients.size(); ++number) {
+            threads.emplace_back([&client = clients[number], &waited = waits[number], round] {
+                const auto timed = [&](const char* function, Json arguments) {
+                    const auto sent = std::chrono::steady_clock::now();
+                    Json reply = client->Call(function, std::move(arguments));
+                    waited.push_back(
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count());
+                    if (!reply.Contains("value"))
+                        throw std::runtime_error(std::string(function) + " failed: " + reply.ToString());
+                };
                 for (int call = 0; call < kCallsPerClient; call += 2) {
-                    const Json started = client->Call("Hearts-ConsumeHeart");
-                    const Json reply = client->Call(
-                        "Levels-ReportScore",
-                        Json::Object{{"id", "level1"}, {"score", round * kCallsPerClient + call}});
-                    if (!started.Contains("value") || !reply.Contains("value"))
-                        throw std::runtime_error("A board failed: " + started.ToString() + reply.ToString());
+                    timed("Hearts-ConsumeHeart", Json::Object());
+                    timed("Levels-ReportScore",
+                          Json::Object{{"id", "level1"}, {"score", round * kCallsPerClient + call}});
                 }
             });
         }
@@ -144,16 +159,23 @@ void ReportScore(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds += elapsed;
-        calls += std::int64_t{kClients} * kCallsPerClient;
+        calls += std::int64_t{games} * kCallsPerClient;
     }
     state.counters["calls_per_second"] = static_cast<double>(calls) / seconds;
     state.counters["bare_commits_per_second"] = BareCommitsPerSecond(folder / "bare.sqlite");
-    state.counters["stored_players"] = static_cast<double>(state.range(0));
+    std::vector<double> all;
+    for (const auto& waited : waits)
+        all.insert(all.end(), waited.begin(), waited.end());
+    state.counters["p99_ms"] = P99Milliseconds(std::move(all));
+    state.counters["games"] = static_cast<double>(games);
+    state.counters["stored_players"] = static_cast<double>(state.range(1));
 }
 BENCHMARK(ReportScore)
     ->Name("Server/ReportScore")
-    ->Arg(1000)
-    ->Arg(100000)
+    ->ArgNames({"games", "players"})
+    ->Args({32, 1000})
+    ->Args({128, 1000})
+    ->Args({128, 100000})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -177,21 +199,33 @@ struct BenchServer {
     std::unique_ptr<server::HttpServer> http;
 };
 
-/// 32 games report scores while one client floods the server with 30 KB writes that it never reads the
-/// replies of, and another holds a 1 MB message that it never finishes: what the games wait, and what the
-/// server's memory grows by meanwhile.
+/// 32 games play boards (a heart at each start, a score at its end) while one client floods the server with
+/// 30 KB writes that it never reads the replies of, another keeps writing to a record of a megabyte, and a
+/// third holds a 1 MB message that it never finishes: what the games wait, and what the server's memory grows
+/// by meanwhile.
 void NoisyNeighbour(benchmark::State& state) {
     BenchServer bench;
     const auto port = bench.http->Port();
     std::vector<std::unique_ptr<WireClient>> clients;
-    for (int client = 0; client < kClients; ++client) {
+    constexpr int kGames = 32;
+    for (int client = 0; client < kGames; ++client) {
         clients.push_back(std::make_unique<WireClient>(port, WireClient::Key(client)));
         clients.back()->BecomePlayer(fmt::format("bench-device-{}", client));
     }
-    WireClient flooder(port, WireClient::Key(kClients));
+    WireClient flooder(port, WireClient::Key(kGames));
     const std::string flooderId = flooder.BecomePlayer("bench-flooder");
-    WireClient holder(port, WireClient::Key(kClients + 1));
+    WireClient holder(port, WireClient::Key(kGames + 1));
     holder.BecomePlayer("bench-holder");
+    // Its record is written whole under the store's lock at each change.
+    WireClient hoarder(port, WireClient::Key(kGames + 2));
+    const std::string hoarderId = hoarder.BecomePlayer("bench-hoarder");
+    const std::string half(kHeldMessageBytes / 2, 'x');
+    for (const char* part : {"first", "second"}) {
+        const Json written = hoarder.Ask(Json::Object{
+            {"op", "db.set"}, {"path", fmt::format("player/{}/{}", hoarderId, part)}, {"value", half}});
+        if (!written.Contains("value"))
+            throw std::runtime_error("The large record was refused: " + written.ToString());
+    }
 
     const double baseline = ProcessMegabytes("VmRSS");
     std::atomic<double> most = baseline;
@@ -218,6 +252,11 @@ void NoisyNeighbour(benchmark::State& state) {
             ++flooded;
         }
     });
+    std::jthread hoarding([&] {
+        for (int change = 0; !done; ++change)
+            hoarder.Ask(Json::Object{
+                {"op", "db.set"}, {"path", fmt::format("player/{}/count", hoarderId)}, {"value", change}});
+    });
     holder.ws.write_some(false, boost::asio::buffer(std::string(kHeldMessageBytes, 'x')));
     // The flood is under way before the games start.
     while (flooded < 200)
@@ -233,16 +272,19 @@ void NoisyNeighbour(benchmark::State& state) {
         for (auto& client : clients) {
             threads.emplace_back([&client, &waits, &waitsMutex, round] {
                 std::vector<double> own;
-                for (int call = 0; call < kCallsPerClient; ++call) {
+                const auto timed = [&](const char* function, Json arguments) {
                     const auto asked = std::chrono::steady_clock::now();
-                    const Json reply = client->Call(
-                        "Levels-ReportScore",
-                        Json::Object{{"id", "level1"}, {"score", round * kCallsPerClient + call}});
+                    const Json reply = client->Call(function, std::move(arguments));
                     if (!reply.Contains("value"))
-                        throw std::runtime_error("A report failed: " + reply.ToString());
+                        throw std::runtime_error(std::string(function) + " failed: " + reply.ToString());
                     own.push_back(
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked)
                             .count());
+                };
+                for (int call = 0; call < kCallsPerClient; call += 2) {
+                    timed("Hearts-ConsumeHeart", Json::Object());
+                    timed("Levels-ReportScore",
+                          Json::Object{{"id", "level1"}, {"score", round * kCallsPerClient + call}});
                 }
                 const std::scoped_lock lock(waitsMutex);
                 waits.insert(waits.end(), own.begin(), own.end());
@@ -256,6 +298,7 @@ void NoisyNeighbour(benchmark::State& state) {
     // The flooder goes at once, a write of its under way or not.
     ::shutdown(boost::beast::get_lowest_layer(flooder.ws).socket().native_handle(), SHUT_RDWR);
     flooding.join();
+    hoarding.join();
     sampling.join();
 
     std::ranges::sort(waits);

@@ -506,7 +506,13 @@ private:
         const std::string path = target.substr(0, question);
 
         if (path == "/v1/connect" && websocket::is_upgrade(request)) return Upgrade(std::move(request));
-        if (path == "/healthz") return Answer(request, http::status::ok, "ok\n");
+        if (path == "/healthz") {
+            // A supervisor should hear that the disk is full, even though what only reads still works.
+            if (!server->service->StoreWritable())
+                return Answer(request, http::status::service_unavailable,
+                              "the store cannot write: the server's disk is full\n");
+            return Answer(request, http::status::ok, "ok\n");
+        }
         if (path.starts_with("/v1/fn/")) return CallPlainly(request, path.substr(7));
         Answer(request, http::status::not_found, "Not found\n");
     }

@@ -46,8 +46,10 @@ struct HttpServerOptions {
     /// After accepting failed (out of descriptors, say), the server waits before it tries again, twice as
     /// long after each failure in a row, up to this.
     std::chrono::milliseconds maxAcceptBackoff{1000};
-    /// Threads that run requests; the network itself runs on one.
-    int handlerThreads = 4;
+    /// Threads that run requests; the network itself runs on one. A request that waits for its commit
+    /// holds its thread, and each commit makes the requests of every waiting thread durable together, so
+    /// there are more threads than cores.
+    int handlerThreads = 32;
 };
 
 /// The header in which a client names its key, hex digits that it makes at random.
@@ -67,7 +69,8 @@ inline constexpr const char* kClientKeyHeader = "Varelon-Client-Key";
 ///   those of a socket that closed before they began are dropped (a resend on its next socket runs them),
 ///   and what unfinished messages and connections without a sign-in may hold is capped.
 /// - Refusals are logged once for each cause and address in an interval, with a count.
-/// - "GET /healthz" answers 200 while the server runs; "/v1/fn/NAME" is the plain web form of a function.
+/// - "GET /healthz" answers 200 while the server runs and its store can write, and 503 while its disk is
+///   full; "/v1/fn/NAME" is the plain web form of a function.
 class HttpServer {
 public:
     /// Binds at once; throws with the address when it cannot, or with a trusted proxy that is no address.

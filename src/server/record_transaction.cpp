@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace varelon::server {
 
 namespace {
@@ -38,13 +40,32 @@ std::pair<std::string, std::span<const std::string>> Locate(const PathSegments& 
 
 } // namespace
 
-RecordTransaction::RecordTransaction(Store& store) : store(store) {
-    store.Begin();
+RecordTransaction::RecordTransaction(Store& store)
+    : store(store), nested(store.InTransaction()), changesBefore(store.Changes()) {
+    if (nested) {
+        store.Savepoint();
+    } else {
+        store.Begin();
+    }
     open = true;
 }
 
 RecordTransaction::~RecordTransaction() {
-    if (open) store.Rollback();
+    if (!open) return;
+    try {
+        if (nested) {
+            store.RollbackToSavepoint();
+        } else {
+            store.Rollback();
+        }
+    } catch (const std::exception& error) {
+        Log::Error("[Server] A transaction could not be rolled back: {}", error.what());
+    }
+}
+
+bool RecordTransaction::HasChanges() const {
+    if (store.Changes() != changesBefore) return true;
+    return std::ranges::any_of(touched, [](const auto& entry) { return entry.second.changed; });
 }
 
 bool RecordTransaction::IsValidKey(std::string_view key) {
@@ -200,7 +221,11 @@ std::vector<RecordChange> RecordTransaction::Commit() {
         }
         if (space == RecordSpace::Tree) changes.push_back({record, entry.before, entry.after});
     }
-    store.Commit();
+    if (nested) {
+        store.ReleaseSavepoint();
+    } else {
+        store.Commit();
+    }
     open = false;
     return changes;
 }

@@ -26,6 +26,9 @@ struct RecordChange {
 /// Nothing is stored until the whole function has returned; a failure anywhere stores none of it. The
 /// changes reach the players' listeners after the commit, and before the function's reply.
 ///
+/// Opened while the store has a transaction under way (the service's group commit), it is a savepoint of
+/// that one: its commit adds its changes to it, and the service makes them durable with the others'.
+///
 /// Paths are segments joined by "/" ("wallet/PID/gems"). A segment that is empty, "." or "..", or that holds
 /// one of ". # $ [ ] /" or a control character, is refused with "invalid-argument", so an id taken from the
 /// arguments can never reach another node than the one it names. Check ids with `IsValidKey` first to give a
@@ -78,9 +81,13 @@ public:
     // For the service.
 
     /// Stores everything, durably, and answers what changed in the tree. A transaction that is destroyed
-    /// without it stores nothing. A record whose text would be longer than the store allows
-    /// (Store::LargestRecord) fails it with "resource-exhausted", and nothing is stored.
+    /// without it stores nothing. Inside a transaction under way, durable once that one commits. A record
+    /// whose text would be longer than the store allows (Store::LargestRecord) fails it with
+    /// "resource-exhausted", and nothing is stored.
     std::vector<RecordChange> Commit();
+
+    /// True when something would be stored: a record written, or any other row of the store changed.
+    bool HasChanges() const;
 
     Store& GetStore() {
         return store;
@@ -99,6 +106,9 @@ private:
 
     Store& store;
     bool open = false;
+    /// A savepoint inside the store's transaction under way, rather than a transaction of its own.
+    bool nested = false;
+    std::int64_t changesBefore = 0;
     std::map<std::pair<RecordSpace, std::string>, Touched> touched;
     std::vector<std::pair<RecordSpace, std::string>> order;
 };

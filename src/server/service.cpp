@@ -5,6 +5,7 @@
 #include "platform/library/encoding/cipher.h"
 #include "platform/library/log.h"
 #include "server/access_rules.h"
+#include "server/commit_group.h"
 #include "server/record_path.h"
 #include "server/store.h"
 #include "server/tokens.h"
@@ -34,6 +35,10 @@ constexpr std::string_view kNotAvailableHere = "not available here";
 /// The replies kept for each client key in the store, and for how long.
 constexpr std::size_t kAnswersKept = 512;
 constexpr std::int64_t kAnswerLifetime = kDay;
+/// The most calls that one commit makes durable together; more wait for the next.
+constexpr std::size_t kLargestCommit = 256;
+constexpr std::string_view kDiskFull =
+    "The server's disk is full, so it cannot save this change; nothing of it was kept. Try again later.";
 
 /// The requests whose replies are kept: those that may change the store.
 bool KeepsItsAnswer(std::string_view op) {
@@ -114,7 +119,10 @@ struct Service::State {
           functions(std::move(registry)),
           tables(this->options.tablesFolder),
           store(this->options.dataFolder / "backend.sqlite"),
-          signer(SigningKey(store)) {
+          signer(SigningKey(store)),
+          reader(this->options.dataFolder / "backend.sqlite", StoreAccess::Reading),
+          group(
+              store, reader, mutex, [this](const auto& changes) { AnnounceToAll(changes); }, kLargestCommit) {
         store.LimitRecords(this->options.limits.recordBytes);
         SeedGlobalRecords();
     }
@@ -158,8 +166,13 @@ struct Service::State {
     ServerTables tables;
     Store store;
     TokenSigner signer;
+    /// Guards the writing store, the watches and each connection's listeners and held replies.
     std::recursive_mutex mutex;
     std::unordered_multimap<std::string, Watch> watches;
+    /// Sees what is committed, for the requests that only read.
+    Store reader;
+    /// Every change goes through it, so that concurrent calls share their commits.
+    CommitGroup group;
 };
 
 struct CallContext::Services {
@@ -200,7 +213,10 @@ struct ClientConnection::Inner {
                   const Json& id, bool& answered);
 
     // Sign-in.
+    /// Adds a new refresh token to the user's account, in the transaction under way, and answers the tokens.
     Json Issue(Json user, RecordTransaction& records);
+    /// Signs in the user that `user` finds or makes in the store's turn.
+    Json SignIn(const std::function<Json(RecordTransaction& records)>& user);
     Json SignInWithCustomToken(const Json& request);
     Json SignInAnonymously();
     Json SignInWithCredential(const Json& request);
@@ -218,7 +234,6 @@ struct ClientConnection::Inner {
     Json Set(const Json& request, const Caller& caller);
     /// The request's path, when it names a node of a record that the caller may read or write.
     std::string AllowedPath(const Json& request, Access access, const Caller& caller);
-    void Announce(const std::vector<RecordChange>& changes);
     void Tell(int listener, const Listener& watched, const Json& before, const Json& after);
 
     // Functions.
@@ -267,18 +282,16 @@ std::unique_ptr<ClientConnection> Service::Connect(std::function<void(Json messa
 }
 
 Json Service::CallInternal(std::string_view name, const Json& arguments, std::string_view uid) {
-    const std::scoped_lock lock(state->mutex);
     const RegisteredFunction* function = state->functions.Find(name);
     if (!function)
         Refuse(FailureCodes::kNotFound, "The backend has no function named " + std::string(name) + ".");
 
-    RecordTransaction records(state->store);
+    Json result;
     CallContext::Services services{*state};
-    CallContext call(services, records, Caller{std::string(uid), true}, arguments, {});
-    Json result = function->body(call);
-    const auto changes = records.Commit();
-    // Any connection will do to reach every listener; the changes are told to each one that watches them.
-    state->AnnounceToAll(changes);
+    state->group.Run([&](RecordTransaction& records) {
+        CallContext call(services, records, Caller{std::string(uid), true}, arguments, {});
+        result = function->body(call);
+    });
     return result;
 }
 
@@ -295,6 +308,10 @@ bool Service::DeveloperMode() const {
     return state->options.developerMode;
 }
 
+bool Service::StoreWritable() const {
+    return state->group.Writable();
+}
+
 ClientConnection::ClientConnection(std::shared_ptr<Service::State> state,
                                    std::function<void(Json message)> send, std::string clientKey)
     : inner(std::make_shared<Inner>(std::move(state), std::move(send), std::move(clientKey))) {}
@@ -306,7 +323,8 @@ ClientConnection::~ClientConnection() {
 }
 
 void ClientConnection::Handle(const Json& request) {
-    const std::scoped_lock lock(inner->state->mutex);
+    // No lock here: a request takes the service's lock only for its turn at the store, so that checking it
+    // and building its reply hold up nobody else.
     inner->Handle(request);
 }
 
@@ -339,7 +357,8 @@ void ClientConnection::Inner::KeepAnswer(Store& store, const Json& id, const Jso
 }
 
 std::optional<Json> ClientConnection::Inner::KeptAnswer(const Json& id) {
-    const auto kept = state->store.FindAnswer(answersOf, *id.TryInt64());
+    std::optional<std::string> kept;
+    state->group.Read([&](Store& store) { kept = store.FindAnswer(answersOf, *id.TryInt64()); });
     const auto bytes = kept ? FromBase64(*kept) : std::nullopt;
     if (!bytes || bytes->size() <= 16) return std::nullopt;
     try {
@@ -361,10 +380,13 @@ void ClientConnection::Inner::Handle(const Json& request) {
 
     Caller caller;
     if (request["token"].IsString()) {
-        if (auto uid = state->signer.Verify(request["token"].AsString(), "id", state->Now());
-            uid && state->store.ReadUser(*uid)) {
-            caller.uid = std::move(*uid);
-            signedIn = true;
+        if (auto uid = state->signer.Verify(request["token"].AsString(), "id", state->Now())) {
+            bool known = false;
+            state->group.Read([&](Store& store) { known = store.ReadUser(*uid).has_value(); });
+            if (known) {
+                caller.uid = std::move(*uid);
+                signedIn = true;
+            }
         }
     }
     const std::string secret = request["secret"].IsString() ? request["secret"].AsString() : std::string();
@@ -385,6 +407,10 @@ void ClientConnection::Inner::Handle(const Json& request) {
         ReplyError(id, failure.Code(), failure.what());
     } catch (const JsonError& error) {
         ReplyError(id, FailureCodes::kInvalidArgument, error.what());
+    } catch (const StoreFull& full) {
+        // The server goes on, and the health check says why; no fault of the request's.
+        Log::Warning("[Server] {} was refused: {}", op, full.what());
+        ReplyError(id, FailureCodes::kResourceExhausted, std::string(kDiskFull));
     } catch (const std::exception& error) {
         Log::Error("[Server] {} failed: {}", op, error.what());
         ReplyError(id, FailureCodes::kInternal, "The server could not finish the request.");
@@ -433,15 +459,34 @@ Json ClientConnection::Inner::Issue(Json user, RecordTransaction& records) {
         kept.AsArray().erase(kept.AsArray().begin());
     user.Set("refresh", std::move(kept));
     user.Set("lastSignIn", state->Now());
-    records.GetStore().WriteUser(uid, user.ToString());
     Json reply = Json::Object{
         {"user", UserView(user)},
         {"idToken", state->signer.Sign("id", uid, state->Now() + kIdTokenLifetime)},
         {"expiresIn", kIdTokenLifetime / 1000},
         {"refreshToken", refreshToken},
     };
+    records.GetStore().WriteUser(uid, user.ToString());
     KeepAnswer(records.GetStore(), answering, reply);
-    records.Commit();
+    return reply;
+}
+
+Json ClientConnection::Inner::SignIn(const std::function<Json(RecordTransaction& records)>& user) {
+    Json reply;
+    bool known = false;
+    try {
+        state->group.Run([&](RecordTransaction& records) {
+            reply = Json();
+            Json account = user(records);
+            known = account["uid"].IsString() && !records.HasChanges() &&
+                    records.GetStore().ReadUser(account["uid"].AsString());
+            reply = Issue(std::move(account), records);
+        });
+    } catch (const StoreFull&) {
+        // A player who is known signs in on a full disk too, to play on what only reads: the ID token holds
+        // for its hour, and the refresh token, which could not be kept, asks for a new sign-in after it.
+        if (!known || reply.IsNull()) throw;
+        Log::Warning("[Server] A player signed in while the disk is full; their sign-in was not kept.");
+    }
     return reply;
 }
 
@@ -455,38 +500,47 @@ Json ClientConnection::Inner::SignInWithCustomToken(const Json& request) {
         token.IsString() ? state->signer.Verify(token.AsString(), "custom", state->Now()) : std::nullopt;
     if (!uid) Refuse(FailureCodes::kUnauthenticated, "The sign-in token is not valid, or has expired.");
 
-    RecordTransaction records(state->store);
-    const auto known = records.GetStore().ReadUser(*uid);
-    return Issue(known ? Json::Parse(*known) : NewUser(*uid, state->Now()), records);
+    return SignIn([&](RecordTransaction& records) {
+        const auto known = records.GetStore().ReadUser(*uid);
+        return known ? Json::Parse(*known) : NewUser(*uid, state->Now());
+    });
 }
 
 Json ClientConnection::Inner::SignInAnonymously() {
-    RecordTransaction records(state->store);
-    Json user = NewUser(NewSecret().substr(0, 28), state->Now());
-    user.Set("anonymous", true);
-    return Issue(std::move(user), records);
+    return SignIn([&](RecordTransaction&) {
+        Json user = NewUser(NewSecret().substr(0, 28), state->Now());
+        user.Set("anonymous", true);
+        return user;
+    });
 }
 
 Json ClientConnection::Inner::SignInWithCredential(const Json& request) {
     const Json& credential = request["credential"];
     const std::string provider =
         credential["providerId"].IsString() ? credential["providerId"].AsString() : "";
-    RecordTransaction records(state->store);
-    Store& store = records.GetStore();
 
     if (provider == "password") {
         const std::string email =
             Lowered(credential["email"].IsString() ? credential["email"].AsString() : "");
         const std::string password =
             credential["password"].IsString() ? credential["password"].AsString() : "";
-        const auto uid = store.FindCredential("password", email);
-        const auto user = uid ? store.ReadUser(*uid) : std::nullopt;
+        // The slow hash is checked on what is committed, outside the lock, so that it holds up nobody.
+        std::optional<std::string> user;
+        state->group.Read([&](Store& store) {
+            const auto uid = store.FindCredential("password", email);
+            user = uid ? store.ReadUser(*uid) : std::nullopt;
+        });
         const Json account = user ? Json::Parse(*user) : Json();
         if (!user || !account["password"].IsString() ||
             !PasswordMatches(password, account["password"].AsString())) {
             Refuse(FailureCodes::kPermissionDenied, "The e-mail address or the password is wrong.");
         }
-        return Issue(account, records);
+        const std::string uid = account["uid"].AsString();
+        return SignIn([&](RecordTransaction& records) {
+            const auto now = records.GetStore().ReadUser(uid);
+            if (!now) Refuse(FailureCodes::kPermissionDenied, "The e-mail address or the password is wrong.");
+            return Json::Parse(*now);
+        });
     }
     if (provider == "test") {
         if (!state->options.developerMode) {
@@ -495,14 +549,17 @@ Json ClientConnection::Inner::SignInWithCredential(const Json& request) {
         }
         const std::string name = credential["idToken"].IsString() ? credential["idToken"].AsString() : "";
         if (!IsSafeKey(name)) Refuse(FailureCodes::kInvalidArgument, "A test user needs a plain name.");
-        if (const auto uid = store.FindCredential("test", name)) {
-            return Issue(Json::Parse(store.ReadUser(*uid).value_or("{}")), records);
-        }
-        Json user = NewUser("test-" + NewSecret().substr(0, 20), state->Now());
-        user.Set("displayName", name);
-        user.Set("providers", Json::Array{"test"});
-        store.SetCredential("test", name, user["uid"].AsString());
-        return Issue(std::move(user), records);
+        return SignIn([&](RecordTransaction& records) {
+            Store& store = records.GetStore();
+            if (const auto uid = store.FindCredential("test", name)) {
+                return Json::Parse(store.ReadUser(*uid).value_or("{}"));
+            }
+            Json user = NewUser("test-" + NewSecret().substr(0, 20), state->Now());
+            user.Set("displayName", name);
+            user.Set("providers", Json::Array{"test"});
+            store.SetCredential("test", name, user["uid"].AsString());
+            return user;
+        });
     }
     Refuse(FailureCodes::kUnimplemented, std::string(kNotAvailableHere));
 }
@@ -510,8 +567,8 @@ Json ClientConnection::Inner::SignInWithCredential(const Json& request) {
 Json ClientConnection::Inner::Refresh(const Json& request) {
     const std::string uid = request["uid"].IsString() ? request["uid"].AsString() : "";
     const std::string token = request["refreshToken"].IsString() ? request["refreshToken"].AsString() : "";
-    RecordTransaction records(state->store);
-    const auto text = uid.empty() ? std::nullopt : records.GetStore().ReadUser(uid);
+    std::optional<std::string> text;
+    if (!uid.empty()) state->group.Read([&](Store& store) { text = store.ReadUser(uid); });
     const Json user = text ? Json::Parse(*text) : Json();
     bool known = false;
     for (const Json& kept : user["refresh"].IsArray() ? user["refresh"].AsArray() : Json::Array{}) {
@@ -531,11 +588,10 @@ Json ClientConnection::Inner::Link(const Json& request, const Caller& caller) {
     const Json& credential = request["credential"];
     const std::string provider =
         credential["providerId"].IsString() ? credential["providerId"].AsString() : "";
-    RecordTransaction records(state->store);
-    Store& store = records.GetStore();
-    Json user = Json::Parse(store.ReadUser(caller.uid).value_or("{}"));
 
+    // Checked, and the slow hash made, before the store's turn.
     std::string subject;
+    std::string passwordHash;
     if (provider == "password") {
         subject = Lowered(credential["email"].IsString() ? credential["email"].AsString() : "");
         const std::string password =
@@ -545,8 +601,7 @@ Json ClientConnection::Inner::Link(const Json& request, const Caller& caller) {
         }
         if (password.size() < 6)
             Refuse(FailureCodes::kInvalidArgument, "A password has at least 6 characters.");
-        user.Set("email", subject);
-        user.Set("password", HashPassword(password));
+        passwordHash = HashPassword(password);
     } else if (provider == "test") {
         if (!state->options.developerMode) {
             Refuse(FailureCodes::kFailedPrecondition,
@@ -554,53 +609,62 @@ Json ClientConnection::Inner::Link(const Json& request, const Caller& caller) {
         }
         subject = credential["idToken"].IsString() ? credential["idToken"].AsString() : "";
         if (!IsSafeKey(subject)) Refuse(FailureCodes::kInvalidArgument, "A test user needs a plain name.");
-        if (!user["displayName"].IsString()) user.Set("displayName", subject);
     } else {
         Refuse(FailureCodes::kUnimplemented, std::string(kNotAvailableHere));
     }
 
-    if (const auto holder = store.FindCredential(provider, subject)) {
-        if (*holder != caller.uid)
-            Refuse(FailureCodes::kAlreadyExists, "That account is linked to another player.");
-    } else {
-        store.SetCredential(provider, subject, caller.uid);
-    }
-    Json providers = user["providers"].IsArray() ? user["providers"] : Json::Array{};
-    if (std::ranges::find(providers.AsArray(), Json(provider)) == providers.AsArray().end())
-        providers.Append(provider);
-    user.Set("providers", std::move(providers));
-    user.Remove("anonymous");
-    store.WriteUser(caller.uid, user.ToString());
-    Json reply = Json::Object{{"user", UserView(user)}};
-    KeepAnswer(store, answering, reply);
-    records.Commit();
+    Json reply;
+    state->group.Run([&](RecordTransaction& records) {
+        Store& store = records.GetStore();
+        Json user = Json::Parse(store.ReadUser(caller.uid).value_or("{}"));
+        if (provider == "password") {
+            user.Set("email", subject);
+            user.Set("password", passwordHash);
+        } else if (!user["displayName"].IsString()) {
+            user.Set("displayName", subject);
+        }
+        if (const auto holder = store.FindCredential(provider, subject)) {
+            if (*holder != caller.uid)
+                Refuse(FailureCodes::kAlreadyExists, "That account is linked to another player.");
+        } else {
+            store.SetCredential(provider, subject, caller.uid);
+        }
+        Json providers = user["providers"].IsArray() ? user["providers"] : Json::Array{};
+        if (std::ranges::find(providers.AsArray(), Json(provider)) == providers.AsArray().end())
+            providers.Append(provider);
+        user.Set("providers", std::move(providers));
+        user.Remove("anonymous");
+        store.WriteUser(caller.uid, user.ToString());
+        reply = Json::Object{{"user", UserView(user)}};
+        KeepAnswer(store, answering, reply);
+    });
     return reply;
 }
 
 std::string ClientConnection::Inner::OwnId(const Caller& caller) {
     if (!caller.IsSignedIn()) return {};
-    RecordTransaction records(state->store);
-    const std::string player = records.ActivePlayer(caller.uid);
+    std::string player;
+    state->group.Read([&](Store& store) { player = RecordTransaction(store).ActivePlayer(caller.uid); });
     return player.empty() ? caller.uid : player;
 }
 
 Json ClientConnection::Inner::DeleteUser(const Caller& caller) {
     if (!caller.IsSignedIn()) Refuse(FailureCodes::kUnauthenticated, "Sign in before deleting the account.");
-    RecordTransaction records(state->store);
-    const std::string player = records.ActivePlayer(caller.uid);
-    const std::string own = player.empty() ? caller.uid : player;
+    state->group.Run([&](RecordTransaction& records) {
+        const std::string player = records.ActivePlayer(caller.uid);
+        const std::string own = player.empty() ? caller.uid : player;
 
-    for (const auto root : PlayerRoots())
-        records.Remove(std::string(root) + "/" + own);
-    records.WriteState(std::string(kUploadTally) + "/" + own, Json());
-    Store& store = records.GetStore();
-    store.RemoveIndexesOf(own);
-    store.RemoveCredentialsOf(caller.uid);
-    store.RemoveDevice(caller.uid);
-    store.DeleteUser(caller.uid);
-    state->functions.CleanUpDeletedUser(records, caller.uid, own);
-    KeepAnswer(store, answering, Json::Object{});
-    Announce(records.Commit());
+        for (const auto root : PlayerRoots())
+            records.Remove(std::string(root) + "/" + own);
+        records.WriteState(std::string(kUploadTally) + "/" + own, Json());
+        Store& store = records.GetStore();
+        store.RemoveIndexesOf(own);
+        store.RemoveCredentialsOf(caller.uid);
+        store.RemoveDevice(caller.uid);
+        store.DeleteUser(caller.uid);
+        state->functions.CleanUpDeletedUser(records, caller.uid, own);
+        KeepAnswer(store, answering, Json::Object{});
+    });
     Log::Info("[Server] Deleted a user and their player's records.");
     return Json::Object{};
 }
@@ -626,12 +690,17 @@ void ClientConnection::Inner::Listen(const Json& request, const Caller& caller) 
         send(Json::Object{{"event", "value"}, {"listener", listener}, {"value", true}});
         return;
     }
-    Json now;
     try {
         AllowedPath(request, Access::Read, caller);
-        RecordTransaction records(state->store);
-        now = records.Read(path);
-        records.Commit();
+    } catch (const FunctionFailure& failure) {
+        return cancel(failure.Code(), failure.what());
+    }
+    // Read and watched under the lock, while no commit is announced: every change that the value read
+    // does not hold yet is heard.
+    const std::scoped_lock lock(state->mutex);
+    Json now;
+    try {
+        state->group.Read([&](Store& store) { now = RecordTransaction(store).Read(path); });
     } catch (const FunctionFailure& failure) {
         // Refused, or a record that cannot be read: the listener hears why, rather than nothing at all.
         return cancel(failure.Code(), failure.what());
@@ -650,6 +719,7 @@ void ClientConnection::Inner::Listen(const Json& request, const Caller& caller) 
 }
 
 void ClientConnection::Inner::Unlisten(const Json& request) {
+    const std::scoped_lock lock(state->mutex);
     const int listener = request["listener"].TryInt64().value_or(0) > 0 ? request["listener"].AsInt() : 0;
     const auto found = listeners.find(listener);
     if (found == listeners.end()) return;
@@ -683,24 +753,19 @@ std::string ClientConnection::Inner::AllowedPath(const Json& request, Access acc
 
 Json ClientConnection::Inner::Get(const Json& request, const Caller& caller) {
     const std::string path = AllowedPath(request, Access::Read, caller);
-    RecordTransaction records(state->store);
-    Json value = records.Read(path);
-    records.Commit();
+    Json value;
+    state->group.Read([&](Store& store) { value = RecordTransaction(store).Read(path); });
     return Json::Object{{"value", std::move(value)}};
 }
 
 Json ClientConnection::Inner::Set(const Json& request, const Caller& caller) {
     const std::string path = AllowedPath(request, Access::Write, caller);
     RefuseHuge(request["value"], "That value");
-    RecordTransaction records(state->store);
-    records.Write(path, request["value"]);
-    KeepAnswer(records.GetStore(), answering, Json::Object{});
-    Announce(records.Commit());
+    state->group.Run([&](RecordTransaction& records) {
+        records.Write(path, request["value"]);
+        KeepAnswer(records.GetStore(), answering, Json::Object{});
+    });
     return Json::Object{};
-}
-
-void ClientConnection::Inner::Announce(const std::vector<RecordChange>& changes) {
-    state->AnnounceToAll(changes);
 }
 
 void Service::State::AnnounceToAll(const std::vector<RecordChange>& changes) {
@@ -777,17 +842,22 @@ Json ClientConnection::Inner::CallFunction(const Json& request, const Caller& ca
         Refuse(FailureCodes::kInvalidArgument, "The arguments of " + name + " must be an object.");
     RefuseHuge(arguments, "The arguments of " + name);
 
-    RecordTransaction records(state->store);
+    Json result;
+    std::optional<HeldReply> hold;
     CallContext::Services services{*state};
-    CallContext call(services, records, caller, arguments, secret);
-    Json result = function->body(call);
-    auto hold = call.TakeHeldReply();
-    if (!hold) KeepAnswer(records.GetStore(), answering, result);
-    Announce(records.Commit());
+    state->group.Run([&](RecordTransaction& records) {
+        CallContext call(services, records, caller, arguments, secret);
+        result = function->body(call);
+        hold = call.TakeHeldReply();
+        // A call that changed nothing is answered alike when it is sent again, so only a change keeps its
+        // reply: what only reads stores nothing, and goes on while the disk is full.
+        if (!hold && records.HasChanges()) KeepAnswer(records.GetStore(), answering, result);
+    });
 
     if (hold) {
         answered = true;
         const auto limit = hold->limit.count();
+        const std::scoped_lock lock(state->mutex);
         held.push_back(
             {id, name, caller, arguments, secret, std::move(*hold), state->Now() + limit, nextHeld++});
         return {};
@@ -807,15 +877,18 @@ Json ClientConnection::Inner::CallPlainly(const Json& request) {
     }
     if (function->options.requiresSignIn) return answer(401, "Sign in first");
     try {
-        RecordTransaction records(state->store);
+        Json result;
         CallContext::Services services{*state};
         const Json arguments = Json::Object{};
-        CallContext call(services, records, Caller{}, arguments, {});
-        Json result = function->body(call);
-        Announce(records.Commit());
+        state->group.Run([&](RecordTransaction& records) {
+            CallContext call(services, records, Caller{}, arguments, {});
+            result = function->body(call);
+        });
         return answer(200, result.ToString());
     } catch (const FunctionFailure& failure) {
         return answer(400, failure.what());
+    } catch (const StoreFull&) {
+        return answer(507, std::string(kDiskFull));
     } catch (const std::exception& error) {
         Log::Error("[Server] {} failed: {}", name, error.what());
         return answer(500, "Internal error");
@@ -823,38 +896,50 @@ Json ClientConnection::Inner::CallPlainly(const Json& request) {
 }
 
 bool ClientConnection::Inner::PollOne(std::uint64_t number) {
+    // Only this connection's own turn adds or removes held replies, so the entry stays where it is while
+    // the store's turn runs; the lock keeps the others who look at them out.
     const auto found = std::ranges::find(held, number, &Held::number);
     if (found == held.end()) return false;
     Held& waiting = *found;
+    const auto forget = [&] {
+        const std::scoped_lock lock(state->mutex);
+        held.erase(found);
+    };
     const bool late = state->Now() >= waiting.deadline;
     std::optional<Json> answer;
     try {
-        RecordTransaction records(state->store);
         CallContext::Services services{*state};
-        CallContext call(services, records, waiting.caller, waiting.arguments, waiting.installSecret);
-        if (waiting.reply.poll) answer = waiting.reply.poll(call);
-        if (!answer && late) answer = waiting.reply.onTimeout ? waiting.reply.onTimeout(call) : Json();
-        if (answer) KeepAnswer(records.GetStore(), waiting.id, *answer);
-        Announce(records.Commit());
+        state->group.Run([&](RecordTransaction& records) {
+            answer.reset();
+            CallContext call(services, records, waiting.caller, waiting.arguments, waiting.installSecret);
+            if (waiting.reply.poll) answer = waiting.reply.poll(call);
+            if (!answer && late) answer = waiting.reply.onTimeout ? waiting.reply.onTimeout(call) : Json();
+            if (answer) KeepAnswer(records.GetStore(), waiting.id, *answer);
+        });
     } catch (const FunctionFailure& failure) {
         ReplyError(waiting.id, failure.Code(), failure.what());
-        held.erase(found);
+        forget();
+        return true;
+    } catch (const StoreFull& full) {
+        Log::Warning("[Server] {} was refused: {}", waiting.function, full.what());
+        ReplyError(waiting.id, FailureCodes::kResourceExhausted, std::string(kDiskFull));
+        forget();
         return true;
     } catch (const std::exception& error) {
         Log::Error("[Server] {} failed: {}", waiting.function, error.what());
         ReplyError(waiting.id, FailureCodes::kInternal, "The server could not finish the request.");
-        held.erase(found);
+        forget();
         return true;
     }
     if (!answer) return false;
     Reply(waiting.id, std::move(*answer));
-    held.erase(found);
+    forget();
     return true;
 }
 
 bool ClientConnection::Poll() {
-    // The service's one lock is taken for each held reply on its own, and never while a reply asks whether
-    // what it waits on outside has settled, so that a slow one holds up no other request.
+    // The store is taken for each held reply on its own, and never while a reply asks whether what it waits
+    // on outside has settled, so that a slow one holds up no other request.
     std::vector<std::pair<std::uint64_t, std::function<bool()>>> waiting;
     {
         const std::scoped_lock lock(inner->state->mutex);
@@ -863,7 +948,6 @@ bool ClientConnection::Poll() {
     }
     for (const auto& [number, settled] : waiting) {
         if (settled && !settled()) continue;
-        const std::scoped_lock lock(inner->state->mutex);
         inner->PollOne(number);
     }
     const std::scoped_lock lock(inner->state->mutex);
@@ -943,7 +1027,9 @@ struct FoundFile {
 } // namespace
 
 static std::optional<FoundFile> FindStoredFile(Service::State& state, const std::string& path) {
-    if (auto stored = state.store.FindFile(path)) return FoundFile{*stored, std::nullopt};
+    std::optional<StoredFile> stored;
+    state.group.Read([&](Store& store) { stored = store.FindFile(path); });
+    if (stored) return FoundFile{*stored, std::nullopt};
     const auto packed = PathInside(state.tables.Folder() / "storage", path);
     std::error_code error;
     if (!packed || !std::filesystem::is_regular_file(*packed, error)) return std::nullopt;
@@ -990,8 +1076,12 @@ Json ClientConnection::Inner::Download(const Json& request, const Caller& caller
     if (found->metadata.size > limit) {
         Refuse(FailureCodes::kResourceExhausted, "The file " + path + " is larger than the download allows.");
     }
-    const Bytes data =
-        found->packed ? ReadFile(*found->packed) : state->store.ReadFileData(path).value_or(Bytes());
+    Bytes data;
+    if (found->packed) {
+        data = ReadFile(*found->packed);
+    } else {
+        state->group.Read([&](Store& store) { data = store.ReadFileData(path).value_or(Bytes()); });
+    }
     return Json::Object{{"data", ToBase64(data)}};
 }
 
@@ -1013,33 +1103,33 @@ Json ClientConnection::Inner::Upload(const Json& request, const Caller& caller) 
     if (static_cast<std::int64_t>(data->size()) > kLargestUpload) {
         Refuse(FailureCodes::kResourceExhausted, "That file is too large to upload.");
     }
-    if (state->store.FindFile(*path))
-        Refuse(FailureCodes::kAlreadyExists, "A file of that name was uploaded already.");
-
     const auto text = [&](std::string_view key) {
         return request[key].IsString() ? request[key].AsString().substr(0, 100) : std::string();
     };
     const StoredFile file{static_cast<std::int64_t>(data->size()), state->Now(), text("contentType"),
                           text("contentEncoding")};
-    RecordTransaction records(state->store);
-    const std::string tallyPath = std::string(kUploadTally) + "/" + own;
-    const std::int64_t today = state->Now() / kDay;
-    Json tally = records.ReadState(tallyPath);
-    if (tally["day"] != Json(today)) tally = Json::Object{{"day", today}};
-    const auto files = tally["files"].TryUInt64().value_or(0) + 1;
-    const auto bytes = tally["bytes"].TryInt64().value_or(0) + file.size;
-    const ServiceLimits& limits = state->options.limits;
-    if (files > limits.uploadsPerDay || bytes > limits.uploadBytesPerDay) {
-        Refuse(
-            FailureCodes::kResourceExhausted,
-            fmt::format("A player may upload {} files of {} bytes in all each day, and this upload would go "
-                        "past that; upload it tomorrow.",
-                        limits.uploadsPerDay, limits.uploadBytesPerDay));
-    }
-    records.WriteState(tallyPath, Json::Object{{"day", today}, {"files", files}, {"bytes", bytes}});
-    records.GetStore().WriteFile(*path, file, *data);
-    KeepAnswer(records.GetStore(), answering, MetadataJson(*path, file));
-    records.Commit();
+    state->group.Run([&](RecordTransaction& records) {
+        Store& store = records.GetStore();
+        if (store.FindFile(*path))
+            Refuse(FailureCodes::kAlreadyExists, "A file of that name was uploaded already.");
+        const std::string tallyPath = std::string(kUploadTally) + "/" + own;
+        const std::int64_t today = state->Now() / kDay;
+        Json tally = records.ReadState(tallyPath);
+        if (tally["day"] != Json(today)) tally = Json::Object{{"day", today}};
+        const auto files = tally["files"].TryUInt64().value_or(0) + 1;
+        const auto bytes = tally["bytes"].TryInt64().value_or(0) + file.size;
+        const ServiceLimits& limits = state->options.limits;
+        if (files > limits.uploadsPerDay || bytes > limits.uploadBytesPerDay) {
+            Refuse(
+                FailureCodes::kResourceExhausted,
+                fmt::format("A player may upload {} files of {} bytes in all each day, and this upload would "
+                            "go past that; upload it tomorrow.",
+                            limits.uploadsPerDay, limits.uploadBytesPerDay));
+        }
+        records.WriteState(tallyPath, Json::Object{{"day", today}, {"files", files}, {"bytes", bytes}});
+        store.WriteFile(*path, file, *data);
+        KeepAnswer(store, answering, MetadataJson(*path, file));
+    });
     return MetadataJson(*path, file);
 }
 

@@ -50,7 +50,9 @@ class ClientConnection;
 /// - Device ids prove themselves with their install's secret, whose hash is all the server keeps.
 /// - ID tokens are signed with a key that this server made for itself, expire after an hour, and are never
 ///   logged.
-/// - A function is one transaction, stored before its reply is sent, and with it when its client has a key.
+/// - A function is one transaction, stored before its reply is sent, and with it when its client has a key
+///   and it changed something. The transactions of calls made at the same time are committed together.
+/// - On a full disk, a change is refused with "resource-exhausted", and what only reads goes on.
 class Service {
 public:
     /// Opens or creates the store. Throws StoreUnusable for a file that it must not touch.
@@ -77,6 +79,8 @@ public:
     /// True for a function that a caller may reach without signing in, so that a front may ration them.
     bool AnswersWithoutSignIn(std::string_view function) const;
     bool DeveloperMode() const;
+    /// False while the store's disk is full: from a change that found no room until one that was stored.
+    bool StoreWritable() const;
 
     struct State;
 

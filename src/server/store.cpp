@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace varelon::server {
 
@@ -85,7 +89,12 @@ public:
         const int status = sqlite3_step(statement);
         if (status == SQLITE_ROW) return true;
         if (status == SQLITE_DONE) return false;
-        throw std::runtime_error(FailureOf(database, "The store failed"));
+        // Reset, so that a failed read holds no snapshot open.
+        const bool full = OutOfSpace(database);
+        const std::string why = FailureOf(database, "The store failed");
+        sqlite3_reset(statement);
+        if (full) throw StoreFull(why);
+        throw std::runtime_error(why);
     }
 
     void Run() {
@@ -163,7 +172,23 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
-Store::Store(const std::filesystem::path& file) : file(file) {
+Store::Store(const std::filesystem::path& file, StoreAccess access) : file(file), access(access) {
+    if (access == StoreAccess::Reading) {
+        // The writing store has checked and made the file; this one only looks.
+        if (sqlite3_open_v2(file.string().c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            const std::string why =
+                UnusableStore(file, fmt::format("cannot be opened ({})", sqlite3_errmsg(database)));
+            sqlite3_close(database);
+            database = nullptr;
+            throw StoreUnusable(why);
+        }
+        sqlite3_busy_timeout(database, 5000);
+        Execute("PRAGMA query_only=1");
+        // A first read finds the log, which a checkpoint from here needs.
+        Execute("SELECT count(*) FROM sqlite_master");
+        return;
+    }
     std::error_code error;
     const bool exists = std::filesystem::exists(file, error);
     if (exists && std::filesystem::file_size(file, error) > 0 && !LooksLikeSqlite(file)) {
@@ -190,6 +215,7 @@ Store::Store(const std::filesystem::path& file) : file(file) {
             throw StoreUnusable(UnusableStore(file, "belongs to another program"));
         }
         CreateSchema();
+        OpenLog();
     } catch (const StoreUnusable&) {
         statements.clear();
         sqlite3_close(database);
@@ -226,6 +252,30 @@ std::int64_t Store::ApplicationId() {
 Store::~Store() {
     statements.clear();
     if (database) sqlite3_close(database);
+    if (logDescriptor >= 0) close(logDescriptor);
+}
+
+void Store::OpenLog() {
+    // The checkpoints are the service's, outside the writer's turn; the log is synced by SyncLog, outside
+    // it too, so that the next transaction is made while the last one goes to disk.
+    const std::string log = file.string() + "-wal";
+    logDescriptor = open(log.c_str(), O_RDWR | O_CLOEXEC);
+    if (logDescriptor < 0) return;
+    Execute("PRAGMA synchronous=NORMAL");
+    Execute("PRAGMA wal_autocheckpoint=0");
+    sqlite3_wal_hook(
+        database,
+        [](void* pages, sqlite3*, const char*, int inLog) {
+            static_cast<std::atomic<std::int64_t>*>(pages)->store(inLog);
+            return SQLITE_OK;
+        },
+        &logPages);
+    // The log's name in its folder is what a restart finds it by.
+    const int folder = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
 }
 
 void Store::CreateSchema() {
@@ -272,15 +322,68 @@ void Store::Execute(std::string_view sql) {
 }
 
 void Store::Begin() {
-    Prepare("BEGIN IMMEDIATE").Bind().Run();
+    Prepare(access == StoreAccess::Reading ? "BEGIN" : "BEGIN IMMEDIATE").Bind().Run();
 }
 
 void Store::Commit() {
-    Prepare("COMMIT").Bind().Run();
+    CommitUnsynced();
+    SyncLog();
+}
+
+void Store::SyncLog() {
+    if (logDescriptor >= 0 && fdatasync(logDescriptor) != 0) {
+        if (errno == ENOSPC) throw StoreFull("The disk is full, so the store could not save a change.");
+        throw std::runtime_error(fmt::format("The store could not save its log: {}", std::strerror(errno)));
+    }
+}
+
+void Store::Checkpoint() {
+    int logged = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) !=
+        SQLITE_OK)
+        throw std::runtime_error(FailureOf(database, "The store could not copy its log"));
+}
+
+void Store::CommitUnsynced() {
+    try {
+        Prepare("COMMIT").Bind().Run();
+    } catch (...) {
+        // A commit that fails for want of room may leave the transaction open; none of it is kept.
+        try {
+            Rollback();
+        } catch (const std::exception&) {
+            // What went wrong is the commit's failure, which follows.
+        }
+        throw;
+    }
 }
 
 void Store::Rollback() {
     if (!sqlite3_get_autocommit(database)) Prepare("ROLLBACK").Bind().Run();
+}
+
+bool Store::InTransaction() const {
+    return !sqlite3_get_autocommit(database);
+}
+
+void Store::Savepoint() {
+    Prepare("SAVEPOINT call").Bind().Run();
+}
+
+void Store::ReleaseSavepoint() {
+    Prepare("RELEASE call").Bind().Run();
+}
+
+void Store::RollbackToSavepoint() {
+    // Only while the transaction is there: a failure may have rolled all of it back already.
+    if (!InTransaction()) return;
+    Prepare("ROLLBACK TO call").Bind().Run();
+    Prepare("RELEASE call").Bind().Run();
+}
+
+std::int64_t Store::Changes() const {
+    return sqlite3_total_changes64(database);
 }
 
 std::optional<std::string> Store::ReadRecord(RecordSpace space, std::string_view record) {

@@ -3,12 +3,14 @@
 #include "platform/library/bytes.h"
 #include "server/service_limits.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,16 @@ namespace varelon::server {
 
 /// Where a record lives: the tree that the clients see, or the server's private state.
 enum class RecordSpace { Tree = 0, State = 1 };
+
+/// Thrown when the disk has no room for a change. Nothing of the change was kept, and the file is whole: the
+/// store reads as before, and writes again once there is room.
+class StoreFull : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What a connection to the store is for: the one that writes, or one that only reads what is committed.
+enum class StoreAccess { Writing, Reading };
 
 struct StoredFile {
     std::int64_t size = 0;
@@ -33,14 +45,17 @@ struct StoredFile {
 std::string UnusableStore(const std::filesystem::path& file, std::string_view why);
 
 /// The backend's one SQLite file, and the only place that speaks SQL. Every statement is prepared once and
-/// takes its values as parameters. Not thread-safe: the service holds its lock around every use.
+/// takes its values as parameters. Not thread-safe: the service holds a lock around every use.
+///
+/// A store for reading opens the file that a writing one has made (in WAL mode, the two work side by side),
+/// sees only what was committed, and refuses to write: it keeps answering when the disk is full.
 ///
 /// A record is the JSON text of one node that the service reads and writes whole ("wallet/PID", "client").
 class Store {
 public:
     /// Opens the file, or creates it where there is none. A file that is not this backend's store, or that
     /// fails SQLite's check, throws StoreUnusable and is left as it was.
-    explicit Store(const std::filesystem::path& file);
+    explicit Store(const std::filesystem::path& file, StoreAccess access = StoreAccess::Writing);
     ~Store();
 
     Store(const Store&) = delete;
@@ -50,10 +65,35 @@ public:
         return file;
     }
 
+    /// A store for reading begins a transaction that only reads, and sees one moment of the file in it.
     void Begin();
-    /// Durable once it returns.
+    /// Durable once it returns. Throws StoreFull, or the failure, and then nothing of it is kept.
     void Commit();
+    /// Commits without waiting for the disk: the stores that read see it at once, and it is durable once a
+    /// SyncLog that begins after it returns. Throws as Commit.
+    void CommitUnsynced();
+    /// Waits until every commit made so far is on disk. Any thread, also while another uses the store:
+    /// one wait for the disk serves every commit before it.
+    void SyncLog();
+    /// Pages in the log that a checkpoint has not copied into the file yet.
+    std::int64_t LogPages() const {
+        return logPages;
+    }
+    /// Copies what the log holds into the file, as far as no reader still needs it, so that the log stops
+    /// growing. For a store that reads, beside the one that writes: the writer waits for none of it.
+    void Checkpoint();
     void Rollback();
+    bool InTransaction() const;
+
+    /// A transaction inside the one under way, which stands or falls with it: released, its changes join
+    /// it; rolled back, only its own go.
+    void Savepoint();
+    void ReleaseSavepoint();
+    void RollbackToSavepoint();
+
+    /// How many rows this connection has changed since it opened, so that a caller can tell whether a
+    /// transaction wrote anything.
+    std::int64_t Changes() const;
 
     /// The longest record text that a transaction may store; RecordTransaction refuses a longer one.
     void LimitRecords(std::size_t bytes) {
@@ -116,12 +156,17 @@ private:
     Statement& Prepare(std::string_view sql);
     void Execute(std::string_view sql);
     void CreateSchema();
+    void OpenLog();
     bool IsHealthy();
     std::int64_t TableCount();
     std::int64_t ApplicationId();
 
     std::filesystem::path file;
     std::size_t largestRecord = ServiceLimits{}.recordBytes;
+    StoreAccess access = StoreAccess::Writing;
+    /// The log's own descriptor, which SyncLog syncs; without one, every commit syncs itself.
+    int logDescriptor = -1;
+    std::atomic<std::int64_t> logPages = 0;
     sqlite3* database = nullptr;
     std::map<std::string, std::unique_ptr<Statement>, std::less<>> statements;
 };
