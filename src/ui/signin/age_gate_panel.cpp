@@ -10,7 +10,9 @@
 #include "platform/library/log.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/graphics/graphic.h"
 #include "platform/widgets/graphics/label.h"
+#include "platform/widgets/pointer/hit_test.h"
 #include "ui/signin/login_panel.h"
 
 #include <charconv>
@@ -65,7 +67,19 @@ void AgeGatePanel::WantTyping(bool wanted) {
     if (std::exchange(typing, wanted) != wanted) Input::SetWantsText(wanted);
 }
 
+bool AgeGatePanel::InReach() const {
+    if (!continueButton) return true;
+    // What a tap on Continue would touch first; a dialog over the question would be that.
+    const Graphic* top = GraphicAt(ScreenCenterOf(continueButton->GetNode()));
+    for (const Node* node = top ? &top->GetNode() : nullptr; node; node = node->Parent()) {
+        if (node == ageGate.Get()) return true;
+    }
+    return !top;
+}
+
 void AgeGatePanel::TakeTyped() {
+    // The keyboard does what the keypad and Continue do, and so nothing while they are covered.
+    if (!InReach()) return;
     for (const InputEvent& event : Input::Events()) {
         if (const auto* typed = std::get_if<TextEvent>(&event)) {
             for (const char character : typed->text) {
