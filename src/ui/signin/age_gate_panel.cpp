@@ -15,6 +15,7 @@
 #include "platform/widgets/pointer/hit_test.h"
 #include "ui/signin/login_panel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 #include <variant>
@@ -78,8 +79,12 @@ bool AgeGatePanel::InReach() const {
 }
 
 void AgeGatePanel::TakeTyped() {
-    // The keyboard does what the keypad and Continue do, and so nothing while they are covered.
-    if (!InReach()) return;
+    const auto typing = [](const InputEvent& event) {
+        return std::holds_alternative<TextEvent>(event) || std::holds_alternative<KeyEvent>(event);
+    };
+    // The keyboard does what the keypad and Continue do, and so nothing while they are covered. The cover is
+    // looked for only when something was typed.
+    if (std::ranges::none_of(Input::Events(), typing) || !InReach()) return;
     for (const InputEvent& event : Input::Events()) {
         if (const auto* typed = std::get_if<TextEvent>(&event)) {
             for (const char character : typed->text) {
