@@ -78,6 +78,19 @@ TEST_F(HintDisplayTest, AHintShowsAfterTheIdleTimeAndALockTakesItAwayAtOnce) {
     MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
     StepSeconds(7);
     EXPECT_TRUE(display->IsShowingHint());
+
+    // The level played again starts with none of the locks that its last play left, as the board does.
+    for (const bool locked : {true, true}) {
+        MessageCenter::QueueMessage<MessageID::LockGridInput>(locked);
+    }
+    Step();
+    MessageCenter::QueueMessage<MessageID::ResetPuzzle>(true);
+    Step();
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    MessageCenter::QueueMessage<MessageID::MatchHintsAvailable>(grid->HintFinder().GetHints());
+    StartTheTurn();
+    StepSeconds(7);
+    EXPECT_TRUE(display->IsShowingHint()) << "in the level played again";
 }
 
 TEST_F(HintDisplayTest, AnEmptyListLeavesNoHintForAnUnlockToShow) {

@@ -38,6 +38,9 @@ void PlayerBonusLoader::Start() {
     MessageCenter::AddListener<MessageID::ArtThemeChanged>(*this, &PlayerBonusLoader::OnArtThemeChanged);
     MessageCenter::AddListener<MessageID::LockGridInput>(*this,
                                                          [this](bool locked) { inputLocks.Apply(locked); });
+    // The board forgets its locks as it ends or starts again, and so does the bar: a level played again
+    // loads no new art theme.
+    MessageCenter::AddListener<MessageID::BoardComplete>(*this, [this] { inputLocks.Clear(); });
     MessageCenter::AddListener<MessageID::GridPhaseUpdated>(*this, &PlayerBonusLoader::OnGridPhaseUpdated);
     if (playerBonusHandler) {
         playerBonusHandler->RegisterListener(Handle<IDataListener<PlayerBonuses>>(*this, *this));

@@ -16,7 +16,8 @@ public:
         }
     }
 
-    /// At the start of a level, when no sender holds a lock any more.
+    /// When the board ends or starts again (`BoardComplete`, which the board sends as it clears its own),
+    /// since no sender then holds a lock any more.
     void Clear() {
         count = 0;
     }

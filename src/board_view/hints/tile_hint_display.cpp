@@ -31,6 +31,11 @@ void TileHintDisplay::Start() {
         inputLocks.Apply(locked);
         RecomputeCanShowHints();
     });
+    // The board forgets its locks as it ends or starts again, and so do the hints.
+    MessageCenter::AddListener<MessageID::BoardComplete>(*this, [this] {
+        inputLocks.Clear();
+        RecomputeCanShowHints();
+    });
     MessageCenter::AddListener<MessageID::RestrictGridInput>(
         *this, [this](const std::optional<std::vector<Int2>>& cells) {
             inputRestricted = cells.has_value();
@@ -48,8 +53,8 @@ void TileHintDisplay::Start() {
 void TileHintDisplay::OnDestroy() {
     for (const auto id :
          {MessageID::BoardStarted, MessageID::MatchHintsAvailable, MessageID::GridAnimationBegan,
-          MessageID::GridAnimationComplete, MessageID::LockGridInput, MessageID::RestrictGridInput,
-          MessageID::InterceptGridInput, MessageID::GridPhaseUpdated}) {
+          MessageID::GridAnimationComplete, MessageID::LockGridInput, MessageID::BoardComplete,
+          MessageID::RestrictGridInput, MessageID::InterceptGridInput, MessageID::GridPhaseUpdated}) {
         MessageCenter::RemoveListener(id, *this);
     }
 }

@@ -36,12 +36,15 @@ void HUDController::OnCreate() {
     if (Toggle* toggle = soundToggle.Get()) toggle->SetOnSilently(SfxOn());
 
     MessageCenter::AddListener<MessageID::LockGridInput>(*this, &HUDController::OnLockGridInput);
+    // The board forgets its locks as it ends or starts again, and so does the menu.
+    MessageCenter::AddListener<MessageID::BoardComplete>(*this, [this] { inputLocks.Clear(); });
     MessageCenter::AddListener<MessageID::RestrictGridInput>(*this, &HUDController::OnRestrictGridInput);
     MessageCenter::AddListener<MessageID::GridAnimationBegan>(*this, [this] { OnGridAnimationBegan(); });
 }
 
 void HUDController::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::LockGridInput>(*this);
+    MessageCenter::RemoveListener<MessageID::BoardComplete>(*this);
     MessageCenter::RemoveListener<MessageID::RestrictGridInput>(*this);
     MessageCenter::RemoveListener<MessageID::GridAnimationBegan>(*this);
 }

@@ -320,7 +320,8 @@ void RewardsDisplay::ShowBonusRewardError() {
 Sequence RewardsDisplay::PlayRewardAnimation(VictoryPanel_RewardList_Entry& entry) {
     const Handle<VictoryPanel_RewardList_Entry> held(entry);
     entry.PlayShowAnim();
-    if (tappedToSkip) {
+    // A skip hurries the box it was tapped on; the bonus that comes after plays as any reward.
+    if (tappedToSkip && &entry != bonusEntry.Get()) {
         entry.SkipFillAnim();
     } else {
         co_await Until([held] { return !held || !held->GetShowAnim(); });
@@ -374,6 +375,8 @@ void RewardsDisplay::OnSkipClicked() {
     for (const auto& entry : rewardAnchor.Entries()) {
         if (entry) entry->SkipFillAnim();
     }
+    // The bonus's macarons go back with the others, so a bonus under way must finish without them.
+    if (bonusEntry && bonusEntry->GetNode().IsActive()) bonusEntry->SkipFillAnim();
     macarons.ReturnAll();
     tappedToSkip = true;
 }

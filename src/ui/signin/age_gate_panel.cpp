@@ -10,9 +10,12 @@
 #include "platform/library/log.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/toggle.h"
+#include "platform/widgets/graphics/graphic.h"
 #include "platform/widgets/graphics/label.h"
+#include "platform/widgets/pointer/hit_test.h"
 #include "ui/signin/login_panel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 #include <variant>
@@ -65,7 +68,23 @@ void AgeGatePanel::WantTyping(bool wanted) {
     if (std::exchange(typing, wanted) != wanted) Input::SetWantsText(wanted);
 }
 
+bool AgeGatePanel::InReach() const {
+    if (!continueButton) return true;
+    // What a tap on Continue would touch first; a dialog over the question would be that.
+    const Graphic* top = GraphicAt(ScreenCenterOf(continueButton->GetNode()));
+    for (const Node* node = top ? &top->GetNode() : nullptr; node; node = node->Parent()) {
+        if (node == ageGate.Get()) return true;
+    }
+    return !top;
+}
+
 void AgeGatePanel::TakeTyped() {
+    const auto typing = [](const InputEvent& event) {
+        return std::holds_alternative<TextEvent>(event) || std::holds_alternative<KeyEvent>(event);
+    };
+    // The keyboard does what the keypad and Continue do, and so nothing while they are covered. The cover is
+    // looked for only when something was typed.
+    if (std::ranges::none_of(Input::Events(), typing) || !InReach()) return;
     for (const InputEvent& event : Input::Events()) {
         if (const auto* typed = std::get_if<TextEvent>(&event)) {
             for (const char character : typed->text) {

@@ -21,8 +21,8 @@ class Toggle;
 /// metadata record, and keeps the age in "UserPrefs".
 ///
 /// The age is saved only together with the answers, so a player who leaves before answering is asked again.
-/// An age of 0 is not taken, since it reads as "not asked". While the question is open, digits, Backspace and
-/// Enter typed on a keyboard do what the keypad's keys and Continue do.
+/// An age of 0 is not taken, since it reads as "not asked". While the question is open and nothing covers it,
+/// digits, Backspace and Enter typed on a keyboard do what the keypad's keys and Continue do.
 class AgeGatePanel final : public Component {
 public:
     static constexpr std::string_view kAgePrefKey = "kUserAge";
@@ -73,6 +73,8 @@ private:
 
     /// The question is open and waits for an age.
     bool Asking() const;
+    /// Nothing covers the question, so that a tap would reach its keypad and Continue.
+    bool InReach() const;
     /// Asks the window for typed text, or gives it back.
     void WantTyping(bool wanted);
     void TakeTyped();

@@ -68,11 +68,14 @@ void BuyBoosterPanel::Start() {
     screenController.RegisterPanel(*this);
     GetNode().SetActive(false);
     MessageCenter::AddListener<MessageID::LockGridInput>(*this, &BuyBoosterPanel::OnLockGridInput);
+    // The board forgets its locks as it ends or starts again, and so does the panel.
+    MessageCenter::AddListener<MessageID::BoardComplete>(*this, [this] { inputLocks.Clear(); });
     MessageCenter::AddListener<MessageID::ShowBuyMoreItems>(*this, &BuyBoosterPanel::OnShowBuyMoreItems);
 }
 
 void BuyBoosterPanel::OnDestroy() {
     MessageCenter::RemoveListener<MessageID::LockGridInput>(*this);
+    MessageCenter::RemoveListener<MessageID::BoardComplete>(*this);
     MessageCenter::RemoveListener<MessageID::ShowBuyMoreItems>(*this);
     screenController.UnregisterPanel(*this);
 }

@@ -145,6 +145,20 @@ TEST_F(BoosterRuntime, OverlappingLocksHoldTheBoardUntilTheLastIsLifted) {
     EXPECT_TRUE(mallet->EffectActive());
 }
 
+// A win that came while the turns ran out leaves two locks; the level played again lifts one as it starts.
+TEST_F(BoosterRuntime, ALevelPlayedAgainStartsWithNoneOfTheLocksOfItsLastPlay) {
+    for (const bool locked : {true, true}) {
+        MessageCenter::QueueMessage<MessageID::LockGridInput>(locked);
+    }
+    Step();
+    MessageCenter::QueueMessage<MessageID::BoardComplete>(std::shared_ptr<PuzzleBoard>(),
+                                                          Delivery::Immediate);
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    Step();
+    Tap("Mallet");
+    EXPECT_TRUE(mallet->EffectActive());
+}
+
 TEST_F(BoosterRuntime, AWaitingBoosterIsCancelledWithoutTakingItsItem) {
     const std::map<std::string, std::function<void()>> cancels = {
         {"its button again", [this] { Tap("Mallet"); }},

@@ -94,6 +94,19 @@ TEST_F(HudControllerTest, TheMenuOpensOnlyWhileTheBoardTakesInput) {
     Hud().ShowOptions(true);
     EXPECT_TRUE(Hud().OptionsShown());
 
+    // A level played again starts with none of the locks that its last play left, as the board does: a win
+    // that came while the turns ran out leaves two, and the new start lifts one.
+    for (const bool locked : {true, true}) {
+        MessageCenter::QueueMessage<MessageID::LockGridInput>(locked);
+    }
+    Step();
+    MessageCenter::QueueMessage<MessageID::BoardComplete>(std::shared_ptr<PuzzleBoard>(),
+                                                          Delivery::Immediate);
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    Step();
+    Hud().ShowOptions(true);
+    EXPECT_TRUE(Hud().OptionsShown()) << "the replayed level's menu opens";
+
     // So does a restriction, but its lifting closes nothing.
     MessageCenter::QueueMessage<MessageID::RestrictGridInput>(std::vector<Int2>{{1, 1}});
     Step();

@@ -316,6 +316,18 @@ struct BonusOffer : RewardsPlayback {
         return bonus->buttonRow->IsActive();
     }
 
+    /// The player watches the video to its end, and the backend's loot is that many hammer macarons.
+    void WatchAndWin(std::uint64_t macarons) {
+        bonus->WatchAdForMacaron();
+        // The video plays for a moment before it tells its end.
+        Step(2);
+        AdRewardResult loot;
+        loot.rewards.push_back({.type = "MacaronData", .id = "hammer-macaron", .quantity = macarons});
+        backend.answer.SetResult(Result<AdRewardResult>(loot));
+        MessageCenter::QueueMessage<MessageID::AdEngaged>(
+            AdVideoEngagement{AdSource::BonusMacaron, AdResult::Complete, "BonusMacaron"});
+    }
+
     FakeAdHandler ads;
     BonusRewards backend;
     Handle<RewardsDisplay> bonus;
@@ -340,6 +352,29 @@ TEST_F(BonusOffer, AWatchedVideoPutsTheFirstRewardOfTheLootOnTheBonusEntry) {
     EXPECT_EQ(errors, 0);
     EXPECT_TRUE(StepUntil([this] { return overlays == 0; }, 1.5))
         << "the loading overlay goes with the reward";
+}
+
+TEST_F(BonusOffer, ASkipOfTheBoxLeavesTheBonusToFlyInAndFillWithItsMacarons) {
+    bonus->OnSkipClicked();
+    WatchAndWin(3);
+    ASSERT_TRUE(StepUntil([this] { return bonus->VisibleMacarons() > 0 || BonusButtonsShown(); }, 10));
+    EXPECT_GT(bonus->VisibleMacarons(), 0u) << "the bonus's macarons fly, as the Skip came before it";
+    ASSERT_TRUE(StepUntil([this] { return BonusButtonsShown(); }, 10));
+    EXPECT_EQ(bonus->bonusEntry->Progress().CurrentQuantity(), 3u);
+}
+
+TEST_F(BonusOffer, ATapWhileTheBonusMacaronsFlyHurriesThemAndTheBoxStillEnds) {
+    WatchAndWin(3);
+    // The last of the three in flight.
+    ASSERT_TRUE(StepUntil(
+        [this] {
+            return bonus->VisibleMacarons() > 0 && bonus->bonusEntry->Progress().CurrentQuantity() == 2;
+        },
+        10));
+    bonus->OnSkipClicked();
+    EXPECT_EQ(bonus->VisibleMacarons(), 0u);
+    ASSERT_TRUE(StepUntil([this] { return BonusButtonsShown(); }, 10)) << "the box waits for no macaron";
+    EXPECT_EQ(bonus->bonusEntry->Progress().CurrentQuantity(), 3u);
 }
 
 TEST_F(BonusOffer, AFailedVideoOrAFaultedCallShowsTheErrorOnceAndLeavesNoOverlay) {

@@ -1,12 +1,15 @@
 #include "backend/caches/record_handlers.h"
 #include "core/device/device_utils.h"
 #include "core/messages/message_center_installer.h"
+#include "core/messages/panel_type.h"
+#include "core/notifications/notification_builder.h"
 #include "core/saves/save_manager.h"
 #include "platform/engine/input/input.h"
 #include "platform/widgets/controls/button.h"
 #include "platform/widgets/controls/toggle.h"
 #include "platform/widgets/graphics/label.h"
 #include "support/engine_test.h"
+#include "support/game/game_driver.h"
 #include "ui/signin/age_gate_panel.h"
 
 #include <gmock/gmock.h>
@@ -166,6 +169,38 @@ TEST_F(AgeGate, OnAKeyboardTheAgeIsTypedAsOnTheKeypadWhileTheQuestionIsOpen) {
     Input::Push(TextEvent{"9"});
     Step();
     EXPECT_EQ(gate->ageLabel->Text(), "42") << "nothing is typed into a closed question";
+}
+
+// The keyboard reaches the question only where a tap would: a dialog over it takes neither.
+TEST(AgeGateInTheGame, TheKeyboardTypesNoAgeAndGoesNoFurtherBehindADialog) {
+    GameDriver game;
+    game.WaitFor("the welcome", [&] { return game.IsShown("Welcome/Start"); });
+    game.Tap("Welcome/Start");
+    game.WaitFor("the age question", [&] { return game.IsShown("AgeQuestion"); });
+    game.Wait(0.5);
+    // A digit typed, then a key tapped.
+    Input::Push(TextEvent{"3"});
+    game.Wait(0.1);
+    game.Tap("Digit4");
+    const Label& age = game.Find("AgeQuestion/Age").Require<Label>();
+    ASSERT_EQ(age.Text(), "34");
+
+    NotificationBuilder().SetHeader("Header").SetMessage("Over the question").AddOption("Close").Present();
+    game.WaitFor("the dialog", [&] { return game.IsShown("Notification/Dialog"); });
+    game.Wait(0.5);
+    for (const InputEvent& event :
+         std::initializer_list<InputEvent>{KeyEvent{Key::Backspace}, TextEvent{"5"}, KeyEvent{Key::Enter}}) {
+        Input::Push(event);
+        game.Wait(0.1);
+    }
+    EXPECT_EQ(age.Text(), "34") << "typed behind the dialog";
+    EXPECT_FALSE(game.IsShown("PrivacyChoice")) << "Enter went on behind the dialog";
+
+    MessageCenter::QueueMessage<MessageID::DismissScreen>(PanelType::Notification);
+    game.WaitFor("the dialog to close", [&] { return !game.IsShown("Notification/Dialog"); });
+    game.Wait(0.5);
+    Input::Push(KeyEvent{Key::Enter});
+    game.WaitFor("the privacy choice", [&] { return game.IsShown("PrivacyChoice/Confirm"); });
 }
 
 TEST_F(AgeGate, TheOptInAnswerIsWrittenWithTheAgeAndTheQuestionDoesNotReturn) {

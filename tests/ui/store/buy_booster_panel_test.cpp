@@ -119,6 +119,20 @@ TEST_F(BuyBoosterPanels, ItDoesNotOpenWhileAnyOfTwoOverlappingLocksHoldsTheBoard
     MessageCenter::QueueMessage<MessageID::ShowBuyMoreItems>(std::string(kMallet));
     Step(2);
     EXPECT_THAT(presented, ElementsAre(PanelType::BuyBooster));
+
+    // The locks that a level's last play left go with it, as the board's do; the new start lifts one more.
+    for (const bool locked : {true, true}) {
+        MessageCenter::QueueMessage<MessageID::LockGridInput>(locked);
+    }
+    Step(2);
+    MessageCenter::QueueMessage<MessageID::BoardComplete>(std::shared_ptr<PuzzleBoard>(),
+                                                          Delivery::Immediate);
+    MessageCenter::QueueMessage<MessageID::LockGridInput>(false);
+    Step(2);
+    MessageCenter::QueueMessage<MessageID::ShowBuyMoreItems>(std::string(kMallet));
+    Step(2);
+    EXPECT_THAT(presented, ElementsAre(PanelType::BuyBooster, PanelType::BuyBooster))
+        << "in the level played again";
 }
 
 TEST_F(BuyBoosterPanels, ABoosterWithoutOffersClosesAtOnceAndLeavesTheBoardFree) {
