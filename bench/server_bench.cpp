@@ -252,15 +252,18 @@ void NoisyNeighbour(benchmark::State& state) {
             ++flooded;
         }
     });
+    holder.ws.write_some(false, boost::asio::buffer(std::string(kHeldMessageBytes, 'x')));
+    // The flood is under way before the games start, and what it and the unfinished message make the server
+    // hold is measured alone, for a second, before the record's writer adds its own.
+    while (flooded < 200)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double heldByTheFlood = most - baseline;
     std::jthread hoarding([&] {
         for (int change = 0; !done; ++change)
             hoarder.Ask(Json::Object{
                 {"op", "db.set"}, {"path", fmt::format("player/{}/count", hoarderId)}, {"value", change}});
     });
-    holder.ws.write_some(false, boost::asio::buffer(std::string(kHeldMessageBytes, 'x')));
-    // The flood is under way before the games start.
-    while (flooded < 200)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
     std::vector<double> waits;
     std::mutex waitsMutex;
@@ -304,7 +307,9 @@ void NoisyNeighbour(benchmark::State& state) {
     std::ranges::sort(waits);
     state.counters["p99_ms"] = waits[waits.size() * 99 / 100];
     state.counters["p50_ms"] = waits[waits.size() / 2];
-    state.counters["flooder_bytes_held_mb"] = most - baseline;
+    state.counters["flooder_bytes_held_mb"] = heldByTheFlood;
+    // The whole run's growth, the large record's writes included.
+    state.counters["process_growth_mb"] = most - baseline;
     state.counters["flood_requests_taken"] = flooded.load();
 }
 BENCHMARK(NoisyNeighbour)
