@@ -685,6 +685,7 @@ constexpr Shot kShots[] = {
     {"UserProfile", ShowProfile},
     {"MacaronBoxStreak", ShowDailyGiftStreak, kPortrait, 0},
     {"MacaronBox", ShowDailyGift},
+    {"MacaronBoxBonusWon", WinTheDailyGiftBonus},
     {"Victory", ShowVictory},
     {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},

@@ -504,8 +504,8 @@ Panel& BuildRewardsPanelOf(Kit& kit) {
     display.bulletAnchor = macarons.GetNode();
     display.bulletPrefab = TemplateRef(kMacaronBullet);
     display.rewardStartPos = {0, -380, 0};
-    // Up to three cards in a row, and the rest in a row below. Each layout keeps the places of the one
-    // before it, so that a bonus reward takes the next place without moving the cards already shown.
+    // Up to three cards in a row, and the rest in a row below. A bonus reward takes the first place of a
+    // larger layout that none of the cards already shown stands on, and they stay where they are.
     constexpr float kTopRow = 380;
     constexpr float kLowerRow = kTopRow - kRewardRowSpacing;
     display.rewardStyles = {
@@ -520,6 +520,7 @@ Panel& BuildRewardsPanelOf(Kit& kit) {
           {-300, kLowerRow, 0},
           {0, kLowerRow, 0},
           {300, kLowerRow, 0}}}};
+    display.cardRoom = {kRewardCardWidth * RewardsDisplay::kRewardScale + 20, kRewardRowSpacing};
 
     const auto collect = kit.Button("Collect", "$Reward_Label_Open", Tone::Gold).At(Align::kBottom, {0, 260});
     collect.OnClick(display, [&display] { display.OnCollectClicked(); });
