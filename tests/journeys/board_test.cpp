@@ -10,6 +10,7 @@
 #include "flow/levels/puzzle_loader.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/library/random.h"
+#include "platform/render/camera.h"
 #include "support/game/board_player.h"
 #include "support/game/first_level.h"
 #include "support/game/game_driver.h"
@@ -51,6 +52,26 @@ TEST(BoardJourney, AMoveDraggedByTheFingerIsPlayedAndShown) {
     ExpectViewFollowsModel(game);
     EXPECT_EQ(game.TextOf("MovesCount"), std::to_string(turns - 1));
     EXPECT_EQ(game.Service<GridInput>().LockCount(), 0);
+}
+
+TEST(BoardJourney, AWindowResizedDuringALevelStillShowsTheWholeBoard) {
+    GameDriver game(Vec2{1920, 1080});
+    BoardPlayer player(game);
+    OpenTheFirstLevel(game);
+    player.WaitForTheTurn();
+
+    // From a wide screen, where the height decides the board's size, to a tall phone, where its width does.
+    for (const Vec2 shape : {Vec2{648, 1440}, Vec2{768, 1024}, Vec2{1920, 1080}}) {
+        game.Resize(shape);
+        game.Wait(0.1);
+        for (IPuzzleTile* tile : game.Service<PuzzleGrid>().GetAllTiles(false)) {
+            for (const Vec2 corner : {Vec2(tile->Position()), Vec2(tile->Position()) + Vec2(1)}) {
+                const Vec2 seen = Camera::Main().WorldToScreen(corner);
+                EXPECT_TRUE(seen.x >= 0 && seen.x <= shape.x && seen.y >= 0 && seen.y <= shape.y)
+                    << tile->ToString() << " is cut off in " << shape.x << "x" << shape.y;
+            }
+        }
+    }
 }
 
 TEST(BoardJourney, APlayerWhoWaitsIsShownAMoveThatAMoveTakesAway) {

@@ -218,10 +218,12 @@ TEST_F(BoosterJourney, ABoosterTappedAgainWhileItWaitsIsPutAwayAndKept) {
     EXPECT_EQ(game.TextOf("Bomb/Count"), std::to_string(owned));
 }
 
-/// A booster of the level-start panel, and the special it leaves on the board as the level begins.
+/// A booster of the level-start panel, the special it leaves on the board as the level begins, and what the
+/// player taps to take it: its check, or its picture.
 struct StartBooster {
     const char* name;
     TileType special;
+    const char* tapped;
 
     friend void PrintTo(const StartBooster& booster, std::ostream* out) {
         *out << booster.name;
@@ -232,7 +234,8 @@ class StartBoosterJourney : public BoosterJourney, public testing::WithParamInte
 
 // The player takes a booster on the level-start panel and plays; as the board is shown the booster turns
 // one plain tile into its special, and the item is spent. A new player owns one Poof; a Mirrax is given
-// here. (The Boonsurge, the third of the panel, fires the charm: see the charm's journey.)
+// here. A tap on the booster's picture takes it as a tap on its check does. (The Boonsurge, the third of the
+// panel, fires the charm: see the charm's journey.)
 TEST_P(StartBoosterJourney, ABoosterTakenBeforeTheLevelMakesItsSpecialAsTheBoardIsShown) {
     const StartBooster& booster = GetParam();
     OpenTheMap(game);
@@ -247,7 +250,7 @@ TEST_P(StartBoosterJourney, ABoosterTakenBeforeTheLevelMakesItsSpecialAsTheBoard
     game.Wait(2);
     const std::string slot = booster.name;
     EXPECT_EQ(game.TextOf(slot + "/Button/Count"), std::to_string(owned));
-    game.Tap(slot + "/Take");
+    game.Tap(slot + "/" + booster.tapped);
     game.Wait(0.3);
     EXPECT_TRUE(game.Find(slot + "/Take").Require<Toggle>().IsOn());
     game.Tap("StageSelect/Play");
@@ -260,8 +263,8 @@ TEST_P(StartBoosterJourney, ABoosterTakenBeforeTheLevelMakesItsSpecialAsTheBoard
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBeforeTheLevel, StartBoosterJourney,
-                         testing::Values(StartBooster{"Poof", TileType::ColorClear},
-                                         StartBooster{"Mirrax", TileType::Transform}),
+                         testing::Values(StartBooster{"Poof", TileType::ColorClear, "Button"},
+                                         StartBooster{"Mirrax", TileType::Transform, "Take"}),
                          [](const testing::TestParamInfo<StartBooster>& info) { return info.param.name; });
 
 } // namespace

@@ -380,7 +380,8 @@ void WinTheBonus(GameDriver& game) {
 }
 
 /// The rewards panel of the board, playing these boxes.
-void PlayBoxes(GameDriver& game, const std::vector<std::vector<RewardData>>& boxes, bool allowSkipAll) {
+void PlayBoxes(GameDriver& game, const std::vector<std::vector<RewardData>>& boxes, bool allowSkipAll,
+               bool allowBonus = false) {
     WinAtOnce(game);
     // The victory panel steps aside for the box, as Next leaves it.
     game.WaitFor("the victory panel's buttons", [&] { return game.IsShown("Next"); }, 30);
@@ -388,7 +389,7 @@ void PlayBoxes(GameDriver& game, const std::vector<std::vector<RewardData>>& box
     auto* panel = SceneManager::Current().Find<VictoryRewardsPanel>(Search::IncludeInactive);
     if (!panel) throw std::runtime_error("the board has no rewards panel");
     panel->Initialize("$Victory_Label_Rewards", Backpack{}, allowSkipAll);
-    panel->SetRewards(boxes, false);
+    panel->SetRewards(boxes, allowBonus);
     panel->Present();
     game.WaitFor("the box", [&] { return game.IsShown("Collect"); }, 10);
     game.Tap("Collect");
@@ -460,6 +461,18 @@ void ShowBattleBox(GameDriver& game) {
     game.Wait(1.4);
     game.Tap("SkipArea");
     game.WaitFor("the box to be played", [&] { return game.IsShown("NextReward"); }, 30);
+}
+
+/// The bonus offered after a box of two rows of cards, which the offer leaves in sight.
+void OfferTheBonusUnderTwoRows(GameDriver& game) {
+    PlayBoxes(game,
+              {{Reward(RewardType::BonusItem, "BonusItem/CrossBlast", 1),
+                Reward(RewardType::MacaronData, "MacaronData/MalletMacaron", 1),
+                Reward(RewardType::MacaronData, "MacaronData/BombMacaron", 1),
+                Reward(RewardType::MacaronData, "MacaronData/SpotwingMacaron", 1)}},
+              false, true);
+    game.WaitFor("the bonus", [&] { return game.IsShown("WatchBonusAd"); }, 30);
+    game.Wait(kSettleSeconds);
 }
 
 /// The options menu risen over the foot of the board.
@@ -688,11 +701,13 @@ constexpr Shot kShots[] = {
     {"UserProfile", ShowProfile},
     {"MacaronBoxStreak", ShowDailyGiftStreak, kPortrait, 0},
     {"MacaronBox", ShowDailyGift},
+    {"MacaronBoxBonusWon", WinTheDailyGiftBonus},
     {"Victory", ShowVictory},
     {"VictoryTaunt", ShowTaunt},
     {"VictoryRewards", OpenRewards},
     {"VictoryRewardsBonus", OfferTheBonus},
     {"VictoryRewardsBonusWon", WinTheBonus},
+    {"VictoryRewardsBonusTwoRows", OfferTheBonusUnderTwoRows},
     {"RewardsSpotlight", ShowSpotlight},
     {"RewardsCharmLevel", ShowCharmLevel},
     {"RewardsLevelUp", ShowLevelUp, kPortrait, 0},

@@ -3,7 +3,9 @@
 #include "backend/records/mailbox_records.h"
 #include "backend/records/player_records.h"
 #include "content/localization/localizer.h"
+#include "platform/ad_networks/house_ad_network.h"
 #include "screenshots/map_samples.h"
+#include "screenshots/shots.h"
 #include "support/game/game_driver.h"
 #include "ui/friends/friends_panel.h"
 #include "ui/mailbox/mailbox_panel.h"
@@ -109,6 +111,17 @@ void ShowDailyGiftStreak(GameDriver& game) {
 void ShowDailyGift(GameDriver& game) {
     ShowDailyGiftStreak(game);
     game.Wait(3);
+}
+
+void WinTheDailyGiftBonus(GameDriver& game) {
+    ShowDailyGift(game);
+    game.Tap("Collect");
+    game.WaitFor("the bonus", [&] { return game.IsShown("WatchBonusAd"); }, 30);
+    game.Tap("WatchBonusAd");
+    game.WaitFor("the ad", [&] { return game.IsShown("AdCard"); }, 10);
+    game.Wait(HouseAdNetwork::kAdSeconds + 0.5);
+    game.WaitFor("the bonus card", [&] { return game.IsShown("NextReward"); }, 25);
+    game.Wait(kSettleSeconds);
 }
 
 } // namespace varelon

@@ -18,5 +18,7 @@ void ShowProfile(GameDriver& game);
 /// The daily gift as it is claimed on the third day in a row: the streak's days, then the rewards.
 void ShowDailyGiftStreak(GameDriver& game);
 void ShowDailyGift(GameDriver& game);
+/// The daily gift's bonus won with a video: one more card beside the gift's.
+void WinTheDailyGiftBonus(GameDriver& game);
 
 } // namespace varelon

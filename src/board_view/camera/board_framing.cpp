@@ -28,6 +28,10 @@ void GridCamera::Start() {
     MessageCenter::AddListener<MessageID::BannerDisplayChanged>(*this, [this](bool shown) {
         if (shown && currentBoard) SetupCamera(*currentBoard);
     });
+    // The fit depends on the shape of the window, which the player may change during a level.
+    Screen::Changed().Add(*this, [this] {
+        if (currentBoard) SetupCamera(*currentBoard);
+    });
 }
 
 void GridCamera::OnDestroy() {

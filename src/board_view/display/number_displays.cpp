@@ -33,6 +33,11 @@ void TileScoreDisplay::OnEnable() {
 }
 
 void TileScoreDisplay::SetPosition(Vec3 position) {
+    startPos = KeptInView(position);
+    GetNode().SetWorldPosition(startPos);
+}
+
+Vec3 TileScoreDisplay::KeptInView(Vec3 position) const {
     // The whole number stays in the window as it rises, at an edge tile of a board that fills the width too.
     const Rect view = Camera::Main().View();
     const Vec2 half = Vec2(text.PreferredLength(kHorizontal), text.PreferredLength(kVertical)) * 0.5f;
@@ -40,8 +45,7 @@ void TileScoreDisplay::SetPosition(Vec3 position) {
     if (view.Size().x > 2 * half.x)
         position.x = std::clamp(position.x, view.min.x + half.x, view.max.x - half.x);
     if (view.Size().y > 2 * half.y + rise) position.y = std::min(position.y, view.max.y - half.y - rise);
-    GetNode().SetWorldPosition(position);
-    startPos = position;
+    return position;
 }
 
 void TileScoreDisplay::SetScoreDisplay(std::uint32_t scoreAmount) {
@@ -50,7 +54,8 @@ void TileScoreDisplay::SetScoreDisplay(std::uint32_t scoreAmount) {
 
 void TileScoreDisplay::Update() {
     t += Clock::Delta();
-    GetNode().SetWorldPosition(startPos + Vec3(0, riseCurve.Evaluate(t * riseSpeed), 0));
+    // Kept in view again each frame, since a resized window refits the board under a number in flight.
+    GetNode().SetWorldPosition(KeptInView(startPos) + Vec3(0, riseCurve.Evaluate(t * riseSpeed), 0));
     const float alpha = fadeCurve.Evaluate(fadeSpeed * t);
     if (alpha < 0) {
         displayPool.ReturnObject(this);

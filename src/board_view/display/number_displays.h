@@ -52,6 +52,8 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void Update() override;
+    /// Moved in just far enough for the whole number to stay in the camera's view as it rises.
+    Vec3 KeptInView(Vec3 position) const;
 
     TileScoreDisplayPool& displayPool;
     Label& text;

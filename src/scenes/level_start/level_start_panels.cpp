@@ -54,6 +54,11 @@ Handle<StagePanelItemEntry> BoosterSlot(Kit& kit, const Widget<HorizontalLayout>
     entry.addItemSound = kAddBoosterSound;
     entry.removeItemSound = kRemoveBoosterSound;
     take->changed.Add(entry, &StagePanelItemEntry::toggled);
+
+    // The picture looks pressable, and players tap it first: it takes the booster as its check does, whose
+    // sounds answer the tap.
+    button->takesHits = true;
+    button.GetNode().Add<varelon::Button>().clicked.Add(entry, &StagePanelItemEntry::TapPicture);
     return entry;
 }
 

@@ -434,7 +434,9 @@ Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& holder) 
     watch.OnClick(display, [&display] { display.WatchAdForMacaron(); });
     const auto skip = kit.Button("SkipBonus", "$Rewards_Bonus_Skip", Tone::Purple, kBonusButtonSize);
     skip.OnClick(display, [&display] { display.OnSkipBonus(); });
-    const auto card = kit.Frame("$Rewards_Bonus_Header", 900).At(Align::kBottom, {0, 420});
+    // Low enough that its heading leaves the lower row of a box's cards in sight.
+    constexpr float kCardRaised = 350;
+    const auto card = kit.Frame("$Rewards_Bonus_Header", 900).At(Align::kBottom, {0, kCardRaised});
     card.Add(kit.Row({kit.Picture("ui/reward/box").Size({150, 150}), kit.Text("$Rewards_Bonus_Body").Wide()}),
              kit.Row({skip, watch}, 30));
     const auto choice =
@@ -444,7 +446,7 @@ Widget<> BonusChoice(Kit& kit, RewardsDisplay& display, const Widget<>& holder) 
     display.bonusChoicePanel = choice.GetNode();
 
     // The card rises from below the screen with a little overshoot, and sinks back when the choice is made.
-    constexpr Vec3 kCardShown{0, 420, 0};
+    constexpr Vec3 kCardShown{0, kCardRaised, 0};
     constexpr Vec3 kCardBelow{0, -700, 0};
     auto& rise = choice.GetNode().Add<LerpTool>();
     rise.animDuration = 0.4f;
@@ -504,8 +506,8 @@ Panel& BuildRewardsPanelOf(Kit& kit) {
     display.bulletAnchor = macarons.GetNode();
     display.bulletPrefab = TemplateRef(kMacaronBullet);
     display.rewardStartPos = {0, -380, 0};
-    // Up to three cards in a row, and the rest in a row below. Each layout keeps the places of the one
-    // before it, so that a bonus reward takes the next place without moving the cards already shown.
+    // Up to three cards in a row, and the rest in a row below. A bonus reward takes the first place of a
+    // larger layout that none of the cards already shown stands on, and they stay where they are.
     constexpr float kTopRow = 380;
     constexpr float kLowerRow = kTopRow - kRewardRowSpacing;
     display.rewardStyles = {
@@ -520,6 +522,7 @@ Panel& BuildRewardsPanelOf(Kit& kit) {
           {-300, kLowerRow, 0},
           {0, kLowerRow, 0},
           {300, kLowerRow, 0}}}};
+    display.cardRoom = {kRewardCardWidth * RewardsDisplay::kRewardScale + 20, kRewardRowSpacing};
 
     const auto collect = kit.Button("Collect", "$Reward_Label_Open", Tone::Gold).At(Align::kBottom, {0, 260});
     collect.OnClick(display, [&display] { display.OnCollectClicked(); });

@@ -49,6 +49,11 @@ void StagePanelItemEntry::toggled(bool value) {
     }
 }
 
+void StagePanelItemEntry::TapPicture() {
+    Toggle* toggle = _toggle.Get();
+    if (toggle && toggle->IsInteractable()) toggle->SetOn(!toggle->IsOn());
+}
+
 StagePanelCharmEntry::StagePanelCharmEntry(ILevelSelections& puzzleGridLoader)
     : puzzleGridLoader(puzzleGridLoader) {}
 

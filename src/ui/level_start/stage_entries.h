@@ -32,6 +32,9 @@ public:
     void SetData(std::shared_ptr<ItemData> data, std::uint64_t quantity);
     /// Bound to the toggle.
     void toggled(bool value);
+    /// Bound to the booster's picture: a tap there takes the booster or puts it back, as one on the toggle
+    /// does, and does nothing while the toggle takes no taps.
+    void TapPicture();
 
     const std::string& itemID() const {
         return _itemID;

@@ -11,6 +11,7 @@
 #include "platform/widgets/graphics/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace varelon {
 namespace {
@@ -285,6 +286,29 @@ std::vector<RewardListEntryData> GroupSummary(std::span<const RewardListEntryDat
 std::size_t LayoutIndexFor(std::size_t rewardCount, std::size_t layoutCount) {
     if (layoutCount == 0 || rewardCount == 0) return 0;
     return std::min(rewardCount, layoutCount) - 1;
+}
+
+Vec3 PlaceForOneMore(std::span<const std::vector<Vec3>> layouts, std::size_t shown, Vec2 room,
+                     Vec3 fallback) {
+    if (layouts.empty()) return fallback;
+    const std::vector<Vec3>& placed = layouts[LayoutIndexFor(shown, layouts.size())];
+    const auto cards = std::span(placed).first(std::min(shown, placed.size()));
+    const auto isClear = [&](Vec3 place) {
+        return std::ranges::none_of(cards, [&](Vec3 card) {
+            return std::abs(card.x - place.x) < room.x && std::abs(card.y - place.y) < room.y;
+        });
+    };
+
+    // A layout for more cards centres its row anew, so its next place may lie on a card already shown.
+    for (std::size_t count = shown + 1; count <= layouts.size(); ++count) {
+        const std::vector<Vec3>& places = layouts[count - 1];
+        for (std::size_t i = shown; i < places.size(); ++i) {
+            if (isClear(places[i])) return places[i];
+        }
+    }
+    if (cards.empty() || isClear(fallback)) return fallback;
+    const float lowest = std::ranges::min(cards, {}, [](Vec3 card) { return card.y; }).y;
+    return {fallback.x, lowest - room.y, fallback.z};
 }
 
 LoadedRewardItems::LoadedRewardItems(AssetLoader<CharmItem>& charms, AssetLoader<BonusItem>& boosters,

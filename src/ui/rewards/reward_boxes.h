@@ -2,6 +2,7 @@
 
 #include "backend/records/inventory_records.h"
 #include "content/rewards/reward_data.h"
+#include "platform/library/geometry.h"
 #include "platform/library/handle.h"
 #include "platform/render/sprite.h"
 
@@ -105,6 +106,12 @@ std::vector<RewardListEntryData> GroupSummary(std::span<const RewardListEntryDat
 
 /// The layout of a box of `rewardCount` rewards among `layoutCount`: the last when there are too few.
 std::size_t LayoutIndexFor(std::size_t rewardCount, std::size_t layoutCount);
+
+/// Where one card more goes beside the `shown` cards that stand in their layout among `layouts` (one a card
+/// count), without moving them: the first place after theirs, in the layouts for one card more and then for
+/// more, that is clear of every card by `room` (a card and its gap); else `fallback`, or a row of its own
+/// below the lowest card when a card stands on that.
+Vec3 PlaceForOneMore(std::span<const std::vector<Vec3>> layouts, std::size_t shown, Vec2 room, Vec3 fallback);
 
 } // namespace varelon
 

@@ -291,11 +291,10 @@ void RewardsDisplay::SetupBonusEntry(const RewardData& reward) {
 }
 
 Vec3 RewardsDisplay::BonusEntryPosition() const {
-    // The next place in the layout for one card more, which keeps the places of the cards already shown.
-    const std::size_t shown = rewardsCount();
-    if (rewardStyles.empty()) return bonusEntryPos;
-    const RewardsLayout& layout = rewardStyles[LayoutIndexFor(shown + 1, rewardStyles.size())];
-    return shown < layout.ItemPositions.size() ? layout.ItemPositions[shown] : bonusEntryPos;
+    std::vector<std::vector<Vec3>> layouts;
+    for (const RewardsLayout& style : rewardStyles)
+        layouts.push_back(style.ItemPositions);
+    return PlaceForOneMore(layouts, rewardsCount(), cardRoom, bonusEntryPos);
 }
 
 void RewardsDisplay::CollectBonusRewardIfReady() {

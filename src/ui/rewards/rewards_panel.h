@@ -142,9 +142,12 @@ public:
     Handle<LerpTool> hideBonusChoiceAnim;
     /// Where the bonus entry stands when the layouts have no place for it after the box's cards.
     Vec3 bonusEntryPos{0, -120, 0};
+    /// The room that one card needs in the box's rows, the gap to its neighbours included: the bonus entry
+    /// stands where it covers none of the cards already shown.
+    Vec2 cardRoom{0, 0};
 
 private:
-    /// The place after the box's cards, in the layout for one card more; else `bonusEntryPos`.
+    /// Beside the box's cards, on none of them.
     Vec3 BonusEntryPosition() const;
 
     Sequence RewardSequence();

@@ -161,5 +161,29 @@ TEST(RewardBoxes, ABoxOfMoreRewardsThanLayoutsTakesTheLast) {
     EXPECT_EQ(LayoutIndexFor(0, 4), 0u);
 }
 
+TEST(RewardBoxes, OneCardMoreStandsBesideTheCardsShownAndOnNoneOfThem) {
+    // The box's own layouts: three in the top row, then a lower row, each row centred.
+    const std::vector<std::vector<Vec3>> layouts = {
+        {{0, 380, 0}},
+        {{-170, 380, 0}, {170, 380, 0}},
+        {{-300, 380, 0}, {0, 380, 0}, {300, 380, 0}},
+        {{-300, 380, 0}, {0, 380, 0}, {300, 380, 0}, {0, 0, 0}},
+        {{-300, 380, 0}, {0, 380, 0}, {300, 380, 0}, {-170, 0, 0}, {170, 0, 0}},
+        {{-300, 380, 0}, {0, 380, 0}, {300, 380, 0}, {-300, 0, 0}, {0, 0, 0}, {300, 0, 0}}};
+    constexpr Vec2 kRoom{300, 380};
+    constexpr Vec3 kFallback{0, -120, 0};
+    const struct {
+        std::size_t shown;
+        Vec3 place;
+    } cases[] = {
+        {0, {0, 380, 0}}, {1, {300, 380, 0}}, {2, {0, 0, 0}},    {3, {0, 0, 0}},
+        {4, {300, 0, 0}}, {5, {0, -380, 0}},  {6, {0, -380, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlaceForOneMore(layouts, c.shown, kRoom, kFallback), c.place) << c.shown << " cards shown";
+    }
+    EXPECT_EQ(PlaceForOneMore({}, 2, kRoom, kFallback), kFallback) << "no layouts";
+}
+
 } // namespace
 } // namespace varelon
