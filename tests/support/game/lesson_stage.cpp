@@ -253,6 +253,8 @@ const LessonStage kLessons[] = {
      [](GameDriver& game) { MapButtonLesson(game, "TutorialMapFriends", "MapFriendsButton"); }},
     {"MapMailboxButton",
      [](GameDriver& game) { MapButtonLesson(game, "TutorialMapMailbox", "MapMailboxButton"); }},
+    {"DailyGiftButton",
+     [](GameDriver& game) { MapButtonLesson(game, "TutorialDailyGift", "DailyGiftButton"); }},
     {"CharmButton", CharmButtonLesson},
     {"CharmPick", CharmPickLesson},
     {"PlayWithAdButton", PlayWithAdLesson},
