@@ -228,6 +228,8 @@ TEST_F(FirstLessons, QuittingInTheMiddleOfTheLessonLeavesTheMapAndTheNextBoardFr
 constexpr const char* kMacarons = "46ed9c373d2b510af4487434e7ee7a5d";
 constexpr const char* kMapHome = "74822a3b9fc527eb4082f48f94b0a1a8";
 constexpr const char* kMapHomeButton = "608e73a56a6aa93d07e65a3bda0d2e38";
+/// "TutorialData/PlayWithAdButton".
+constexpr const char* kPlayWithAdButton = "f55fdef3526a9a3aab2d6007b91220e4";
 /// "TutorialData/CharmChoice", "TutorialData/CharmButton" and "TutorialData/CharmPick", the second level's.
 constexpr const char* kCharmChoice = "a3d51e0c7b2f4968b1e07c5d92f4a6e8";
 constexpr const char* kCharmButton = "e6b0c4f18a2d4e7395c1d7a04b8f2c61";
@@ -291,7 +293,8 @@ TEST_F(FirstLessons, TheFirstWinsTeachTheMacaronsAndThenTheWayHomeEachAfterItsOw
     game.WaitFor("the lesson to end", [&] { return !TheTutorialDisplay().HasActiveTutorial(); });
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHome));
     EXPECT_TRUE(TheTutorialDisplay().IsCompleted(kMapHomeButton));
-    ReadToTheEnd();
+    // The third level's panel comes up with a video ready, and Pibbo lifts its free-booster offer.
+    readUntil(kPlayWithAdButton, "Pointers/Hand");
 }
 
 /// A player who has seen the first lessons already and comes back to the map after a later level.

@@ -26,14 +26,19 @@ constexpr std::string_view kAddBoosterSound = Theme::kToggleSound;
 constexpr std::string_view kRemoveBoosterSound = Theme::kTapSound;
 /// "TutorialData/CharmButton": the lesson that lifts the charm button and points the hand at it.
 constexpr const char* kCharmButtonTutorial = "e6b0c4f18a2d4e7395c1d7a04b8f2c61";
+/// "TutorialData/PlayWithAdButton" and "TutorialData/PoofPickButton": the lessons that lift the free-booster
+/// offer and the Poof's picture, which Pibbo's words name, and point the hand at them.
+constexpr const char* kPlayWithAdTutorial = "f55fdef3526a9a3aab2d6007b91220e4";
+constexpr const char* kPoofPickTutorial = "b3d14b16405227293e5cd281fc8805f5";
 constexpr const char* kCharmRevealSound = "72326ca192422055b42fb2efbae024ab";
 // The GUID of the VFXAsset that plays kCharmRevealTemplate.
 constexpr const char* kCharmRevealVfx = "2b6d0f61a0c446e1bd36d3b47f52c9e1";
 constexpr const char* kCharmRevealTemplate = "stage-charm-reveal";
 
-/// One booster: its slot with the icon, the count on a badge, and a check to take it along.
+/// One booster: its slot with the icon, the count on a badge, and a check to take it along; the lesson named,
+/// if any, lifts its picture.
 Handle<StagePanelItemEntry> BoosterSlot(Kit& kit, const Widget<HorizontalLayout>& row, const char* itemID,
-                                        const char* name) {
+                                        const char* name, const char* lesson = nullptr) {
     // The booster's own picture on a round cream button, as on the bar in the level.
     const auto button = kit.Icon("ui/round/cream", 150).Named("Button");
     const auto icon = kit.Icon("ui/round/cream", 112).Named("Icon");
@@ -58,7 +63,9 @@ Handle<StagePanelItemEntry> BoosterSlot(Kit& kit, const Widget<HorizontalLayout>
     // The picture looks pressable, and players tap it first: it takes the booster as its check does, whose
     // sounds answer the tap.
     button->takesHits = true;
-    button.GetNode().Add<varelon::Button>().clicked.Add(entry, &StagePanelItemEntry::TapPicture);
+    auto& picture = button.GetNode().Add<varelon::Button>();
+    picture.clicked.Add(entry, &StagePanelItemEntry::TapPicture);
+    if (lesson) button.GetNode().Add<TutorialFocus>().SetFocus(lesson, &picture, TutorialFocusType::Hand, 0);
     return entry;
 }
 
@@ -131,7 +138,7 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     const auto boosters = kit.Row({}, 30).Named("Boosters");
     panel._mirraxItem = BoosterSlot(kit, boosters, Items::kMirrax, "Mirrax");
     panel._boonsurgeItem = BoosterSlot(kit, boosters, Items::kBoonsurge, "Boonsurge");
-    panel._poofItem = BoosterSlot(kit, boosters, Items::kPoof, "Poof");
+    panel._poofItem = BoosterSlot(kit, boosters, Items::kPoof, "Poof", kPoofPickTutorial);
     const auto lock = kit.Box("Lock").Stretch().With<Image>(Theme::kDimmer);
     lock.Add(kit.Icon("ui/icon/lock", 120).At(Align::kCenter));
     boosters.Add(lock);
@@ -144,6 +151,7 @@ void BuildStagePanel(Kit& kit, MainScreenPanel& screen) {
     const auto withAd = kit.Button("PlayWithAd", "$StageSelect_PlayWithAd", Tone::Purple)
                             .OnClick(&StageSubPanel::WatchAdForBoosters)
                             .Into(panel._playWithAdButton);
+    withAd.GetNode().Add<TutorialFocus>().SetFocus(kPlayWithAdTutorial, &*withAd, TutorialFocusType::Hand, 0);
     constexpr Vec2 kHeartButtonSize{400, 120};
     const auto heart = kit.Button("HeartForAd", "$Hearts_WatchAd", Tone::Pink, kHeartButtonSize)
                            .OnClick(&StageSubPanel::WatchAdForHeart)

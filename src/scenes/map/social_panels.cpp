@@ -424,6 +424,8 @@ void BuildSocialPanels(Kit& map, MainMenu& menu) {
 /// "TutorialData/MapFriendsButton" and "TutorialData/MapMailboxButton".
 constexpr const char* kFriendsTutorial = "1db291635ef64a1e8e2c0abb0da67a39";
 constexpr const char* kMailboxTutorial = "5e73b679684545c09a7092deef9e769e";
+/// "TutorialData/DailyGiftButton": Pibbo's words on the daily gift point the hand at it.
+constexpr const char* kGiftTutorial = "a3f69e13e03a70ea2ce2d5cec9830d90";
 
 Node& SocialButtons(Kit& kit, MainMenu& menu) {
     const auto friends =
@@ -446,6 +448,7 @@ Node& SocialButtons(Kit& kit, MainMenu& menu) {
     const auto gift = kit.IconButton("Gift", "ui/glyph/gift", Tone::Gold, 150);
     auto& panel = gift.GetNode().Add<GiftPanel>();
     gift.OnClick(panel, [&panel] { panel.OnDailyRewardsClicked(); }).Into(panel._giftButton);
+    gift.GetNode().Add<TutorialFocus>().SetFocus(kGiftTutorial, &*gift, TutorialFocusType::Hand, 0);
     const auto timer =
         kit.Text("$Main_Gift_Ready", Theme::kCaption.Sized(34)).Named("GiftTimer").Size({200, 50});
     gift.Add(timer);

@@ -117,6 +117,36 @@ void CharmButtonLesson(GameDriver& game) {
     ReadUntil(game, "CharmButton");
 }
 
+/// The level-start panel of the first level after those won, as the map opens it, with Pibbo's words
+/// over it: as the level's moment brings them, or else as they would come.
+void StartPanelLesson(GameDriver& game, std::initializer_list<std::string_view> won, std::string_view level,
+                      std::string_view dialog, std::string_view lesson) {
+    OpenTheFirstLevel(game);
+    game.WaitFor("the board", [&] { return !game.IsShown("LoadingPanel/Overlay/Cover"); });
+    for (std::string_view board : won) {
+        MessageCenter::QueueMessage<MessageID::MapsUpdated>(Keyed<LevelStatus>{LevelGuid(board), {3000, 3}});
+    }
+    game.Wait(0.1);
+    game.Service<SceneLoader>().LoadMenuScene();
+    WaitForTheMap(game);
+    Unseen(game, {lesson});
+    game.Tap(level);
+    game.Wait(1.5);
+    if (!game.Service<DialogDisplay>().IsActive()) {
+        MessageCenter::QueueMessage<MessageID::ShowDialog>(DialogGuid(dialog));
+    }
+    ReadUntil(game, lesson);
+}
+
+void PlayWithAdLesson(GameDriver& game) {
+    StartPanelLesson(game, {"Orchard0", "Orchard1"}, "Level3", "TutorialPlayWithAd", "PlayWithAdButton");
+}
+
+void PoofPickLesson(GameDriver& game) {
+    StartPanelLesson(game, {"Orchard0", "Orchard1", "Orchard2"}, "Level4", "TutorialPoofPick",
+                     "PoofPickButton");
+}
+
 void CharmPickLesson(GameDriver& game) {
     CharmButtonLesson(game);
     game.Tap("StageSelect/CharmButton");
@@ -223,8 +253,12 @@ const LessonStage kLessons[] = {
      [](GameDriver& game) { MapButtonLesson(game, "TutorialMapFriends", "MapFriendsButton"); }},
     {"MapMailboxButton",
      [](GameDriver& game) { MapButtonLesson(game, "TutorialMapMailbox", "MapMailboxButton"); }},
+    {"DailyGiftButton",
+     [](GameDriver& game) { MapButtonLesson(game, "TutorialDailyGift", "DailyGiftButton"); }},
     {"CharmButton", CharmButtonLesson},
     {"CharmPick", CharmPickLesson},
+    {"PlayWithAdButton", PlayWithAdLesson},
+    {"PoofPickButton", PoofPickLesson},
     {"FirstSwap", FirstSwapLesson},
     {"MalletSelect", MalletSelectLesson},
     {"MalletTarget", MalletTargetLesson},
